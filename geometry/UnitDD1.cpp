@@ -1,0 +1,223 @@
+// Vectors, projection, picture mapping and the edge and circle figures.
+#include "UnitDD1.h"
+
+#include <cmath>
+
+namespace {
+
+using ld = long double;
+
+// pi, pi/2 and pi/18 (10 degrees) rounded to a 64-bit significand.
+constexpr ld kPi = 3.14159265358979323851L;
+constexpr ld kHalfPi = 1.5707963267948966192L;
+constexpr ld kTenDegrees = 0.17453292519943295770L;
+
+// Degrees, plus an optional shift, to radians: the division by 180 first.
+ld Radians(double degrees, ld shift = 0) { return ((degrees + shift) / 180.0L) * kPi; }
+
+} // namespace
+
+// --- Vectors ------------------------------------------------------------
+
+TVec3 Vec3(double X, double Y, double Z) { return TVec3{X, Y, Z}; }
+
+TVec3 VecAdd(TVec3 A, TVec3 B) {
+    return Vec3(double(ld(A.X) + B.X), double(ld(A.Y) + B.Y), double(ld(A.Z) + B.Z));
+}
+
+TVec3 VecSub(TVec3 A, TVec3 B) {
+    return Vec3(double(ld(A.X) - B.X), double(ld(A.Y) - B.Y), double(ld(A.Z) - B.Z));
+}
+
+TVec3 VecScale(double K, TVec3 V) {
+    return Vec3(double(ld(K) * V.X), double(ld(K) * V.Y), double(ld(K) * V.Z));
+}
+
+double VecDistance(TVec3 A, TVec3 B) {
+    const ld dx = ld(B.X) - A.X;
+    const ld dy = ld(B.Y) - A.Y;
+    const ld dz = ld(B.Z) - A.Z;
+    return double(sqrtl((dx * dx + dy * dy) + dz * dz));
+}
+
+double VecLength(TVec3 V) { return VecDistance(Vec3(0, 0, 0), V); }
+
+TVec3 VecUnit(TVec3 V) {
+    const double L = VecLength(V);
+    return Vec3(double(V.X / ld(L)), double(V.Y / ld(L)), double(V.Z / ld(L)));
+}
+
+// --- Projection and picture mapping -------------------------------------
+
+// The picture's rightward axis is the world direction (-sin A, cos A, 0), its
+// upward axis (-sin E cos A, -sin E sin A, cos E). The shifted sines are the
+// form computed, which fixes the last bits of every pixel.
+TVec3 ProjectPoint(TVec3 P, TViewAngles angles) {
+    const double A = angles.Azimuth;
+    const double E = angles.Elevation;
+    const ld sinE = sinl(Radians(E));
+    const ld cosE = cosl(Radians(E));
+    const ld sinAplus180 = sinl(Radians(A, 180));
+    const ld sinAplus90 = sinl(Radians(A, 90));
+    const ld sinAminus90 = sinl(Radians(A, -90));
+
+    const double qx = double(sinAplus180 * P.X + sinAplus90 * P.Y);
+    const double qy =
+        double((cosE * P.Z + (sinE * P.X) * sinAminus90) + (sinE * P.Y) * sinAplus180);
+    return Vec3(qx, qy, 0);
+}
+
+std::int32_t RoundHalfEven(double v) {
+    // The default rounding mode is to nearest, ties to even.
+    return std::int32_t(std::lrint(v));
+}
+
+TPixel PictureToPixel(TVec3 Q, const TPictureView& view) {
+    TVec3 T = VecAdd(view.Origin, VecScale(view.Scale, Q));
+    T.Y = double(ld(view.Height) - T.Y);
+    return TPixel{RoundHalfEven(T.X), RoundHalfEven(T.Y)};
+}
+
+// --- tLine ----------------------------------------------------------------
+
+void tLine::MoveToPicture(TVec3 Q, TPictureView view) const {
+    const TPixel p = PictureToPixel(Q, view);
+    view.Canvas->MoveTo(p.X, p.Y);
+}
+
+void tLine::LineToPicture(TVec3 Q, TPictureView view) const {
+    const TPixel p = PictureToPixel(Q, view);
+    view.Canvas->LineTo(p.X, p.Y);
+}
+
+void tLine::Draw(TPictureView view, TViewAngles angles) const {
+    MoveToPicture(Project(GetStart(), angles), view);
+    LineToPicture(Project(GetEnd(), angles), view);
+}
+
+// --- tcircle: radius points -----------------------------------------------
+
+TVec3 tcircle::FirstRadiusPoint() const {
+    const TVec3 n = GetNormal();
+    // Horizontal and perpendicular to the normal: the direction of the
+    // horizontal lines of the circle's plane.
+    const TVec3 d = Vec3(n.Y, -n.X, 0);
+    const double L = VecLength(d);
+    TVec3 r;
+    if (L < kZeroThreshold)
+        r = Vec3(Radius, 0, 0); // horizontal plane: along world X
+    else
+        r = VecScale(double(Radius / ld(L)), d);
+    return VecAdd(GetCenter(), r);
+}
+
+TVec3 tcircle::SecondRadiusPoint() const {
+    const TVec3 n = GetNormal();
+    const double L = VecLength(Vec3(n.X, n.Y, 0));
+    TVec3 r;
+    if (L < kZeroThreshold) {
+        r = Vec3(0, Radius, 0); // horizontal plane: along world Y
+    } else if (n.Z == 0) {
+        r = Vec3(0, 0, Radius); // vertical plane: straight up
+    } else {
+        // Along the plane's line of steepest slope, perpendicular to the first
+        // radius; its vertical part has the sign of n.Z and |w| = |n|.
+        const ld absZ = fabsl(n.Z);
+        const TVec3 w = Vec3(double(-ld(n.X) * absZ / L), double(-ld(n.Y) * absZ / L),
+                             double(ld(n.Z) * L / absZ));
+        r = VecScale(double(Radius / ld(VecLength(w))), w);
+    }
+    return VecAdd(GetCenter(), r);
+}
+
+// --- Ellipse construction ----------------------------------------------------
+
+// The images of two perpendicular radii are conjugate semi-diameters MP and MQ
+// of the ellipse. Turn P a quarter turn about M to Pr; the circle about the
+// midpoint D of PrQ through M meets the line PrQ in U and V. Seen from M, U and
+// V give the axis directions; |QV| and |QU| are the semi-axes.
+TEllipseAxes RytzAxes(TVec3 M, TVec3 P, TVec3 Q) {
+    const TVec3 a = VecSub(P, M);
+    const TVec3 aTurned = Vec3(a.Y, -a.X, 0); // clockwise quarter turn
+    const TVec3 Pr = VecAdd(M, aTurned);
+    const TVec3 h = VecScale(0.5, VecSub(Q, Pr));
+    const TVec3 D = VecAdd(Pr, h);
+    const double m = VecDistance(M, D);
+    const double s = VecDistance(Pr, Q) / 2;
+
+    TEllipseAxes result;
+    if (VecLength(h) < kZeroThreshold) {
+        // Pr = Q: equal, perpendicular semi-diameters, the image is a circle.
+        // The direction only chooses where on it the trace begins.
+        const double major = m + s;
+        const double minor = m - s;
+        result.Axes = Vec3(2 * major, 2 * minor, 0);
+        result.Direction = VecSub(Vec3(major, 0, 0), M);
+    } else {
+        const TVec3 e = VecUnit(h);
+        const TVec3 U = VecAdd(D, VecScale(m, e));  // on Q's side of D
+        const TVec3 V = VecAdd(D, VecScale(-m, e)); // on Pr's side of D
+        result.Axes = Vec3(2 * VecDistance(Q, V), 2 * VecDistance(Q, U), 0);
+        result.Direction = VecSub(U, M);
+        // U = M when P already lies at an end of the major axis (or the image
+        // is a circle with D = M): then MP itself is the major axis.
+        if (VecLength(VecSub(U, M)) < kZeroThreshold)
+            result.Direction = a;
+    }
+    return result;
+}
+
+std::array<TPicturePoint, 37> EllipseSamples(const TPictureView& view, TVec3 centre,
+                                             TVec3 direction, TVec3 axes) {
+    if (fabsl(direction.X) < kZeroThreshold && fabsl(direction.Y) < kZeroThreshold)
+        direction = Vec3(1, 0, 0);
+
+    // Angle of the first axis's line in (-pi/4, 3pi/4]; dividing by the larger
+    // component keeps the quotient bounded. A tie takes the first form.
+    double phi;
+    if (fabsl(direction.Y) >= fabsl(direction.X))
+        phi = double(kHalfPi - atanl(ld(direction.X) / direction.Y));
+    else
+        phi = double(atanl(ld(direction.Y) / direction.X));
+
+    const double a = axes.X / 2;
+    const double b = axes.Y / 2;
+    const ld cosPhi = cosl(phi);
+    const ld sinPhi = sinl(phi);
+
+    std::array<TPicturePoint, 37> samples;
+    for (int i = 0; i <= 36; ++i) {
+        const double t = double(i * kTenDegrees);
+        const ld cosT = cosl(t);
+        const ld sinT = sinl(t);
+        const double x = double(((a * cosPhi) * cosT - (b * sinPhi) * sinT) + centre.X);
+        const double y = double(((a * sinPhi) * cosT + (b * cosPhi) * sinT) + centre.Y);
+        samples[i].X = double(view.Scale * ld(x) + view.Origin.X);
+        const double bracket = double(view.Scale * ld(y) + view.Origin.Y);
+        samples[i].Y = double(ld(view.Height) - bracket);
+    }
+    return samples;
+}
+
+// --- tcircle: drawing -------------------------------------------------------
+
+void tcircle::Draw(TPictureView view, TViewAngles angles) const {
+    const TVec3 M = Project(GetCenter(), angles);
+    const TVec3 P = Project(FirstRadiusPoint(), angles);
+    const TVec3 Q = Project(SecondRadiusPoint(), angles);
+    const TEllipseAxes ellipse = RytzAxes(M, P, Q);
+    DrawEllipse(view, M, ellipse.Direction, ellipse.Axes);
+    view.Canvas->SetPenColor(clBlack);
+}
+
+void tcircle::DrawEllipse(TPictureView view, TVec3 centre, TVec3 direction, TVec3 axes) const {
+    const auto samples = EllipseSamples(view, centre, direction, axes);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const std::int32_t X = RoundHalfEven(samples[i].X);
+        const std::int32_t Y = RoundHalfEven(samples[i].Y);
+        if (i == 0)
+            view.Canvas->MoveTo(X, Y);
+        else
+            view.Canvas->LineTo(X, Y);
+    }
+}

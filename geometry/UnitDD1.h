@@ -1,0 +1,143 @@
+// Geometry of the parallel projection: vectors, the projection onto the
+// picture plane, the mapping to pixels, and the two figures that draw
+// themselves, the straight edge tLine and the circle tcircle.
+//
+// Numbers are stored as doubles; inside one formula the arithmetic runs in
+// long double (x87 extended precision, 64-bit significand) and is rounded to
+// double where a result is stored.
+#pragma once
+
+#include "Canvas.h"
+
+#include <array>
+#include <cstdint>
+
+// --- Vectors ------------------------------------------------------------
+
+struct TVec3 {
+    double X = 0;
+    double Y = 0;
+    double Z = 0;
+};
+
+TVec3 Vec3(double X, double Y, double Z);
+TVec3 VecAdd(TVec3 A, TVec3 B);
+TVec3 VecSub(TVec3 A, TVec3 B); // A - B
+TVec3 VecScale(double K, TVec3 V);
+double VecDistance(TVec3 A, TVec3 B);
+double VecLength(TVec3 V);
+TVec3 VecUnit(TVec3 V); // V must not be (near) zero: callers check first
+
+// --- View records ---------------------------------------------------------
+
+// Viewing direction in degrees: azimuth about the vertical Z axis, measured
+// from X toward Y; elevation above the X-Y plane (90 = straight from above).
+struct TViewAngles {
+    double Azimuth = 0;
+    double Elevation = 0;
+};
+
+// Where and how the picture plane lands on the canvas: Origin is the pixel of
+// the world origin (Y counted upward from the bottom edge), Scale the pixels
+// per world unit, Height the picture's height in pixels.
+struct TPictureView {
+    TVec3 Origin;
+    double Scale = 1;
+    TCanvas* Canvas = nullptr; // not owned
+    std::int32_t Height = 0;
+};
+
+// A pixel position.
+struct TPixel {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    bool operator==(const TPixel& o) const { return X == o.X && Y == o.Y; }
+};
+
+// Magnitudes below this count as zero wherever the geometry would divide by
+// them or lose a direction.
+constexpr long double kZeroThreshold = 0.00001L;
+
+// The parallel projection of a world point onto the picture plane (Z = 0).
+TVec3 ProjectPoint(TVec3 P, TViewAngles angles);
+
+// The picture mapping: scale, shift, flip the vertical, round half to even.
+TPixel PictureToPixel(TVec3 Q, const TPictureView& view);
+
+// Rounds to the nearest integer, an exact half to the even neighbour.
+std::int32_t RoundHalfEven(double v);
+
+// --- Ellipse construction ----------------------------------------------------
+
+// The axes of an ellipse found by Rytz's construction from its centre M and
+// the ends P, Q of two conjugate semi-diameters: the direction of the first
+// axis and the full axis lengths (X: first axis, Y: second axis).
+struct TEllipseAxes {
+    TVec3 Direction;
+    TVec3 Axes;
+};
+TEllipseAxes RytzAxes(TVec3 M, TVec3 P, TVec3 Q);
+
+// A traced point in picture pixels before rounding (x right, y down).
+struct TPicturePoint {
+    double X = 0;
+    double Y = 0;
+};
+
+// The 37 samples, 10 degrees apart, of the ellipse with the given centre,
+// first-axis direction and full axis lengths, mapped to the picture but not
+// yet rounded. The first and last sample lie at the end of the first axis.
+std::array<TPicturePoint, 37> EllipseSamples(const TPictureView& view, TVec3 centre,
+                                             TVec3 direction, TVec3 axes);
+
+// --- Figures --------------------------------------------------------------
+
+// A straight edge between two world points.
+class tLine {
+public:
+    void SetStart(TVec3 P) { StartPoint = P; }
+    void SetEnd(TVec3 P) { EndPoint = P; }
+    TVec3 GetStart() const { return StartPoint; }
+    TVec3 GetEnd() const { return EndPoint; }
+
+    TVec3 Project(TVec3 P, TViewAngles angles) const { return ProjectPoint(P, angles); }
+    void MoveToPicture(TVec3 Q, TPictureView view) const;
+    void LineToPicture(TVec3 Q, TPictureView view) const;
+
+    // Moves to the image of the start point and draws to that of the end point.
+    void Draw(TPictureView view, TViewAngles angles) const;
+
+    TVec3 StartPoint;
+    TVec3 EndPoint;
+};
+
+// A circle in space: centre, radius and a normal of its plane. Its image is an
+// ellipse, constructed by Rytz's construction and traced as a polyline.
+class tcircle {
+public:
+    void SetCenter(TVec3 P) { Center = P; }
+    void SetNormal(TVec3 N) { Normal = N; }
+    TVec3 GetCenter() const { return Center; }
+    TVec3 GetNormal() const { return Normal; }
+
+    // End of the radius that runs parallel to the ground plane.
+    TVec3 FirstRadiusPoint() const;
+    // End of the radius perpendicular to it within the circle's plane, along
+    // the plane's line of steepest slope.
+    TVec3 SecondRadiusPoint() const;
+
+    TVec3 Project(TVec3 P, TViewAngles angles) const { return ProjectPoint(P, angles); }
+
+    // Projects centre and radius points, finds the ellipse's axes by Rytz's
+    // construction and traces it; leaves the pen black.
+    void Draw(TPictureView view, TViewAngles angles) const;
+
+    // Traces the ellipse with the given centre (picture plane), first-axis
+    // direction and full axis lengths (axes.X along direction, axes.Y across)
+    // as one MoveTo and 36 LineTo.
+    void DrawEllipse(TPictureView view, TVec3 centre, TVec3 direction, TVec3 axes) const;
+
+    TVec3 Center;
+    double Radius = 0;
+    TVec3 Normal;
+};

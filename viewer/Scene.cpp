@@ -1,0 +1,97 @@
+// The cube with its six face circles, drawn in layers: ground, signature,
+// ellipses, edges. No hidden lines are removed; everything is drawn.
+#include "Scene.h"
+
+#include <array>
+#include <cmath>
+
+const char* const kSignature = "Rytzsche Achsenkonstruktion";
+
+namespace {
+
+struct EdgeRow {
+    TVec3 start;
+    TVec3 end;
+};
+
+// Bottom square, top square (each walked (0,0) -> (100,0) -> (100,100) ->
+// (0,100) -> (0,0)), then the four uprights from bottom to top.
+const std::array<EdgeRow, 12> kEdges = {{
+    {{0, 0, 0}, {100, 0, 0}},
+    {{100, 0, 0}, {100, 100, 0}},
+    {{100, 100, 0}, {0, 100, 0}},
+    {{0, 100, 0}, {0, 0, 0}},
+    {{0, 0, 100}, {100, 0, 100}},
+    {{100, 0, 100}, {100, 100, 100}},
+    {{100, 100, 100}, {0, 100, 100}},
+    {{0, 100, 100}, {0, 0, 100}},
+    {{0, 0, 0}, {0, 0, 100}},
+    {{100, 0, 0}, {100, 0, 100}},
+    {{100, 100, 0}, {100, 100, 100}},
+    {{0, 100, 0}, {0, 100, 100}},
+}};
+
+struct CircleRow {
+    TVec3 center;
+    TVec3 normal;
+};
+
+// One circle in the middle of each face; opposite faces share the normal,
+// always in the positive sense of its axis.
+const std::array<CircleRow, 6> kCircles = {{
+    {{50, 50, 100}, {0, 0, 1}}, // top
+    {{100, 50, 50}, {1, 0, 0}}, // X = 100
+    {{50, 100, 50}, {0, 1, 0}}, // Y = 100
+    {{50, 50, 0}, {0, 0, 1}},   // bottom
+    {{0, 50, 50}, {1, 0, 0}},   // X = 0
+    {{50, 0, 50}, {0, 1, 0}},   // Y = 0
+}};
+
+// Leaves a margin of 2 units (4 pixels) between each circle and its face's edges.
+constexpr double kCircleRadius = 48.0;
+
+} // namespace
+
+TViewAngles AnglesFromSliders(int azimuthPosition, int elevationPosition) {
+    TViewAngles angles;
+    angles.Azimuth = azimuthPosition;
+    angles.Elevation = 90 - elevationPosition;
+    return angles;
+}
+
+int SliderPositionFromPointer(int pointer, int extent, int span) {
+    // The quotient and the product are each rounded to a 64-bit significand;
+    // with doubles, 19 / 144 * 360 would come out as 48 instead of 47.
+    const long double quotient = static_cast<long double>(pointer) / extent;
+    const long double product = quotient * span;
+    return static_cast<int>(lrintl(product));
+}
+
+void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles) {
+    canvas.FillRect(TRect{0, 0, width, height});
+    canvas.TextOut(10, 10, kSignature);
+
+    TPictureView view;
+    view.Origin = Vec3(kOriginX, kOriginY, 0);
+    view.Scale = kScale;
+    view.Canvas = &canvas;
+    view.Height = height;
+
+    // The figures live for this one picture only.
+    std::array<tLine, 12> edges;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        edges[i].SetStart(Vec3(kEdges[i].start.X, kEdges[i].start.Y, kEdges[i].start.Z));
+        edges[i].SetEnd(Vec3(kEdges[i].end.X, kEdges[i].end.Y, kEdges[i].end.Z));
+    }
+    std::array<tcircle, 6> circles;
+    for (std::size_t i = 0; i < circles.size(); ++i) {
+        circles[i].SetNormal(kCircles[i].normal);
+        circles[i].SetCenter(kCircles[i].center);
+        circles[i].Radius = kCircleRadius;
+    }
+
+    for (const tcircle& c : circles)
+        c.Draw(view, angles);
+    for (const tLine& e : edges)
+        e.Draw(view, angles);
+}

@@ -1,0 +1,35 @@
+// The scene of the window's picture: a cube of edge 100 with a circle of
+// radius 48 in the middle of each face, drawn in parallel projection. The
+// window's redraw pass and the exporter both draw through DrawScene, so every
+// export is the window's picture call for call.
+#pragma once
+
+#include "Canvas.h"
+#include "UnitDD1.h"
+
+// The short line written at pixel (10, 10) of every picture and into the
+// window's title.
+extern const char* const kSignature;
+
+// Where the world origin lands (pixels, Y upward from the bottom edge) and the
+// pixels per world unit.
+constexpr double kOriginX = 300;
+constexpr double kOriginY = 225;
+constexpr double kScale = 2;
+
+// The picture's size in the window, in logical pixels.
+constexpr int kPictureWidth = 673;
+constexpr int kPictureHeight = 561;
+
+// The angles that the slider positions stand for: the horizontal slider holds
+// the azimuth, the vertical one 90 minus the elevation.
+TViewAngles AnglesFromSliders(int azimuthPosition, int elevationPosition);
+
+// The slider position that a pointer coordinate steers to: pointer / extent
+// of the range span, i.e. X / W * 360 or Y / H * 90, in long double and
+// rounded half to even. Not clamped: the slider clamps.
+int SliderPositionFromPointer(int pointer, int extent, int span);
+
+// One whole picture of width x height pixels: white ground, signature, the
+// six face ellipses and the twelve cube edges over them.
+void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles);
