@@ -6,7 +6,9 @@
 
 namespace {
 
-QColor ToQColor(TColor c) { return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)); }
+QColor ToQColor(TColor c) {
+    return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
+}
 
 } // namespace
 
@@ -59,7 +61,8 @@ void TQtCanvas::TextOut(int x, int y, const std::string& text) {
     QPainter& p = painter();
     const QString s = QString::fromStdString(text);
     // The text stands on the brush, like a label: its box is filled first.
-    const QRect box = p.fontMetrics().boundingRect(QRect(x, y, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
+    const QRect box = p.fontMetrics().boundingRect(
+        QRect(x, y, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
     p.fillRect(box, ToQColor(brush_));
     p.setPen(QPen(ToQColor(clBlack)));
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop, s);

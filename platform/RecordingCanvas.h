@@ -11,10 +11,10 @@
 struct TCanvasCall {
     enum Kind { Move, Line, Pen, Fill, Text };
     Kind kind = Move;
-    int x = 0;  // Move, Line, Text: the point; Fill: Left
-    int y = 0;  // Move, Line, Text: the point; Fill: Top
-    int x2 = 0; // Fill: Right (exclusive)
-    int y2 = 0; // Fill: Bottom (exclusive)
+    int x = 0;              // Move, Line, Text: the point; Fill: Left
+    int y = 0;              // Move, Line, Text: the point; Fill: Top
+    int x2 = 0;             // Fill: Right (exclusive)
+    int y2 = 0;             // Fill: Bottom (exclusive)
     TColor color = clBlack; // Pen
     std::string text;       // Text
 

@@ -125,13 +125,13 @@ TEST(Projection, WorldPointsLandOnTheirPixels) {
         TPixel pixel;
     };
     const Case cases[] = {
-        {0, 0, {0, 100, 0}, {500, 336}},       {0, 0, {0, 0, 100}, {300, 136}},
-        {0, 0, {100, 0, 0}, {300, 336}},       {360, 0, {0, 100, 0}, {500, 336}},
-        {360, 0, {0, 0, 100}, {300, 136}},     {60, 20, {100, 0, 0}, {127, 370}},
-        {60, 20, {0, 0, 100}, {300, 148}},     {60, 20, {100, 100, 100}, {227, 242}},
-        {60, 20, {100, 100, 0}, {227, 429}},   {0, 90, {100, 0, 0}, {300, 536}},
-        {0, 90, {100, 100, 0}, {500, 536}},    {0, 90, {100, 100, 100}, {500, 536}},
-        {45, 45, {100, 0, 0}, {159, 436}},     {45, 45, {0, 100, 0}, {441, 436}},
+        {0, 0, {0, 100, 0}, {500, 336}},     {0, 0, {0, 0, 100}, {300, 136}},
+        {0, 0, {100, 0, 0}, {300, 336}},     {360, 0, {0, 100, 0}, {500, 336}},
+        {360, 0, {0, 0, 100}, {300, 136}},   {60, 20, {100, 0, 0}, {127, 370}},
+        {60, 20, {0, 0, 100}, {300, 148}},   {60, 20, {100, 100, 100}, {227, 242}},
+        {60, 20, {100, 100, 0}, {227, 429}}, {0, 90, {100, 0, 0}, {300, 536}},
+        {0, 90, {100, 100, 0}, {500, 536}},  {0, 90, {100, 100, 100}, {500, 536}},
+        {45, 45, {100, 0, 0}, {159, 436}},   {45, 45, {0, 100, 0}, {441, 436}},
         {137, 63, {0, 0, 0}, {300, 336}},
     };
     TRecordingCanvas canvas;
@@ -227,15 +227,21 @@ TEST(EllipseTrace, FaceCirclesStartAndPassWhereTheyShould) {
     struct Case {
         const char* what;
         double azimuth, elevation;
-        int face; // index into kFaces
+        int face;                                   // index into kFaces
         std::vector<std::pair<int, TPixel>> points; // trace index -> pixel
     };
     const Case cases[] = {
-        {"top at start-up view", 60, 20, 0,
+        {"top at start-up view",
+         60,
+         20,
+         0,
          {{0, {359, 195}}, {9, {263, 162}}, {18, {167, 195}}, {27, {263, 228}}, {36, {359, 195}}}},
         {"x=100 at start-up view", 60, 20, 1, {{0, {158, 212}}, {9, {133, 315}}}},
         {"top from straight above: falls back to MP", 0, 90, 0, {{0, {400, 340}}}},
-        {"x=100 face-on: Pr = Q", 0, 0, 1,
+        {"x=100 face-on: Pr = Q",
+         0,
+         0,
+         1,
          {{0, {404, 140}}, {9, {304, 232}}, {18, {396, 332}}, {27, {496, 240}}}},
         {"y=100 face-on from 90: Pr = Q", 90, 0, 2, {{0, {286, 280}}}},
         {"x=100 from behind: D = M, U = M", 180, 0, 1, {{0, {296, 236}}}},
@@ -265,18 +271,18 @@ TEST(EllipseTrace, EdgeOnCircleRunsAlongOneRow) {
 TEST(EllipseTrace, StartUpAxesComeOutExactly) {
     const TViewAngles a = Angles(60, 20);
     const tcircle top = Circle(kFaces[0].center, kFaces[0].normal);
-    const TEllipseAxes axes = RytzAxes(top.Project(top.GetCenter(), a),
-                                       top.Project(top.FirstRadiusPoint(), a),
-                                       top.Project(top.SecondRadiusPoint(), a));
+    const TEllipseAxes axes =
+        RytzAxes(top.Project(top.GetCenter(), a), top.Project(top.FirstRadiusPoint(), a),
+                 top.Project(top.SecondRadiusPoint(), a));
     const double sin20 = std::sin(20 * M_PI / 180), cos20 = std::cos(20 * M_PI / 180);
     EXPECT_NEAR(axes.Axes.X, 96, 1e-12);
     EXPECT_NEAR(axes.Axes.Y, 96 * sin20, 1e-12);
     EXPECT_NEAR(axes.Direction.Y / axes.Direction.X, 0, 1e-12); // horizontal first axis
 
     const tcircle side = Circle(kFaces[1].center, kFaces[1].normal);
-    const TEllipseAxes sideAxes = RytzAxes(side.Project(side.GetCenter(), a),
-                                           side.Project(side.FirstRadiusPoint(), a),
-                                           side.Project(side.SecondRadiusPoint(), a));
+    const TEllipseAxes sideAxes =
+        RytzAxes(side.Project(side.GetCenter(), a), side.Project(side.FirstRadiusPoint(), a),
+                 side.Project(side.SecondRadiusPoint(), a));
     EXPECT_NEAR(sideAxes.Axes.X, 96, 1e-12);
     EXPECT_NEAR(sideAxes.Axes.Y, 96 * cos20 * 0.5, 1e-12);
 }
@@ -287,19 +293,25 @@ TEST(EllipseTrace, DrawEllipseFollowsDirectionAndAxes) {
         TVec3 centre, direction, axes;
         std::vector<std::pair<int, TPixel>> points;
     };
-    const std::vector<std::pair<int, TPixel>> alongX = {
-        {0, {396, 336}}, {1, {395, 330}}, {9, {300, 304}}, {18, {204, 336}},
-        {27, {300, 368}}, {36, {396, 336}}};
+    const std::vector<std::pair<int, TPixel>> alongX = {{0, {396, 336}},  {1, {395, 330}},
+                                                        {9, {300, 304}},  {18, {204, 336}},
+                                                        {27, {300, 368}}, {36, {396, 336}}};
     const Case cases[] = {
         {"phi 0", {0, 0, 0}, {1, 0, 0}, {96, 32, 0}, alongX},
         {"sense does not matter", {0, 0, 0}, {-3, 0, 0}, {96, 32, 0}, alongX},
         {"zero direction defaults to X", {0, 0, 0}, {0, 0, 0}, {96, 32, 0}, alongX},
         {"tiny direction defaults to X", {0, 0, 0}, {9e-6, -9e-6, 5}, {96, 32, 0}, alongX},
-        {"phi pi/2", {0, 0, 0}, {0, -5, 0}, {96, 32, 0},
+        {"phi pi/2",
+         {0, 0, 0},
+         {0, -5, 0},
+         {96, 32, 0},
          {{0, {300, 240}}, {9, {268, 336}}, {18, {300, 432}}, {27, {332, 336}}}},
         {"tie takes 3pi/4", {0, 0, 0}, {1, -1, 0}, {96, 32, 0}, {{0, {232, 268}}}},
         {"phi atan(-1/2)", {0, 0, 0}, {2, -1, 0}, {96, 32, 0}, {{0, {386, 379}}}},
-        {"negative minor axis runs backwards", {0, 0, 0}, {1, 0, 0}, {96, -32, 0},
+        {"negative minor axis runs backwards",
+         {0, 0, 0},
+         {1, 0, 0},
+         {96, -32, 0},
          {{0, {396, 336}}, {9, {300, 368}}}},
     };
     for (const Case& c : cases) {
@@ -379,7 +391,8 @@ long double WorstDeviation(const tcircle& circle, TViewAngles angles) {
         px = cosl(A) * y - sinl(A) * x;
         py = cosl(E) * z - sinl(E) * (cosl(A) * x + sinl(A) * y);
     };
-    const TVec3 c = circle.GetCenter(), p = circle.FirstRadiusPoint(), q = circle.SecondRadiusPoint();
+    const TVec3 c = circle.GetCenter(), p = circle.FirstRadiusPoint(),
+                q = circle.SecondRadiusPoint();
     long double mx, my, ax, ay, bx, by;
     project(c.X, c.Y, c.Z, mx, my);
     project(ld_sub(p.X, c.X), ld_sub(p.Y, c.Y), ld_sub(p.Z, c.Z), ax, ay);
@@ -414,7 +427,8 @@ TEST(EllipseProperty, EveryTracedSampleLiesOnTheProjectedCircle) {
     std::vector<tcircle> circles;
     for (const FaceCircle& f : kFaces)
         circles.push_back(Circle(f.center, f.normal));
-    const TVec3 tilted[] = {{1, 1, 1}, {1, 0, -1}, {0, 2, 2}, {3, 4, 5}, {-2, 1, 0.3}, {0.1, -0.2, -3}};
+    const TVec3 tilted[] = {{1, 1, 1}, {1, 0, -1},   {0, 2, 2},
+                            {3, 4, 5}, {-2, 1, 0.3}, {0.1, -0.2, -3}};
     for (const TVec3& n : tilted)
         circles.push_back(Circle(Vec3(50, 50, 50), n));
 
@@ -438,7 +452,8 @@ TEST(EllipseProperty, EveryTraceIsOneMoveAndThirtySixLines) {
             for (const FaceCircle& f : kFaces) {
                 TRecordingCanvas canvas;
                 Circle(f.center, f.normal).Draw(WindowView(&canvas), Angles(azimuth, elevation));
-                ASSERT_EQ(canvas.Calls().size(), 38u) << f.name << " at " << azimuth << "/" << elevation;
+                ASSERT_EQ(canvas.Calls().size(), 38u)
+                    << f.name << " at " << azimuth << "/" << elevation;
                 ExpectOneClosedTrace(canvas);
                 EXPECT_EQ(canvas.Calls()[37], Call(TCanvasCall::Pen, 0, 0, clBlack));
             }

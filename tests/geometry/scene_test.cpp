@@ -52,14 +52,16 @@ TEST(Scene, DrawsGroundSignatureSixEllipsesThenTwelveEdges) {
 TEST(Scene, StartUpEllipsesAreCentredOnTheFaceCentres) {
     const TVec3 centres[] = {{50, 50, 100}, {100, 50, 50}, {50, 100, 50},
                              {50, 50, 0},   {0, 50, 50},   {50, 0, 50}};
-    const double pixels[][2] = {{263, 195}, {177, 306}, {313, 318}, {263, 383}, {350, 272}, {213, 259}};
+    const double pixels[][2] = {{263, 195}, {177, 306}, {313, 318},
+                                {263, 383}, {350, 272}, {213, 259}};
     TViewAngles angles;
     angles.Azimuth = 60;
     angles.Elevation = 20;
     for (int k = 0; k < 6; ++k) {
         const TVec3 q = ProjectPoint(centres[k], angles);
         EXPECT_NEAR(kOriginX + kScale * q.X, pixels[k][0], 0.5) << "circle " << k;
-        EXPECT_NEAR(kPictureHeight - (kOriginY + kScale * q.Y), pixels[k][1], 0.5) << "circle " << k;
+        EXPECT_NEAR(kPictureHeight - (kOriginY + kScale * q.Y), pixels[k][1], 0.5)
+            << "circle " << k;
     }
 }
 
@@ -87,14 +89,15 @@ TEST(Scene, PointerPositionsRoundHalfToEvenInExtendedPrecision) {
     struct Case {
         int pointer, extent, span, position;
     };
-    const Case cases[] = {
-        {0, 673, 360, 0},     {672, 673, 360, 359}, {560, 561, 90, 90},   {336, 673, 360, 180},
-        {337, 673, 360, 180}, {280, 561, 90, 45},   {281, 561, 90, 45},   {-1, 673, 360, -1},
-        {673, 673, 360, 360}, {100000, 673, 360, 53492},
-        {32, 512, 360, 22},   // exactly 22.5: to the even neighbour
-        {96, 512, 360, 68},   // exactly 67.5
-        {19, 144, 360, 47},   // 47.5 in reals; the rounded quotient lands just below
-    };
+    const Case cases[] =
+        {
+            {0, 673, 360, 0},          {672, 673, 360, 359}, {560, 561, 90, 90},
+            {336, 673, 360, 180},      {337, 673, 360, 180}, {280, 561, 90, 45},
+            {281, 561, 90, 45},        {-1, 673, 360, -1},   {673, 673, 360, 360},
+            {100000, 673, 360, 53492}, {32, 512, 360, 22}, // exactly 22.5: to the even neighbour
+            {96, 512, 360, 68},                            // exactly 67.5
+            {19, 144, 360, 47}, // 47.5 in reals; the rounded quotient lands just below
+        };
     for (const Case& c : cases)
         EXPECT_EQ(SliderPositionFromPointer(c.pointer, c.extent, c.span), c.position)
             << c.pointer << " / " << c.extent << " * " << c.span;
