@@ -1,0 +1,199 @@
+// SVG output. Strokes sit on pixel centres (their group is shifted by half a
+// pixel) with square caps, so a one-pixel line covers the pixels the bitmap
+// covers and a line of length zero still shows as one dot.
+#include "SvgWriter.h"
+
+#include <charconv>
+#include <utility>
+
+namespace {
+
+void AppendInt(std::string& out, int value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+void AppendColor(std::string& out, TColor color) {
+    static const char kHex[] = "0123456789abcdef";
+    out += '#';
+    for (int shift = 20; shift >= 0; shift -= 4)
+        out += kHex[(color >> shift) & 0xF];
+}
+
+// Writes the shapes in call order: fills and text at the top level, runs of
+// strokes inside one shifted group; each pen path (MoveTo and the LineTo
+// calls after it) becomes one shape.
+class SvgBody {
+public:
+    SvgBody(std::string& out, const TSvgFont& font) : out_(out), font_(font) {}
+
+    void MoveTo(int x, int y) {
+        FlushPath();
+        points_.assign(1, {x, y});
+    }
+    void LineTo(int x, int y) {
+        if (points_.empty())
+            points_.push_back(current_);
+        points_.push_back({x, y});
+    }
+    void SetColor(TColor color) {
+        // A new colour starts a new shape at the current position.
+        FlushPath();
+        color_ = color;
+    }
+
+    void Fill(int x1, int y1, int x2, int y2) {
+        FlushPath();
+        CloseStrokes();
+        out_ += "<rect x=\"";
+        AppendInt(out_, x1);
+        out_ += "\" y=\"";
+        AppendInt(out_, y1);
+        out_ += "\" width=\"";
+        AppendInt(out_, x2 - x1);
+        out_ += "\" height=\"";
+        AppendInt(out_, y2 - y1);
+        out_ += "\" fill=\"#ffffff\"/>\n";
+    }
+
+    void Text(int x, int y, const std::string& text) {
+        FlushPath();
+        CloseStrokes();
+        // The canvas places the text box's top-left corner, SVG the start of
+        // the baseline; renderers differ too much in dominant-baseline.
+        out_ += "<text x=\"";
+        AppendInt(out_, x);
+        out_ += "\" y=\"";
+        AppendInt(out_, y + font_.Ascent);
+        out_ += "\" font-family=\"";
+        out_ += XmlEscape(font_.Family);
+        out_ += "\" font-size=\"";
+        AppendInt(out_, font_.PixelSize);
+        out_ += "px\" fill=\"#000000\">";
+        out_ += XmlEscape(text);
+        out_ += "</text>\n";
+    }
+
+    void Finish() {
+        FlushPath();
+        CloseStrokes();
+    }
+
+private:
+    void FlushPath() {
+        if (!points_.empty())
+            current_ = points_.back();
+        if (points_.size() >= 2) {
+            OpenStrokes();
+            if (points_.size() == 2) {
+                out_ += "<line x1=\"";
+                AppendInt(out_, points_[0].first);
+                out_ += "\" y1=\"";
+                AppendInt(out_, points_[0].second);
+                out_ += "\" x2=\"";
+                AppendInt(out_, points_[1].first);
+                out_ += "\" y2=\"";
+                AppendInt(out_, points_[1].second);
+            } else {
+                out_ += "<polyline points=\"";
+                for (std::size_t i = 0; i < points_.size(); ++i) {
+                    if (i > 0)
+                        out_ += ' ';
+                    AppendInt(out_, points_[i].first);
+                    out_ += ',';
+                    AppendInt(out_, points_[i].second);
+                }
+            }
+            out_ += "\" stroke=\"";
+            AppendColor(out_, color_);
+            out_ += "\"/>\n";
+        }
+        points_.clear();
+    }
+
+    void OpenStrokes() {
+        if (!inStrokes_)
+            out_ += "<g fill=\"none\" stroke-width=\"1\" stroke-linecap=\"square\" "
+                    "transform=\"translate(0.5 0.5)\">\n";
+        inStrokes_ = true;
+    }
+    void CloseStrokes() {
+        if (inStrokes_)
+            out_ += "</g>\n";
+        inStrokes_ = false;
+    }
+
+    std::string& out_;
+    const TSvgFont& font_;
+    std::vector<std::pair<int, int>> points_;
+    std::pair<int, int> current_{0, 0};
+    TColor color_ = clBlack;
+    bool inStrokes_ = false;
+};
+
+} // namespace
+
+std::string XmlEscape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+void AppendSvg(std::string& out, int width, int height, const std::vector<TCanvasCall>& calls,
+               const TSvgFont& font) {
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
+    AppendInt(out, width);
+    out += "\" height=\"";
+    AppendInt(out, height);
+    out += "\" viewBox=\"0 0 ";
+    AppendInt(out, width);
+    out += ' ';
+    AppendInt(out, height);
+    out += "\">\n";
+
+    SvgBody body(out, font);
+    for (const TCanvasCall& c : calls) {
+        switch (c.kind) {
+        case TCanvasCall::Move:
+            body.MoveTo(c.x, c.y);
+            break;
+        case TCanvasCall::Line:
+            body.LineTo(c.x, c.y);
+            break;
+        case TCanvasCall::Pen:
+            body.SetColor(c.color);
+            break;
+        case TCanvasCall::Fill:
+            body.Fill(c.x, c.y, c.x2, c.y2);
+            break;
+        case TCanvasCall::Text:
+            body.Text(c.x, c.y, c.text);
+            break;
+        }
+    }
+    body.Finish();
+    out += "</svg>\n";
+}

@@ -1,0 +1,13 @@
+// The trace: the canvas calls of one redraw pass as plain text, one line per
+// call, so a drawing can be checked and compared call by call.
+#pragma once
+
+#include "RecordingCanvas.h"
+#include "UnitDD1.h"
+
+#include <string>
+#include <vector>
+
+// Appends "view A E" and then one line per call: "fill X1 Y1 X2 Y2",
+// "text X Y TEXT", "moveto X Y", "lineto X Y", "pen #RRGGBB".
+void AppendTrace(std::string& out, TViewAngles angles, const std::vector<TCanvasCall>& calls);
