@@ -1,0 +1,124 @@
+// The picture control over QWidget: paints from the bitmap only, never
+// asks the program to redraw.
+#include "Image.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QtMath>
+
+void TBitmap::SetSize(int width, int height) {
+    if (width == Width() && height == Height())
+        return;
+    canvas_.Flush();
+    width_ = width;
+    height_ = height;
+    QImage resized = NewPictureBitmap(width, height);
+    if (!image_.isNull() && !resized.isNull()) {
+        QPainter p(&resized);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = resized;
+}
+
+const QImage& TBitmap::Image() {
+    canvas_.Flush();
+    return image_;
+}
+
+namespace {
+
+TShiftState ShiftFrom(const QMouseEvent* event) {
+    TShiftState shift;
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    if (keys & Qt::ShiftModifier)
+        shift.Include(ssShift);
+    if (keys & Qt::AltModifier)
+        shift.Include(ssAlt);
+    if (keys & Qt::ControlModifier)
+        shift.Include(ssCtrl);
+    const Qt::MouseButtons buttons = event->buttons();
+    if (buttons & Qt::LeftButton)
+        shift.Include(ssLeft);
+    if (buttons & Qt::RightButton)
+        shift.Include(ssRight);
+    if (buttons & Qt::MiddleButton)
+        shift.Include(ssMiddle);
+    return shift;
+}
+
+// The pixel under the pointer (logical pixels may come with fractions).
+QPoint PixelAt(const QMouseEvent* event) {
+    const QPointF p = event->position();
+    return QPoint(qFloor(p.x()), qFloor(p.y()));
+}
+
+} // namespace
+
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+    // Moves without a button held are events too.
+    setMouseTracking(true);
+}
+
+TCanvas& TImage::Canvas() {
+    update();
+    return bitmap_.Canvas();
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    // One bitmap pixel per logical pixel, no scaling to the control's size;
+    // outside the bitmap the form's background shows.
+    QPainter painter(this);
+    painter.drawImage(0, 0, bitmap_.Image());
+}
+
+void TImage::mousePressEvent(QMouseEvent* event) {
+    const bool secondOfDouble = event->flags().testFlag(Qt::MouseEventCreatedDoubleClick);
+    MouseDown(event, secondOfDouble);
+    doubleClickReported_ = secondOfDouble;
+}
+
+void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (doubleClickReported_) {
+        doubleClickReported_ = false;
+        event->accept();
+        return;
+    }
+    MouseDown(event, true);
+}
+
+void TImage::MouseDown(QMouseEvent* event, bool secondOfDouble) {
+    TMouseButton button;
+    switch (event->button()) {
+    case Qt::LeftButton:
+        button = mbLeft;
+        break;
+    case Qt::RightButton:
+        button = mbRight;
+        break;
+    case Qt::MiddleButton:
+        button = mbMiddle;
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    TShiftState shift = ShiftFrom(event);
+    if (secondOfDouble)
+        shift.Include(ssDouble);
+    const QPoint at = PixelAt(event);
+    CallHandler([&] {
+        if (OnMouseDown)
+            OnMouseDown(this, button, shift, at.x(), at.y());
+    });
+    event->accept();
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* event) {
+    const TShiftState shift = ShiftFrom(event);
+    const QPoint at = PixelAt(event);
+    CallHandler([&] {
+        if (OnMouseMove)
+            OnMouseMove(this, shift, at.x(), at.y());
+    });
+    event->accept();
+}

@@ -1,0 +1,27 @@
+// Parallelprojektion des Kreises: opens the window and runs until "end".
+#include "Application.h"
+#include "Unit1.h"
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    // Without a display Qt aborts with pages of advice; one line says it.
+    if (!DisplayConfigured()) {
+        std::fprintf(stderr, "parallelprojektion: no display (DISPLAY and WAYLAND_DISPLAY are "
+                             "unset); run it on a desktop or under xvfb-run\n");
+        return 1;
+    }
+    TApplication application(argc, argv);
+    // Qt has taken its own options; the program takes none.
+    if (argc > 1) {
+        std::fprintf(stderr,
+                     "parallelprojektion: unexpected argument '%s': the program takes no "
+                     "arguments\n",
+                     argv[1]);
+        return 2;
+    }
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->Run();
+    return 0;
+}
