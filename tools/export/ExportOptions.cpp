@@ -48,9 +48,11 @@ std::string ParseAngle(std::string_view text, double lo, double hi, double& valu
     double v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
-        return Quoted(text) + " is out of range (" + FormatAngle(lo) + " to " + FormatAngle(hi) + ")";
+        return Quoted(text) + " is out of range (" + FormatAngle(lo) + " to " + FormatAngle(hi) +
+               ")";
     if (v < lo || v > hi)
-        return Quoted(text) + " is out of range (" + FormatAngle(lo) + " to " + FormatAngle(hi) + ")";
+        return Quoted(text) + " is out of range (" + FormatAngle(lo) + " to " + FormatAngle(hi) +
+               ")";
     value = v + 0.0; // -0 becomes 0
     return {};
 }
@@ -59,7 +61,9 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
 
-std::string Join(const fs::path& folder, const std::string& name) { return (folder / name).string(); }
+std::string Join(const fs::path& folder, const std::string& name) {
+    return (folder / name).string();
+}
 
 // Checks that a file can be created or replaced at path. The folder of the
 // last file checked is remembered: a series shares one folder.
@@ -104,8 +108,8 @@ std::string FormatAngle(double degrees) {
     char buffer[64];
     // Fixed notation, shortest digits that read back exactly: 0.0001 stays
     // "0.0001" instead of "1e-04".
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, degrees + 0.0,
-                                      std::chars_format::fixed);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, degrees + 0.0, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
 }
 
@@ -165,9 +169,9 @@ std::string TNamePattern::Expand(std::size_t index) const {
 
 std::string ParseNamePattern(std::string_view path, TNamePattern& pattern) {
     pattern = TNamePattern();
-    const std::string refused =
-        "--output: " + Quoted(path) + ": only one index field %d, %Nd or %0Nd (and %% for a "
-        "percent sign) may stand in the file name";
+    const std::string refused = "--output: " + Quoted(path) +
+                                ": only one index field %d, %Nd or %0Nd (and %% for a "
+                                "percent sign) may stand in the file name";
     for (std::size_t i = 0; i < path.size(); ++i) {
         std::string& text = pattern.HasField ? pattern.Suffix : pattern.Prefix;
         if (path[i] != '%') {
@@ -192,7 +196,7 @@ std::string ParseNamePattern(std::string_view path, TNamePattern& pattern) {
             ++j;
             ++widthDigits;
         }
-        if (j >= path.size() || path[j] != 'd' || pattern.HasField || (zeroPad && widthDigits == 0))
+        if (j >= path.size() || path[j] != 'd' || pattern.HasField)
             return refused;
         pattern.HasField = true;
         pattern.ZeroPad = zeroPad;
@@ -288,10 +292,11 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
         for (double a : options.Azimuths)
             for (double e : options.Elevations) {
                 std::string number = std::to_string(index++);
-                number.insert(0, number.size() < std::size_t(width) ? width - number.size() : 0, '0');
-                plan.Files.push_back(Join(options.Output, "view-" + number + "-az" + FormatAngle(a) +
-                                                              "-el" + FormatAngle(e) + "." +
-                                                              FormatExtension(options.Format)));
+                number.insert(0, number.size() < std::size_t(width) ? width - number.size() : 0,
+                              '0');
+                plan.Files.push_back(Join(
+                    options.Output, "view-" + number + "-az" + FormatAngle(a) + "-el" +
+                                        FormatAngle(e) + "." + FormatExtension(options.Format)));
             }
     } else {
         TNamePattern pattern;

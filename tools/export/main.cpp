@@ -73,7 +73,8 @@ public:
             Flush();
     }
     bool Flush() {
-        if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size())
+        if (!buffer_.empty() &&
+            std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size())
             ok_ = false;
         buffer_.clear();
         return ok_;

@@ -1,0 +1,278 @@
+// The built exporter run as a user runs it, without a display: its PNG is
+// the window's bitmap pixel for pixel, its trace and SVG agree, and a bad
+// command line leaves one message and no file behind.
+#include "ExportTestPaths.h"
+#include "QtCanvas.h"
+#include "Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the exporter with no display and no platform chosen: it has to pick
+// the offscreen one itself.
+RunResult RunExporter(const QStringList& args, const QString& stdoutFile = {}) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(name);
+    process.setProcessEnvironment(env);
+    if (!stdoutFile.isEmpty())
+        process.setStandardOutputFile(stdoutFile);
+    process.start(EXPORTER, args);
+    RunResult result;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        result.err = "did not finish normally: " + process.readAllStandardError();
+        return result;
+    }
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+std::string Describe(const QStringList& args) { return args.join(' ').toStdString(); }
+
+// The window's redraw pass on its bitmap.
+QImage WindowPicture(double azimuth, double elevation) {
+    QImage image = NewPictureBitmap(kPictureWidth, kPictureHeight);
+    TQtCanvas canvas(image);
+    TViewAngles angles;
+    angles.Azimuth = azimuth;
+    angles.Elevation = elevation;
+    DrawScene(canvas, kPictureWidth, kPictureHeight, angles);
+    canvas.Flush();
+    return image;
+}
+
+int DifferentPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+std::vector<std::string> Lines(const QByteArray& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text.toStdString());
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(ExportPng, isTheWindowsBitmapPixelForPixel) {
+    QTemporaryDir dir;
+    const std::pair<const char*, const char*> views[] = {
+        {"60", "20"}, {"0", "0"}, {"0", "90"}, {"360", "0"}, {"22.5", "67.25"}, {"271", "1"}};
+    for (const auto& [azimuth, elevation] : views) {
+        const QString file = dir.filePath(QString("view-%1-%2.png").arg(azimuth, elevation));
+        const QStringList args{"--azimuth", azimuth, "--elevation", elevation, "--output", file};
+        const RunResult run = RunExporter(args);
+        ASSERT_EQ(run.exitCode, 0) << Describe(args) << ": " << run.err.toStdString();
+        QImage exported(file);
+        ASSERT_FALSE(exported.isNull()) << Describe(args);
+        EXPECT_EQ(exported.size(), QSize(673, 561)) << Describe(args);
+        EXPECT_EQ(exported.format(), QImage::Format_Grayscale8) << Describe(args);
+        const QImage window = WindowPicture(std::stod(azimuth), std::stod(elevation));
+        EXPECT_EQ(DifferentPixels(exported, window), 0) << Describe(args);
+    }
+}
+
+TEST(ExportPng, defaultViewToStandardOutput) {
+    const RunResult run = RunExporter({"--output", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage exported = QImage::fromData(run.out, "PNG");
+    EXPECT_EQ(DifferentPixels(exported, WindowPicture(60, 20)), 0);
+}
+
+TEST(ExportPng, seriesIntoAFolderAndByIndexField) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("frames");
+    const QString folder = dir.filePath("frames");
+    RunResult run = RunExporter({"--azimuth", "0..1", "--elevation", "89..90", "-o", folder});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+              (QStringList{"view-0000-az0-el89.png", "view-0001-az0-el90.png",
+                           "view-0002-az1-el89.png", "view-0003-az1-el90.png"}));
+    EXPECT_EQ(DifferentPixels(QImage(folder + "/view-0002-az1-el89.png"), WindowPicture(1, 89)), 0);
+
+    run = RunExporter({"--azimuth", "10..12", "-o", dir.filePath("f%03d.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{"f000.png", "f001.png", "f002.png"})); // no temporary files left
+    EXPECT_EQ(DifferentPixels(QImage(dir.filePath("f002.png")), WindowPicture(12, 20)), 0);
+}
+
+TEST(ExportTrace, startUpViewCarriesTheWorkedPixels) {
+    const RunResult run = RunExporter({"--format", "trace"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 255u);
+    EXPECT_EQ(lines[0], "view 60 20");
+    // Top circle: the trace starts at the right end of its horizontal axis
+    // and passes the top, left and bottom after 9, 18 and 27 steps.
+    EXPECT_EQ(lines[3], "moveto 359 195");
+    EXPECT_EQ(lines[3 + 9], "lineto 263 162");
+    EXPECT_EQ(lines[3 + 18], "lineto 167 195");
+    EXPECT_EQ(lines[3 + 27], "lineto 263 228");
+    EXPECT_EQ(lines[3 + 36], "lineto 359 195");
+    // Circle on the face X = 100.
+    EXPECT_EQ(lines[41], "moveto 158 212");
+    EXPECT_EQ(lines[41 + 9], "lineto 133 315");
+    // Edges from line 231: edge 0 starts at the origin's pixel, edge 5 ends
+    // at corner (100, 100, 100), and edge 10 runs up from (100, 100, 0) to it.
+    EXPECT_EQ(lines[231], "moveto 300 336");
+    EXPECT_EQ(lines[232], "lineto 127 370");
+    EXPECT_EQ(lines[231 + 11], "lineto 227 242");
+    EXPECT_EQ(lines[231 + 20], "moveto 227 429");
+    EXPECT_EQ(lines[231 + 21], "lineto 227 242");
+}
+
+TEST(ExportTrace, seriesRunsAzimuthOuterElevationInnerWith254CallsEach) {
+    const QStringList args{"--format", "trace", "--azimuth", "358..360", "--elevation", "0..90"};
+    const RunResult run = RunExporter(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 3u * 91u * 255u);
+    for (std::size_t view = 0; view < 3 * 91; ++view) {
+        const std::string expected =
+            "view " + std::to_string(358 + view / 91) + " " + std::to_string(view % 91);
+        ASSERT_EQ(lines[view * 255], expected);
+        for (std::size_t k = 1; k < 255; ++k)
+            ASSERT_NE(lines[view * 255 + k].rfind("view", 0), 0u) << expected << " line " << k;
+    }
+}
+
+TEST(ExportSvg, parsesAndCarriesTheTracesPixels) {
+    const std::pair<const char*, const char*> views[] = {{"60", "20"}, {"0", "0"}, {"45.5", "90"}};
+    for (const auto& [azimuth, elevation] : views) {
+        const QStringList view{"--azimuth", azimuth, "--elevation", elevation};
+        const RunResult svgRun = RunExporter(view + QStringList{"--format", "svg"});
+        const RunResult traceRun = RunExporter(view + QStringList{"--format", "trace"});
+        ASSERT_EQ(svgRun.exitCode, 0) << Describe(view) << svgRun.err.toStdString();
+        ASSERT_EQ(traceRun.exitCode, 0) << Describe(view) << traceRun.err.toStdString();
+        const TSvgContent svg = ReadSvg(svgRun.out);
+        ASSERT_EQ(svg.error, QString()) << Describe(view);
+        const std::vector<TPath> tracePaths = TracePaths(traceRun.out.toStdString());
+        ASSERT_EQ(tracePaths.size(), 18u) << Describe(view);
+        EXPECT_EQ(svg.paths, tracePaths) << Describe(view);
+        EXPECT_EQ(svg.texts, QStringList{kSignature}) << Describe(view);
+    }
+}
+
+TEST(ExportCommandLine, helpAndVersion) {
+    RunResult run = RunExporter({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.startsWith("Usage: parallelprojektion-export")) << run.out.toStdString();
+    EXPECT_TRUE(run.err.isEmpty());
+    run = RunExporter({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.startsWith("parallelprojektion-export 1.")) << run.out.toStdString();
+}
+
+struct BadLine {
+    QStringList args; // DIR stands for the test's empty folder
+    QString named;    // the message must contain it
+};
+
+TEST(ExportCommandLine, badInputGivesOneLineStatus2AndNoFile) {
+    const BadLine cases[] = {
+        {{"--azimuth", "abc", "-o", "DIR/a.png"}, "'abc'"},
+        {{"--azimuth", "361", "-o", "DIR/a.png"}, "'361'"},
+        {{"--elevation", "-5", "-o", "DIR/a.png"}, "'-5'"},
+        {{"--elevation", "90.01", "-o", "DIR/a.png"}, "'90.01'"},
+        {{"--azimuth", "inf", "-o", "DIR/a.png"}, "'inf'"},
+        {{"--azimuth", "nan", "-o", "DIR/a.png"}, "'nan'"},
+        {{"--azimuth", "1e2", "-o", "DIR/a.png"}, "'1e2'"},
+        {{"--azimuth", "10..5", "-o", "DIR/a-%d.png"}, "'10..5'"},
+        {{"--azimuth", "10..", "-o", "DIR/a-%d.png"}, "'10..'"},
+        {{"--format", "jpeg", "-o", "DIR/a.png"}, "'jpeg'"},
+        {{"--colour", "red", "-o", "DIR/a.png"}, "'--colour'"},
+        {{"-o", "DIR/a.png", "stray"}, "'stray'"},
+        {{"-o", "DIR/a.png", "--azimuth"}, "--azimuth"},
+        {{"--output"}, "--output"},
+        {{"--format", "png"}, "--output"},
+        {{"-o", "DIR/missing/a.png"}, "DIR/missing"},
+        {{"-o", "DIR/taken/a.png"}, "DIR/taken"}, // a file, not a folder
+        {{"-o", "DIR/a-%s.png"}, "'DIR/a-%s.png'"},
+        {{"-o", "DIR/a-%n%n%n.png"}, "'DIR/a-%n%n%n.png'"},
+        {{"--azimuth", "0..1", "-o", "DIR/a-%d-%d.png"}, "'DIR/a-%d-%d.png'"},
+        {{"--azimuth", "0..1", "-o", "DIR/a.png"}, "'DIR/a.png'"},
+        {{"--azimuth", "0..1", "-o", "-"}, "standard output"},
+        // Checked before the first view is drawn: nothing of the series appears.
+        {{"--azimuth", "0..5", "-o", "DIR/f-%d.png"}, "DIR/f-3.png"},
+        {{"--azimuth", "0..5", "-o", "DIR/f-%d.png", "--format", "bmp"}, "'bmp'"},
+    };
+    for (const BadLine& c : cases) {
+        QTemporaryDir dir;
+        QFile taken(dir.filePath("taken"));
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+        taken.close();
+        QDir(dir.path()).mkdir("f-3.png");
+        const QStringList before =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        QStringList args = c.args;
+        args.replaceInStrings("DIR", dir.path());
+        const QString named = QString(c.named).replace("DIR", dir.path());
+        const RunResult run = RunExporter(args);
+
+        EXPECT_EQ(run.exitCode, 2) << Describe(args);
+        const QString err = QString::fromUtf8(run.err);
+        EXPECT_TRUE(err.contains(named)) << Describe(args) << " gave: " << err.toStdString();
+        EXPECT_EQ(err.count('\n'), 1) << Describe(args) << " gave: " << err.toStdString();
+        EXPECT_TRUE(err.endsWith('\n')) << Describe(args);
+        EXPECT_TRUE(run.out.isEmpty()) << Describe(args);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before)
+            << Describe(args);
+    }
+}
+
+TEST(ExportCommandLine, readOnlyFolderIsRefused) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const RunResult run = RunExporter({"-o", dir.filePath("a.png")});
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("not writable")) << run.err.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST(ExportCommandLine, failedWriteToStandardOutputIsReported) {
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const RunResult run = RunExporter({"--format", "trace", "--azimuth", "0..360"}, "/dev/full");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("standard output")) << run.err.toStdString();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The reference pictures carry text: fonts need a QGuiApplication.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

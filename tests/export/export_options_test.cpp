@@ -1,0 +1,251 @@
+// The exporter's command line: angles and ranges, the index field of file
+// names, and where a series of views goes.
+#include "ExportOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct AngleCase {
+    const char* text;
+    std::vector<double> angles;
+};
+
+TEST(ParseAngles, acceptsWholeAndDecimalDegreesAndRanges) {
+    const AngleCase cases[] = {
+        {"60", {60}},
+        {"22.5", {22.5}},
+        {"0", {0}},
+        {"360", {360}},
+        {"-0", {0}},
+        {"007", {7}},
+        {"0..3", {0, 1, 2, 3}},
+        {"5..5", {5}},
+        {"0.5..2", {0.5, 1.5, 2}}, // the end is kept off the steps
+        {"358.25..360", {358.25, 359.25, 360}},
+        {"0..0.5", {0, 0.5}},
+    };
+    for (const AngleCase& c : cases) {
+        std::vector<double> angles;
+        EXPECT_EQ(ParseAngles(c.text, 0, 360, angles), "") << c.text;
+        EXPECT_EQ(angles, c.angles) << c.text;
+    }
+}
+
+TEST(ParseAngles, refusesWithTheBadValueNamed) {
+    const std::string cases[] = {
+        "abc",   "",    "1e2", "0x10", " 5",      "5 ",   "+5",
+        "5.",    ".5",  "inf", "nan",  "361",     "-1",   "360.0000001",
+        "10..5", "5..", "..5", "..",   "1..2..3", "1..x", std::string(400, '9')};
+    for (const std::string& text : cases) {
+        std::vector<double> angles{42};
+        const std::string error = ParseAngles(text, 0, 360, angles);
+        EXPECT_NE(error.find("'" + text + "'"), std::string::npos)
+            << "input '" << text << "' gave: " << error;
+        EXPECT_EQ(angles, std::vector<double>{42}) << text;
+    }
+}
+
+TEST(FormatAngle, shortestFormThatReadsBack) {
+    const std::pair<double, const char*> cases[] = {
+        {60, "60"},
+        {22.5, "22.5"},
+        {0.1, "0.1"},
+        {0.0001, "0.0001"},
+        {-0.0, "0"},
+        {360, "360"},
+        {359.99999999999994, "359.99999999999994"},
+        {1.0 / 3, "0.3333333333333333"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(FormatAngle(value), text);
+}
+
+TEST(ParseExportOptions, defaultsAreTheStartUpView) {
+    TExportOptions o;
+    ASSERT_EQ(ParseExportOptions({}, o), "");
+    EXPECT_EQ(o.Azimuths, std::vector<double>{60});
+    EXPECT_EQ(o.Elevations, std::vector<double>{20});
+    EXPECT_EQ(o.Format, TExportFormat::Png);
+    EXPECT_EQ(o.Output, "");
+}
+
+TEST(ParseExportOptions, readsEveryOptionInBothSpellings) {
+    TExportOptions o;
+    ASSERT_EQ(ParseExportOptions(
+                  {"--azimuth", "0..2", "--elevation=22.5", "--format", "trace", "-o", "a.txt"}, o),
+              "");
+    EXPECT_EQ(o.Azimuths, (std::vector<double>{0, 1, 2}));
+    EXPECT_EQ(o.Elevations, std::vector<double>{22.5});
+    EXPECT_EQ(o.Format, TExportFormat::Trace);
+    EXPECT_EQ(o.Output, "a.txt");
+    EXPECT_EQ(o.ViewCount(), 3u);
+
+    ASSERT_EQ(ParseExportOptions({"--format=svg", "--output=-"}, o), "");
+    EXPECT_EQ(o.Format, TExportFormat::Svg);
+    EXPECT_EQ(o.Output, "-");
+}
+
+TEST(ParseExportOptions, helpAndVersionStopTheParsing) {
+    TExportOptions o;
+    EXPECT_EQ(ParseExportOptions({"--help", "--bogus"}, o), "");
+    EXPECT_TRUE(o.Help);
+    EXPECT_EQ(ParseExportOptions({"--version"}, o), "");
+    EXPECT_TRUE(o.Version);
+}
+
+struct BadOptionCase {
+    std::vector<std::string> args;
+    std::string named; // the message must contain this
+};
+
+TEST(ParseExportOptions, refusesBadArgumentsNamingThem) {
+    const BadOptionCase cases[] = {
+        {{"--azimuth", "400"}, "--azimuth: '400'"},
+        {{"--elevation", "90.5"}, "--elevation: '90.5'"},
+        {{"--elevation", "0..91"}, "'0..91'"},
+        {{"--format", "jpeg"}, "'jpeg'"},
+        {{"--format"}, "--format needs a value"},
+        {{"--azimuth", "--format", "svg"}, "--azimuth needs a value"},
+        {{"--output="}, "--output needs a value"},
+        {{"--colour", "red"}, "'--colour'"},
+        {{"-x"}, "'-x'"},
+        {{"picture.png"}, "'picture.png'"},
+    };
+    for (const BadOptionCase& c : cases) {
+        TExportOptions o;
+        const std::string error = ParseExportOptions(c.args, o);
+        std::string input;
+        for (const std::string& a : c.args)
+            input += a + " ";
+        EXPECT_NE(error.find(c.named), std::string::npos) << input << "gave: " << error;
+    }
+}
+
+TEST(NamePattern, expandsOneIndexField) {
+    const struct {
+        const char* pattern;
+        std::size_t index;
+        const char* name;
+    } cases[] = {
+        {"f-%d.png", 7, "f-7.png"},
+        {"f-%04d.png", 7, "f-0007.png"},
+        {"f-%04d.png", 12345, "f-12345.png"},
+        {"f-%3d.png", 7, "f-  7.png"},
+        {"%d", 0, "0"},
+        {"100%%-%d.svg", 3, "100%-3.svg"},
+        {"plain.png", 5, "plain.png"},
+        {"%0d-x", 9, "9-x"},
+    };
+    for (const auto& c : cases) {
+        TNamePattern p;
+        ASSERT_EQ(ParseNamePattern(c.pattern, p), "") << c.pattern;
+        EXPECT_EQ(p.Expand(c.index), c.name) << c.pattern;
+    }
+}
+
+TEST(NamePattern, refusesEveryOtherConversion) {
+    const char* const cases[] = {"f-%s.png", "f-%n.png", "f-%x.png", "%d-%d", "%",   "f-%",
+                                 "%-5d",     "%.3d",     "%5ld",     "%123d", "%+d", "%i",
+                                 "%1$d",     "%*d",      "%lld",     "%p"};
+    for (const char* pattern : cases) {
+        TNamePattern p;
+        const std::string error = ParseNamePattern(pattern, p);
+        EXPECT_NE(error.find("'" + std::string(pattern) + "'"), std::string::npos)
+            << pattern << " gave: " << error;
+    }
+}
+
+// A fresh empty folder per test.
+class PlanOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/export-plan-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        dir_ = name;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    TExportOptions Options(std::vector<std::string> args) {
+        TExportOptions o;
+        EXPECT_EQ(ParseExportOptions(args, o), "");
+        return o;
+    }
+    std::string Path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
+
+    std::string dir_;
+};
+
+TEST_F(PlanOutputTest, textFormatsGoToStandardOutputByDefault) {
+    TOutputPlan plan;
+    EXPECT_EQ(PlanOutput(Options({"--format", "trace", "--azimuth", "0..360"}), plan), "");
+    EXPECT_TRUE(plan.ToStdout);
+    EXPECT_EQ(PlanOutput(Options({"--format", "svg", "-o", "-", "--elevation", "0..9"}), plan), "");
+    EXPECT_TRUE(plan.ToStdout);
+    EXPECT_EQ(PlanOutput(Options({"-o", "-"}), plan), ""); // one PNG may go there
+    EXPECT_TRUE(plan.ToStdout);
+}
+
+TEST_F(PlanOutputTest, seriesNamesFollowTheIndexFieldInViewOrder) {
+    TOutputPlan plan;
+    ASSERT_EQ(
+        PlanOutput(Options({"--azimuth", "0..1", "--elevation", "5..7", "-o", Path("f-%02d.png")}),
+                   plan),
+        "");
+    ASSERT_EQ(plan.Files.size(), 6u);
+    EXPECT_EQ(plan.Files.front(), Path("f-00.png"));
+    EXPECT_EQ(plan.Files.back(), Path("f-05.png"));
+}
+
+TEST_F(PlanOutputTest, aFolderGetsFilesNamedByIndexAndAngles) {
+    TOutputPlan plan;
+    ASSERT_EQ(PlanOutput(Options({"--azimuth", "0..1", "--elevation", "22.5", "--format", "svg",
+                                  "-o", dir_}),
+                         plan),
+              "");
+    EXPECT_EQ(plan.Files, (std::vector<std::string>{Path("view-0000-az0-el22.5.svg"),
+                                                    Path("view-0001-az1-el22.5.svg")}));
+}
+
+TEST_F(PlanOutputTest, refusesTargetsThatCannotBeWritten) {
+    std::ofstream(Path("file.txt")) << "x";
+    fs::create_directory(Path("f-1.png"));
+    const BadOptionCase cases[] = {
+        {{"--format", "png"}, "--output"},
+        {{"--azimuth", "0..2", "-o", "-"}, "standard output"},
+        {{"--azimuth", "0..2", "-o", Path("one.png")}, Path("one.png")},
+        {{"-o", Path("missing/x.png")}, Path("missing")},
+        {{"-o", Path("file.txt/x.png")}, Path("file.txt")},
+        {{"-o", Path("a-%s.png")}, Path("a-%s.png")},
+        // Every target is checked before the first is written.
+        {{"--azimuth", "0..3", "-o", Path("f-%d.png")}, Path("f-1.png")},
+    };
+    for (const BadOptionCase& c : cases) {
+        TOutputPlan plan;
+        const std::string error = PlanOutput(Options(c.args), plan);
+        EXPECT_NE(error.find(c.named), std::string::npos) << c.args.back() << " gave: " << error;
+    }
+}
+
+TEST_F(PlanOutputTest, refusesAReadOnlyFolder) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    fs::create_directory(Path("ro"));
+    fs::permissions(Path("ro"), fs::perms::owner_read | fs::perms::owner_exec);
+    TOutputPlan plan;
+    const std::string error = PlanOutput(Options({"-o", Path("ro/x.png")}), plan);
+    EXPECT_NE(error.find("not writable"), std::string::npos) << error;
+    fs::permissions(Path("ro"), fs::perms::owner_all);
+}
+
+} // namespace
