@@ -1,6 +1,17 @@
 #!/usr/bin/env bash
-# Sets up and builds (scripts/setup.sh), then runs every test through CTest.
+# Sets up and builds (scripts/setup.sh), then runs every test through CTest,
+# and once more in a build with the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+# Every test again in build-asan/, built with AddressSanitizer (and its leak
+# checker) and UBSan: any report fails the test that made it. The suppressions
+# cover leaks inside third-party libraries only (see the file).
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWARNINGS_AS_ERRORS=ON -DSANITIZE=ON
+cmake --build build-asan -j"$(nproc)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
+LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$(nproc)"

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Times the redraw pass against its floor (Google Benchmark, RelWithDebInfo).
+# Builds through scripts/setup.sh into build/, or into the folder named by
+# BUILD (e.g. BUILD=build-bench). Extra arguments go to the benchmark, e.g.
+# --benchmark_filter=steer. The last line printed is the ratio pass/floor.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${BUILD:-build}
+if [ "$BUILD" = build ]; then
+  bash scripts/setup.sh >&2
+else
+  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWARNINGS_AS_ERRORS=ON >&2
+  cmake --build "$BUILD" -j"$(nproc)" >&2
+fi
+echo "machine: $(nproc) cores,$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2), load $(cut -d' ' -f1-3 /proc/loadavg)"
+exec "$BUILD/bin/redraw_bench" "$@"
