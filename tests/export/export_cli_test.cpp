@@ -1,14 +1,15 @@
 // The built exporter run as a user runs it, without a display: its PNG is
 // the window's bitmap pixel for pixel, its trace and SVG agree, and a bad
 // command line leaves one message and no file behind.
+#include "Application.h"
 #include "ExportTestPaths.h"
 #include "QtCanvas.h"
 #include "Scene.h"
+#include "Unit1.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -51,8 +52,17 @@ RunResult RunExporter(const QStringList& args, const QString& stdoutFile = {}) {
 
 std::string Describe(const QStringList& args) { return args.join(' ').toStdString(); }
 
-// The window's redraw pass on its bitmap.
-QImage WindowPicture(double azimuth, double elevation) {
+// The real window's picture: Form1's bitmap after the sliders have been set
+// to the angles, whole degrees as the sliders hold them.
+QImage WindowPicture(int azimuth, int elevation) {
+    Form1->TrackBar1->SetPosition(azimuth);
+    Form1->TrackBar2->SetPosition(90 - elevation);
+    return Form1->Image1->Bitmap().Image().copy();
+}
+
+// Angles between the sliders' whole degrees: the redraw pass's own drawing,
+// DrawScene on the Qt canvas of a new picture bitmap.
+QImage ScenePicture(double azimuth, double elevation) {
     QImage image = NewPictureBitmap(kPictureWidth, kPictureHeight);
     TQtCanvas canvas(image);
     TViewAngles angles;
@@ -63,7 +73,10 @@ QImage WindowPicture(double azimuth, double elevation) {
     return image;
 }
 
+// The number of pixels in which two pictures differ; -1 if their sizes do.
 int DifferentPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return -1;
     int count = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
@@ -82,7 +95,7 @@ std::vector<std::string> Lines(const QByteArray& text) {
 TEST(ExportPng, isTheWindowsBitmapPixelForPixel) {
     QTemporaryDir dir;
     const std::pair<const char*, const char*> views[] = {
-        {"60", "20"}, {"0", "0"}, {"0", "90"}, {"360", "0"}, {"22.5", "67.25"}, {"271", "1"}};
+        {"60", "20"}, {"0", "0"}, {"0", "90"}, {"360", "0"}, {"271", "1"}, {"22.5", "67.25"}};
     for (const auto& [azimuth, elevation] : views) {
         const QString file = dir.filePath(QString("view-%1-%2.png").arg(azimuth, elevation));
         const QStringList args{"--azimuth", azimuth, "--elevation", elevation, "--output", file};
@@ -92,7 +105,10 @@ TEST(ExportPng, isTheWindowsBitmapPixelForPixel) {
         ASSERT_FALSE(exported.isNull()) << Describe(args);
         EXPECT_EQ(exported.size(), QSize(673, 561)) << Describe(args);
         EXPECT_EQ(exported.format(), QImage::Format_Grayscale8) << Describe(args);
-        const QImage window = WindowPicture(std::stod(azimuth), std::stod(elevation));
+        const double a = std::stod(azimuth);
+        const double e = std::stod(elevation);
+        const bool whole = a == int(a) && e == int(e);
+        const QImage window = whole ? WindowPicture(int(a), int(e)) : ScenePicture(a, e);
         EXPECT_EQ(DifferentPixels(exported, window), 0) << Describe(args);
     }
 }
@@ -270,9 +286,13 @@ TEST(ExportCommandLine, failedWriteToStandardOutputIsReported) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The reference pictures carry text: fonts need a QGuiApplication.
+    // The window as the program starts it: created, then shown, which draws
+    // the start-up view; the tests move its sliders.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    TApplication application(argc, argv);
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Form1->Show();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
