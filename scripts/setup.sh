@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev fonts-dejavu-core         # the window and the exporter
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   xvfb xauth xdotool x11-apps imagemagick # the real-window test
-  appstream                              # checks the installed metainfo
+  appstream desktop-file-utils           # checks the installed metainfo and menu entry
 )
 missing=()
 for p in "${packages[@]}"; do
