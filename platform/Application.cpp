@@ -20,6 +20,20 @@ public:
         CallHandler([&] { handled = QApplication::notify(receiver, event); });
         return handled;
     }
+
+    // True while the quit request is carried out: Qt then closes every
+    // window, and the main form's close must not ask to quit once more.
+    static inline bool quitting = false;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::Quit)
+            return QApplication::event(event);
+        quitting = true;
+        const bool handled = QApplication::event(event);
+        quitting = false;
+        return handled;
+    }
 };
 
 bool EnvironmentSet(const char* name) {
@@ -67,5 +81,6 @@ void TApplication::Terminate() {
     terminated_ = true;
     // Posted, not sent: the handler that asked returns first, and a request
     // made before Run ends the loop as soon as it starts.
-    QCoreApplication::postEvent(qt_.get(), new QEvent(QEvent::Quit));
+    if (!GuardedApplication::quitting)
+        QCoreApplication::postEvent(qt_.get(), new QEvent(QEvent::Quit));
 }

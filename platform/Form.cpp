@@ -31,9 +31,8 @@ void TForm::showEvent(QShowEvent* event) {
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
-    // Closing the main form ends the program as Terminate does; a close that
-    // the quit request itself causes asks for nothing more.
-    if (Application && Application->MainForm() == this && !Application->Terminated())
+    // Closing the main form ends the program as "end" does.
+    if (Application && Application->MainForm() == this)
         Application->Terminate();
     QWidget::closeEvent(event);
 }

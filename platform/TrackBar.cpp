@@ -55,6 +55,15 @@ std::vector<int> TTrackBar::TickMarks() const {
     return std::vector<int>(marks.begin(), marks.end());
 }
 
+QPoint TTrackBar::HandleCentre(int value) const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.sliderPosition = value;
+    return style()
+        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this)
+        .center();
+}
+
 void TTrackBar::UserStep() {
     position_ = sliderPosition();
     CallHandler([this] { Changed(); });
@@ -95,11 +104,7 @@ void TTrackBar::paintEvent(QPaintEvent*) {
     const QRect box = rect();
     painter.setPen(palette().color(QPalette::WindowText));
     for (int value : TickMarks()) {
-        option.sliderPosition = value;
-        const QPoint centre =
-            style()
-                ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this)
-                .center();
+        const QPoint centre = HandleCentre(value);
         if (horizontal)
             painter.drawLine(centre.x(), box.bottom() - 1, centre.x(), box.bottom() - length);
         else

@@ -33,6 +33,9 @@ public:
     void SetTick(int value);
     // Every mark shown, ascending: the two ends of the range and the marks set.
     std::vector<int> TickMarks() const;
+    // The centre of the handle when it stands at value; the mark for value is
+    // drawn across it.
+    QPoint HandleCentre(int value) const;
 
     // Fires on every change of Position, and on every step the user takes on
     // the slider (key, page click, wheel, each step of a thumb drag, the end

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The real program on a virtual X display: its window opens at 60 and 20,
+# a click and a drag on the picture steer it, and "end" ends it with status 0.
+# Every picture is compared pixel for pixel with expected_picture's rendering.
+# Usage: real_window_test.sh PROGRAM EXPECTED_PICTURE_TOOL
+set -euo pipefail
+
+program=$1
+expected_tool=$2
+
+if [ -z "${REAL_WINDOW_DISPLAY_READY:-}" ]; then
+    for tool in xvfb-run xdotool import compare convert; do
+        command -v "$tool" >/dev/null || { echo "real_window_test: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+    done
+    export REAL_WINDOW_DISPLAY_READY=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+
+# Qt must use the X display, whatever the test environment says.
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "real_window_test: $*" >&2
+    exit 1
+}
+
+"$program" &
+pid=$!
+
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "Parallelprojektion des Kreises" | head -n 1) ||
+    fail "the window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# No window manager: the window stands where the program put it, and the
+# picture 8 pixels into it.
+picture_x=$((X + 8))
+picture_y=$((Y + 8))
+echo "window $WIDTH x $HEIGHT at $X, $Y; picture at $picture_x, $picture_y"
+
+# Waits until the picture on screen equals the rendering for the given slider
+# positions; the program redraws at once, the wait only covers the screen.
+expect_picture() {
+    local azimuth=$1 elevation=$2 differing=
+    "$expected_tool" "$work/expected.png" "$azimuth" "$elevation"
+    for _ in $(seq 50); do
+        import -window root "$work/screen.png"
+        convert "$work/screen.png" -crop "673x561+$picture_x+$picture_y" +repage "$work/picture.png"
+        if differing=$(compare -metric AE "$work/picture.png" "$work/expected.png" null: 2>&1); then
+            echo "picture at $azimuth and $elevation: identical"
+            return 0
+        fi
+        sleep 0.2
+    done
+    cp "$work/picture.png" "${TMPDIR:-/tmp}/real_window_picture.png"
+    fail "picture differs from the one at $azimuth and $elevation in $differing pixels (kept in ${TMPDIR:-/tmp}/real_window_picture.png)"
+}
+
+expect_picture 60 70
+
+# A click at picture pixel (168, 140): 168 / 673 * 360 = 89.9 and
+# 140 / 561 * 90 = 22.5 (22.46).
+xdotool mousemove $((picture_x + 168)) $((picture_y + 140)) click 1
+xdotool mousemove 0 0
+expect_picture 90 22
+
+# A drag to (500, 300): 267.5 (267.46) and 48.1.
+xdotool mousemove $((picture_x + 168)) $((picture_y + 140)) mousedown 1
+xdotool mousemove $((picture_x + 300)) $((picture_y + 200))
+xdotool mousemove $((picture_x + 500)) $((picture_y + 300)) mouseup 1
+xdotool mousemove 0 0
+expect_picture 267 48
+
+# "end", 57 x 25 at (688, 608).
+xdotool mousemove $((X + 688 + 28)) $((Y + 608 + 12)) click 1
+for _ in $(seq 150); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program still runs 15 s after \"end\""
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+echo "ended with status 0"
