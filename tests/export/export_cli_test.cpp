@@ -30,7 +30,10 @@ struct RunResult {
 
 // Runs the exporter with no display and no platform chosen: it has to pick
 // the offscreen one itself.
-RunResult RunExporter(const QStringList& args, const QString& stdoutFile = {}) {
+// With a file size limit (in KiB) the exporter meets a failing write, as on
+// a full disk.
+RunResult RunExporter(const QStringList& args, const QString& stdoutFile = {},
+                      int fileSizeLimitKiB = 0) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
@@ -38,7 +41,14 @@ RunResult RunExporter(const QStringList& args, const QString& stdoutFile = {}) {
     process.setProcessEnvironment(env);
     if (!stdoutFile.isEmpty())
         process.setStandardOutputFile(stdoutFile);
-    process.start(EXPORTER, args);
+    if (fileSizeLimitKiB > 0) {
+        // Ignored, SIGXFSZ turns into a write error instead of ending the program.
+        const QString limit =
+            QString("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(fileSizeLimitKiB);
+        process.start("bash", QStringList{"-c", limit, EXPORTER} + args);
+    } else {
+        process.start(EXPORTER, args);
+    }
     RunResult result;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
         result.err = "did not finish normally: " + process.readAllStandardError();
@@ -178,6 +188,43 @@ TEST(ExportTrace, seriesRunsAzimuthOuterElevationInnerWith254CallsEach) {
     }
 }
 
+TEST(ExportTrace, seriesIntoOneFile) {
+    QTemporaryDir dir;
+    const RunResult run =
+        RunExporter({"--format", "trace", "--azimuth", "0..2", "-o", dir.filePath("all.trace")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"all.trace"});
+    QFile file(dir.filePath("all.trace"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::vector<std::string> lines = Lines(file.readAll());
+    ASSERT_EQ(lines.size(), 3u * 255u);
+    EXPECT_EQ(lines[2 * 255], "view 2 20");
+}
+
+TEST(ExportCommandLine, failedWriteLeavesNoPartialFile) {
+    const struct {
+        QStringList args; // DIR stands for the test's empty folder
+        QString named;
+    } cases[] = {
+        {{"--format", "trace", "--azimuth", "0..360", "-o", "DIR/all.trace"}, "DIR/all.trace"},
+        {{"--format", "svg", "--azimuth", "0..3", "-o", "DIR/f-%d.svg"}, "DIR/f-0.svg"},
+        {{"--format", "png", "--azimuth", "0..3", "-o", "DIR"}, "DIR/view-0000-az0-el20.png"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        QStringList args = c.args;
+        args.replaceInStrings("DIR", dir.path());
+        const RunResult run = RunExporter(args, {}, 2);
+        EXPECT_EQ(run.exitCode, 1) << Describe(args) << ": " << run.err.toStdString();
+        EXPECT_TRUE(
+            QString::fromUtf8(run.err).contains(QString(c.named).replace("DIR", dir.path())))
+            << Describe(args) << " gave: " << run.err.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList())
+            << Describe(args);
+    }
+}
+
 TEST(ExportSvg, parsesAndCarriesTheTracesPixels) {
     const std::pair<const char*, const char*> views[] = {{"60", "20"}, {"0", "0"}, {"45.5", "90"}};
     for (const auto& [azimuth, elevation] : views) {
@@ -233,6 +280,7 @@ TEST(ExportCommandLine, badInputGivesOneLineStatus2AndNoFile) {
         {{"-o", "DIR/a-%n%n%n.png"}, "'DIR/a-%n%n%n.png'"},
         {{"--azimuth", "0..1", "-o", "DIR/a-%d-%d.png"}, "'DIR/a-%d-%d.png'"},
         {{"--azimuth", "0..1", "-o", "DIR/a.png"}, "'DIR/a.png'"},
+        {{"--azimuth", "0..1", "--format", "svg", "-o", "DIR/a.svg"}, "'DIR/a.svg'"},
         {{"--azimuth", "0..1", "-o", "-"}, "standard output"},
         // Checked before the first view is drawn: nothing of the series appears.
         {{"--azimuth", "0..5", "-o", "DIR/f-%d.png"}, "DIR/f-3.png"},

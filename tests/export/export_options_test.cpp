@@ -207,6 +207,16 @@ TEST_F(PlanOutputTest, seriesNamesFollowTheIndexFieldInViewOrder) {
     EXPECT_EQ(plan.Files.back(), Path("f-05.png"));
 }
 
+TEST_F(PlanOutputTest, aTraceSeriesMayGoIntoOneFile) {
+    TOutputPlan plan;
+    ASSERT_EQ(PlanOutput(Options({"--azimuth", "0..1", "--format", "trace", "-o", Path("a.trace")}),
+                         plan),
+              "");
+    EXPECT_FALSE(plan.ToStdout);
+    EXPECT_EQ(plan.StreamFile, Path("a.trace"));
+    EXPECT_TRUE(plan.Files.empty());
+}
+
 TEST_F(PlanOutputTest, aFolderGetsFilesNamedByIndexAndAngles) {
     TOutputPlan plan;
     ASSERT_EQ(PlanOutput(Options({"--azimuth", "0..1", "--elevation", "22.5", "--format", "svg",
@@ -224,6 +234,9 @@ TEST_F(PlanOutputTest, refusesTargetsThatCannotBeWritten) {
         {{"--format", "png"}, "--output"},
         {{"--azimuth", "0..2", "-o", "-"}, "standard output"},
         {{"--azimuth", "0..2", "-o", Path("one.png")}, Path("one.png")},
+        {{"--azimuth", "0..2", "--format", "svg", "-o", Path("one.svg")}, Path("one.svg")},
+        {{"--azimuth", "0..2", "--format", "trace", "-o", Path("missing/a.trace")},
+         Path("missing")},
         {{"-o", Path("missing/x.png")}, Path("missing")},
         {{"-o", Path("file.txt/x.png")}, Path("file.txt")},
         {{"-o", Path("a-%s.png")}, Path("a-%s.png")},

@@ -303,15 +303,21 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
         std::string error = ParseNamePattern(options.Output, pattern);
         if (!error.empty())
             return error;
-        if (!pattern.HasField && count > 1)
-            return "--output: " + Quoted(options.Output) + ": a series of " +
-                   std::to_string(count) +
-                   " views needs an index field (%d, %04d) in the name or an existing folder";
-        for (std::size_t i = 0; i < count; ++i)
-            plan.Files.push_back(pattern.Expand(i));
+        if (!pattern.HasField && count > 1) {
+            if (options.Format != TExportFormat::Trace)
+                return "--output: " + Quoted(options.Output) + ": a series of " +
+                       std::to_string(count) +
+                       " views needs an index field (%d, %04d) in the name or an existing folder";
+            plan.StreamFile = pattern.Expand(0);
+        } else {
+            for (std::size_t i = 0; i < count; ++i)
+                plan.Files.push_back(pattern.Expand(i));
+        }
     }
 
     std::string lastFolderOk;
+    if (!plan.StreamFile.empty())
+        return CheckWritable(plan.StreamFile, lastFolderOk);
     for (const std::string& file : plan.Files) {
         std::string error = CheckWritable(file, lastFolderOk);
         if (!error.empty())

@@ -50,10 +50,12 @@ struct TNamePattern {
 };
 std::string ParseNamePattern(std::string_view path, TNamePattern& pattern);
 
-// Where the views go: all to standard output as one stream, or one file per
-// view in view order.
+// Where the views go: all to standard output as one stream; a trace series
+// into one file as one stream (each view starts with its view line); or one
+// file per view, in view order.
 struct TOutputPlan {
     bool ToStdout = false;
+    std::string StreamFile;
     std::vector<std::string> Files;
 };
 

@@ -41,7 +41,8 @@ const char* const kHelp =
     "  -o, --output PATH  the file to write, - for standard output. A series needs\n"
     "                     a name with one index field (%d, %04d) or an existing\n"
     "                     folder; svg and trace may go to standard output as one\n"
-    "                     stream, and do when --output is not given.\n"
+    "                     stream, and do when --output is not given, and a trace\n"
+    "                     series may go into one file.\n"
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
@@ -58,31 +59,45 @@ int Fail(int status, const std::string& message) {
     return status;
 }
 
-// Standard output through one large buffer: the full grid of traces is about
-// a hundred megabytes, and a write per line would dominate.
-class StdoutStream {
+// All views as one stream, to standard output or into one file, through one
+// large buffer: the full grid of traces is over a hundred megabytes, and a
+// write per line would dominate. A file is written beside its target and
+// replaces it only when complete.
+class OneStream {
 public:
-    void Append(const char* data, std::size_t size) {
-        buffer_.append(data, size);
-        if (buffer_.size() >= kFlushSize)
-            Flush();
+    explicit OneStream(const std::string& file) {
+        if (!file.empty()) {
+            file_ = std::make_unique<QSaveFile>(QFile::decodeName(file.c_str()));
+            // Unbuffered: see WriteWholeFile.
+            ok_ = file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        }
     }
+
+    bool Ok() const { return ok_; }
     std::string& Buffer() { return buffer_; }
     void FlushIfFull() {
         if (buffer_.size() >= kFlushSize)
             Flush();
     }
-    bool Flush() {
-        if (!buffer_.empty() &&
-            std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size())
-            ok_ = false;
-        buffer_.clear();
-        return ok_;
+    bool Finish() {
+        Flush();
+        if (file_)
+            return ok_ && file_->commit();
+        return std::fflush(stdout) == 0 && ok_;
     }
-    bool Finish() { return Flush() && std::fflush(stdout) == 0 && ok_; }
 
 private:
+    void Flush() {
+        if (ok_ && !buffer_.empty()) {
+            const std::size_t size = buffer_.size();
+            ok_ = file_ ? file_->write(buffer_.data(), qint64(size)) == qint64(size)
+                        : std::fwrite(buffer_.data(), 1, size, stdout) == size;
+        }
+        buffer_.clear();
+    }
+
     static constexpr std::size_t kFlushSize = 1 << 20;
+    std::unique_ptr<QSaveFile> file_;
     std::string buffer_;
     bool ok_ = true;
 };
@@ -91,7 +106,10 @@ private:
 // the target, which replaces the target only when complete.
 bool WriteWholeFile(const std::string& path, const char* data, std::size_t size) {
     QSaveFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a failing write (a full disk) shows in write():
+    // with Qt's buffer it surfaced only in commit(), which then kept the
+    // truncated file as the target.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (file.write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
         file.cancelWriting();
@@ -126,16 +144,21 @@ int Export(const TExportOptions& options, const TOutputPlan& plan, int argc, cha
     if (options.Format == TExportFormat::Png)
         bitmap = NewPictureBitmap(kPictureWidth, kPictureHeight);
 
-    StdoutStream out;
+    const bool oneStream = plan.ToStdout || !plan.StreamFile.empty();
+    OneStream stream(plan.StreamFile);
+    const std::string streamName =
+        plan.ToStdout ? std::string("standard output") : "'" + plan.StreamFile + "'";
+    if (!stream.Ok())
+        return Fail(kExitWriteFailed, "cannot write " + streamName);
+
     TRecordingCanvas recording;
     std::string text;
     std::size_t index = 0;
     for (double azimuth : options.Azimuths) {
         for (double elevation : options.Elevations) {
             const TViewAngles angles = Angles(azimuth, elevation);
-            std::string& sink = plan.ToStdout ? out.Buffer() : text;
-            if (!plan.ToStdout)
-                text.clear();
+            std::string& sink = oneStream ? stream.Buffer() : text;
+            text.clear();
             QByteArray png;
             switch (options.Format) {
             case TExportFormat::Png:
@@ -153,24 +176,25 @@ int Export(const TExportOptions& options, const TOutputPlan& plan, int argc, cha
                 break;
             }
 
-            if (plan.ToStdout) {
-                if (!png.isEmpty())
-                    out.Append(png.constData(), static_cast<std::size_t>(png.size()));
-                out.FlushIfFull();
+            // A PNG is one view's file; text has gone into its sink already.
+            if (oneStream) {
+                sink.append(png.constData(), static_cast<std::size_t>(png.size()));
+                stream.FlushIfFull();
+                if (!stream.Ok())
+                    return Fail(kExitWriteFailed, "cannot write " + streamName);
             } else {
                 const std::string& path = plan.Files[index];
-                const bool written = png.isEmpty()
-                                         ? WriteWholeFile(path, text.data(), text.size())
-                                         : WriteWholeFile(path, png.constData(),
-                                                          static_cast<std::size_t>(png.size()));
+                const bool written =
+                    png.isEmpty() ? WriteWholeFile(path, text.data(), text.size())
+                                  : WriteWholeFile(path, png.constData(), std::size_t(png.size()));
                 if (!written)
                     return Fail(kExitWriteFailed, "cannot write '" + path + "'");
             }
             ++index;
         }
     }
-    if (!out.Finish())
-        return Fail(kExitWriteFailed, "cannot write to standard output");
+    if (!stream.Finish())
+        return Fail(kExitWriteFailed, "cannot write " + streamName);
     return kExitOk;
 }
 
