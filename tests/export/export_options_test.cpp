@@ -66,6 +66,7 @@ TEST(FormatAngle, shortestFormThatReadsBack) {
         {360, "360"},
         {359.99999999999994, "359.99999999999994"},
         {1.0 / 3, "0.3333333333333333"},
+        {1e300, "1e+300"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(FormatAngle(value), text);

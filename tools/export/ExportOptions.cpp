@@ -47,10 +47,8 @@ std::string ParseAngle(std::string_view text, double lo, double hi, double& valu
     }
     double v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
-        return Quoted(text) + " is out of range (" + FormatAngle(lo) + " to " + FormatAngle(hi) +
-               ")";
-    if (v < lo || v > hi)
+    // A decimal too long for a double is out of range as well.
+    if (ec != std::errc() || end != text.data() + text.size() || !(v >= lo && v <= hi))
         return Quoted(text) + " is out of range (" + FormatAngle(lo) + " to " + FormatAngle(hi) +
                ")";
     value = v + 0.0; // -0 becomes 0
@@ -107,9 +105,11 @@ std::size_t DecimalDigits(std::size_t n) {
 std::string FormatAngle(double degrees) {
     char buffer[64];
     // Fixed notation, shortest digits that read back exactly: 0.0001 stays
-    // "0.0001" instead of "1e-04".
-    const auto result =
+    // "0.0001" instead of "1e-04". Only a huge value needs the exponent.
+    auto result =
         std::to_chars(buffer, buffer + sizeof buffer, degrees + 0.0, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        result = std::to_chars(buffer, buffer + sizeof buffer, degrees);
     return std::string(buffer, result.ptr);
 }
 
