@@ -29,9 +29,8 @@ struct RunResult {
 };
 
 // Runs the exporter with no display and no platform chosen: it has to pick
-// the offscreen one itself.
-// With a file size limit (in KiB) the exporter meets a failing write, as on
-// a full disk.
+// the offscreen one itself. Under a file size limit (KiB) its writes fail as
+// on a full disk.
 RunResult RunExporter(const QStringList& args, const QString& stdoutFile = {},
                       int fileSizeLimitKiB = 0) {
     QProcess process;
