@@ -18,6 +18,11 @@ fi
 
 # Qt must use the X display, whatever the test environment says.
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# In the sanitizer build: libxkbcommon-x11 hands strndup() a bounded name
+# that is not NUL-terminated, which is legal but trips the strict checks.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 
 work=$(mktemp -d)
 pid=
