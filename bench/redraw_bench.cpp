@@ -1,13 +1,17 @@
-// Timings of the redraw pass against the raster work that no redraw can avoid
-// (the floor), of the geometry alone, and of one steering mouse move. The last
-// line printed is the ratio of the pass's median to the floor's.
+// Timings of the real window's redraw pass against the raster work that no
+// redraw can avoid (the floor), of the geometry alone, and of one steering
+// mouse move. The last line printed is the ratio of the pass's median to the
+// floor's.
+#include "Application.h"
 #include "QtCanvas.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
+#include "Unit1.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 
 #include <cstdio>
 #include <map>
@@ -33,11 +37,20 @@ const std::vector<TCanvasCall>& RecordedPicture() {
     return calls;
 }
 
-// Clear, signature and the 228 line segments, replayed on an 8-bit bitmap of
-// the picture's size: the pixels every redraw has to set, with no geometry.
+// The whole redraw pass of the window: Button1Click at the start-up view.
+void BM_pass(benchmark::State& state) {
+    Form1->TrackBar1->SetPosition(kAzimuthPosition);
+    Form1->TrackBar2->SetPosition(kElevationPosition);
+    for (auto _ : state)
+        Form1->Button1Click(Form1->Button1);
+}
+BENCHMARK(BM_pass)->Name("pass")->Unit(benchmark::kMicrosecond);
+
+// Clear, signature and the 228 line segments of the same picture, replayed
+// through the window bitmap's own canvas: the pixels every redraw has to set,
+// with no geometry and nothing of the window.
 void BM_floor(benchmark::State& state) {
-    QImage bitmap = NewPictureBitmap(kPictureWidth, kPictureHeight);
-    TQtCanvas canvas(bitmap);
+    TCanvas& canvas = Form1->Image1->Bitmap().Canvas();
     const std::vector<TCanvasCall>& calls = RecordedPicture();
     for (auto _ : state) {
         for (const TCanvasCall& c : calls) {
@@ -49,9 +62,6 @@ void BM_floor(benchmark::State& state) {
             case TCanvasCall::Text: canvas.TextOut(c.x, c.y, c.text); break;
             }
         }
-        // A pass leaves the bitmap ready to be shown.
-        canvas.Flush();
-        benchmark::DoNotOptimize(bitmap.constBits());
     }
 }
 BENCHMARK(BM_floor)->Name("floor")->Unit(benchmark::kMicrosecond);
@@ -68,6 +78,33 @@ void BM_geometry(benchmark::State& state) {
 }
 BENCHMARK(BM_geometry)->Name("geometry")->Unit(benchmark::kMicrosecond);
 
+// One drag step over the picture that changes both sliders, so two passes,
+// then the repaint of the picture from its bitmap. Alternates between two
+// points whose positions differ in both angles.
+void DragTo(QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), Form1->Image1->mapToGlobal(QPointF(at)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form1->Image1, &move);
+}
+
+void BM_steer(benchmark::State& state) {
+    const QPoint points[2] = {QPoint(100, 100), QPoint(500, 400)};
+    DragTo(points[1]);
+    int next = 0;
+    for (auto _ : state) {
+        DragTo(points[next]);
+        Form1->Image1->repaint();
+        next = 1 - next;
+    }
+    // 100 and 500 of 673 pixels, 100 and 400 of 561: the last move went to
+    // the other point if the iteration count was odd.
+    const bool even = state.iterations() % 2 == 0;
+    if (Form1->TrackBar1->Position() != (even ? 267 : 53) ||
+        Form1->TrackBar2->Position() != (even ? 64 : 16))
+        state.SkipWithError("the moves did not steer the sliders");
+}
+BENCHMARK(BM_steer)->Name("steer")->Unit(benchmark::kMicrosecond);
+
 // Collects the median real time of every benchmark while the console shows
 // the usual table.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -79,17 +116,26 @@ public:
             const std::string& name = run.run_name.function_name;
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!run.error_occurred && (single || median))
-                medians_[name] = run.GetAdjustedRealTime() * UnitsPerMicrosecond(run.time_unit);
+            if (!run.error_occurred && (single || median)) {
+                const double scale = UnitsPerMicrosecond(run.time_unit);
+                medians_[name] = {run.GetAdjustedRealTime() * scale,
+                                  run.GetAdjustedCPUTime() * scale};
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // The median in microseconds, or a negative value if the benchmark did
-    // not run.
+    // The median real time in microseconds, or a negative value if the
+    // benchmark did not run.
     double Median(const std::string& name) const {
         const auto it = medians_.find(name);
-        return it == medians_.end() ? -1 : it->second;
+        return it == medians_.end() ? -1 : it->second.real;
+    }
+    // The same for the time the benchmark's thread spent on a processor,
+    // which other load on the machine disturbs less.
+    double MedianCpu(const std::string& name) const {
+        const auto it = medians_.find(name);
+        return it == medians_.end() ? -1 : it->second.cpu;
     }
 
 private:
@@ -103,7 +149,11 @@ private:
         return 1;
     }
 
-    std::map<std::string, double> medians_;
+    struct Times {
+        double real;
+        double cpu;
+    };
+    std::map<std::string, Times> medians_;
 };
 
 } // namespace
@@ -111,7 +161,17 @@ private:
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TApplication application(argc, argv);
+    // An error escaping a handler would make every figure meaningless.
+    bool handlerFailed = false;
+    SetErrorReporter([&](const std::string& message) {
+        std::fprintf(stderr, "error in a handler: %s\n", message.c_str());
+        handlerFailed = true;
+    });
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Form1->Show();
+    QCoreApplication::processEvents();
 
     // Medians of several repetitions unless the command line says otherwise
     // (later flags win).
@@ -119,9 +179,13 @@ int main(int argc, char** argv) {
     char repetitions[] = "--benchmark_repetitions=9";
     char aggregatesOnly[] = "--benchmark_display_aggregates_only=true";
     char minTime[] = "--benchmark_min_time=0.2";
+    // Repetitions of different benchmarks in random order: a burst of other
+    // load on the machine then hits the pass and the floor alike.
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
     args.push_back(repetitions);
     args.push_back(aggregatesOnly);
     args.push_back(minTime);
+    args.push_back(interleave);
     for (int i = 1; i < argc; ++i)
         args.push_back(argv[i]);
     int count = static_cast<int>(args.size());
@@ -138,9 +202,12 @@ int main(int argc, char** argv) {
     const double steer = reporter.Median("steer");
     if (steer >= 0)
         std::printf("steer median: %.0f us\n", steer);
-    if (pass > 0 && floor > 0)
+    if (pass > 0 && floor > 0) {
+        std::printf("pass/floor in CPU time: %.2f\n",
+                    reporter.MedianCpu("pass") / reporter.MedianCpu("floor"));
         std::printf("pass/floor: %.2f\n", pass / floor);
+    }
     else
         std::printf("pass/floor: not measured (run both pass and floor)\n");
-    return 0;
+    return handlerFailed ? 1 : 0;
 }

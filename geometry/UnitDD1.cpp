@@ -2,6 +2,7 @@
 #include "UnitDD1.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -14,6 +15,54 @@ constexpr ld kTenDegrees = 0.17453292519943295770L;
 
 // Degrees, plus an optional shift, to radians: the division by 180 first.
 ld Radians(double degrees, ld shift = 0) { return ((degrees + shift) / 180.0L) * kPi; }
+
+// The sines and cosines are most of a redraw's time, and most of them repeat:
+// a redraw projects 42 points under one pair of angles, and every ellipse is
+// sampled at the same 37 angles. Each value below is the same call on the same
+// argument as before, so the pictures stay the same to the last bit.
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The sines that the projection takes from the viewing angles.
+struct TViewSines {
+    ld sinE, cosE, sinAplus180, sinAplus90, sinAminus90;
+};
+
+// Those of the last angles asked for, kept until other angles come.
+const TViewSines& ViewSines(double A, double E) {
+    thread_local bool known = false;
+    thread_local double lastA = 0, lastE = 0;
+    thread_local TViewSines sines;
+    if (!known || !SameBits(A, lastA) || !SameBits(E, lastE)) {
+        sines.sinE = sinl(Radians(E));
+        sines.cosE = cosl(Radians(E));
+        sines.sinAplus180 = sinl(Radians(A, 180));
+        sines.sinAplus90 = sinl(Radians(A, 90));
+        sines.sinAminus90 = sinl(Radians(A, -90));
+        known = true;
+        lastA = A;
+        lastE = E;
+    }
+    return sines;
+}
+
+// cos t and sin t of the ellipse's sample angles t = 0, 10, ..., 360 degrees.
+struct TSampleSines {
+    std::array<ld, 37> cosT, sinT;
+};
+
+const TSampleSines& SampleSines() {
+    static const TSampleSines table = [] {
+        TSampleSines t;
+        for (int i = 0; i <= 36; ++i) {
+            const double angle = double(i * kTenDegrees);
+            t.cosT[i] = cosl(angle);
+            t.sinT[i] = sinl(angle);
+        }
+        return t;
+    }();
+    return table;
+}
 
 } // namespace
 
@@ -53,13 +102,12 @@ TVec3 VecUnit(TVec3 V) {
 // upward axis (-sin E cos A, -sin E sin A, cos E). The shifted sines are the
 // form computed, which fixes the last bits of every pixel.
 TVec3 ProjectPoint(TVec3 P, TViewAngles angles) {
-    const double A = angles.Azimuth;
-    const double E = angles.Elevation;
-    const ld sinE = sinl(Radians(E));
-    const ld cosE = cosl(Radians(E));
-    const ld sinAplus180 = sinl(Radians(A, 180));
-    const ld sinAplus90 = sinl(Radians(A, 90));
-    const ld sinAminus90 = sinl(Radians(A, -90));
+    const TViewSines& sines = ViewSines(angles.Azimuth, angles.Elevation);
+    const ld sinE = sines.sinE;
+    const ld cosE = sines.cosE;
+    const ld sinAplus180 = sines.sinAplus180;
+    const ld sinAplus90 = sines.sinAplus90;
+    const ld sinAminus90 = sines.sinAminus90;
 
     const double qx = double(sinAplus180 * P.X + sinAplus90 * P.Y);
     const double qy =
@@ -185,11 +233,11 @@ std::array<TPicturePoint, 37> EllipseSamples(const TPictureView& view, TVec3 cen
     const ld cosPhi = cosl(phi);
     const ld sinPhi = sinl(phi);
 
+    const TSampleSines& sampleSines = SampleSines();
     std::array<TPicturePoint, 37> samples;
     for (int i = 0; i <= 36; ++i) {
-        const double t = double(i * kTenDegrees);
-        const ld cosT = cosl(t);
-        const ld sinT = sinl(t);
+        const ld cosT = sampleSines.cosT[i];
+        const ld sinT = sampleSines.sinT[i];
         const double x = double(((a * cosPhi) * cosT - (b * sinPhi) * sinT) + centre.X);
         const double y = double(((a * sinPhi) * cosT + (b * cosPhi) * sinT) + centre.Y);
         samples[i].X = double(view.Scale * ld(x) + view.Origin.X);

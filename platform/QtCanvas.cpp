@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 QColor ToQColor(TColor c) {
@@ -42,9 +45,37 @@ void TQtCanvas::Flush() {
 void TQtCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
 
 void TQtCanvas::LineTo(int x, int y) {
+    const QPoint from = position_;
     const QPoint to(x, y);
-    painter().drawLine(position_, to);
     position_ = to;
+    QPainter& p = painter();
+
+    // Qt sets the pixels of a line on an 8-bit grey image in runs and hands
+    // every run of 96 pixels or more to its thread pool, whose wake-up costs
+    // far more than the pixels. So a long line is drawn in bands of kBand
+    // pixels across its major axis, each through a clip rectangle. The clip
+    // only picks which of the line's pixels are set (Qt places them against
+    // the whole image either way): the union is the pixels of one drawLine.
+    constexpr int kBand = 64;
+    const long long dx = std::llabs(static_cast<long long>(to.x()) - from.x());
+    const long long dy = std::llabs(static_cast<long long>(to.y()) - from.y());
+    if (std::max(dx, dy) < kBand) {
+        p.drawLine(from, to);
+        return;
+    }
+    // Walked row by row when steeper than 45 degrees, else column by column;
+    // the bands need only cover the image.
+    const bool steep = dx < dy;
+    const int extent = steep ? image_.height() : image_.width();
+    const int first = std::max(steep ? std::min(from.y(), to.y()) : std::min(from.x(), to.x()), 0);
+    const int last =
+        std::min(steep ? std::max(from.y(), to.y()) : std::max(from.x(), to.x()), extent - 1);
+    for (int start = first; start <= last; start += kBand) {
+        p.setClipRect(steep ? QRect(0, start, image_.width(), kBand)
+                            : QRect(start, 0, kBand, image_.height()));
+        p.drawLine(from, to);
+    }
+    p.setClipping(false);
 }
 
 void TQtCanvas::SetPenColor(TColor color) {
