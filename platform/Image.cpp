@@ -71,20 +71,10 @@ void TImage::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, bitmap_.Image());
 }
 
-void TImage::mousePressEvent(QMouseEvent* event) {
-    const bool secondOfDouble = event->flags().testFlag(Qt::MouseEventCreatedDoubleClick);
-    MouseDown(event, secondOfDouble);
-    doubleClickReported_ = secondOfDouble;
-}
+void TImage::mousePressEvent(QMouseEvent* event) { MouseDown(event, false); }
 
-void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (doubleClickReported_) {
-        doubleClickReported_ = false;
-        event->accept();
-        return;
-    }
-    MouseDown(event, true);
-}
+// Qt turns the second press of a double click into this event alone.
+void TImage::mouseDoubleClickEvent(QMouseEvent* event) { MouseDown(event, true); }
 
 void TImage::MouseDown(QMouseEvent* event, bool secondOfDouble) {
     TMouseButton button;

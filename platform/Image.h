@@ -69,7 +69,4 @@ private:
     void MouseDown(QMouseEvent* event, bool secondOfDouble);
 
     TBitmap bitmap_;
-    // Qt delivers the second press of a double click twice: as a press
-    // flagged for it, then as a double-click event. Only one is reported.
-    bool doubleClickReported_ = false;
 };

@@ -82,6 +82,11 @@ xdotool mousemove $((picture_x + 500)) $((picture_y + 300)) mouseup 1
 xdotool mousemove 0 0
 expect_picture 267 48
 
+# A double click at (0, 0): both presses steer to azimuth 0, elevation 90.
+xdotool mousemove "$picture_x" "$picture_y" click --repeat 2 --delay 40 1
+xdotool mousemove 0 0
+expect_picture 0 0
+
 # "end", 57 x 25 at (688, 608).
 xdotool mousemove $((X + 688 + 28)) $((Y + 608 + 12)) click 1
 for _ in $(seq 150); do

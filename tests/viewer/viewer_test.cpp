@@ -502,8 +502,8 @@ TEST_F(ViewerTest, picture_reportsPressesAndMovesWithTheirShiftState) {
                           "down 1 {ssRight, ssDouble} 10,20",
                       }));
 
-    // Through the window system Qt delivers the second press of a double
-    // click twice, as a press and as a double click: it is reported once.
+    // Through the window system: the second press of a double click is
+    // reported once, and as such.
     const QPoint inWindow = form->Image1->pos() + QPoint(30, 40);
     QTest::mouseMove(form->windowHandle(), inWindow);
     events.clear();
