@@ -12,6 +12,15 @@ if [ -z "${REAL_WINDOW_DISPLAY_READY:-}" ]; then
     for tool in xvfb-run xdotool import compare convert; do
         command -v "$tool" >/dev/null || { echo "real_window_test: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
     done
+
+    # Without any display the program says so in one line, before Qt aborts.
+    status=0
+    message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1) || status=$?
+    if [ "$status" -eq 0 ] || [ "$(printf '%s\n' "$message" | wc -l)" -ne 1 ] || [[ $message != *"no display"* ]]; then
+        echo "real_window_test: without a display: status $status, output: $message" >&2
+        exit 1
+    fi
+
     export REAL_WINDOW_DISPLAY_READY=1
     exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
@@ -31,11 +40,21 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# A runtime folder of its own keeps Qt from warning about a missing one.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 fail() {
     echo "real_window_test: $*" >&2
     exit 1
 }
+
+# The program takes no arguments: one line naming the stray one.
+status=0
+message=$("$program" --azimuth 30 2>&1) || status=$?
+if [ "$status" -ne 2 ] || [[ $message != *"'--azimuth'"* ]] || [ "$(printf '%s\n' "$message" | wc -l)" -ne 1 ]; then
+    fail "with an argument: status $status, output: $message"
+fi
 
 "$program" &
 pid=$!

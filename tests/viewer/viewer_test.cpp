@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QtTest/QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
@@ -111,8 +112,9 @@ TEST_F(ViewerTest, startUp_drawsOnceAtSixtyAndTwentyWithFocusOnEnd) {
 
     int shows = 0;
     form->OnShow = [&, original = form->OnShow](TObject* sender) {
-        ++shows;
-        EXPECT_FALSE(form->windowHandle() && form->windowHandle()->isExposed());
+        if (++shows == 1) {
+            EXPECT_FALSE(form->windowHandle() && form->windowHandle()->isExposed());
+        }
         original(sender);
     };
     Show();
@@ -131,9 +133,17 @@ TEST_F(ViewerTest, startUp_drawsOnceAtSixtyAndTwentyWithFocusOnEnd) {
     EXPECT_EQ(form->windowTitle(),
               QStringLiteral("Parallelprojektion des Kreises     ") + QString(kSignature));
 
-    // Showing the shown window again is no new show.
+    // Showing the shown window again is no new show, and neither is the
+    // window system's show after a restore or an uncover.
     form->Show();
+    QShowEvent restored;
+    QSpontaneKeyEvent::setSpontaneous(&restored);
+    qApp->notify(form.get(), &restored); // sendEvent would clear the flag
     EXPECT_EQ(shows, 1);
+    // The program hiding and showing it again is.
+    form->hide();
+    form->Show();
+    EXPECT_EQ(shows, 2);
 }
 
 // --- The picture --------------------------------------------------------------
@@ -142,6 +152,8 @@ TEST_F(ViewerTest, picture_readBackFromTheBitmap) {
     Show();
     QImage picture = Picture();
     EXPECT_EQ(picture.format(), QImage::Format_Grayscale8);
+    // The control shows the bitmap from its top-left corner, pixel for pixel.
+    EXPECT_EQ(form->Image1->grab().toImage().convertToFormat(QImage::Format_Grayscale8), picture);
     EXPECT_EQ(picture.pixel(0, 0), kWhite);
     EXPECT_EQ(picture.pixel(kPictureWidth - 1, kPictureHeight - 1), kWhite);
     EXPECT_EQ(picture.pixel(600, 60), kWhite);
