@@ -106,6 +106,15 @@ xdotool mousemove "$picture_x" "$picture_y" click --repeat 2 --delay 40 1
 xdotool mousemove 0 0
 expect_picture 0 0
 
+# The sliders from the keyboard, the pointer resting on the window's margin:
+# Tab leads from "end" to the azimuth slider, then to the elevation slider;
+# each step redraws and hands the focus back to "end".
+xdotool mousemove $((X + 4)) $((Y + 4))
+xdotool key Tab Right
+expect_picture 1 0
+xdotool key Tab Tab Down
+expect_picture 1 1
+
 # "end", 57 x 25 at (688, 608).
 xdotool mousemove $((X + 688 + 28)) $((Y + 608 + 12)) click 1
 for _ in $(seq 150); do
