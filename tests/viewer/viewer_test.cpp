@@ -146,6 +146,37 @@ TEST_F(ViewerTest, startUp_drawsOnceAtSixtyAndTwentyWithFocusOnEnd) {
     EXPECT_EQ(shows, 2);
 }
 
+TEST_F(ViewerTest, sliders_showTheirMarksBelowAndRightWithTheMinimumLeftAndAtTheTop) {
+    Show();
+    struct Case {
+        TTrackBar* slider;
+        std::vector<int> between; // values that carry no mark
+    };
+    const Case cases[] = {{form->TrackBar1, {15, 45, 185, 345}}, {form->TrackBar2, {5, 45, 85}}};
+    for (const Case& c : cases) {
+        TTrackBar* slider = c.slider;
+        SCOPED_TRACE(slider == form->TrackBar1 ? "TrackBar1" : "TrackBar2");
+        const bool horizontal = slider->orientation() == Qt::Horizontal;
+        const QImage shown = slider->grab().toImage();
+        // Two pixels in from the bottom (right) edge, across the handle's
+        // centre for the value.
+        auto inked = [&](int value) {
+            const QPoint centre = slider->HandleCentre(value);
+            const QPoint at = horizontal ? QPoint(centre.x(), shown.height() - 3)
+                                         : QPoint(shown.width() - 3, centre.y());
+            return qGray(shown.pixel(at)) < 128;
+        };
+        for (int mark : slider->TickMarks())
+            EXPECT_TRUE(inked(mark)) << "mark " << mark;
+        for (int value : c.between)
+            EXPECT_FALSE(inked(value)) << "no mark at " << value;
+
+        const QPoint low = slider->HandleCentre(slider->Min());
+        const QPoint high = slider->HandleCentre(slider->Max());
+        EXPECT_LT(horizontal ? low.x() : low.y(), horizontal ? high.x() : high.y());
+    }
+}
+
 // --- The picture --------------------------------------------------------------
 
 TEST_F(ViewerTest, picture_readBackFromTheBitmap) {
