@@ -10,7 +10,7 @@ if [ "$BUILD" = build ]; then
   bash scripts/setup.sh >&2
 else
   cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWARNINGS_AS_ERRORS=ON >&2
-  cmake --build "$BUILD" -j"$(nproc)" >&2
+  cmake --build "$BUILD" -j"$(nproc)" --target redraw_bench >&2
 fi
 echo "machine: $(nproc) cores,$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2), load $(cut -d' ' -f1-3 /proc/loadavg)"
 exec "$BUILD/bin/redraw_bench" "$@"

@@ -10,6 +10,6 @@ if [ "$BUILD" = build ]; then
   bash scripts/setup.sh >&2
 else
   cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWARNINGS_AS_ERRORS=ON >&2
-  cmake --build "$BUILD" -j"$(nproc)" >&2
+  cmake --build "$BUILD" -j"$(nproc)" --target soak >&2
 fi
 exec "$BUILD/bin/soak" "$@"
