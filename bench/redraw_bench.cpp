@@ -55,11 +55,21 @@ void BM_floor(benchmark::State& state) {
     for (auto _ : state) {
         for (const TCanvasCall& c : calls) {
             switch (c.kind) {
-            case TCanvasCall::Move: canvas.MoveTo(c.x, c.y); break;
-            case TCanvasCall::Line: canvas.LineTo(c.x, c.y); break;
-            case TCanvasCall::Pen: canvas.SetPenColor(c.color); break;
-            case TCanvasCall::Fill: canvas.FillRect(TRect{c.x, c.y, c.x2, c.y2}); break;
-            case TCanvasCall::Text: canvas.TextOut(c.x, c.y, c.text); break;
+            case TCanvasCall::Move:
+                canvas.MoveTo(c.x, c.y);
+                break;
+            case TCanvasCall::Line:
+                canvas.LineTo(c.x, c.y);
+                break;
+            case TCanvasCall::Pen:
+                canvas.SetPenColor(c.color);
+                break;
+            case TCanvasCall::Fill:
+                canvas.FillRect(TRect{c.x, c.y, c.x2, c.y2});
+                break;
+            case TCanvasCall::Text:
+                canvas.TextOut(c.x, c.y, c.text);
+                break;
             }
         }
     }
@@ -141,10 +151,14 @@ public:
 private:
     static double UnitsPerMicrosecond(benchmark::TimeUnit unit) {
         switch (unit) {
-        case benchmark::kNanosecond: return 1e-3;
-        case benchmark::kMicrosecond: return 1;
-        case benchmark::kMillisecond: return 1e3;
-        case benchmark::kSecond: return 1e6;
+        case benchmark::kNanosecond:
+            return 1e-3;
+        case benchmark::kMicrosecond:
+            return 1;
+        case benchmark::kMillisecond:
+            return 1e3;
+        case benchmark::kSecond:
+            return 1e6;
         }
         return 1;
     }
@@ -206,8 +220,7 @@ int main(int argc, char** argv) {
         std::printf("pass/floor in CPU time: %.2f\n",
                     reporter.MedianCpu("pass") / reporter.MedianCpu("floor"));
         std::printf("pass/floor: %.2f\n", pass / floor);
-    }
-    else
+    } else
         std::printf("pass/floor: not measured (run both pass and floor)\n");
     return handlerFailed ? 1 : 0;
 }

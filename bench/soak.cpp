@@ -77,8 +77,7 @@ int main(int argc, char** argv) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> azimuth(0, 360);
     std::uniform_int_distribution<int> elevation(0, 90);
-    std::printf("soak: %ld redraw passes of the window at random angles, seed %lu\n", passes,
-                seed);
+    std::printf("soak: %ld redraw passes of the window at random angles, seed %lu\n", passes, seed);
     while (pass < passes) {
         // One or two passes as the steering makes them, then the repaint.
         Form1->TrackBar1->SetPosition(azimuth(random));

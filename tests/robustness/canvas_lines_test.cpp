@@ -52,21 +52,21 @@ protected:
 
 TEST_F(CanvasLines, LongAndShortLinesMatchOnePlainDrawLine) {
     const Line cases[] = {
-        {{10, 10}, {10, 500}},     // vertical, many bands
-        {{20, 300}, {650, 300}},   // horizontal
-        {{0, 0}, {560, 560}},      // exactly 45 degrees
-        {{0, 0}, {63, 20}},        // 64 pixels along the major axis
-        {{0, 0}, {64, 20}},        // 65: the first banded length
-        {{100, 100}, {163, 100}},  // a band's width exactly
-        {{300, 336}, {500, 136}},  // a cube edge at azimuth 0, elevation 0
-        {{227, 242}, {227, 429}},  // an upright at the start-up view
-        {{500, 10}, {10, 11}},     // nearly flat, right to left
-        {{11, 550}, {10, 5}},      // nearly steep, bottom to top
-        {{-200, 100}, {900, 400}}, // beyond both sides
-        {{300, -500}, {310, 900}}, // beyond top and bottom
-        {{-1000, -1000}, {-10, -900}}, // wholly outside
-        {{672, 560}, {0, 0}},      // corner to corner, backwards
-        {{50, 50}, {50, 50}},      // a point
+        {{10, 10}, {10, 500}},                 // vertical, many bands
+        {{20, 300}, {650, 300}},               // horizontal
+        {{0, 0}, {560, 560}},                  // exactly 45 degrees
+        {{0, 0}, {63, 20}},                    // 64 pixels along the major axis
+        {{0, 0}, {64, 20}},                    // 65: the first banded length
+        {{100, 100}, {228, 100}},              // two whole bands and one pixel
+        {{300, 336}, {500, 136}},              // a cube edge at azimuth 0, elevation 0
+        {{227, 242}, {227, 429}},              // an upright at the start-up view
+        {{500, 10}, {10, 11}},                 // nearly flat, right to left
+        {{11, 550}, {10, 5}},                  // nearly steep, bottom to top
+        {{-200, 100}, {900, 400}},             // beyond both sides
+        {{300, -500}, {310, 900}},             // beyond top and bottom
+        {{-1000, -1000}, {-10, -900}},         // wholly outside
+        {{672, 560}, {0, 0}},                  // corner to corner, backwards
+        {{50, 50}, {50, 50}},                  // a point
         {{-2000000000, 5}, {2000000000, 400}}, // far outside: bands only over the picture
     };
     for (const Line& line : cases)

@@ -167,10 +167,9 @@ private:
     TTrackBar* AnySlider() { return Chance(50) ? Form1->TrackBar1 : Form1->TrackBar2; }
 
     void Key(std::ostream& what) {
-        static const Qt::Key keys[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,
-                                       Qt::Key_Down,   Qt::Key_PageUp,   Qt::Key_PageDown,
-                                       Qt::Key_Home,   Qt::Key_End};
-        static const char* const names[] = {"Left", "Right",    "Up",   "Down",
+        static const Qt::Key keys[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,   Qt::Key_Down,
+                                       Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+        static const char* const names[] = {"Left", "Right",  "Up",   "Down",
                                             "PgUp", "PgDown", "Home", "End"};
         TTrackBar* slider = AnySlider();
         const int k = Pick(0, 7);
@@ -183,12 +182,12 @@ private:
     }
 
     void Wheel(std::ostream& what) {
-        QWidget* target = Chance(80) ? static_cast<QWidget*>(AnySlider())
-                                     : static_cast<QWidget*>(Form1->Image1);
+        QWidget* target =
+            Chance(80) ? static_cast<QWidget*>(AnySlider()) : static_cast<QWidget*>(Form1->Image1);
         const int notches = Pick(-3, 3);
         const Qt::KeyboardModifiers mods = AnyModifiers();
         what << "wheel " << notches << " notches" << Describe(mods) << " on "
-             << (target == Form1->Image1       ? "Image1"
+             << (target == Form1->Image1      ? "Image1"
                  : target == Form1->TrackBar1 ? "TrackBar1"
                                               : "TrackBar2");
         const QPointF at = QPointF(target->rect().center());
@@ -231,8 +230,8 @@ QImage FreshPicture() {
 TEST(Monkey, randomEvents_keepSlidersPictureAndFocusConsistent) {
     const unsigned long seed = EnvironmentNumber("MONKEY_SEED", 20261215);
     const unsigned long events = EnvironmentNumber("MONKEY_EVENTS", 20000);
-    SCOPED_TRACE("seed " + std::to_string(seed) + " (replay with MONKEY_SEED=" +
-                 std::to_string(seed) + ")");
+    SCOPED_TRACE("seed " + std::to_string(seed) +
+                 " (replay with MONKEY_SEED=" + std::to_string(seed) + ")");
 
     std::vector<std::string> errors;
     const TErrorReporter previousReporter =
@@ -273,17 +272,22 @@ TEST(Monkey, randomEvents_keepSlidersPictureAndFocusConsistent) {
         const int azimuth = Form1->TrackBar1->Position();
         const int elevation = Form1->TrackBar2->Position();
         ASSERT_TRUE(azimuth >= 0 && azimuth <= 360)
-            << "TrackBar1 at " << azimuth << " after event " << i << "\n" << history();
+            << "TrackBar1 at " << azimuth << " after event " << i << "\n"
+            << history();
         ASSERT_TRUE(elevation >= 0 && elevation <= 90)
-            << "TrackBar2 at " << elevation << " after event " << i << "\n" << history();
+            << "TrackBar2 at " << elevation << " after event " << i << "\n"
+            << history();
         ASSERT_EQ(focusLost, 0) << "a redraw left the focus elsewhere than on \"end\", by event "
-                                << i << "\n" << history();
+                                << i << "\n"
+                                << history();
         ASSERT_TRUE(errors.empty())
-            << "handler error \"" << errors.front() << "\" in event " << i << "\n" << history();
+            << "handler error \"" << errors.front() << "\" in event " << i << "\n"
+            << history();
         if (i % 100 == 0) {
             ASSERT_TRUE(Form1->Image1->Bitmap().Image() == FreshPicture())
                 << "the bitmap is not the picture of TrackBar1 " << azimuth << ", TrackBar2 "
-                << elevation << " after event " << i << "\n" << history();
+                << elevation << " after event " << i << "\n"
+                << history();
         }
     }
     std::printf("%lu events, %ld redraws from slider changes\n", events, redraws);
