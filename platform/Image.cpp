@@ -68,7 +68,27 @@ void TImage::paintEvent(QPaintEvent*) {
     // One bitmap pixel per logical pixel, no scaling to the control's size;
     // outside the bitmap the form's background shows.
     QPainter painter(this);
-    painter.drawImage(0, 0, bitmap_.Image());
+    const QImage& bitmap = bitmap_.Image();
+    if (bitmap.format() != QImage::Format_Grayscale8) {
+        painter.drawImage(0, 0, bitmap);
+        return;
+    }
+    // Qt would convert the grey rows to the screen's 32 bits on its thread
+    // pool, whose wake-ups cost more than this loop; every drag step repaints
+    // the whole picture.
+    if (screen_.size() != bitmap.size())
+        screen_ = QImage(bitmap.size(), QImage::Format_RGB32);
+    const int width = bitmap.width();
+    const int height = bitmap.height();
+    uchar* const rows = screen_.bits(); // one detach, not one per row
+    const qsizetype stride = screen_.bytesPerLine();
+    for (int y = 0; y < height; ++y) {
+        const uchar* in = bitmap.constScanLine(y);
+        QRgb* out = reinterpret_cast<QRgb*>(rows + y * stride);
+        for (int x = 0; x < width; ++x)
+            out[x] = qRgb(in[x], in[x], in[x]);
+    }
+    painter.drawImage(0, 0, screen_);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) { MouseDown(event, false); }

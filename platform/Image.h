@@ -69,4 +69,7 @@ private:
     void MouseDown(QMouseEvent* event, bool secondOfDouble);
 
     TBitmap bitmap_;
+    // The bitmap converted for the screen at the last repaint; kept to reuse
+    // its memory.
+    QImage screen_;
 };
