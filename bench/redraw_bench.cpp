@@ -115,8 +115,8 @@ void BM_steer(benchmark::State& state) {
 }
 BENCHMARK(BM_steer)->Name("steer")->Unit(benchmark::kMicrosecond);
 
-// Collects the median real time of every benchmark while the console shows
-// the usual table.
+// Collects the median real and CPU times of every benchmark while the console
+// shows the usual table.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     explicit MedianReporter(bool color) : ConsoleReporter(color ? OO_ColorTabular : OO_Tabular) {}
