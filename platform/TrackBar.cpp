@@ -2,6 +2,7 @@
 // tick marks are painted over Qt's groove and handle.
 #include "TrackBar.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -17,7 +18,8 @@ TTrackBar::TTrackBar(TTrackBarOrientation orientation, QWidget* parent)
     // paintEvent draws them.
     setTickPosition(QSlider::TicksBelow);
     if (orientation == trVertical) {
-        // Qt puts a vertical minimum at the bottom and lets Up raise the value.
+        // Qt puts a vertical minimum at the bottom and lets the wheel turned
+        // up raise the value; here the minimum is at the top.
         setInvertedAppearance(true);
         setInvertedControls(true);
     }
@@ -74,9 +76,44 @@ void TTrackBar::Changed() {
         OnChange(this);
 }
 
+void TTrackBar::keyPressEvent(QKeyEvent* event) {
+    // The same keys for both orientations: Left, Up and Page Up toward the
+    // minimum, Right, Down and Page Down toward the maximum. With the vertical
+    // minimum at the top, Up and Down move the thumb the way they point.
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        triggerAction(SliderSingleStepSub);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        triggerAction(SliderSingleStepAdd);
+        break;
+    case Qt::Key_PageUp:
+        triggerAction(SliderPageStepSub);
+        break;
+    case Qt::Key_PageDown:
+        triggerAction(SliderPageStepAdd);
+        break;
+    case Qt::Key_Home:
+        triggerAction(SliderToMinimum);
+        break;
+    case Qt::Key_End:
+        triggerAction(SliderToMaximum);
+        break;
+    default:
+        QSlider::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
 void TTrackBar::mousePressEvent(QMouseEvent* event) {
     QSlider::mousePressEvent(event);
-    pressed_ = event->isAccepted();
+    // A second button pressed during a drag is ignored by the slider; it
+    // must not cancel the notice that ends the drag.
+    if (event->isAccepted())
+        pressed_ = true;
 }
 
 void TTrackBar::mouseReleaseEvent(QMouseEvent* event) {

@@ -15,8 +15,9 @@ class TTrackBar : public QSlider, public TObject {
     Q_OBJECT
 
 public:
-    // A vertical slider has its minimum at the top; its arrow keys, like
-    // the wheel, move the thumb the way they point. Line size 1, page size 2.
+    // A vertical slider has its minimum at the top. On both, Left, Up and
+    // Page Up step toward the minimum, Right, Down and Page Down toward the
+    // maximum. Line size 1, page size 2.
     explicit TTrackBar(TTrackBarOrientation orientation, QWidget* parent = nullptr);
 
     int Min() const { return minimum(); }
@@ -44,6 +45,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -274,14 +274,18 @@ TEST_F(ViewerTest, userSteps_redrawEvenWithoutChangeAndGiveFocusToEnd) {
     const Case cases[] = {
         {"Right", "TrackBar1", 60, Qt::Key_Right, 61},
         {"Left", "TrackBar1", 60, Qt::Key_Left, 59},
-        {"PageUp", "TrackBar1", 60, Qt::Key_PageUp, 62},
-        {"PageDown", "TrackBar1", 60, Qt::Key_PageDown, 58},
+        {"PageUp: toward the minimum on both sliders", "TrackBar1", 60, Qt::Key_PageUp, 58},
+        {"PageDown", "TrackBar1", 60, Qt::Key_PageDown, 62},
+        {"Home", "TrackBar1", 60, Qt::Key_Home, 0},
+        {"End", "TrackBar1", 60, Qt::Key_End, 360},
         {"Right at the end", "TrackBar1", 360, Qt::Key_Right, 360},
         {"Up: the thumb moves up, toward 0", "TrackBar2", 70, Qt::Key_Up, 69},
         {"Down", "TrackBar2", 70, Qt::Key_Down, 71},
         {"PageUp", "TrackBar2", 70, Qt::Key_PageUp, 68},
         {"PageDown", "TrackBar2", 70, Qt::Key_PageDown, 72},
         {"Down at the bottom", "TrackBar2", 90, Qt::Key_Down, 90},
+        {"Left: toward the minimum on both sliders", "TrackBar2", 70, Qt::Key_Left, 69},
+        {"Right", "TrackBar2", 70, Qt::Key_Right, 71},
         // Qt turns a notch into three lines, at most one page.
         {"wheel up: the thumb moves up", "TrackBar2", 70, 0, 68},
     };
@@ -332,6 +336,20 @@ TEST_F(ViewerTest, thumbDragAndChannelClick_notifyEachStepAndTheEnd) {
     QTest::mouseClick(slider, Qt::LeftButton, {}, slider->HandleCentre(300));
     EXPECT_EQ(seen, (std::vector<int>{92, 92}));
     EXPECT_EQ(form->focusWidget(), form->Button2);
+
+    // A right click in the middle of a drag does not swallow the drag's end.
+    seen.clear();
+    auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, int at) {
+        const QPoint p = slider->HandleCentre(at);
+        QMouseEvent event(type, p, slider->mapToGlobal(p), button, held, Qt::NoModifier);
+        QApplication::sendEvent(slider, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 92);
+    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, 100);
+    send(QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton, 100);
+    send(QEvent::MouseButtonRelease, Qt::RightButton, Qt::LeftButton, 100);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 100);
+    EXPECT_EQ(seen, (std::vector<int>{100, 100}));
 }
 
 // --- Mouse steering -----------------------------------------------------------------
