@@ -12,10 +12,8 @@ void DrawPicture(QImage& image, TViewAngles angles) {
     canvas.Flush();
 }
 
-QByteArray EncodePng(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+bool EncodePng(const QImage& image, QByteArray& png) {
+    png.clear();
+    QBuffer buffer(&png);
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && !png.isEmpty();
 }

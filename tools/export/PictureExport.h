@@ -11,5 +11,5 @@
 // NewPictureBitmap of the picture's size. Needs a QGuiApplication (text).
 void DrawPicture(QImage& image, TViewAngles angles);
 
-// The image as PNG file contents.
-QByteArray EncodePng(const QImage& image);
+// The image as PNG file contents; false if it could not be encoded.
+bool EncodePng(const QImage& image, QByteArray& png);

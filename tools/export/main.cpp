@@ -163,7 +163,8 @@ int Export(const TExportOptions& options, const TOutputPlan& plan, int argc, cha
             switch (options.Format) {
             case TExportFormat::Png:
                 DrawPicture(bitmap, angles);
-                png = EncodePng(bitmap);
+                if (!EncodePng(bitmap, png))
+                    return Fail(kExitWriteFailed, "cannot encode the picture as PNG");
                 break;
             case TExportFormat::Svg:
             case TExportFormat::Trace:
@@ -185,8 +186,9 @@ int Export(const TExportOptions& options, const TOutputPlan& plan, int argc, cha
             } else {
                 const std::string& path = plan.Files[index];
                 const bool written =
-                    png.isEmpty() ? WriteWholeFile(path, text.data(), text.size())
-                                  : WriteWholeFile(path, png.constData(), std::size_t(png.size()));
+                    options.Format == TExportFormat::Png
+                        ? WriteWholeFile(path, png.constData(), std::size_t(png.size()))
+                        : WriteWholeFile(path, text.data(), text.size());
                 if (!written)
                     return Fail(kExitWriteFailed, "cannot write '" + path + "'");
             }
