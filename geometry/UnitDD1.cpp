@@ -2,7 +2,12 @@
 #include "UnitDD1.h"
 
 #include <cmath>
+#include <limits>
 #include <cstring>
+
+// Every pixel is computed with the x87 extended format's 64-bit significand.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "long double must be the x87 80-bit extended format");
 
 namespace {
 
