@@ -2,8 +2,8 @@
 #include "UnitDD1.h"
 
 #include <cmath>
-#include <limits>
 #include <cstring>
+#include <limits>
 
 // Every pixel is computed with the x87 extended format's 64-bit significand.
 static_assert(std::numeric_limits<long double>::digits == 64,
