@@ -3,23 +3,11 @@
 // covers and a line of length zero still shows as one dot.
 #include "SvgWriter.h"
 
-#include <charconv>
+#include "TextAppend.h"
+
 #include <utility>
 
 namespace {
-
-void AppendInt(std::string& out, int value) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
-
-void AppendColor(std::string& out, TColor color) {
-    static const char kHex[] = "0123456789abcdef";
-    out += '#';
-    for (int shift = 20; shift >= 0; shift -= 4)
-        out += kHex[(color >> shift) & 0xF];
-}
 
 // Writes the shapes in call order: fills and text at the top level, runs of
 // strokes inside one shifted group; each pen path (MoveTo and the LineTo
@@ -106,7 +94,7 @@ private:
                 }
             }
             out_ += "\" stroke=\"";
-            AppendColor(out_, color_);
+            AppendColor(out_, color_, false);
             out_ += "\"/>\n";
         }
         points_.clear();

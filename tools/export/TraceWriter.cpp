@@ -3,16 +3,9 @@
 #include "TraceWriter.h"
 
 #include "ExportOptions.h"
-
-#include <charconv>
+#include "TextAppend.h"
 
 namespace {
-
-void AppendInt(std::string& out, int value) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
 
 void AppendPoint(std::string& out, const char* word, int x, int y) {
     out += word;
@@ -20,13 +13,6 @@ void AppendPoint(std::string& out, const char* word, int x, int y) {
     AppendInt(out, x);
     out += ' ';
     AppendInt(out, y);
-}
-
-void AppendColor(std::string& out, TColor color) {
-    static const char kHex[] = "0123456789ABCDEF";
-    out += '#';
-    for (int shift = 20; shift >= 0; shift -= 4)
-        out += kHex[(color >> shift) & 0xF];
 }
 
 } // namespace
@@ -59,7 +45,7 @@ void AppendTrace(std::string& out, TViewAngles angles, const std::vector<TCanvas
             break;
         case TCanvasCall::Pen:
             out += "pen ";
-            AppendColor(out, c.color);
+            AppendColor(out, c.color, true);
             break;
         }
         out += '\n';
