@@ -53,25 +53,7 @@ void BM_floor(benchmark::State& state) {
     TCanvas& canvas = Form1->Image1->Bitmap().Canvas();
     const std::vector<TCanvasCall>& calls = RecordedPicture();
     for (auto _ : state) {
-        for (const TCanvasCall& c : calls) {
-            switch (c.kind) {
-            case TCanvasCall::Move:
-                canvas.MoveTo(c.x, c.y);
-                break;
-            case TCanvasCall::Line:
-                canvas.LineTo(c.x, c.y);
-                break;
-            case TCanvasCall::Pen:
-                canvas.SetPenColor(c.color);
-                break;
-            case TCanvasCall::Fill:
-                canvas.FillRect(TRect{c.x, c.y, c.x2, c.y2});
-                break;
-            case TCanvasCall::Text:
-                canvas.TextOut(c.x, c.y, c.text);
-                break;
-            }
-        }
+        Replay(calls, canvas);
     }
 }
 BENCHMARK(BM_floor)->Name("floor")->Unit(benchmark::kMicrosecond);

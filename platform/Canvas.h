@@ -5,11 +5,38 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // An RGB colour, 0xRRGGBB.
 using TColor = std::uint32_t;
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
+
+// How a line is stroked. The patterns are in units of the line width and run
+// on along a path: the phase carries over from one LineTo to the next and
+// starts anew at each MoveTo, so a polyline of short segments still shows its
+// gaps.
+enum class TPenStyle { Solid, Dash, Dot, DashDot };
+
+// On and off lengths of a pattern, in line widths; empty for a solid line.
+// Dash: ISO 128's dashed line (dash 12 d, gap 3 d).
+inline const std::vector<double>& PenPattern(TPenStyle style) {
+    static const std::vector<double> solid;
+    static const std::vector<double> dash{12, 3};
+    static const std::vector<double> dot{1, 2};
+    static const std::vector<double> dashDot{24, 3, 1, 3};
+    switch (style) {
+    case TPenStyle::Dash:
+        return dash;
+    case TPenStyle::Dot:
+        return dot;
+    case TPenStyle::DashDot:
+        return dashDot;
+    case TPenStyle::Solid:
+        break;
+    }
+    return solid;
+}
 
 // A pixel rectangle; Right and Bottom are exclusive.
 struct TRect {
@@ -36,4 +63,13 @@ public:
     virtual void FillRect(const TRect& rect) = 0;
     // Writes UTF-8 text with its top-left corner at (x, y) in the current font.
     virtual void TextOut(int x, int y, const std::string& text) = 0;
+
+    // Beyond the window's own picture, which never calls these: line styles
+    // and widths, coloured text, and named groups of calls (a layer in SVG).
+    // A canvas that cannot show one ignores it.
+    virtual void SetPenStyle(TPenStyle) {}
+    virtual void SetPenWidth(int) {}           // pixels, at least 1
+    virtual void SetTextColor(TColor) {}       // black unless changed
+    virtual void BeginGroup(const std::string& /*id*/, const std::string& /*title*/) {}
+    virtual void EndGroup() {}
 };

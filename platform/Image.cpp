@@ -64,6 +64,22 @@ TCanvas& TImage::Canvas() {
     return bitmap_.Canvas();
 }
 
+void TImage::SetOverlay(const QImage& overlay) {
+    if (overlay.isNull() && overlay_.isNull())
+        return;
+    overlay_ = overlay;
+    update();
+}
+
+QImage TImage::Shown() {
+    QImage shown = bitmap_.Image().convertToFormat(QImage::Format_RGB32);
+    if (!overlay_.isNull() && !shown.isNull()) {
+        QPainter p(&shown);
+        p.drawImage(0, 0, overlay_);
+    }
+    return shown;
+}
+
 void TImage::paintEvent(QPaintEvent*) {
     // One bitmap pixel per logical pixel, no scaling to the control's size;
     // outside the bitmap the form's background shows.
@@ -71,6 +87,8 @@ void TImage::paintEvent(QPaintEvent*) {
     const QImage& bitmap = bitmap_.Image();
     if (bitmap.format() != QImage::Format_Grayscale8) {
         painter.drawImage(0, 0, bitmap);
+        if (!overlay_.isNull())
+            painter.drawImage(0, 0, overlay_);
         return;
     }
     // Qt would convert the grey rows to the screen's 32 bits on its thread
@@ -89,6 +107,8 @@ void TImage::paintEvent(QPaintEvent*) {
             out[x] = qRgb(in[x], in[x], in[x]);
     }
     painter.drawImage(0, 0, screen_);
+    if (!overlay_.isNull())
+        painter.drawImage(0, 0, overlay_);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) { MouseDown(event, false); }

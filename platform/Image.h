@@ -52,6 +52,13 @@ public:
     // The bitmap's canvas; drawing through it shows at the next repaint.
     TCanvas& Canvas();
 
+    // A picture with transparency shown over the bitmap, not part of it (a
+    // null image: none). The bitmap stays what its canvas drew.
+    void SetOverlay(const QImage& overlay);
+    const QImage& Overlay() const { return overlay_; }
+    // What the control shows: the bitmap with the overlay over it, RGB.
+    QImage Shown();
+
     // A press of the left, right or middle button, and the second press of a
     // double click (with ssDouble). X and Y count from the top-left corner.
     TMouseEvent OnMouseDown;
@@ -69,6 +76,7 @@ private:
     void MouseDown(QMouseEvent* event, bool secondOfDouble);
 
     TBitmap bitmap_;
+    QImage overlay_;
     // The bitmap converted for the screen at the last repaint; kept to reuse
     // its memory.
     QImage screen_;

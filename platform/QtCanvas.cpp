@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -30,7 +31,7 @@ QPainter& TQtCanvas::painter() {
     if (!painter_.isActive()) {
         painter_.begin(&image_);
         painter_.setRenderHint(QPainter::Antialiasing, false);
-        painter_.setPen(QPen(ToQColor(pen_), 0)); // cosmetic: exactly one pixel wide
+        painter_.setPen(Pen());
         painter_.setFont(DefaultFont());
         painter_.setBackground(ToQColor(brush_));
     }
@@ -42,13 +43,38 @@ void TQtCanvas::Flush() {
         painter_.end();
 }
 
-void TQtCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
+// The window's picture uses only the first form: a cosmetic pen, exactly one
+// pixel wide, solid.
+QPen TQtCanvas::Pen() const {
+    if (style_ == TPenStyle::Solid && width_ == 1)
+        return QPen(ToQColor(pen_), 0);
+    QPen pen(ToQColor(pen_), width_ == 1 ? 0 : width_);
+    const std::vector<double>& pattern = PenPattern(style_);
+    if (pattern.empty()) {
+        pen.setCapStyle(Qt::RoundCap);
+    } else {
+        pen.setDashPattern(QList<qreal>(pattern.begin(), pattern.end()));
+        pen.setDashOffset(phase_ / width_);
+        pen.setCapStyle(Qt::FlatCap);
+    }
+    return pen;
+}
+
+void TQtCanvas::MoveTo(int x, int y) {
+    position_ = QPoint(x, y);
+    phase_ = 0;
+}
 
 void TQtCanvas::LineTo(int x, int y) {
     const QPoint from = position_;
     const QPoint to(x, y);
     position_ = to;
     QPainter& p = painter();
+    if (style_ != TPenStyle::Solid) {
+        // The pattern goes on where the last segment left it.
+        p.setPen(Pen());
+        phase_ += std::hypot(double(to.x() - from.x()), double(to.y() - from.y()));
+    }
 
     // Qt sets the pixels of a line on an 8-bit grey image in runs and hands
     // every run of 96 pixels or more to its thread pool, whose wake-up costs
@@ -81,8 +107,22 @@ void TQtCanvas::LineTo(int x, int y) {
 void TQtCanvas::SetPenColor(TColor color) {
     pen_ = color;
     if (painter_.isActive())
-        painter_.setPen(QPen(ToQColor(pen_), 0));
+        painter_.setPen(Pen());
 }
+
+void TQtCanvas::SetPenStyle(TPenStyle style) {
+    style_ = style;
+    if (painter_.isActive())
+        painter_.setPen(Pen());
+}
+
+void TQtCanvas::SetPenWidth(int width) {
+    width_ = std::max(width, 1);
+    if (painter_.isActive())
+        painter_.setPen(Pen());
+}
+
+void TQtCanvas::SetTextColor(TColor color) { text_ = color; }
 
 void TQtCanvas::FillRect(const TRect& r) {
     painter().fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), ToQColor(brush_));
@@ -95,9 +135,9 @@ void TQtCanvas::TextOut(int x, int y, const std::string& text) {
     const QRect box = p.fontMetrics().boundingRect(
         QRect(x, y, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
     p.fillRect(box, ToQColor(brush_));
-    p.setPen(QPen(ToQColor(clBlack)));
+    p.setPen(QPen(ToQColor(text_)));
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop, s);
-    p.setPen(QPen(ToQColor(pen_), 0));
+    p.setPen(Pen());
 }
 
 QImage NewPictureBitmap(int width, int height) {

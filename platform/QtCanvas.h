@@ -25,6 +25,9 @@ public:
     void SetPenColor(TColor color) override;
     void FillRect(const TRect& rect) override;
     void TextOut(int x, int y, const std::string& text) override;
+    void SetPenStyle(TPenStyle style) override;
+    void SetPenWidth(int width) override;
+    void SetTextColor(TColor color) override;
 
     // Ends the painter so that the image can be read, copied or shown.
     void Flush();
@@ -35,12 +38,18 @@ public:
 
 private:
     QPainter& painter();
+    QPen Pen() const;
 
     QImage& image_;
     QPainter painter_;
     QPoint position_;
     TColor pen_ = clBlack;
     TColor brush_ = clWhite;
+    TColor text_ = clBlack;
+    TPenStyle style_ = TPenStyle::Solid;
+    int width_ = 1;
+    // Length drawn since the last MoveTo, in pixels: where a pattern goes on.
+    double phase_ = 0;
 };
 
 // A new picture bitmap: 8 bits per pixel, grey.

@@ -9,18 +9,20 @@
 #include <vector>
 
 struct TCanvasCall {
-    enum Kind { Move, Line, Pen, Fill, Text };
+    enum Kind { Move, Line, Pen, Fill, Text, Style, Width, TextColor, Group, EndGroup };
     Kind kind = Move;
-    int x = 0;              // Move, Line, Text: the point; Fill: Left
+    int x = 0;              // Move, Line, Text: the point; Fill: Left; Style: the
+                            // TPenStyle; Width: the width
     int y = 0;              // Move, Line, Text: the point; Fill: Top
     int x2 = 0;             // Fill: Right (exclusive)
     int y2 = 0;             // Fill: Bottom (exclusive)
-    TColor color = clBlack; // Pen
-    std::string text;       // Text
+    TColor color = clBlack; // Pen, TextColor
+    std::string text;       // Text; Group: the id
+    std::string title;      // Group
 
     bool operator==(const TCanvasCall& o) const {
         return kind == o.kind && x == o.x && y == o.y && x2 == o.x2 && y2 == o.y2 &&
-               color == o.color && text == o.text;
+               color == o.color && text == o.text && title == o.title;
     }
 };
 
@@ -56,6 +58,23 @@ public:
         calls_.push_back(std::move(c));
     }
 
+    void SetPenStyle(TPenStyle style) override { push(TCanvasCall::Style, int(style), 0); }
+    void SetPenWidth(int width) override { push(TCanvasCall::Width, width, 0); }
+    void SetTextColor(TColor color) override {
+        TCanvasCall c;
+        c.kind = TCanvasCall::TextColor;
+        c.color = color;
+        calls_.push_back(std::move(c));
+    }
+    void BeginGroup(const std::string& id, const std::string& title) override {
+        TCanvasCall c;
+        c.kind = TCanvasCall::Group;
+        c.text = id;
+        c.title = title;
+        calls_.push_back(std::move(c));
+    }
+    void EndGroup() override { push(TCanvasCall::EndGroup, 0, 0); }
+
     const std::vector<TCanvasCall>& Calls() const { return calls_; }
     void Clear() { calls_.clear(); }
 
@@ -71,3 +90,41 @@ private:
     std::vector<TCanvasCall> calls_;
     TColor pen_ = clBlack;
 };
+
+// Makes the recorded calls again on another canvas, in order.
+inline void Replay(const std::vector<TCanvasCall>& calls, TCanvas& canvas) {
+    for (const TCanvasCall& c : calls) {
+        switch (c.kind) {
+        case TCanvasCall::Move:
+            canvas.MoveTo(c.x, c.y);
+            break;
+        case TCanvasCall::Line:
+            canvas.LineTo(c.x, c.y);
+            break;
+        case TCanvasCall::Pen:
+            canvas.SetPenColor(c.color);
+            break;
+        case TCanvasCall::Fill:
+            canvas.FillRect(TRect{c.x, c.y, c.x2, c.y2});
+            break;
+        case TCanvasCall::Text:
+            canvas.TextOut(c.x, c.y, c.text);
+            break;
+        case TCanvasCall::Style:
+            canvas.SetPenStyle(TPenStyle(c.x));
+            break;
+        case TCanvasCall::Width:
+            canvas.SetPenWidth(c.x);
+            break;
+        case TCanvasCall::TextColor:
+            canvas.SetTextColor(c.color);
+            break;
+        case TCanvasCall::Group:
+            canvas.BeginGroup(c.text, c.title);
+            break;
+        case TCanvasCall::EndGroup:
+            canvas.EndGroup();
+            break;
+        }
+    }
+}

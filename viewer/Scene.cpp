@@ -67,7 +67,8 @@ int SliderPositionFromPointer(int pointer, int extent, int span) {
     return static_cast<int>(lrintl(product));
 }
 
-void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles) {
+void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
+               const TSceneOptions& /*options*/) {
     canvas.FillRect(TRect{0, 0, width, height});
     canvas.TextOut(10, 10, kSignature);
 

@@ -30,6 +30,17 @@ TViewAngles AnglesFromSliders(int azimuthPosition, int elevationPosition);
 // rounded half to even. Not clamped: the slider clamps.
 int SliderPositionFromPointer(int pointer, int extent, int span);
 
+// How the lines that the opaque cube would hide are drawn: all solid like
+// every other line (the window's own picture), dashed, or not at all.
+enum class THiddenEdges { Shown, Dashed, Omitted };
+
+// Figures beyond the window's own picture; the defaults draw exactly it.
+struct TSceneOptions {
+    THiddenEdges Hidden = THiddenEdges::Shown;
+};
+
 // One whole picture of width x height pixels: white ground, signature, the
-// six face ellipses and the twelve cube edges over them.
-void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles);
+// six face ellipses and the twelve cube edges over them. With default
+// options the calls are exactly those of the window's redraw pass.
+void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
+               const TSceneOptions& options = TSceneOptions());

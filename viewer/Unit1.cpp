@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "PictureExtras.h"
 #include "Scene.h"
 
 TForm1* Form1 = nullptr;
@@ -39,6 +40,10 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Button2 = new TButton(QStringLiteral("end"), this);
     Button2->setGeometry(688, 608, 57, 25);
 
+    // A change of the extras redraws like a slider step.
+    Extras = new TPictureExtras(this);
+    connect(Extras, &TPictureExtras::Changed, this, [this] { Button1Click(this); });
+
     // Handlers are attached after the start positions, so setting those
     // fires nothing.
     OnCreate = BindEvent(this, &TForm1::FormCreate);
@@ -58,8 +63,10 @@ void TForm1::FormCreate(TObject*) {
 }
 
 void TForm1::Button1Click(TObject*) {
-    DrawScene(Image1->Canvas(), Image1->Width(), Image1->Height(),
-              AnglesFromSliders(TrackBar1->Position(), TrackBar2->Position()));
+    const TViewAngles angles = AnglesFromSliders(TrackBar1->Position(), TrackBar2->Position());
+    DrawScene(Image1->Canvas(), Image1->Width(), Image1->Height(), angles,
+              Extras->SceneOptions());
+    Extras->PictureDrawn(*Image1, angles);
     Button2->SetFocus();
 }
 

@@ -7,6 +7,8 @@
 #include "Image.h"
 #include "TrackBar.h"
 
+class TPictureExtras;
+
 class TForm1 : public TForm {
     Q_OBJECT
 
@@ -18,6 +20,10 @@ public:
     TTrackBar* TrackBar1; // azimuth, 0 to 360
     TTrackBar* TrackBar2; // 90 minus the elevation, 0 to 90
     TButton* Button2;     // "end"
+
+    // Beyond the window's own picture, off at start-up: the construction
+    // overlay and hidden edges. Owned by the form.
+    TPictureExtras* Extras;
 
     void FormCreate(TObject* Sender);
     void Button1Click(TObject* Sender);

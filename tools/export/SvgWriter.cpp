@@ -30,6 +30,32 @@ public:
         FlushPath();
         color_ = color;
     }
+    void SetStyle(TPenStyle style) {
+        FlushPath();
+        style_ = style;
+    }
+    void SetWidth(int width) {
+        FlushPath();
+        width_ = width < 1 ? 1 : width;
+    }
+    void SetTextColor(TColor color) { textColor_ = color; }
+
+    // A named layer: a group with an id and a title, so a vector editor shows
+    // it as one object.
+    void BeginGroup(const std::string& id, const std::string& title) {
+        FlushPath();
+        CloseStrokes();
+        out_ += "<g id=\"";
+        out_ += XmlEscape(id);
+        out_ += "\">\n<title>";
+        out_ += XmlEscape(title);
+        out_ += "</title>\n";
+    }
+    void EndGroup() {
+        FlushPath();
+        CloseStrokes();
+        out_ += "</g>\n";
+    }
 
     void Fill(int x1, int y1, int x2, int y2) {
         FlushPath();
@@ -58,7 +84,9 @@ public:
         out_ += XmlEscape(font_.Family);
         out_ += "\" font-size=\"";
         AppendInt(out_, font_.PixelSize);
-        out_ += "px\" fill=\"#000000\">";
+        out_ += "px\" fill=\"";
+        AppendColor(out_, textColor_, false);
+        out_ += "\">";
         out_ += XmlEscape(text);
         out_ += "</text>\n";
     }
@@ -95,9 +123,31 @@ private:
             }
             out_ += "\" stroke=\"";
             AppendColor(out_, color_, false);
-            out_ += "\"/>\n";
+            out_ += '"';
+            AppendStroke();
+            out_ += "/>\n";
         }
         points_.clear();
+    }
+
+    // Width and pattern where they differ from the group's one-pixel solid
+    // line; a polyline's pattern runs on along all its segments.
+    void AppendStroke() {
+        if (width_ != 1) {
+            out_ += " stroke-width=\"";
+            AppendInt(out_, width_);
+            out_ += '"';
+        }
+        const std::vector<double>& pattern = PenPattern(style_);
+        if (!pattern.empty()) {
+            out_ += " stroke-linecap=\"butt\" stroke-dasharray=\"";
+            for (std::size_t i = 0; i < pattern.size(); ++i) {
+                if (i > 0)
+                    out_ += ' ';
+                AppendInt(out_, int(pattern[i] * width_ + 0.5));
+            }
+            out_ += '"';
+        }
     }
 
     void OpenStrokes() {
@@ -117,6 +167,9 @@ private:
     std::vector<std::pair<int, int>> points_;
     std::pair<int, int> current_{0, 0};
     TColor color_ = clBlack;
+    TColor textColor_ = clBlack;
+    TPenStyle style_ = TPenStyle::Solid;
+    int width_ = 1;
     bool inStrokes_ = false;
 };
 
@@ -179,6 +232,21 @@ void AppendSvg(std::string& out, int width, int height, const std::vector<TCanva
             break;
         case TCanvasCall::Text:
             body.Text(c.x, c.y, c.text);
+            break;
+        case TCanvasCall::Style:
+            body.SetStyle(TPenStyle(c.x));
+            break;
+        case TCanvasCall::Width:
+            body.SetWidth(c.x);
+            break;
+        case TCanvasCall::TextColor:
+            body.SetTextColor(c.color);
+            break;
+        case TCanvasCall::Group:
+            body.BeginGroup(c.text, c.title);
+            break;
+        case TCanvasCall::EndGroup:
+            body.EndGroup();
             break;
         }
     }

@@ -17,6 +17,20 @@ void AppendPoint(std::string& out, const char* word, int x, int y) {
 
 } // namespace
 
+const char* PenStyleName(TPenStyle style) {
+    switch (style) {
+    case TPenStyle::Solid:
+        break;
+    case TPenStyle::Dash:
+        return "dash";
+    case TPenStyle::Dot:
+        return "dot";
+    case TPenStyle::DashDot:
+        return "dashdot";
+    }
+    return "solid";
+}
+
 void AppendTrace(std::string& out, TViewAngles angles, const std::vector<TCanvasCall>& calls) {
     out += "view ";
     out += FormatAngle(angles.Azimuth);
@@ -46,6 +60,27 @@ void AppendTrace(std::string& out, TViewAngles angles, const std::vector<TCanvas
         case TCanvasCall::Pen:
             out += "pen ";
             AppendColor(out, c.color, true);
+            break;
+        case TCanvasCall::Style:
+            out += "style ";
+            out += PenStyleName(TPenStyle(c.x));
+            break;
+        case TCanvasCall::Width:
+            out += "width ";
+            AppendInt(out, c.x);
+            break;
+        case TCanvasCall::TextColor:
+            out += "textcolor ";
+            AppendColor(out, c.color, true);
+            break;
+        case TCanvasCall::Group:
+            out += "group ";
+            out += c.text;
+            out += ' ';
+            out += c.title;
+            break;
+        case TCanvasCall::EndGroup:
+            out += "endgroup";
             break;
         }
         out += '\n';

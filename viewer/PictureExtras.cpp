@@ -1,0 +1,47 @@
+// The extras' state and the overlay of the construction.
+#include "PictureExtras.h"
+
+#include "Image.h"
+
+#include <algorithm>
+
+void TPictureExtras::ShowConstruction(TFace face) {
+    if (shown_ && face_ == face)
+        return;
+    shown_ = true;
+    face_ = face;
+    emit Changed();
+}
+
+void TPictureExtras::HideConstruction() {
+    if (!shown_)
+        return;
+    shown_ = false;
+    emit Changed();
+}
+
+void TPictureExtras::SetStep(int step) {
+    step = std::clamp(step, 1, kConstructionSteps);
+    if (step == step_)
+        return;
+    step_ = step;
+    emit Changed();
+}
+
+void TPictureExtras::SetHidden(THiddenEdges hidden) {
+    if (hidden == hidden_)
+        return;
+    hidden_ = hidden;
+    emit Changed();
+}
+
+TSceneOptions TPictureExtras::SceneOptions() const {
+    TSceneOptions options;
+    options.Hidden = hidden_;
+    return options;
+}
+
+void TPictureExtras::PictureDrawn(TImage& picture, TViewAngles angles) {
+    picture.SetOverlay(QImage());
+    emit Redrawn(angles.Azimuth, angles.Elevation);
+}
