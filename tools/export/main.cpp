@@ -1,6 +1,7 @@
 // parallelprojektion-export: the window's picture at given viewing angles as
 // PNG, SVG or a trace of its canvas calls, one view or a series of views.
 #include "ExportOptions.h"
+#include "OutputFile.h"
 #include "PictureExport.h"
 #include "QtCanvas.h"
 #include "RecordingCanvas.h"
@@ -8,10 +9,8 @@
 #include "SvgWriter.h"
 #include "TraceWriter.h"
 
-#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <memory>
@@ -59,65 +58,6 @@ int Fail(int status, const std::string& message) {
     return status;
 }
 
-// All views as one stream, to standard output or into one file, through one
-// large buffer: the full grid of traces is over a hundred megabytes, and a
-// write per line would dominate. A file is written beside its target and
-// replaces it only when complete.
-class OneStream {
-public:
-    explicit OneStream(const std::string& file) {
-        if (!file.empty()) {
-            file_ = std::make_unique<QSaveFile>(QFile::decodeName(file.c_str()));
-            // Unbuffered: see WriteWholeFile.
-            ok_ = file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-        }
-    }
-
-    bool Ok() const { return ok_; }
-    std::string& Buffer() { return buffer_; }
-    void FlushIfFull() {
-        if (buffer_.size() >= kFlushSize)
-            Flush();
-    }
-    bool Finish() {
-        Flush();
-        if (file_)
-            return ok_ && file_->commit();
-        return std::fflush(stdout) == 0 && ok_;
-    }
-
-private:
-    void Flush() {
-        if (ok_ && !buffer_.empty()) {
-            const std::size_t size = buffer_.size();
-            ok_ = file_ ? file_->write(buffer_.data(), qint64(size)) == qint64(size)
-                        : std::fwrite(buffer_.data(), 1, size, stdout) == size;
-        }
-        buffer_.clear();
-    }
-
-    static constexpr std::size_t kFlushSize = 1 << 20;
-    std::unique_ptr<QSaveFile> file_;
-    std::string buffer_;
-    bool ok_ = true;
-};
-
-// Writes a whole file or nothing: the contents go to a temporary file beside
-// the target, which replaces the target only when complete.
-bool WriteWholeFile(const std::string& path, const char* data, std::size_t size) {
-    QSaveFile file(QFile::decodeName(path.c_str()));
-    // Unbuffered, so that a failing write (a full disk) shows in write():
-    // with Qt's buffer it surfaced only in commit(), which then kept the
-    // truncated file as the target.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 TViewAngles Angles(double azimuth, double elevation) {
     TViewAngles angles;
     angles.Azimuth = azimuth;
@@ -145,7 +85,7 @@ int Export(const TExportOptions& options, const TOutputPlan& plan, int argc, cha
         bitmap = NewPictureBitmap(kPictureWidth, kPictureHeight);
 
     const bool oneStream = plan.ToStdout || !plan.StreamFile.empty();
-    OneStream stream(plan.StreamFile);
+    TOutputStream stream(plan.StreamFile);
     const std::string streamName =
         plan.ToStdout ? std::string("standard output") : "'" + plan.StreamFile + "'";
     if (!stream.Ok())
@@ -185,12 +125,14 @@ int Export(const TExportOptions& options, const TOutputPlan& plan, int argc, cha
                     return Fail(kExitWriteFailed, "cannot write " + streamName);
             } else {
                 const std::string& path = plan.Files[index];
+                std::string reason;
                 const bool written =
                     options.Format == TExportFormat::Png
-                        ? WriteWholeFile(path, png.constData(), std::size_t(png.size()))
-                        : WriteWholeFile(path, text.data(), text.size());
+                        ? WriteWholeFile(path, png.constData(), std::size_t(png.size()), reason)
+                        : WriteWholeFile(path, text.data(), text.size(), reason);
                 if (!written)
-                    return Fail(kExitWriteFailed, "cannot write '" + path + "'");
+                    return Fail(kExitWriteFailed, "cannot write '" + path + "'" +
+                                                      (reason.empty() ? "" : ": " + reason));
             }
             ++index;
         }
