@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <atomic>
 #include <cstdio>
 
 TOutputStream::TOutputStream(const std::string& file) {
@@ -55,3 +56,17 @@ bool WriteWholeFile(const std::string& path, const char* data, std::size_t size,
     }
     return file.commit();
 }
+
+namespace {
+std::atomic<std::size_t> seriesWritten{0};
+std::size_t seriesTotal = 0;
+} // namespace
+
+void SeriesBegin(std::size_t total) {
+    seriesTotal = total;
+    seriesWritten = 0;
+}
+
+void SeriesViewWritten() { ++seriesWritten; }
+
+std::size_t SeriesViewsWritten() { return seriesWritten; }

@@ -40,3 +40,11 @@ private:
     std::string error_;
     bool ok_ = true;
 };
+
+// A series of views, for a clean stop on SIGINT, SIGTERM or SIGHUP: the file
+// being written goes, the files complete stay, and one line says how many of
+// how many views were written. SeriesViewWritten may be called from any
+// thread.
+void SeriesBegin(std::size_t total);
+void SeriesViewWritten();
+std::size_t SeriesViewsWritten();
