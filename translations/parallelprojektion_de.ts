@@ -1,0 +1,330 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Azimuth</source>
+        <translation>Azimut</translation>
+    </message>
+    <message>
+        <source>Viewing direction about the vertical axis, 0 to 360 degrees</source>
+        <translation>Blickrichtung um die senkrechte Achse, 0 bis 360 Grad</translation>
+    </message>
+    <message>
+        <source>Elevation</source>
+        <translation>Höhenwinkel</translation>
+    </message>
+    <message>
+        <source>Viewing direction above the horizontal, 0 to 90 degrees: top is the view from straight above</source>
+        <translation>Blickrichtung über der Waagrechten, 0 bis 90 Grad: oben ist der Blick senkrecht von oben</translation>
+    </message>
+    <message>
+        <source>Picture of the cube</source>
+        <translation>Bild des Würfels</translation>
+    </message>
+    <message>
+        <source>A cube with a circle on each face in parallel projection; a press or a drag with the left button sets azimuth and elevation from the pointer</source>
+        <translation>Ein Würfel mit einem Kreis auf jeder Fläche in Parallelprojektion; ein Klick oder ein Ziehen mit der linken Taste setzt Azimut und Höhenwinkel aus dem Zeiger</translation>
+    </message>
+    <message>
+        <source>Quits the program</source>
+        <translation>Beendet das Programm</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFile</name>
+    <message>
+        <source>The picture could not be encoded as PNG.</source>
+        <translation>Das Bild konnte nicht als PNG kodiert werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write “%1”.</source>
+        <translation>„%1“ kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TCompanions</name>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG drawing (*.svg)</source>
+        <translation>SVG-Zeichnung (*.svg)</translation>
+    </message>
+    <message>
+        <source>Save Picture As</source>
+        <translation>Bild speichern unter</translation>
+    </message>
+</context>
+<context>
+    <name>THelpWindow</name>
+    <message>
+        <source>Mouse button on the picture</source>
+        <translation>Maustaste auf dem Bild</translation>
+    </message>
+    <message>
+        <source>sets the azimuth from the pointer's column and the elevation from its row</source>
+        <translation>setzt das Azimut aus der Spalte des Zeigers und den Höhenwinkel aus seiner Zeile</translation>
+    </message>
+    <message>
+        <source>Drag with the left button</source>
+        <translation>Ziehen mit der linken Taste</translation>
+    </message>
+    <message>
+        <source>turns the view with the pointer</source>
+        <translation>dreht die Ansicht mit dem Zeiger</translation>
+    </message>
+    <message>
+        <source>Left, Right, Up, Down</source>
+        <translation>Links, Rechts, Hoch, Runter</translation>
+    </message>
+    <message>
+        <source>move the focused slider by 1°</source>
+        <translation>bewegen den Schieberegler mit dem Fokus um 1°</translation>
+    </message>
+    <message>
+        <source>Page Up, Page Down</source>
+        <translation>Bild auf, Bild ab</translation>
+    </message>
+    <message>
+        <source>move the focused slider by 2°</source>
+        <translation>bewegen den Schieberegler mit dem Fokus um 2°</translation>
+    </message>
+    <message>
+        <source>Home, End</source>
+        <translation>Pos1, Ende</translation>
+    </message>
+    <message>
+        <source>move the focused slider to its ends</source>
+        <translation>setzen den Schieberegler mit dem Fokus an seine Enden</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tabulator</translation>
+    </message>
+    <message>
+        <source>moves the focus between the sliders and "end"</source>
+        <translation>bewegt den Fokus zwischen den Schiebereglern und „end“</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leertaste</translation>
+    </message>
+    <message>
+        <source>on "end": quits</source>
+        <translation>auf „end“: beendet das Programm</translation>
+    </message>
+    <message>
+        <source>shows Rytz's construction, then the next face: top, x100, y100, bottom, x0, y0, then off</source>
+        <translation>zeigt die Rytzsche Achsenkonstruktion, dann die der nächsten Fläche: oben, x100, y100, unten, x0, y0, dann aus</translation>
+    </message>
+    <message>
+        <source>Shift+C</source>
+        <translation>Umschalt+C</translation>
+    </message>
+    <message>
+        <source>the construction of the previous face</source>
+        <translation>die Konstruktion der vorigen Fläche</translation>
+    </message>
+    <message>
+        <source>the next step of the construction</source>
+        <translation>der nächste Schritt der Konstruktion</translation>
+    </message>
+    <message>
+        <source>the previous step of the construction</source>
+        <translation>der vorige Schritt der Konstruktion</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>switches the construction off</source>
+        <translation>schaltet die Konstruktion aus</translation>
+    </message>
+    <message>
+        <source>hidden edges dashed or solid</source>
+        <translation>verdeckte Kanten gestrichelt oder durchgezogen</translation>
+    </message>
+    <message>
+        <source>saves the picture as PNG or SVG</source>
+        <translation>speichert das Bild als PNG oder SVG</translation>
+    </message>
+    <message>
+        <source>copies the picture to the clipboard</source>
+        <translation>kopiert das Bild in die Zwischenablage</translation>
+    </message>
+    <message>
+        <source>opens or closes the construction protocol</source>
+        <translation>öffnet oder schließt das Konstruktionsprotokoll</translation>
+    </message>
+    <message>
+        <source>shows this help</source>
+        <translation>zeigt diese Hilfe</translation>
+    </message>
+    <message>
+        <source>Keys and mouse</source>
+        <translation>Tasten und Maus</translation>
+    </message>
+</context>
+<context>
+    <name>TProtocolWindow</name>
+    <message>
+        <source>&amp;Isometric</source>
+        <translation>&amp;Isometrisch</translation>
+    </message>
+    <message>
+        <source>isometric</source>
+        <translation>isometrisch</translation>
+    </message>
+    <message>
+        <source>&amp;Dimetric</source>
+        <translation>&amp;Dimetrisch</translation>
+    </message>
+    <message>
+        <source>dimetric</source>
+        <translation>dimetrisch</translation>
+    </message>
+    <message>
+        <source>&amp;Front</source>
+        <translation>&amp;Aufriss</translation>
+    </message>
+    <message>
+        <source>front view</source>
+        <translation>Aufriss</translation>
+    </message>
+    <message>
+        <source>&amp;Side</source>
+        <translation>Sei&amp;tenriss</translation>
+    </message>
+    <message>
+        <source>side view</source>
+        <translation>Seitenriss</translation>
+    </message>
+    <message>
+        <source>&amp;Top</source>
+        <translation>&amp;Grundriss</translation>
+    </message>
+    <message>
+        <source>top view</source>
+        <translation>Grundriss</translation>
+    </message>
+    <message>
+        <source>top (Z = 100)</source>
+        <translation>oben (Z = 100)</translation>
+    </message>
+    <message>
+        <source>x100 (X = 100)</source>
+        <translation>x100 (X = 100)</translation>
+    </message>
+    <message>
+        <source>y100 (Y = 100)</source>
+        <translation>y100 (Y = 100)</translation>
+    </message>
+    <message>
+        <source>bottom (Z = 0)</source>
+        <translation>unten (Z = 0)</translation>
+    </message>
+    <message>
+        <source>x0 (X = 0)</source>
+        <translation>x0 (X = 0)</translation>
+    </message>
+    <message>
+        <source>y0 (Y = 0)</source>
+        <translation>y0 (Y = 0)</translation>
+    </message>
+    <message>
+        <source>Conjugate semi-diameters: the images MP and MQ of two perpendicular radii of the circle are conjugate semi-diameters of its ellipse.</source>
+        <translation>Konjugierte Halbmesser: Die Bilder MP und MQ zweier zueinander senkrechter Radien des Kreises sind konjugierte Halbmesser seiner Ellipse.</translation>
+    </message>
+    <message>
+        <source>Quarter turn: MP is turned through a right angle about M into MP′, so that P′ and Q together fix the axes.</source>
+        <translation>Vierteldrehung: MP wird um M um einen rechten Winkel nach MP′ gedreht, damit P′ und Q zusammen die Achsen festlegen.</translation>
+    </message>
+    <message>
+        <source>Line P′Q and its midpoint D: D is the centre of Rytz's circle.</source>
+        <translation>Gerade P′Q und ihr Mittelpunkt D: D ist der Mittelpunkt des Rytzschen Kreises.</translation>
+    </message>
+    <message>
+        <source>Rytz's circle: the circle about D through M; each of its diameters is seen from M at a right angle (Thales' theorem).</source>
+        <translation>Rytzscher Kreis: der Kreis um D durch M; jeder seiner Durchmesser erscheint von M aus unter einem rechten Winkel (Satz des Thales).</translation>
+    </message>
+    <message>
+        <source>U and V: the circle meets the line P′Q in U and V, so MU and MV are perpendicular and are the directions of the axes.</source>
+        <translation>U und V: Der Kreis schneidet die Gerade P′Q in U und V; daher stehen MU und MV senkrecht aufeinander und geben die Richtungen der Achsen an.</translation>
+    </message>
+    <message>
+        <source>Axes and vertices: the semi-axes |QV| on MU and |QU| on MV, laid off from M, give the four vertices; the longer axis is the major axis, the shorter the minor axis.</source>
+        <translation>Achsen und Scheitel: Die Halbachsen |QV| auf MU und |QU| auf MV, von M aus abgetragen, ergeben die vier Scheitel; die längere Achse ist die Hauptachse, die kürzere die Nebenachse.</translation>
+    </message>
+    <message>
+        <source>The ellipse: the image of the face's circle, traced through its four vertices as a polyline of 37 points.</source>
+        <translation>Die Ellipse: das Bild des Kreises der Fläche, als Streckenzug aus 37 Punkten durch ihre vier Scheitel gezeichnet.</translation>
+    </message>
+    <message>
+        <source>Construction protocol</source>
+        <translation>Konstruktionsprotokoll</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Sets the sliders to the nearest whole degrees of this view.</source>
+        <translation>Setzt die Schieberegler auf die nächsten ganzen Grade dieser Ansicht.</translation>
+    </message>
+    <message>
+        <source>Rytz's construction</source>
+        <translation>Rytzsche Achsenkonstruktion</translation>
+    </message>
+    <message>
+        <source>Fa&amp;ce:</source>
+        <translation>&amp;Fläche:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Ste&amp;ps:</source>
+        <translation>Sch&amp;ritte:</translation>
+    </message>
+    <message>
+        <source>Fi&amp;rst</source>
+        <translation>&amp;Erster</translation>
+    </message>
+    <message>
+        <source>Pre&amp;vious</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Nächster</translation>
+    </message>
+    <message>
+        <source>&amp;Last</source>
+        <translation>&amp;Letzter</translation>
+    </message>
+    <message>
+        <source>Hidden &amp;edges dashed</source>
+        <translation>&amp;Verdeckte Kanten gestrichelt</translation>
+    </message>
+    <message>
+        <source>Save Picture &amp;As…</source>
+        <translation>Bild speichern &amp;unter …</translation>
+    </message>
+    <message>
+        <source>C&amp;opy Picture</source>
+        <translation>Bild k&amp;opieren</translation>
+    </message>
+    <message>
+        <source>Azimuth: %1°</source>
+        <translation>Azimut: %1°</translation>
+    </message>
+    <message>
+        <source>Elevation: %1°</source>
+        <translation>Höhenwinkel: %1°</translation>
+    </message>
+</context>
+</TS>

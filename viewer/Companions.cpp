@@ -1,0 +1,214 @@
+// The keys beside the main window and what they do.
+#include "Companions.h"
+
+#include "Accessibility.h"
+#include "HelpWindow.h"
+#include "PictureExtras.h"
+#include "ProtocolWindow.h"
+#include "Translations.h"
+#include "Unit1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QSettings>
+
+namespace {
+
+// The faces in the order C steps through them.
+constexpr TFace kFaceCycle[] = {TFace::Top, TFace::X100, TFace::Y100,
+                                TFace::Bottom, TFace::X0, TFace::Y0};
+
+// Where the last picture was saved, and in which format.
+const char* const kSettingsName = "parallelprojektion";
+
+QString NameFilter(TPictureFormat format) {
+    switch (format) {
+    case TPictureFormat::Png:
+        return TCompanions::tr("PNG image (*.png)");
+    case TPictureFormat::Svg:
+        return TCompanions::tr("SVG drawing (*.svg)");
+    }
+    return QString();
+}
+
+} // namespace
+
+TCompanions::TCompanions(TForm1* form) : QObject(form), form_(form) {
+    AddAction({QKeySequence(Qt::Key_C)}, &TCompanions::NextFace);
+    AddAction({QKeySequence(Qt::SHIFT | Qt::Key_C)}, &TCompanions::PreviousFace);
+    AddAction({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus),
+               QKeySequence(Qt::Key_Equal)},
+              &TCompanions::NextStep);
+    AddAction({QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)},
+              &TCompanions::PreviousStep);
+    AddAction({QKeySequence(Qt::Key_Escape)}, &TCompanions::ConstructionOff);
+    AddAction({QKeySequence(Qt::Key_H)}, &TCompanions::ToggleHiddenEdges);
+    AddAction(QKeySequence::keyBindings(QKeySequence::Save), &TCompanions::SavePictureAs);
+    AddAction(QKeySequence::keyBindings(QKeySequence::Copy), &TCompanions::CopyPicture);
+    AddAction({QKeySequence(Qt::Key_F2)}, &TCompanions::ToggleProtocol);
+    AddAction(QKeySequence::keyBindings(QKeySequence::HelpContents), &TCompanions::ShowHelp);
+}
+
+QAction* TCompanions::AddAction(const QList<QKeySequence>& keys, void (TCompanions::*slot)()) {
+    auto* action = new QAction(this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, slot);
+    form_->addAction(action);
+    actions_.append(action);
+    return action;
+}
+
+void TCompanions::NextFace() {
+    TPictureExtras& extras = *form_->Extras;
+    if (!extras.ConstructionShown()) {
+        extras.ShowConstruction(kFaceCycle[0]);
+        return;
+    }
+    const int face = static_cast<int>(extras.Face());
+    if (face + 1 < kFaceCount)
+        extras.ShowConstruction(kFaceCycle[face + 1]);
+    else
+        extras.HideConstruction();
+}
+
+void TCompanions::PreviousFace() {
+    TPictureExtras& extras = *form_->Extras;
+    if (!extras.ConstructionShown()) {
+        extras.ShowConstruction(kFaceCycle[kFaceCount - 1]);
+        return;
+    }
+    const int face = static_cast<int>(extras.Face());
+    if (face > 0)
+        extras.ShowConstruction(kFaceCycle[face - 1]);
+    else
+        extras.HideConstruction();
+}
+
+void TCompanions::NextStep() {
+    TPictureExtras& extras = *form_->Extras;
+    if (extras.ConstructionShown())
+        extras.SetStep(extras.Step() + 1);
+}
+
+void TCompanions::PreviousStep() {
+    TPictureExtras& extras = *form_->Extras;
+    if (extras.ConstructionShown())
+        extras.SetStep(extras.Step() - 1);
+}
+
+void TCompanions::ConstructionOff() { form_->Extras->HideConstruction(); }
+
+void TCompanions::ToggleHiddenEdges() {
+    TPictureExtras& extras = *form_->Extras;
+    extras.SetHidden(extras.Hidden() == THiddenEdges::Dashed ? THiddenEdges::Shown
+                                                              : THiddenEdges::Dashed);
+}
+
+TPictureRequest TCompanions::CurrentPicture() const {
+    TPictureRequest request;
+    request.Angles = AnglesFromSliders(form_->TrackBar1->Position(), form_->TrackBar2->Position());
+    const TPictureExtras& extras = *form_->Extras;
+    request.Options = extras.SceneOptions();
+    request.Construction = extras.ConstructionShown();
+    request.Face = extras.Face();
+    request.Step = extras.Step();
+    return request;
+}
+
+bool TCompanions::SavePicture(const QString& path, TPictureFormat format, bool quiet) {
+    QString error;
+    if (SavePictureFile(path, format, CurrentPicture(), error))
+        return true;
+    if (!quiet)
+        QMessageBox::warning(DialogParent(), tr("Save Picture As"), error);
+    return false;
+}
+
+void TCompanions::SavePictureAs() {
+    QSettings settings{QLatin1String(kSettingsName), QLatin1String(kSettingsName)};
+    QString folder = settings.value(QStringLiteral("save/folder")).toString();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::currentPath();
+    TPictureFormat format = PictureFormats().front().Format;
+    PictureFormatFromName(QStringLiteral("x.") + settings.value(QStringLiteral("save/format")).toString(),
+                          format);
+
+    QStringList filters;
+    for (const TPictureFormatInfo& info : PictureFormats())
+        filters << NameFilter(info.Format);
+    const TPictureRequest request = CurrentPicture();
+
+    // Qt's own dialog on every desktop: the same keys everywhere.
+    QFileDialog dialog(DialogParent(), tr("Save Picture As"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(NameFilter(format));
+    dialog.setDefaultSuffix(QLatin1String(PictureSuffix(format)));
+    dialog.setDirectory(folder);
+    dialog.selectFile(SuggestedPictureName(request.Angles, format));
+    // A change of the filter changes the suffix of the name typed so far.
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        for (const TPictureFormatInfo& info : PictureFormats()) {
+            if (NameFilter(info.Format) != filter)
+                continue;
+            dialog.setDefaultSuffix(QLatin1String(info.Suffix));
+            dialog.selectFile(SuggestedPictureName(request.Angles, info.Format));
+        }
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+
+    const QString path = dialog.selectedFiles().front();
+    for (const TPictureFormatInfo& info : PictureFormats())
+        if (NameFilter(info.Format) == dialog.selectedNameFilter())
+            format = info.Format;
+    // A name with another known suffix says what the user wants.
+    PictureFormatFromName(path, format);
+    settings.setValue(QStringLiteral("save/folder"), QFileInfo(path).absolutePath());
+    settings.setValue(QStringLiteral("save/format"), QLatin1String(PictureSuffix(format)));
+    SavePicture(path, format);
+}
+
+void TCompanions::CopyPicture() { QApplication::clipboard()->setImage(form_->Image1->Shown()); }
+
+void TCompanions::ToggleProtocol() {
+    if (protocol_ && protocol_->isVisible()) {
+        protocol_->close();
+        return;
+    }
+    if (!protocol_)
+        protocol_ = new TProtocolWindow(this);
+    protocol_->Open();
+}
+
+TProtocolWindow* TCompanions::Protocol() const { return protocol_; }
+
+THelpWindow* TCompanions::Help() const { return help_; }
+
+void TCompanions::ShowHelp() {
+    if (!help_)
+        help_ = new THelpWindow(form_);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+QWidget* TCompanions::DialogParent() const {
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : form_;
+}
+
+TCompanions* InstallCompanions(TForm1* form) {
+    if (auto* existing = form->findChild<TCompanions*>(QString(), Qt::FindDirectChildrenOnly))
+        return existing;
+    InstallSystemTranslations();
+    InstallAccessibility(form);
+    return new TCompanions(form);
+}

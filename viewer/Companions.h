@@ -1,0 +1,72 @@
+// Everything beside the main window's own form: the keys of the construction
+// figure and of hidden edges, Save Picture As…, Copy Picture, the
+// construction protocol (F2) and the help window (F1). The keys are actions
+// on the form with window context, so they act whichever control has the
+// focus, and they take no key that a slider or "end" uses.
+#pragma once
+
+#include "PictureFile.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QAction;
+class QWidget;
+class TForm1;
+class THelpWindow;
+class TProtocolWindow;
+
+class TCompanions : public QObject {
+    Q_OBJECT
+
+public:
+    // Owned by the form; adds the actions to it.
+    explicit TCompanions(TForm1* form);
+
+    // The construction: C steps through the faces top, x100, y100, bottom,
+    // x0, y0 and then switches it off; Shift+C goes the other way.
+    void NextFace();
+    void PreviousFace();
+    // + and -: the next and the previous step of the construction shown.
+    void NextStep();
+    void PreviousStep();
+    // Esc.
+    void ConstructionOff();
+    // H: hidden edges dashed or drawn like every other line.
+    void ToggleHiddenEdges();
+
+    // What the picture shows now: the slider angles and the extras.
+    TPictureRequest CurrentPicture() const;
+    // Writes the current picture; on failure shows the reason in a message
+    // box (unless quiet) and returns false.
+    bool SavePicture(const QString& path, TPictureFormat format, bool quiet = false);
+    // Ctrl+S: asks for a file name, then saves.
+    void SavePictureAs();
+    // Ctrl+C: the picture as shown, construction included, to the clipboard.
+    void CopyPicture();
+
+    // F2: opens the construction protocol, or closes it when open.
+    void ToggleProtocol();
+    TProtocolWindow* Protocol() const;
+    // F1.
+    void ShowHelp();
+    THelpWindow* Help() const;
+
+    // Every key of the program's windows; the protocol window takes them too.
+    const QList<QAction*>& Actions() const { return actions_; }
+
+    TForm1* Form() const { return form_; }
+
+private:
+    QAction* AddAction(const QList<QKeySequence>& keys, void (TCompanions::*slot)());
+    QWidget* DialogParent() const;
+
+    TForm1* form_;
+    QList<QAction*> actions_;
+    QPointer<TProtocolWindow> protocol_;
+    QPointer<THelpWindow> help_;
+};
+
+// Sets the companions up for the form, once; called from its constructor.
+TCompanions* InstallCompanions(TForm1* form);

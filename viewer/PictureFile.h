@@ -1,0 +1,48 @@
+// The window's picture as a file or as clipboard contents: what "Save Picture
+// As…" writes, drawn and encoded by the exporter's own writers, so a saved
+// picture is byte for byte what parallelprojektion-export makes of the view.
+#pragma once
+
+#include "Construction.h"
+#include "Scene.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+enum class TPictureFormat { Png, Svg };
+
+// Everything that decides the picture: the angles, the hidden-edge mode and
+// the construction if one is shown.
+struct TPictureRequest {
+    TViewAngles Angles{};
+    TSceneOptions Options;
+    bool Construction = false;
+    TFace Face = TFace::Top;
+    int Step = kConstructionSteps;
+};
+
+struct TPictureFormatInfo {
+    TPictureFormat Format;
+    const char* Suffix; // without the dot: "png"
+};
+
+// The formats a picture can be saved in, the first one the default.
+const std::vector<TPictureFormatInfo>& PictureFormats();
+// The format a file name's suffix names (case-insensitive); false if none.
+bool PictureFormatFromName(const QString& fileName, TPictureFormat& format);
+const char* PictureSuffix(TPictureFormat format);
+
+// "parallelprojektion-az60-el20.png": the name suggested for a picture of
+// these angles.
+QString SuggestedPictureName(TViewAngles angles, TPictureFormat format);
+
+// The file contents of the picture. False, with a reason, if it could not be
+// encoded. Needs a QGuiApplication (text).
+bool RenderPictureFile(TPictureFormat format, const TPictureRequest& request, QByteArray& data,
+                       QString& error);
+
+// Renders and writes the whole file or nothing; false with the reason.
+bool SavePictureFile(const QString& path, TPictureFormat format, const TPictureRequest& request,
+                     QString& error);

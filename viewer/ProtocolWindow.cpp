@@ -1,0 +1,286 @@
+// The construction protocol's controls and how they follow the main window.
+#include "ProtocolWindow.h"
+
+#include "Companions.h"
+#include "NamedViews.h"
+#include "PictureExtras.h"
+#include "Unit1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The button and the name of each standard view, by its name in NamedViews.
+struct TViewTexts {
+    QString Button;
+    QString Name;
+};
+
+TViewTexts ViewTexts(const char* name) {
+    if (std::strcmp(name, "isometric") == 0)
+        return {TProtocolWindow::tr("&Isometric"), TProtocolWindow::tr("isometric")};
+    if (std::strcmp(name, "dimetric") == 0)
+        return {TProtocolWindow::tr("&Dimetric"), TProtocolWindow::tr("dimetric")};
+    if (std::strcmp(name, "front") == 0)
+        return {TProtocolWindow::tr("&Front"), TProtocolWindow::tr("front view")};
+    if (std::strcmp(name, "side") == 0)
+        return {TProtocolWindow::tr("&Side"), TProtocolWindow::tr("side view")};
+    if (std::strcmp(name, "top") == 0)
+        return {TProtocolWindow::tr("&Top"), TProtocolWindow::tr("top view")};
+    return {QString::fromLatin1(name), QString::fromLatin1(name)};
+}
+
+QString FaceText(TFace face) {
+    switch (face) {
+    case TFace::Top:
+        return TProtocolWindow::tr("top (Z = 100)");
+    case TFace::X100:
+        return TProtocolWindow::tr("x100 (X = 100)");
+    case TFace::Y100:
+        return TProtocolWindow::tr("y100 (Y = 100)");
+    case TFace::Bottom:
+        return TProtocolWindow::tr("bottom (Z = 0)");
+    case TFace::X0:
+        return TProtocolWindow::tr("x0 (X = 0)");
+    case TFace::Y0:
+        return TProtocolWindow::tr("y0 (Y = 0)");
+    }
+    return QString();
+}
+
+constexpr int kGap = 8;
+
+} // namespace
+
+QString TProtocolWindow::StepText(int step) {
+    switch (step) {
+    case 1:
+        return tr("Conjugate semi-diameters: the images MP and MQ of two perpendicular radii of "
+                  "the circle are conjugate semi-diameters of its ellipse.");
+    case 2:
+        return tr("Quarter turn: MP is turned through a right angle about M into MP′, so that "
+                  "P′ and Q together fix the axes.");
+    case 3:
+        return tr("Line P′Q and its midpoint D: D is the centre of Rytz's circle.");
+    case 4:
+        return tr("Rytz's circle: the circle about D through M; each of its diameters is seen "
+                  "from M at a right angle (Thales' theorem).");
+    case 5:
+        return tr("U and V: the circle meets the line P′Q in U and V, so MU and MV are "
+                  "perpendicular and are the directions of the axes.");
+    case 6:
+        return tr("Axes and vertices: the semi-axes |QV| on MU and |QU| on MV, laid off from M, "
+                  "give the four vertices; the longer axis is the major axis, the shorter the "
+                  "minor axis.");
+    case 7:
+        return tr("The ellipse: the image of the face's circle, traced through its four vertices "
+                  "as a polyline of 37 points.");
+    }
+    return QString();
+}
+
+TProtocolWindow::TProtocolWindow(TCompanions* companions)
+    : QWidget(companions->Form(), Qt::Window), companions_(companions), form_(companions->Form()) {
+    setWindowTitle(tr("Construction protocol"));
+    // The main window's keys work here too.
+    addActions(companions->Actions());
+
+    auto* layout = new QVBoxLayout(this);
+
+    // The view.
+    auto* viewBox = new QGroupBox(tr("View"), this);
+    auto* viewLayout = new QGridLayout(viewBox);
+    AzimuthLabel = new QLabel(viewBox);
+    ElevationLabel = new QLabel(viewBox);
+    ViewLabel = new QLabel(viewBox);
+    viewLayout->addWidget(AzimuthLabel, 0, 0);
+    viewLayout->addWidget(ElevationLabel, 0, 1);
+    viewLayout->addWidget(ViewLabel, 0, 2);
+    const std::vector<TNamedView>& views = NamedViews();
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        auto* button = new QPushButton(ViewTexts(views[i].Name).Button, viewBox);
+        button->setToolTip(tr("Sets the sliders to the nearest whole degrees of this view."));
+        viewLayout->addWidget(button, 1 + int(i) / 3, int(i) % 3);
+        connect(button, &QPushButton::clicked, this, [this, i] { ChooseView(int(i)); });
+        ViewButtons.push_back(button);
+    }
+    layout->addWidget(viewBox);
+
+    // The construction.
+    auto* constructionBox = new QGroupBox(tr("Rytz's construction"), this);
+    auto* constructionLayout = new QVBoxLayout(constructionBox);
+    auto* faceRow = new QHBoxLayout;
+    auto* faceLabel = new QLabel(tr("Fa&ce:"), constructionBox);
+    FaceBox = new QComboBox(constructionBox);
+    FaceBox->addItem(tr("none"));
+    for (int face = 0; face < kFaceCount; ++face)
+        FaceBox->addItem(FaceText(static_cast<TFace>(face)));
+    faceLabel->setBuddy(FaceBox);
+    faceRow->addWidget(faceLabel);
+    faceRow->addWidget(FaceBox, 1);
+    constructionLayout->addLayout(faceRow);
+
+    auto* stepsLabel = new QLabel(tr("Ste&ps:"), constructionBox);
+    StepList = new QListWidget(constructionBox);
+    StepList->setWordWrap(true);
+    StepList->setAlternatingRowColors(true);
+    for (int step = 1; step <= kConstructionSteps; ++step)
+        StepList->addItem(QStringLiteral("%1. %2").arg(step).arg(StepText(step)));
+    stepsLabel->setBuddy(StepList);
+    constructionLayout->addWidget(stepsLabel);
+    constructionLayout->addWidget(StepList, 1);
+
+    auto* stepRow = new QHBoxLayout;
+    FirstButton = new QPushButton(tr("Fi&rst"), constructionBox);
+    PreviousButton = new QPushButton(tr("Pre&vious"), constructionBox);
+    NextButton = new QPushButton(tr("&Next"), constructionBox);
+    LastButton = new QPushButton(tr("&Last"), constructionBox);
+    for (QPushButton* button : {FirstButton, PreviousButton, NextButton, LastButton})
+        stepRow->addWidget(button);
+    constructionLayout->addLayout(stepRow);
+    layout->addWidget(constructionBox, 1);
+
+    DashedBox = new QCheckBox(tr("Hidden &edges dashed"), this);
+    layout->addWidget(DashedBox);
+
+    auto* fileRow = new QHBoxLayout;
+    SaveButton = new QPushButton(tr("Save Picture &As…"), this);
+    CopyButton = new QPushButton(tr("C&opy Picture"), this);
+    fileRow->addWidget(SaveButton);
+    fileRow->addWidget(CopyButton);
+    layout->addLayout(fileRow);
+
+    TPictureExtras* extras = form_->Extras;
+    connect(FaceBox, qOverload<int>(&QComboBox::activated), this, &TProtocolWindow::ChooseFace);
+    connect(StepList, &QListWidget::currentRowChanged, this,
+            [this](int row) { ChooseStep(row + 1); });
+    connect(FirstButton, &QPushButton::clicked, this, [this] { ChooseStep(1); });
+    connect(PreviousButton, &QPushButton::clicked, this,
+            [this, extras] { ChooseStep(extras->Step() - 1); });
+    connect(NextButton, &QPushButton::clicked, this,
+            [this, extras] { ChooseStep(extras->Step() + 1); });
+    connect(LastButton, &QPushButton::clicked, this,
+            [this] { ChooseStep(kConstructionSteps); });
+    connect(DashedBox, &QCheckBox::toggled, this, [extras](bool dashed) {
+        extras->SetHidden(dashed ? THiddenEdges::Dashed : THiddenEdges::Shown);
+    });
+    connect(SaveButton, &QPushButton::clicked, companions_, &TCompanions::SavePictureAs);
+    connect(CopyButton, &QPushButton::clicked, companions_, &TCompanions::CopyPicture);
+
+    connect(extras, &TPictureExtras::Changed, this, &TProtocolWindow::ShowExtras);
+    connect(extras, &TPictureExtras::Redrawn, this, &TProtocolWindow::ShowAngles);
+
+    const TViewAngles angles =
+        AnglesFromSliders(form_->TrackBar1->Position(), form_->TrackBar2->Position());
+    ShowAngles(angles.Azimuth, angles.Elevation);
+    ShowExtras();
+}
+
+void TProtocolWindow::Open() {
+    if (!placed_) {
+        placed_ = true;
+        PlaceBesideMainWindow();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TProtocolWindow::PlaceBesideMainWindow() {
+    // Beside the main window's frame, right if there is room, else left;
+    // on a screen too narrow for both, at its right edge, where at worst it
+    // covers the elevation slider but not the picture.
+    adjustSize();
+    const QRect main = form_->frameGeometry();
+    const QMargins frame(form_->geometry().left() - main.left(),
+                         form_->geometry().top() - main.top(),
+                         main.right() - form_->geometry().right(),
+                         main.bottom() - form_->geometry().bottom());
+    const QSize outer = size().grownBy(frame);
+    QScreen* screen = form_->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(main.topLeft(), main.size());
+    int left = main.right() + 1 + kGap;
+    if (left + outer.width() > room.right() + 1) {
+        left = main.left() - kGap - outer.width();
+        if (left < room.left())
+            left = std::max(room.left(), room.right() + 1 - outer.width());
+    }
+    const int top = std::clamp(main.top(), room.top(),
+                               std::max(room.top(), room.bottom() + 1 - outer.height()));
+    move(left, top);
+}
+
+void TProtocolWindow::ShowAngles(double azimuth, double elevation) {
+    AzimuthLabel->setText(tr("Azimuth: %1°").arg(azimuth));
+    ElevationLabel->setText(tr("Elevation: %1°").arg(elevation));
+    // The view's name stays until a slider leaves its degrees.
+    if (view_ >= 0 && !settingView_ &&
+        (azimuth != viewAzimuth_ || elevation != viewElevation_))
+        view_ = -1;
+    if (view_ < 0) {
+        ViewLabel->clear();
+        return;
+    }
+    const TNamedView& view = NamedViews()[std::size_t(view_)];
+    const bool exact =
+        view.Angles.Azimuth == viewAzimuth_ && view.Angles.Elevation == viewElevation_;
+    const QString name = ViewTexts(view.Name).Name;
+    ViewLabel->setText(exact ? name : QStringLiteral("≈ ") + name);
+}
+
+void TProtocolWindow::ShowExtras() {
+    const TPictureExtras& extras = *form_->Extras;
+    const QSignalBlocker blockFace(FaceBox);
+    const QSignalBlocker blockSteps(StepList);
+    const QSignalBlocker blockDashed(DashedBox);
+    FaceBox->setCurrentIndex(extras.ConstructionShown() ? 1 + static_cast<int>(extras.Face()) : 0);
+    StepList->setCurrentRow(extras.Step() - 1);
+    DashedBox->setChecked(extras.Hidden() == THiddenEdges::Dashed);
+    PreviousButton->setEnabled(extras.Step() > 1);
+    FirstButton->setEnabled(extras.Step() > 1);
+    NextButton->setEnabled(extras.Step() < kConstructionSteps);
+    LastButton->setEnabled(extras.Step() < kConstructionSteps);
+}
+
+void TProtocolWindow::ChooseFace(int index) {
+    TPictureExtras& extras = *form_->Extras;
+    if (index <= 0)
+        extras.HideConstruction();
+    else
+        extras.ShowConstruction(static_cast<TFace>(index - 1));
+}
+
+void TProtocolWindow::ChooseStep(int step) {
+    // Choosing a step shows it, of the face chosen last (top at first).
+    TPictureExtras& extras = *form_->Extras;
+    extras.SetStep(step);
+    extras.ShowConstruction(extras.Face());
+    ShowExtras();
+}
+
+void TProtocolWindow::ChooseView(int index) {
+    const TNamedView& view = NamedViews()[std::size_t(index)];
+    view_ = index;
+    viewAzimuth_ = std::round(view.Angles.Azimuth);
+    viewElevation_ = std::round(view.Angles.Elevation);
+    settingView_ = true;
+    form_->TrackBar1->SetPosition(int(viewAzimuth_));
+    form_->TrackBar2->SetPosition(90 - int(viewElevation_));
+    settingView_ = false;
+    const TViewAngles angles =
+        AnglesFromSliders(form_->TrackBar1->Position(), form_->TrackBar2->Position());
+    ShowAngles(angles.Azimuth, angles.Elevation);
+}

@@ -1,0 +1,65 @@
+// The construction protocol: a second window beside the main one that shows
+// the current angles and steers everything beyond the main window's own
+// picture: the face whose construction is shown and its seven steps, the
+// standard views, hidden edges, saving and copying. Every change goes
+// through the form's extras or sliders, so the main window redraws and keeps
+// its focus on "end".
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class TCompanions;
+class TForm1;
+
+class TProtocolWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TProtocolWindow(TCompanions* companions);
+
+    // Shows the window, beside the main window the first time, and
+    // activates it.
+    void Open();
+
+    // The one-sentence explanation of a step, 1 to 7, as the list shows it.
+    static QString StepText(int step);
+
+    QLabel* AzimuthLabel;
+    QLabel* ElevationLabel;
+    QLabel* ViewLabel; // the standard view the sliders were set to, or empty
+    QComboBox* FaceBox; // none, then the faces in their order
+    QListWidget* StepList;
+    QPushButton* FirstButton;
+    QPushButton* PreviousButton;
+    QPushButton* NextButton;
+    QPushButton* LastButton;
+    std::vector<QPushButton*> ViewButtons; // in the order of NamedViews()
+    QCheckBox* DashedBox;
+    QPushButton* SaveButton;
+    QPushButton* CopyButton;
+
+private:
+    void ShowAngles(double azimuth, double elevation);
+    void ShowExtras();
+    void ChooseFace(int index);
+    void ChooseStep(int step);
+    void ChooseView(int index);
+    void PlaceBesideMainWindow();
+
+    TCompanions* companions_;
+    TForm1* form_;
+    bool placed_ = false;
+    // The standard view the sliders were set to (-1: none) and the whole
+    // degrees they took; it is named as long as the view stays there.
+    int view_ = -1;
+    double viewAzimuth_ = 0;
+    double viewElevation_ = 0;
+    bool settingView_ = false;
+};
