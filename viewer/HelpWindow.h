@@ -1,14 +1,15 @@
-// A short window that lists every key and mouse action of the program.
+// A short window that lists every key and mouse action of the program;
+// non-modal, Esc or Close closes it.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 #include <utility>
 #include <vector>
 
 class QLabel;
 
-class THelpWindow : public QWidget {
+class THelpWindow : public QDialog {
     Q_OBJECT
 
 public:

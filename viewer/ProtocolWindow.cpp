@@ -139,6 +139,8 @@ TProtocolWindow::TProtocolWindow(TCompanions* companions)
     StepList->setAlternatingRowColors(true);
     for (int step = 1; step <= kConstructionSteps; ++step)
         StepList->addItem(QStringLiteral("%1. %2").arg(step).arg(StepText(step)));
+    // Tall enough for all seven steps in either language, without scrolling.
+    StepList->setMinimumSize(380, 330);
     stepsLabel->setBuddy(StepList);
     constructionLayout->addWidget(stepsLabel);
     constructionLayout->addWidget(StepList, 1);
@@ -199,19 +201,11 @@ void TProtocolWindow::Open() {
     activateWindow();
 }
 
-void TProtocolWindow::PlaceBesideMainWindow() {
-    // Beside the main window's frame, right if there is room, else left;
-    // on a screen too narrow for both, at its right edge, where at worst it
-    // covers the elevation slider but not the picture.
-    adjustSize();
-    const QRect main = form_->frameGeometry();
-    const QMargins frame(form_->geometry().left() - main.left(),
-                         form_->geometry().top() - main.top(),
-                         main.right() - form_->geometry().right(),
-                         main.bottom() - form_->geometry().bottom());
-    const QSize outer = size().grownBy(frame);
-    QScreen* screen = form_->screen();
-    const QRect room = screen ? screen->availableGeometry() : QRect(main.topLeft(), main.size());
+QPoint TProtocolWindow::PlaceBeside(const QRect& main, const QSize& outer, const QRect& room) {
+    // Right of the main window's frame if there is room, else left; on a
+    // screen too narrow for both, at its right edge: over the picture's
+    // right part, which stays blank in most views (the cube stands left of
+    // the middle), rather than over the cube.
     int left = main.right() + 1 + kGap;
     if (left + outer.width() > room.right() + 1) {
         left = main.left() - kGap - outer.width();
@@ -220,7 +214,20 @@ void TProtocolWindow::PlaceBesideMainWindow() {
     }
     const int top = std::clamp(main.top(), room.top(),
                                std::max(room.top(), room.bottom() + 1 - outer.height()));
-    move(left, top);
+    return QPoint(left, top);
+}
+
+void TProtocolWindow::PlaceBesideMainWindow() {
+    adjustSize();
+    // Not yet shown, the window has no frame of its own: it will get one
+    // like the main window's.
+    const QRect main = form_->frameGeometry();
+    const QRect inner = form_->geometry();
+    const QMargins frame(inner.left() - main.left(), inner.top() - main.top(),
+                         main.right() - inner.right(), main.bottom() - inner.bottom());
+    QScreen* screen = form_->screen();
+    const QRect room = screen ? screen->availableGeometry() : main;
+    move(PlaceBeside(main, size().grownBy(frame), room));
 }
 
 void TProtocolWindow::ShowAngles(double azimuth, double elevation) {

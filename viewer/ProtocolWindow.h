@@ -28,6 +28,10 @@ public:
     // activates it.
     void Open();
 
+    // Where a window of this outer size goes beside the main window's frame
+    // on a screen's available room: its frame's top-left corner.
+    static QPoint PlaceBeside(const QRect& mainFrame, const QSize& outer, const QRect& room);
+
     // The one-sentence explanation of a step, 1 to 7, as the list shows it.
     static QString StepText(int step);
 

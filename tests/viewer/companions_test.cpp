@@ -1,0 +1,814 @@
+// The keys and windows beside the main window, driven through Qt Test
+// events (offscreen): the construction and hidden-edge keys, saving and
+// copying the picture, the construction protocol and the help window, the
+// German translation and what a screen reader reads.
+#include "Application.h"
+#include "Companions.h"
+#include "HelpWindow.h"
+#include "NamedViews.h"
+#include "PictureExport.h"
+#include "PictureExtras.h"
+#include "ProtocolWindow.h"
+#include "RecordingCanvas.h"
+#include "SvgWriter.h"
+#include "Translations.h"
+#include "Unit1.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The picture DrawScene makes for two slider positions with these options.
+QImage ExpectedBitmap(int azimuthPosition, int elevationPosition,
+                      const TSceneOptions& options = TSceneOptions()) {
+    QImage image = NewPictureBitmap(kPictureWidth, kPictureHeight);
+    TQtCanvas canvas(image);
+    DrawScene(canvas, kPictureWidth, kPictureHeight,
+              AnglesFromSliders(azimuthPosition, elevationPosition), options);
+    canvas.Flush();
+    return image;
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the exporter writes for a view: PNG by DrawPicture and EncodePng,
+// SVG by AppendSvg over the recorded scene, in the canvas's font.
+QByteArray ExporterPng(TViewAngles angles) {
+    QImage bitmap = NewPictureBitmap(kPictureWidth, kPictureHeight);
+    DrawPicture(bitmap, angles);
+    QByteArray png;
+    EXPECT_TRUE(EncodePng(bitmap, png));
+    return png;
+}
+
+QByteArray ExporterSvg(TViewAngles angles) {
+    TRecordingCanvas recording;
+    DrawScene(recording, kPictureWidth, kPictureHeight, angles);
+    const QFont font = TQtCanvas::DefaultFont();
+    TSvgFont svgFont;
+    svgFont.Family = font.family().toStdString();
+    svgFont.PixelSize = font.pixelSize();
+    svgFont.Ascent = QFontMetrics(font).ascent();
+    std::string svg;
+    AppendSvg(svg, kPictureWidth, kPictureHeight, recording.Calls(), svgFont);
+    return QByteArray(svg.data(), qsizetype(svg.size()));
+}
+
+// The picture as saved, decoded: what the window is to show.
+QImage SavedPicture(const TPictureRequest& request) {
+    QByteArray png;
+    QString error;
+    EXPECT_TRUE(RenderPictureFile(TPictureFormat::Png, request, png, error)) << error.toStdString();
+    return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+// Runs action once the next modal dialog is up; the dialog is the caller's
+// to close.
+void WhenDialogOpens(std::function<void(QFileDialog*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            action(dialog);
+        }
+    });
+    timer->start();
+}
+
+// Every text a window shows, keyed by where it stands, for the comparison of
+// languages.
+std::map<std::string, QString> TextsOf(QWidget* window) {
+    std::map<std::string, QString> texts;
+    texts["title"] = window->windowTitle();
+    int n = 0;
+    auto key = [&n](const char* kind) { return std::string(kind) + std::to_string(n++); };
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            texts[key("label")] = label->text();
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        texts[key("button")] = button->text();
+        if (!button->toolTip().isEmpty())
+            texts[key("tooltip")] = button->toolTip();
+    }
+    for (QGroupBox* box : window->findChildren<QGroupBox*>())
+        texts[key("group")] = box->title();
+    for (QComboBox* combo : window->findChildren<QComboBox*>())
+        for (int i = 0; i < combo->count(); ++i)
+            texts[key("item")] = combo->itemText(i);
+    for (QListWidget* list : window->findChildren<QListWidget*>())
+        for (int i = 0; i < list->count(); ++i)
+            texts[key("row")] = list->item(i)->text();
+    return texts;
+}
+
+// The letter after the single & of a control's text, or 0.
+QChar Mnemonic(const QString& text) {
+    const int at = text.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+}
+
+// A shown and active main window as CreateForm makes it, with its companions.
+class CompanionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<TForm1>();
+        form->AfterConstruction();
+        companions = form->findChild<TCompanions*>();
+        ASSERT_NE(companions, nullptr);
+        QObject::connect(form->Extras, &TPictureExtras::Redrawn,
+                         [this](double azimuth, double elevation) {
+                             ++redraws;
+                             lastAzimuth = azimuth;
+                             lastElevation = elevation;
+                         });
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(folder.isValid());
+    }
+
+    void TearDown() override { form.reset(); }
+
+    // A key as the user types it: to whatever has the focus.
+    void Type(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key(key), mods);
+    }
+
+    TProtocolWindow* OpenProtocol() {
+        Type(Qt::Key_F2);
+        TProtocolWindow* protocol = companions->Protocol();
+        EXPECT_TRUE(protocol && protocol->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([protocol] { return QApplication::activeWindow() == protocol; }));
+        return protocol;
+    }
+
+    void ActivateForm() {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); }));
+    }
+
+    TPictureRequest Request() const { return companions->CurrentPicture(); }
+
+    // The window shows the picture that Save writes, and the bitmap under
+    // the overlay is the scene with the extras' options.
+    void ExpectPictureOfTheExtras(const std::string& what) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(form->Image1->Bitmap().Image() ==
+                    ExpectedBitmap(form->TrackBar1->Position(), form->TrackBar2->Position(),
+                                   form->Extras->SceneOptions()));
+        EXPECT_TRUE(form->Image1->Shown() == SavedPicture(Request()));
+        EXPECT_EQ(form->focusWidget(), form->Button2) << "the focus rule of the main window";
+    }
+
+    std::unique_ptr<TForm1> form;
+    TCompanions* companions = nullptr;
+    QTemporaryDir folder;
+    int redraws = 0;
+    double lastAzimuth = -1;
+    double lastElevation = -1;
+};
+
+// --- Keys on the main window -------------------------------------------------
+
+TEST_F(CompanionsTest, constructionKeys_stepThroughFacesAndStepsAndSwitchOff) {
+    struct Case {
+        const char* keys;
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool shown;
+        TFace face;
+        int step;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const Case cases[] = {
+        {"+ while off does nothing", Qt::Key_Plus, none, false, TFace::Top, 7},
+        {"C shows top", Qt::Key_C, none, true, TFace::Top, 7},
+        {"C: x100", Qt::Key_C, none, true, TFace::X100, 7},
+        {"C: y100", Qt::Key_C, none, true, TFace::Y100, 7},
+        {"C: bottom", Qt::Key_C, none, true, TFace::Bottom, 7},
+        {"C: x0", Qt::Key_C, none, true, TFace::X0, 7},
+        {"C: y0", Qt::Key_C, none, true, TFace::Y0, 7},
+        {"C after y0: off", Qt::Key_C, none, false, TFace::Y0, 7},
+        {"Shift+C from off: y0", Qt::Key_C, shift, true, TFace::Y0, 7},
+        {"Shift+C: x0", Qt::Key_C, shift, true, TFace::X0, 7},
+        {"+ at the last step stays", Qt::Key_Plus, none, true, TFace::X0, 7},
+        {"-", Qt::Key_Minus, none, true, TFace::X0, 6},
+        {"keypad -", Qt::Key_Minus, keypad, true, TFace::X0, 5},
+        {"-", Qt::Key_Minus, none, true, TFace::X0, 4},
+        {"-", Qt::Key_Minus, none, true, TFace::X0, 3},
+        {"-", Qt::Key_Minus, none, true, TFace::X0, 2},
+        {"-", Qt::Key_Minus, none, true, TFace::X0, 1},
+        {"- at the first step stays", Qt::Key_Minus, none, true, TFace::X0, 1},
+        {"=", Qt::Key_Equal, none, true, TFace::X0, 2},
+        {"keypad +", Qt::Key_Plus, keypad, true, TFace::X0, 3},
+        {"+", Qt::Key_Plus, none, true, TFace::X0, 4},
+        {"Esc: off", Qt::Key_Escape, none, false, TFace::X0, 4},
+        {"Esc while off does nothing", Qt::Key_Escape, none, false, TFace::X0, 4},
+        {"C shows top again", Qt::Key_C, none, true, TFace::Top, 4},
+        {"Shift+C before top: off", Qt::Key_C, shift, false, TFace::Top, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const bool changes = form->Extras->ConstructionShown() != c.shown ||
+                             (c.shown && (form->Extras->Face() != c.face ||
+                                          form->Extras->Step() != c.step));
+        const int before = redraws;
+        Type(c.key, c.mods);
+        EXPECT_EQ(form->Extras->ConstructionShown(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(form->Extras->Face(), c.face);
+        }
+        EXPECT_EQ(form->Extras->Step(), c.step);
+        EXPECT_EQ(redraws - before, changes ? 1 : 0);
+        EXPECT_EQ(form->focusWidget(), form->Button2);
+        ExpectPictureOfTheExtras(c.keys);
+    }
+}
+
+TEST_F(CompanionsTest, keys_actWhicheverControlHasTheFocusAndLeaveTheSlidersKeysAlone) {
+    for (TTrackBar* slider : {form->TrackBar1, form->TrackBar2}) {
+        slider->setFocus(Qt::TabFocusReason);
+        const int position = slider->Position();
+        Type(Qt::Key_H);
+        EXPECT_EQ(slider->Position(), position);
+        EXPECT_EQ(form->focusWidget(), form->Button2) << "the redraw hands the focus to end";
+        slider->setFocus(Qt::TabFocusReason);
+        Type(Qt::Key_C);
+        EXPECT_TRUE(form->Extras->ConstructionShown());
+        Type(Qt::Key_Escape);
+        EXPECT_FALSE(form->Extras->ConstructionShown());
+    }
+    EXPECT_EQ(form->Extras->Hidden(), THiddenEdges::Shown) << "H twice: back to solid";
+
+    // The sliders' own keys still step them.
+    form->TrackBar1->setFocus(Qt::TabFocusReason);
+    Type(Qt::Key_Right);
+    EXPECT_EQ(form->TrackBar1->Position(), 61);
+    form->TrackBar2->setFocus(Qt::TabFocusReason);
+    Type(Qt::Key_PageDown);
+    EXPECT_EQ(form->TrackBar2->Position(), 72);
+    form->TrackBar2->setFocus(Qt::TabFocusReason);
+    Type(Qt::Key_Home);
+    EXPECT_EQ(form->TrackBar2->Position(), 0);
+    form->TrackBar1->setFocus(Qt::TabFocusReason);
+    Type(Qt::Key_End);
+    EXPECT_EQ(form->TrackBar1->Position(), 360);
+}
+
+TEST_F(CompanionsTest, hiddenEdgeKey_togglesDashedAndRedraws) {
+    Type(Qt::Key_H);
+    EXPECT_EQ(form->Extras->Hidden(), THiddenEdges::Dashed);
+    ExpectPictureOfTheExtras("dashed");
+    Type(Qt::Key_H);
+    EXPECT_EQ(form->Extras->Hidden(), THiddenEdges::Shown);
+    EXPECT_EQ(redraws, 1 + 2);
+}
+
+TEST_F(CompanionsTest, extrasSwitchedOff_giveTodaysBitmapExactly) {
+    const QImage today = ExpectedBitmap(60, 70);
+    ASSERT_TRUE(form->Image1->Bitmap().Image() == today);
+    Type(Qt::Key_H);
+    Type(Qt::Key_C);
+    Type(Qt::Key_C);
+    Type(Qt::Key_Minus);
+    form->TrackBar1->SetPosition(100);
+    form->TrackBar1->SetPosition(60);
+    Type(Qt::Key_Escape);
+    Type(Qt::Key_H);
+    EXPECT_TRUE(form->Image1->Bitmap().Image() == today);
+    EXPECT_TRUE(form->Image1->Overlay().isNull());
+    EXPECT_TRUE(form->Image1->Shown() == today.convertToFormat(QImage::Format_RGB32));
+}
+
+// --- Save and copy -----------------------------------------------------------
+
+TEST_F(CompanionsTest, savePicture_writesTheExportersBytesForTheCurrentAngles) {
+    form->TrackBar1->SetPosition(30);
+    form->TrackBar2->SetPosition(45);
+    const TViewAngles angles = AnglesFromSliders(30, 45);
+    EXPECT_EQ(SuggestedPictureName(angles, TPictureFormat::Png),
+              QStringLiteral("parallelprojektion-az30-el45.png"));
+    EXPECT_EQ(SuggestedPictureName(AnglesFromSliders(60, 70), TPictureFormat::Svg),
+              QStringLiteral("parallelprojektion-az60-el20.svg"));
+
+    const QString png = folder.filePath(QStringLiteral("view.png"));
+    const QString svg = folder.filePath(QStringLiteral("view.svg"));
+    ASSERT_TRUE(companions->SavePicture(png, TPictureFormat::Png, true));
+    ASSERT_TRUE(companions->SavePicture(svg, TPictureFormat::Svg, true));
+    EXPECT_EQ(ReadFile(png), ExporterPng(angles));
+    EXPECT_EQ(ReadFile(svg), ExporterSvg(angles));
+    // The saved PNG is the window's bitmap.
+    EXPECT_TRUE(QImage::fromData(ReadFile(png), "PNG") == form->Image1->Bitmap().Image());
+
+    // With the extras on, the saved picture is what the window shows.
+    Type(Qt::Key_H);
+    Type(Qt::Key_C);
+    ASSERT_TRUE(companions->SavePicture(png, TPictureFormat::Png, true));
+    EXPECT_TRUE(QImage::fromData(ReadFile(png), "PNG").convertToFormat(QImage::Format_RGB32) ==
+                form->Image1->Shown());
+
+    // A folder that does not exist: false, and nothing left behind.
+    const QString bad = folder.filePath(QStringLiteral("missing/view.png"));
+    EXPECT_FALSE(companions->SavePicture(bad, TPictureFormat::Png, true));
+    EXPECT_FALSE(QFile::exists(bad));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(CompanionsTest, saveKey_asksThroughQtsDialogAndRemembersTheFolder) {
+    form->TrackBar1->SetPosition(15);
+    const QString path = folder.filePath(QStringLiteral("chosen.svg"));
+    QStringList filters;
+    QString suggested;
+    WhenDialogOpens([&](QFileDialog* dialog) {
+        filters = dialog->nameFilters();
+        suggested = dialog->selectedFiles().value(0);
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        dialog->selectNameFilter(filters.value(1));
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Type(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(filters.size(), 2);
+    EXPECT_TRUE(filters.value(0).contains(QStringLiteral("*.png")));
+    EXPECT_TRUE(filters.value(1).contains(QStringLiteral("*.svg")));
+    EXPECT_TRUE(suggested.endsWith(QStringLiteral("/parallelprojektion-az15-el20.png")))
+        << suggested.toStdString();
+    EXPECT_EQ(ReadFile(path), ExporterSvg(AnglesFromSliders(15, 70)));
+
+    // The next time the dialog opens in that folder, with SVG chosen.
+    ActivateForm();
+    QString directory;
+    QString filter;
+    WhenDialogOpens([&](QFileDialog* dialog) {
+        directory = dialog->directory().absolutePath();
+        filter = dialog->selectedNameFilter();
+        dialog->reject();
+    });
+    Type(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
+    EXPECT_TRUE(filter.contains(QStringLiteral("*.svg")));
+    EXPECT_EQ(form->focusWidget(), form->Button2);
+}
+
+TEST_F(CompanionsTest, copyKey_putsTheShownPictureOnTheClipboard) {
+    QGuiApplication::clipboard()->clear();
+    Type(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32) ==
+                ExpectedBitmap(60, 70).convertToFormat(QImage::Format_RGB32));
+    Type(Qt::Key_C);
+    Type(Qt::Key_Minus);
+    Type(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32) ==
+                form->Image1->Shown());
+    EXPECT_TRUE(form->Extras->ConstructionShown()) << "Ctrl+C is not C";
+}
+
+// --- The construction protocol ----------------------------------------------
+
+TEST_F(CompanionsTest, f2_opensAndClosesTheProtocol) {
+    EXPECT_EQ(companions->Protocol(), nullptr) << "nothing opens at start-up";
+    TProtocolWindow* protocol = OpenProtocol();
+    ASSERT_NE(protocol, nullptr);
+    EXPECT_EQ(protocol->windowTitle(), QStringLiteral("Construction protocol"));
+    EXPECT_TRUE(protocol->isWindow());
+    EXPECT_FALSE(protocol->isModal());
+    // F2 in the protocol closes it, F2 in the main window opens it again.
+    Type(Qt::Key_F2);
+    EXPECT_FALSE(protocol->isVisible());
+    ActivateForm();
+    Type(Qt::Key_F2);
+    EXPECT_TRUE(protocol->isVisible());
+    EXPECT_EQ(companions->Protocol(), protocol);
+    // The main window's keys work from the protocol too.
+    Type(Qt::Key_C);
+    EXPECT_TRUE(form->Extras->ConstructionShown());
+    EXPECT_EQ(form->focusWidget(), form->Button2);
+}
+
+TEST(ProtocolPlacement, besideTheMainWindowWithoutCoveringThePicture) {
+    // The main window's frame: 753 x 641 inside, a title bar of 30 above.
+    const QSize mainSize(753, 671);
+    const QSize outer(420, 640);
+    struct Case {
+        const char* screen;
+        QPoint main;
+        QRect room;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"wide: right of the frame", {298, 192}, QRect(0, 0, 1600, 900), {298 + 753 + 8, 192}},
+        {"no room right: left of the frame", {800, 100}, QRect(0, 0, 1600, 900),
+         {800 - 8 - 420, 100}},
+        {"short: pulled up to fit", {298, 192}, QRect(0, 0, 1600, 768),
+         {298 + 753 + 8, 768 - 640}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const QRect main(c.main, mainSize);
+        const QPoint at = TProtocolWindow::PlaceBeside(main, outer, c.room);
+        EXPECT_EQ(at, c.expected);
+        // The picture, 673 x 561 at (8, 8) of the client area, stays clear.
+        const QRect picture(main.left() + 8, main.top() + 30 + 8, 673, 561);
+        EXPECT_FALSE(QRect(at, outer).intersects(picture));
+        EXPECT_TRUE(c.room.contains(QRect(at, outer)));
+    }
+    // Too narrow for both: at the screen's right edge, over the right of
+    // the picture, not over the cube.
+    EXPECT_EQ(TProtocolWindow::PlaceBeside(QRect(QPoint(298, 192), mainSize), outer,
+                                           QRect(0, 0, 1280, 1024)),
+              QPoint(1280 - 420, 192));
+}
+
+TEST_F(CompanionsTest, protocolControls_changeThePictureAndKeepTheFocusOnEnd) {
+    TProtocolWindow* protocol = OpenProtocol();
+    ASSERT_NE(protocol, nullptr);
+    auto click = [](QAbstractButton* button) {
+        ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    auto chooseRow = [protocol](int row) {
+        QListWidget* list = protocol->StepList;
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool shown;
+        TFace face;
+        int step;
+        THiddenEdges hidden;
+    };
+    const THiddenEdges solid = THiddenEdges::Shown;
+    const THiddenEdges dashed = THiddenEdges::Dashed;
+    const std::vector<Case> cases = {
+        {"face: Down from none gives top", [&] { QTest::keyClick(protocol->FaceBox, Qt::Key_Down); },
+         true, TFace::Top, 7, solid},
+        {"face: Down again gives x100", [&] { QTest::keyClick(protocol->FaceBox, Qt::Key_Down); },
+         true, TFace::X100, 7, solid},
+        {"step 3 from the list", [&] { chooseRow(2); }, true, TFace::X100, 3, solid},
+        {"First", [&] { click(protocol->FirstButton); }, true, TFace::X100, 1, solid},
+        {"Next", [&] { click(protocol->NextButton); }, true, TFace::X100, 2, solid},
+        {"Next", [&] { click(protocol->NextButton); }, true, TFace::X100, 3, solid},
+        {"Previous", [&] { click(protocol->PreviousButton); }, true, TFace::X100, 2, solid},
+        {"Last", [&] { click(protocol->LastButton); }, true, TFace::X100, 7, solid},
+        {"dashed by its key", [&] { QTest::keyClick(protocol->DashedBox, Qt::Key_Space); }, true, TFace::X100, 7, dashed},
+        {"face: none", [&] { QTest::keyClick(protocol->FaceBox, Qt::Key_Home); }, false,
+         TFace::X100, 7, dashed},
+        {"a step while off shows the last face", [&] { chooseRow(4); }, true, TFace::X100, 5,
+         dashed},
+        {"solid again", [&] { QTest::keyClick(protocol->DashedBox, Qt::Key_Space); }, true, TFace::X100, 5, solid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        EXPECT_EQ(form->Extras->ConstructionShown(), c.shown);
+        EXPECT_EQ(form->Extras->Face(), c.face);
+        EXPECT_EQ(form->Extras->Step(), c.step);
+        EXPECT_EQ(form->Extras->Hidden(), c.hidden);
+        // The protocol shows the state it set.
+        EXPECT_EQ(protocol->FaceBox->currentIndex(), c.shown ? 1 + int(c.face) : 0);
+        EXPECT_EQ(protocol->StepList->currentRow(), c.step - 1);
+        EXPECT_EQ(protocol->DashedBox->isChecked(), c.hidden == dashed);
+        ExpectPictureOfTheExtras(c.what);
+    }
+
+    // Keys on the main window show in the protocol.
+    ActivateForm();
+    Type(Qt::Key_C);
+    Type(Qt::Key_Minus);
+    Type(Qt::Key_H);
+    EXPECT_EQ(protocol->FaceBox->currentIndex(), 1 + int(TFace::Y100));
+    EXPECT_EQ(protocol->StepList->currentRow(), 3);
+    EXPECT_TRUE(protocol->DashedBox->isChecked());
+
+    // Copy Picture.
+    QGuiApplication::clipboard()->clear();
+    click(protocol->CopyButton);
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32) ==
+                form->Image1->Shown());
+    // Save Picture As… opens the dialog.
+    bool asked = false;
+    WhenDialogOpens([&](QFileDialog* dialog) {
+        asked = true;
+        dialog->reject();
+    });
+    click(protocol->SaveButton);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(form->focusWidget(), form->Button2);
+}
+
+TEST_F(CompanionsTest, standardViews_setTheNearestWholeDegreesAndAreNamedUntilASliderMoves) {
+    TProtocolWindow* protocol = OpenProtocol();
+    ASSERT_NE(protocol, nullptr);
+    ASSERT_EQ(protocol->ViewButtons.size(), NamedViews().size());
+    struct Case {
+        const char* view;
+        int azimuth;
+        int elevationPosition;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"isometric", 45, 90 - 35, "≈ isometric"}, // 35.26°
+        {"dimetric", 21, 90 - 19, "≈ dimetric"},   // 20.70° and 19.47°
+        {"front", 0, 90, "front view"},
+        {"side", 90, 90, "side view"},
+        {"top", 0, 0, "top view"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.view);
+        ASSERT_STREQ(NamedViews()[i].Name, c.view);
+        QTest::mouseClick(protocol->ViewButtons[i], Qt::LeftButton);
+        EXPECT_EQ(form->TrackBar1->Position(), c.azimuth);
+        EXPECT_EQ(form->TrackBar2->Position(), c.elevationPosition);
+        EXPECT_EQ(protocol->ViewLabel->text(), QString::fromUtf8(c.label));
+        ExpectPictureOfTheExtras(c.view);
+    }
+    // A second press of the same view keeps the name; a slider step drops it.
+    QTest::mouseClick(protocol->ViewButtons[0], Qt::LeftButton);
+    QTest::mouseClick(protocol->ViewButtons[0], Qt::LeftButton);
+    EXPECT_EQ(protocol->ViewLabel->text(), QStringLiteral("≈ isometric"));
+    form->TrackBar1->SetPosition(46);
+    EXPECT_TRUE(protocol->ViewLabel->text().isEmpty());
+    form->TrackBar1->SetPosition(45);
+    EXPECT_TRUE(protocol->ViewLabel->text().isEmpty()) << "named only when chosen";
+}
+
+TEST_F(CompanionsTest, anglesShown_followEveryRedraw) {
+    TProtocolWindow* protocol = OpenProtocol();
+    ASSERT_NE(protocol, nullptr);
+    auto expectShown = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const TViewAngles angles =
+            AnglesFromSliders(form->TrackBar1->Position(), form->TrackBar2->Position());
+        EXPECT_EQ(lastAzimuth, angles.Azimuth);
+        EXPECT_EQ(lastElevation, angles.Elevation);
+        EXPECT_EQ(protocol->AzimuthLabel->text(), QStringLiteral("Azimuth: %1°").arg(angles.Azimuth));
+        EXPECT_EQ(protocol->ElevationLabel->text(),
+                  QStringLiteral("Elevation: %1°").arg(angles.Elevation));
+    };
+    expectShown("at opening");
+    form->TrackBar1->SetPosition(123);
+    expectShown("azimuth slider set");
+    const int before = redraws;
+    QTest::mousePress(form->Image1, Qt::LeftButton, {}, {336, 280});
+    QTest::mouseMove(form->Image1, {100, 500});
+    QTest::mouseRelease(form->Image1, Qt::LeftButton, {}, {100, 500});
+    expectShown("after a press and a drag");
+    EXPECT_GE(redraws - before, 2);
+    form->TrackBar2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->TrackBar2, Qt::Key_PageUp);
+    expectShown("elevation slider from the keyboard");
+    EXPECT_EQ(protocol->ElevationLabel->text(),
+              QStringLiteral("Elevation: %1°").arg(90 - form->TrackBar2->Position()));
+}
+
+TEST_F(CompanionsTest, protocol_everyControlHasAMnemonicAndIsReachedByTab) {
+    for (const QLocale& locale : {QLocale(QLocale::English), QLocale(QLocale::German)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        ASSERT_TRUE(InstallTranslations(locale));
+        TForm1 other;
+        other.AfterConstruction();
+        auto* otherCompanions = other.findChild<TCompanions*>();
+        otherCompanions->ToggleProtocol();
+        TProtocolWindow* protocol = otherCompanions->Protocol();
+        ASSERT_NE(protocol, nullptr);
+
+        std::set<QChar> letters;
+        auto take = [&](const QString& text) {
+            const QChar letter = Mnemonic(text);
+            EXPECT_FALSE(letter.isNull()) << text.toStdString();
+            EXPECT_TRUE(letters.insert(letter).second)
+                << "the mnemonic of " << text.toStdString() << " is taken twice";
+        };
+        std::set<QWidget*> controls;
+        for (QAbstractButton* button : protocol->findChildren<QAbstractButton*>()) {
+            take(button->text());
+            controls.insert(button);
+        }
+        for (QLabel* label : protocol->findChildren<QLabel*>()) {
+            if (label->buddy()) {
+                take(label->text());
+                controls.insert(label->buddy());
+            }
+        }
+        EXPECT_EQ(controls.count(protocol->FaceBox), 1u);
+        EXPECT_EQ(controls.count(protocol->StepList), 1u);
+
+        // Tab reaches each of them (the step buttons when enabled).
+        other.Extras->SetStep(4);
+        std::set<QWidget*> reached;
+        QWidget* w = protocol;
+        for (int i = 0; i < 100; ++i) {
+            w = w->nextInFocusChain();
+            if (w->focusPolicy() & Qt::TabFocus)
+                reached.insert(w);
+        }
+        for (QWidget* control : controls)
+            EXPECT_EQ(reached.count(control), 1u) << control->metaObject()->className();
+    }
+    InstallTranslations(QLocale::system());
+}
+
+// --- Help ---------------------------------------------------------------------
+
+TEST_F(CompanionsTest, f1_showsEveryKeyAndMouseAction) {
+    Type(Qt::Key_F1);
+    THelpWindow* help = companions->Help();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    const QString text = help->Text->text();
+    for (const char* key : {"C", "Shift+C", "+", "Esc", "H", "Ctrl+S", "Ctrl+C", "F1", "F2",
+                            "Page Up", "Home, End", "Space", "Tab", "Drag with the left button",
+                            "Mouse button on the picture"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(key))) << key;
+    // The help window itself, not the main window that shares its
+    // activation.
+    ASSERT_TRUE(QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }));
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_FALSE(form->Extras->ConstructionShown());
+}
+
+// --- Languages ------------------------------------------------------------------
+
+TEST(Translation, german_translatesEveryTextOfTheProtocolAndHelp) {
+    // Texts that are the same in both languages: symbols, names of faces
+    // and keys.
+    const std::set<QString> same = {
+        QStringLiteral("x100 (X = 100)"), QStringLiteral("y100 (Y = 100)"),
+        QStringLiteral("x0 (X = 0)"),     QStringLiteral("y0 (Y = 0)"),
+        QStringLiteral("Esc"),            QStringLiteral("C"),
+        QStringLiteral("+"),              QStringLiteral("−"),
+        QStringLiteral("H"),              QStringLiteral("F2"),
+        QStringLiteral("F1"),             QStringLiteral("Azimuth: 60°"),
+        QStringLiteral("Close"),
+    };
+    auto collect = [](const QLocale& locale) {
+        EXPECT_TRUE(InstallTranslations(locale));
+        TForm1 form;
+        form.AfterConstruction();
+        auto* companions = form.findChild<TCompanions*>();
+        companions->ToggleProtocol();
+        companions->ShowHelp();
+        std::map<std::string, QString> texts = TextsOf(companions->Protocol());
+        for (const auto& [key, text] : TextsOf(companions->Help()))
+            texts["help " + key] = text;
+        int n = 0;
+        for (const auto& [key, action] : THelpWindow::Entries()) {
+            texts["entry key " + std::to_string(n)] = key;
+            texts["entry " + std::to_string(n++)] = action;
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{form.TrackBar1, form.TrackBar2,
+                                                          form.Image1, form.Button2}) {
+            texts[std::string("name of ") + w->metaObject()->className() + std::to_string(n)] =
+                w->accessibleName();
+            texts[std::string("description of ") + w->metaObject()->className() +
+                  std::to_string(n++)] = w->accessibleDescription();
+        }
+        texts["main title"] = form.windowTitle();
+        texts["end"] = form.Button2->text();
+        return texts;
+    };
+    const std::map<std::string, QString> english = collect(QLocale(QLocale::English));
+    const std::map<std::string, QString> german = collect(QLocale(QLocale::German, QLocale::Germany));
+    InstallTranslations(QLocale::system());
+
+    ASSERT_EQ(english.size(), german.size());
+    int translated = 0;
+    for (const auto& [key, text] : english) {
+        SCOPED_TRACE(key + ": " + text.toStdString());
+        const QString& other = german.at(key);
+        EXPECT_FALSE(text.isEmpty());
+        if (key == "main title" || key == "end" || key.rfind("name of TButton", 0) == 0) {
+            EXPECT_EQ(other, text) << "the program's own names stay";
+        } else if (same.count(text) == 0) {
+            EXPECT_NE(other, text) << "untranslated";
+            ++translated;
+        }
+    }
+    EXPECT_GT(translated, 60);
+    EXPECT_EQ(german.at("title"), QStringLiteral("Konstruktionsprotokoll"));
+    EXPECT_EQ(german.at("main title"), QStringLiteral("Parallelprojektion des Kreises     ") +
+                                           QString::fromUtf8(kSignature));
+}
+
+TEST(Translation, english_needsNoTranslationAndLeavesNoneInstalled) {
+    ASSERT_TRUE(InstallTranslations(QLocale(QLocale::German)));
+    EXPECT_EQ(QCoreApplication::translate("TProtocolWindow", "Construction protocol"),
+              QStringLiteral("Konstruktionsprotokoll"));
+    ASSERT_TRUE(InstallTranslations(QLocale(QLocale::English)));
+    EXPECT_EQ(QCoreApplication::translate("TProtocolWindow", "Construction protocol"),
+              QStringLiteral("Construction protocol"));
+    EXPECT_FALSE(InstallTranslations(QLocale(QLocale::Esperanto))) << "no such translation";
+    InstallTranslations(QLocale::system());
+}
+
+// Run by CTest a second time with LANG=de_DE.UTF-8: the program's texts and
+// Qt's own come in German from the system's locale alone.
+TEST(SystemLocale, german_loadsTheProgramsAndQtsTranslations) {
+    if (QLocale::system().language() != QLocale::German)
+        GTEST_SKIP() << "the system's locale is not German (LANG=de_DE.UTF-8 runs this)";
+    TForm1 form;
+    form.AfterConstruction();
+    auto* companions = form.findChild<TCompanions*>();
+    companions->ToggleProtocol();
+    EXPECT_EQ(companions->Protocol()->windowTitle(), QStringLiteral("Konstruktionsprotokoll"));
+    EXPECT_EQ(form.TrackBar2->accessibleName(), QStringLiteral("Höhenwinkel"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"),
+              QStringLiteral("Datei&name:"))
+        << "Qt's own dialogs in German";
+    EXPECT_EQ(form.Button2->text(), QStringLiteral("end"));
+}
+
+// --- Accessibility ------------------------------------------------------------
+
+TEST_F(CompanionsTest, accessible_namesDescriptionsAndTheElevationInDegrees) {
+    struct Case {
+        QWidget* widget;
+        const char* name;
+    };
+    const Case cases[] = {{form->TrackBar1, "Azimuth"},
+                          {form->TrackBar2, "Elevation"},
+                          {form->Image1, "Picture of the cube"},
+                          {form->Button2, "end"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name));
+        EXPECT_FALSE(accessible->text(QAccessible::Description).isEmpty());
+    }
+
+    QAccessibleInterface* azimuth = QAccessible::queryAccessibleInterface(form->TrackBar1);
+    QAccessibleInterface* elevation = QAccessible::queryAccessibleInterface(form->TrackBar2);
+    ASSERT_NE(azimuth->valueInterface(), nullptr);
+    ASSERT_NE(elevation->valueInterface(), nullptr);
+    EXPECT_EQ(azimuth->role(), QAccessible::Slider);
+    EXPECT_EQ(elevation->role(), QAccessible::Slider);
+    EXPECT_EQ(azimuth->valueInterface()->currentValue().toInt(), 60);
+    EXPECT_EQ(elevation->valueInterface()->currentValue().toInt(), 20) << "not the position 70";
+    EXPECT_EQ(elevation->text(QAccessible::Value), QStringLiteral("20"));
+    EXPECT_EQ(elevation->valueInterface()->minimumValue().toInt(), 0);
+    EXPECT_EQ(elevation->valueInterface()->maximumValue().toInt(), 90);
+
+    const std::pair<int, int> positions[] = {{0, 90}, {90, 0}, {55, 35}};
+    for (const auto& [position, degrees] : positions) {
+        form->TrackBar2->SetPosition(position);
+        EXPECT_EQ(elevation->valueInterface()->currentValue().toInt(), degrees);
+    }
+    // A screen reader that sets the value sets the elevation.
+    elevation->valueInterface()->setCurrentValue(80);
+    EXPECT_EQ(form->TrackBar2->Position(), 10);
+    EXPECT_EQ(form->focusWidget(), form->Button2);
+    azimuth->valueInterface()->setCurrentValue(200);
+    EXPECT_EQ(form->TrackBar1->Position(), 200);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The remembered folder goes to a settings file of this run only.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    ::testing::InitGoogleTest(&argc, argv);
+    TApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
