@@ -1,13 +1,23 @@
-// Monkey test: 20,000 random user events on the real window (offscreen).
-// Seeded and reproducible: MONKEY_SEED=<n> replays a run, MONKEY_EVENTS=<n>
-// changes its length. After every event both sliders lie in their ranges;
-// after every redraw the focus rests on "end"; every 100 events the bitmap
-// equals a fresh drawing of the current angles; no handler reports an error.
+// Monkey test: 20,000 random user events on the real window (offscreen),
+// among them the keys beside it and the controls of the construction
+// protocol. Seeded and reproducible: MONKEY_SEED=<n> replays a run,
+// MONKEY_EVENTS=<n> changes its length. After every event both sliders lie
+// in their ranges; after every redraw the focus rests on "end"; every 100
+// events the bitmap equals a fresh drawing of the current angles (with the
+// hidden-edge mode of the moment); no handler reports an error.
 #include "Application.h"
+#include "Companions.h"
+#include "HelpWindow.h"
+#include "PictureExtras.h"
+#include "ProtocolWindow.h"
 #include "QtCanvas.h"
 #include "Scene.h"
 #include "Unit1.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
@@ -56,8 +66,10 @@ public:
             DoubleClick(what);
         else if (kind < 84)
             Key(what);
-        else if (kind < 93)
+        else if (kind < 89)
             Wheel(what);
+        else if (kind < 93)
+            Companion(what);
         else if (kind < 97)
             Resize(what);
         else
@@ -196,6 +208,101 @@ private:
         QApplication::sendEvent(target, &wheel);
     }
 
+    // A key of the companions typed into the main window, or a control of
+    // the construction protocol (Save Picture As… excepted: it waits for
+    // the user in a modal dialog).
+    void Companion(std::ostream& what) {
+        TCompanions* companions = Form1->findChild<TCompanions*>();
+        TProtocolWindow* protocol = companions->Protocol();
+        if (protocol && protocol->isVisible() && Chance(60)) {
+            ProtocolControl(protocol, what);
+            return;
+        }
+        struct Shortcut {
+            const char* name;
+            int key;
+            Qt::KeyboardModifiers mods;
+        };
+        static const Shortcut keys[] = {
+            {"C", Qt::Key_C, Qt::NoModifier},          {"Shift+C", Qt::Key_C, Qt::ShiftModifier},
+            {"+", Qt::Key_Plus, Qt::NoModifier},       {"-", Qt::Key_Minus, Qt::NoModifier},
+            {"=", Qt::Key_Equal, Qt::NoModifier},      {"Esc", Qt::Key_Escape, Qt::NoModifier},
+            {"H", Qt::Key_H, Qt::NoModifier},          {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
+            {"F2", Qt::Key_F2, Qt::NoModifier},        {"F1", Qt::Key_F1, Qt::NoModifier},
+        };
+        const Shortcut& k = keys[Pick(0, int(std::size(keys)) - 1)];
+        what << "key " << k.name << " in the main window";
+        // Shortcuts act in the active window; the monkey's other events
+        // may have activated another.
+        Form1->activateWindow();
+        (void)QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }, 200);
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Form1;
+        QTest::keyClick(target, Qt::Key(k.key), k.mods);
+        if (companions->Help() && companions->Help()->isVisible() && Chance(50))
+            companions->Help()->close();
+    }
+
+    void ProtocolControl(TProtocolWindow* protocol, std::ostream& what) {
+        const int control = Pick(0, 7);
+        switch (control) {
+        case 0: {
+            const int view = Pick(0, int(protocol->ViewButtons.size()) - 1);
+            what << "protocol: standard view " << view;
+            QTest::mouseClick(protocol->ViewButtons[std::size_t(view)], Qt::LeftButton);
+            break;
+        }
+        case 1: {
+            QPushButton* buttons[] = {protocol->FirstButton, protocol->PreviousButton,
+                                      protocol->NextButton, protocol->LastButton};
+            const int b = Pick(0, 3);
+            what << "protocol: step button " << b;
+            QTest::mouseClick(buttons[b], Qt::LeftButton);
+            break;
+        }
+        case 2: {
+            const int row = Pick(0, protocol->StepList->count() - 1);
+            what << "protocol: step row " << row;
+            const QRect rect = protocol->StepList->visualItemRect(protocol->StepList->item(row));
+            QTest::mouseClick(protocol->StepList->viewport(), Qt::LeftButton, {}, rect.center());
+            break;
+        }
+        case 3: {
+            const bool down = Chance(50);
+            what << "protocol: face " << (down ? "Down" : "Up");
+            QTest::keyClick(protocol->FaceBox, down ? Qt::Key_Down : Qt::Key_Up);
+            break;
+        }
+        case 4:
+            what << "protocol: hidden edges check box";
+            QTest::keyClick(protocol->DashedBox, Qt::Key_Space);
+            break;
+        case 5:
+            what << "protocol: Copy Picture";
+            QTest::mouseClick(protocol->CopyButton, Qt::LeftButton);
+            break;
+        case 6:
+            what << "protocol: F2 closes it";
+            protocol->activateWindow();
+            (void)QTest::qWaitFor([protocol] { return QApplication::activeWindow() == protocol; },
+                                  200);
+            QTest::keyClick(protocol, Qt::Key_F2);
+            break;
+        default: {
+            static const int keys[] = {Qt::Key_C, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Escape,
+                                       Qt::Key_H};
+            const int key = keys[Pick(0, 4)];
+            what << "protocol: key " << QKeySequence(key).toString().toStdString();
+            protocol->activateWindow();
+            (void)QTest::qWaitFor([protocol] { return QApplication::activeWindow() == protocol; },
+                                  200);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                        : static_cast<QWidget*>(protocol),
+                            Qt::Key(key));
+            break;
+        }
+        }
+    }
+
     void Resize(std::ostream& what) {
         const QSize size(Pick(100, 1600), Pick(100, 1200));
         what << "resize to " << size.width() << " x " << size.height();
@@ -222,7 +329,8 @@ QImage FreshPicture() {
     QImage image = NewPictureBitmap(width, height);
     TQtCanvas canvas(image);
     DrawScene(canvas, width, height,
-              AnglesFromSliders(Form1->TrackBar1->Position(), Form1->TrackBar2->Position()));
+              AnglesFromSliders(Form1->TrackBar1->Position(), Form1->TrackBar2->Position()),
+              Form1->Extras->SceneOptions());
     canvas.Flush();
     return image;
 }
@@ -253,6 +361,15 @@ TEST(Monkey, randomEvents_keepSlidersPictureAndFocusConsistent) {
                 ++focusLost;
         };
     }
+
+    // So does every redraw that the extras cause: the form's own handler
+    // runs first, then this check.
+    long extrasRedraws = 0;
+    QObject::connect(Form1->Extras, &TPictureExtras::Changed, [&] {
+        ++extrasRedraws;
+        if (Form1->focusWidget() != Form1->Button2)
+            ++focusLost;
+    });
 
     // The last events, shown with a failure.
     std::deque<std::string> recent;
@@ -290,8 +407,10 @@ TEST(Monkey, randomEvents_keepSlidersPictureAndFocusConsistent) {
                 << history();
         }
     }
-    std::printf("%lu events, %ld redraws from slider changes\n", events, redraws);
+    std::printf("%lu events, %ld redraws from slider changes, %ld from the extras\n", events,
+                redraws, extrasRedraws);
     EXPECT_GT(redraws, 0);
+    EXPECT_GT(extrasRedraws, 0);
 
     qInstallMessageHandler(previousHandler);
     SetErrorReporter(previousReporter);
