@@ -8,8 +8,9 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev fonts-dejavu-core         # the window and the exporter
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n  # German texts: lrelease, Qt's own translations
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
-  xvfb xauth xdotool x11-apps imagemagick # the real-window test
+  xvfb xauth xdotool x11-apps imagemagick xclip # the real-window tests
   appstream desktop-file-utils           # checks the installed metainfo and menu entry
 )
 missing=()
