@@ -29,7 +29,7 @@ std::vector<std::pair<QString, QString>> THelpWindow::Entries() {
                                  "y100, bottom, x0, y0, then off")},
         {tr("Shift+C"), tr("the construction of the previous face")},
         {QStringLiteral("+"), tr("the next step of the construction")},
-        {QStringLiteral("−"), tr("the previous step of the construction")},
+        {QStringLiteral("-"), tr("the previous step of the construction")},
         {tr("Esc"), tr("switches the construction off")},
         {QStringLiteral("H"), tr("hidden edges dashed or solid")},
         {Key(QKeySequence::Save), tr("saves the picture as PNG or SVG")},

@@ -674,7 +674,7 @@ TEST(Translation, german_translatesEveryTextOfTheProtocolAndHelp) {
         QStringLiteral("x100 (X = 100)"), QStringLiteral("y100 (Y = 100)"),
         QStringLiteral("x0 (X = 0)"),     QStringLiteral("y0 (Y = 0)"),
         QStringLiteral("Esc"),            QStringLiteral("C"),
-        QStringLiteral("+"),              QStringLiteral("−"),
+        QStringLiteral("+"),              QStringLiteral("-"),
         QStringLiteral("H"),              QStringLiteral("F2"),
         QStringLiteral("F1"),             QStringLiteral("Azimuth: 60°"),
         QStringLiteral("Close"),
