@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -283,10 +284,13 @@ void TProtocolWindow::ChooseView(int index) {
     view_ = index;
     viewAzimuth_ = std::round(view.Angles.Azimuth);
     viewElevation_ = std::round(view.Angles.Elevation);
-    settingView_ = true;
-    form_->TrackBar1->SetPosition(int(viewAzimuth_));
-    form_->TrackBar2->SetPosition(90 - int(viewElevation_));
-    settingView_ = false;
+    {
+        // The first slider's redraw shows the new azimuth with the old
+        // elevation: no reason yet to forget the view.
+        const QScopedValueRollback<bool> setting(settingView_, true);
+        form_->TrackBar1->SetPosition(int(viewAzimuth_));
+        form_->TrackBar2->SetPosition(90 - int(viewElevation_));
+    }
     const TViewAngles angles =
         AnglesFromSliders(form_->TrackBar1->Position(), form_->TrackBar2->Position());
     ShowAngles(angles.Azimuth, angles.Elevation);
