@@ -16,7 +16,8 @@ namespace {
 // a horizontal one reports its position.
 class TSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit TSliderAccessible(TTrackBar* slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+    explicit TSliderAccessible(TTrackBar* slider)
+        : QAccessibleWidget(slider, QAccessible::Slider) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)
@@ -64,17 +65,21 @@ void InstallAccessibility(TForm1* form) {
         QAccessible::installFactory(SliderFactory);
     }
     form->TrackBar1->setAccessibleName(QCoreApplication::translate("Accessibility", "Azimuth"));
-    form->TrackBar1->setAccessibleDescription(
-        QCoreApplication::translate("Accessibility", "Viewing direction about the vertical axis, 0 to 360 degrees"));
+    form->TrackBar1->setAccessibleDescription(QCoreApplication::translate(
+        "Accessibility", "Viewing direction about the vertical axis, 0 to 360 degrees"));
     form->TrackBar2->setAccessibleName(QCoreApplication::translate("Accessibility", "Elevation"));
-    form->TrackBar2->setAccessibleDescription(
-        QCoreApplication::translate("Accessibility", "Viewing direction above the horizontal, 0 to 90 degrees: top is the view from "
-           "straight above"));
-    form->Image1->setAccessibleName(QCoreApplication::translate("Accessibility", "Picture of the cube"));
-    form->Image1->setAccessibleDescription(
-        QCoreApplication::translate("Accessibility", "A cube with a circle on each face in parallel projection; a press or a drag with "
-           "the left button sets azimuth and elevation from the pointer"));
+    form->TrackBar2->setAccessibleDescription(QCoreApplication::translate(
+        "Accessibility",
+        "Viewing direction above the horizontal, 0 to 90 degrees: top is the view from "
+        "straight above"));
+    form->Image1->setAccessibleName(
+        QCoreApplication::translate("Accessibility", "Picture of the cube"));
+    form->Image1->setAccessibleDescription(QCoreApplication::translate(
+        "Accessibility",
+        "A cube with a circle on each face in parallel projection; a press or a drag with "
+        "the left button sets azimuth and elevation from the pointer"));
     // The button's own name, the same in every language.
     form->Button2->setAccessibleName(QStringLiteral("end"));
-    form->Button2->setAccessibleDescription(QCoreApplication::translate("Accessibility", "Quits the program"));
+    form->Button2->setAccessibleDescription(
+        QCoreApplication::translate("Accessibility", "Quits the program"));
 }

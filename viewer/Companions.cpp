@@ -19,8 +19,8 @@
 namespace {
 
 // The faces in the order C steps through them.
-constexpr TFace kFaceCycle[] = {TFace::Top, TFace::X100, TFace::Y100,
-                                TFace::Bottom, TFace::X0, TFace::Y0};
+constexpr TFace kFaceCycle[] = {TFace::Top,    TFace::X100, TFace::Y100,
+                                TFace::Bottom, TFace::X0,   TFace::Y0};
 
 // Where the last picture was saved, and in which format.
 const char* const kSettingsName = "parallelprojektion";
@@ -106,7 +106,7 @@ void TCompanions::ConstructionOff() { form_->Extras->HideConstruction(); }
 void TCompanions::ToggleHiddenEdges() {
     TPictureExtras& extras = *form_->Extras;
     extras.SetHidden(extras.Hidden() == THiddenEdges::Dashed ? THiddenEdges::Shown
-                                                              : THiddenEdges::Dashed);
+                                                             : THiddenEdges::Dashed);
 }
 
 TPictureRequest TCompanions::CurrentPicture() const {
@@ -135,8 +135,8 @@ void TCompanions::SavePictureAs() {
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::currentPath();
     TPictureFormat format = PictureFormats().front().Format;
-    PictureFormatFromName(QStringLiteral("x.") + settings.value(QStringLiteral("save/format")).toString(),
-                          format);
+    PictureFormatFromName(
+        QStringLiteral("x.") + settings.value(QStringLiteral("save/format")).toString(), format);
 
     QStringList filters;
     for (const TPictureFormatInfo& info : PictureFormats())

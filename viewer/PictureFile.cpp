@@ -99,7 +99,8 @@ bool RenderPictureFile(TPictureFormat format, const TPictureRequest& request, QB
     case TPictureFormat::Png:
         if (RenderPng(request, data))
             return true;
-        error = QCoreApplication::translate("PictureFile", "The picture could not be encoded as PNG.");
+        error =
+            QCoreApplication::translate("PictureFile", "The picture could not be encoded as PNG.");
         return false;
     case TPictureFormat::Svg: {
         TRecordingCanvas recording;

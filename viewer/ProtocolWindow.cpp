@@ -175,8 +175,7 @@ TProtocolWindow::TProtocolWindow(TCompanions* companions)
             [this, extras] { ChooseStep(extras->Step() - 1); });
     connect(NextButton, &QPushButton::clicked, this,
             [this, extras] { ChooseStep(extras->Step() + 1); });
-    connect(LastButton, &QPushButton::clicked, this,
-            [this] { ChooseStep(kConstructionSteps); });
+    connect(LastButton, &QPushButton::clicked, this, [this] { ChooseStep(kConstructionSteps); });
     connect(DashedBox, &QCheckBox::toggled, this, [extras](bool dashed) {
         extras->SetHidden(dashed ? THiddenEdges::Dashed : THiddenEdges::Shown);
     });
@@ -235,8 +234,7 @@ void TProtocolWindow::ShowAngles(double azimuth, double elevation) {
     AzimuthLabel->setText(tr("Azimuth: %1°").arg(azimuth));
     ElevationLabel->setText(tr("Elevation: %1°").arg(elevation));
     // The view's name stays until a slider leaves its degrees.
-    if (view_ >= 0 && !settingView_ &&
-        (azimuth != viewAzimuth_ || elevation != viewElevation_))
+    if (view_ >= 0 && !settingView_ && (azimuth != viewAzimuth_ || elevation != viewElevation_))
         view_ = -1;
     if (view_ < 0) {
         ViewLabel->clear();

@@ -37,7 +37,7 @@ public:
 
     QLabel* AzimuthLabel;
     QLabel* ElevationLabel;
-    QLabel* ViewLabel; // the standard view the sliders were set to, or empty
+    QLabel* ViewLabel;  // the standard view the sliders were set to, or empty
     QComboBox* FaceBox; // none, then the faces in their order
     QListWidget* StepList;
     QPushButton* FirstButton;

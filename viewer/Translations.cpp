@@ -22,7 +22,8 @@ bool InstallTranslations(const QLocale& locale) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return false;
-    for (QTranslator* old : app->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QTranslator* old :
+         app->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (old->objectName() == QLatin1String(kOwnName) ||
             old->objectName() == QLatin1String(kQtName)) {
             QCoreApplication::removeTranslator(old);

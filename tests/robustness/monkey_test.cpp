@@ -224,11 +224,11 @@ private:
             Qt::KeyboardModifiers mods;
         };
         static const Shortcut keys[] = {
-            {"C", Qt::Key_C, Qt::NoModifier},          {"Shift+C", Qt::Key_C, Qt::ShiftModifier},
-            {"+", Qt::Key_Plus, Qt::NoModifier},       {"-", Qt::Key_Minus, Qt::NoModifier},
-            {"=", Qt::Key_Equal, Qt::NoModifier},      {"Esc", Qt::Key_Escape, Qt::NoModifier},
-            {"H", Qt::Key_H, Qt::NoModifier},          {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
-            {"F2", Qt::Key_F2, Qt::NoModifier},        {"F1", Qt::Key_F1, Qt::NoModifier},
+            {"C", Qt::Key_C, Qt::NoModifier},     {"Shift+C", Qt::Key_C, Qt::ShiftModifier},
+            {"+", Qt::Key_Plus, Qt::NoModifier},  {"-", Qt::Key_Minus, Qt::NoModifier},
+            {"=", Qt::Key_Equal, Qt::NoModifier}, {"Esc", Qt::Key_Escape, Qt::NoModifier},
+            {"H", Qt::Key_H, Qt::NoModifier},     {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
+            {"F2", Qt::Key_F2, Qt::NoModifier},   {"F1", Qt::Key_F1, Qt::NoModifier},
         };
         const Shortcut& k = keys[Pick(0, int(std::size(keys)) - 1)];
         what << "key " << k.name << " in the main window";

@@ -170,7 +170,8 @@ protected:
         Type(Qt::Key_F2);
         TProtocolWindow* protocol = companions->Protocol();
         EXPECT_TRUE(protocol && protocol->isVisible());
-        EXPECT_TRUE(QTest::qWaitFor([protocol] { return QApplication::activeWindow() == protocol; }));
+        EXPECT_TRUE(
+            QTest::qWaitFor([protocol] { return QApplication::activeWindow() == protocol; }));
         return protocol;
     }
 
@@ -185,9 +186,9 @@ protected:
     // the overlay is the scene with the extras' options.
     void ExpectPictureOfTheExtras(const std::string& what) {
         SCOPED_TRACE(what);
-        EXPECT_TRUE(form->Image1->Bitmap().Image() ==
-                    ExpectedBitmap(form->TrackBar1->Position(), form->TrackBar2->Position(),
-                                   form->Extras->SceneOptions()));
+        EXPECT_TRUE(form->Image1->Bitmap().Image() == ExpectedBitmap(form->TrackBar1->Position(),
+                                                                     form->TrackBar2->Position(),
+                                                                     form->Extras->SceneOptions()));
         EXPECT_TRUE(form->Image1->Shown() == SavedPicture(Request()));
         EXPECT_EQ(form->focusWidget(), form->Button2) << "the focus rule of the main window";
     }
@@ -243,9 +244,9 @@ TEST_F(CompanionsTest, constructionKeys_stepThroughFacesAndStepsAndSwitchOff) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        const bool changes = form->Extras->ConstructionShown() != c.shown ||
-                             (c.shown && (form->Extras->Face() != c.face ||
-                                          form->Extras->Step() != c.step));
+        const bool changes =
+            form->Extras->ConstructionShown() != c.shown ||
+            (c.shown && (form->Extras->Face() != c.face || form->Extras->Step() != c.step));
         const int before = redraws;
         Type(c.key, c.mods);
         EXPECT_EQ(form->Extras->ConstructionShown(), c.shown);
@@ -431,10 +432,11 @@ TEST(ProtocolPlacement, besideTheMainWindowWithoutCoveringThePicture) {
     };
     const Case cases[] = {
         {"wide: right of the frame", {298, 192}, QRect(0, 0, 1600, 900), {298 + 753 + 8, 192}},
-        {"no room right: left of the frame", {800, 100}, QRect(0, 0, 1600, 900),
+        {"no room right: left of the frame",
+         {800, 100},
+         QRect(0, 0, 1600, 900),
          {800 - 8 - 420, 100}},
-        {"short: pulled up to fit", {298, 192}, QRect(0, 0, 1600, 768),
-         {298 + 753 + 8, 768 - 640}},
+        {"short: pulled up to fit", {298, 192}, QRect(0, 0, 1600, 768), {298 + 753 + 8, 768 - 640}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -476,8 +478,8 @@ TEST_F(CompanionsTest, protocolControls_changeThePictureAndKeepTheFocusOnEnd) {
     const THiddenEdges solid = THiddenEdges::Shown;
     const THiddenEdges dashed = THiddenEdges::Dashed;
     const std::vector<Case> cases = {
-        {"face: Down from none gives top", [&] { QTest::keyClick(protocol->FaceBox, Qt::Key_Down); },
-         true, TFace::Top, 7, solid},
+        {"face: Down from none gives top",
+         [&] { QTest::keyClick(protocol->FaceBox, Qt::Key_Down); }, true, TFace::Top, 7, solid},
         {"face: Down again gives x100", [&] { QTest::keyClick(protocol->FaceBox, Qt::Key_Down); },
          true, TFace::X100, 7, solid},
         {"step 3 from the list", [&] { chooseRow(2); }, true, TFace::X100, 3, solid},
@@ -486,12 +488,14 @@ TEST_F(CompanionsTest, protocolControls_changeThePictureAndKeepTheFocusOnEnd) {
         {"Next", [&] { click(protocol->NextButton); }, true, TFace::X100, 3, solid},
         {"Previous", [&] { click(protocol->PreviousButton); }, true, TFace::X100, 2, solid},
         {"Last", [&] { click(protocol->LastButton); }, true, TFace::X100, 7, solid},
-        {"dashed by its key", [&] { QTest::keyClick(protocol->DashedBox, Qt::Key_Space); }, true, TFace::X100, 7, dashed},
+        {"dashed by its key", [&] { QTest::keyClick(protocol->DashedBox, Qt::Key_Space); }, true,
+         TFace::X100, 7, dashed},
         {"face: none", [&] { QTest::keyClick(protocol->FaceBox, Qt::Key_Home); }, false,
          TFace::X100, 7, dashed},
         {"a step while off shows the last face", [&] { chooseRow(4); }, true, TFace::X100, 5,
          dashed},
-        {"solid again", [&] { QTest::keyClick(protocol->DashedBox, Qt::Key_Space); }, true, TFace::X100, 5, solid},
+        {"solid again", [&] { QTest::keyClick(protocol->DashedBox, Qt::Key_Space); }, true,
+         TFace::X100, 5, solid},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -578,7 +582,8 @@ TEST_F(CompanionsTest, anglesShown_followEveryRedraw) {
             AnglesFromSliders(form->TrackBar1->Position(), form->TrackBar2->Position());
         EXPECT_EQ(lastAzimuth, angles.Azimuth);
         EXPECT_EQ(lastElevation, angles.Elevation);
-        EXPECT_EQ(protocol->AzimuthLabel->text(), QStringLiteral("Azimuth: %1°").arg(angles.Azimuth));
+        EXPECT_EQ(protocol->AzimuthLabel->text(),
+                  QStringLiteral("Azimuth: %1°").arg(angles.Azimuth));
         EXPECT_EQ(protocol->ElevationLabel->text(),
                   QStringLiteral("Elevation: %1°").arg(angles.Elevation));
     };
@@ -653,9 +658,9 @@ TEST_F(CompanionsTest, f1_showsEveryKeyAndMouseAction) {
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     const QString text = help->Text->text();
-    for (const char* key : {"C", "Shift+C", "+", "Esc", "H", "Ctrl+S", "Ctrl+C", "F1", "F2",
-                            "Page Up", "Home, End", "Space", "Tab", "Drag with the left button",
-                            "Mouse button on the picture"})
+    for (const char* key :
+         {"C", "Shift+C", "+", "Esc", "H", "Ctrl+S", "Ctrl+C", "F1", "F2", "Page Up", "Home, End",
+          "Space", "Tab", "Drag with the left button", "Mouse button on the picture"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(key))) << key;
     // The help window itself, not the main window that shares its
     // activation.
@@ -671,12 +676,18 @@ TEST(Translation, german_translatesEveryTextOfTheProtocolAndHelp) {
     // Texts that are the same in both languages: symbols, names of faces
     // and keys.
     const std::set<QString> same = {
-        QStringLiteral("x100 (X = 100)"), QStringLiteral("y100 (Y = 100)"),
-        QStringLiteral("x0 (X = 0)"),     QStringLiteral("y0 (Y = 0)"),
-        QStringLiteral("Esc"),            QStringLiteral("C"),
-        QStringLiteral("+"),              QStringLiteral("-"),
-        QStringLiteral("H"),              QStringLiteral("F2"),
-        QStringLiteral("F1"),             QStringLiteral("Azimuth: 60°"),
+        QStringLiteral("x100 (X = 100)"),
+        QStringLiteral("y100 (Y = 100)"),
+        QStringLiteral("x0 (X = 0)"),
+        QStringLiteral("y0 (Y = 0)"),
+        QStringLiteral("Esc"),
+        QStringLiteral("C"),
+        QStringLiteral("+"),
+        QStringLiteral("-"),
+        QStringLiteral("H"),
+        QStringLiteral("F2"),
+        QStringLiteral("F1"),
+        QStringLiteral("Azimuth: 60°"),
         QStringLiteral("Close"),
     };
     auto collect = [](const QLocale& locale) {
@@ -706,7 +717,8 @@ TEST(Translation, german_translatesEveryTextOfTheProtocolAndHelp) {
         return texts;
     };
     const std::map<std::string, QString> english = collect(QLocale(QLocale::English));
-    const std::map<std::string, QString> german = collect(QLocale(QLocale::German, QLocale::Germany));
+    const std::map<std::string, QString> german =
+        collect(QLocale(QLocale::German, QLocale::Germany));
     InstallTranslations(QLocale::system());
 
     ASSERT_EQ(english.size(), german.size());
