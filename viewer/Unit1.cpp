@@ -68,7 +68,8 @@ void TForm1::FormCreate(TObject*) {
 
 void TForm1::Button1Click(TObject*) {
     const TViewAngles angles = AnglesFromSliders(TrackBar1->Position(), TrackBar2->Position());
-    DrawScene(Image1->Canvas(), Image1->Width(), Image1->Height(), angles, Extras->SceneOptions());
+    DrawScene(Image1->Canvas(), Image1->Width(), Image1->Height(), angles,
+              Extras->SceneOptions());
     Extras->PictureDrawn(*Image1, angles);
     Button2->SetFocus();
 }
