@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>Left, Right, Up, Down</source>
-        <translation>Links, Rechts, Hoch, Runter</translation>
+        <translation>Pfeiltasten links, rechts, hoch, runter</translation>
     </message>
     <message>
         <source>move the focused slider by 1°</source>
