@@ -97,16 +97,16 @@ enum class TRytzBranch {
 // Seen from M, U and V give the axes; |QV| and |QU| are the semi-axes.
 struct TRytzConstruction {
     TVec3 M, P, Q;
-    TVec3 a;        // MP
-    TVec3 aTurned;  // a', the clockwise quarter turn of a
-    TVec3 Pr;       // P' = M + a'
-    TVec3 h;        // (Q - Pr) / 2
-    TVec3 D;        // Pr + h
-    double m = 0;   // |MD|
-    double s = 0;   // |PrQ| / 2
-    TVec3 e, U, V;  // (0, 0, 0) when Branch is PrEqualsQ
-    double A1 = 0;  // full length of the first axis, 2 |QV|
-    double A2 = 0;  // full length of the second axis, 2 |QU|
+    TVec3 a;         // MP
+    TVec3 aTurned;   // a', the clockwise quarter turn of a
+    TVec3 Pr;        // P' = M + a'
+    TVec3 h;         // (Q - Pr) / 2
+    TVec3 D;         // Pr + h
+    double m = 0;    // |MD|
+    double s = 0;    // |PrQ| / 2
+    TVec3 e, U, V;   // (0, 0, 0) when Branch is PrEqualsQ
+    double A1 = 0;   // full length of the first axis: 2 |QV|, or 2 (m + s)
+    double A2 = 0;   // full length of the second axis: 2 |QU|, or 2 (m - s)
     TVec3 Direction; // of the first axis (only its X and Y count)
     TRytzBranch Branch = TRytzBranch::General;
 
