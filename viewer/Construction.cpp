@@ -164,6 +164,7 @@ private:
     void Point(int step, const char* name, TPt at);
     void PlaceLabels();
     TBox LabelBox(const TLabel& label, TPt topLeft) const;
+    TBox CaptionBox(const std::string& caption) const;
 
     int width_;
     int height_;
@@ -288,8 +289,14 @@ TFigure::TFigure(const TRytzConstruction& c, int width, int height)
     }
     Line(6, M, V0, TPenStyle::Solid, kSemiAxisWidth);
     Line(6, M, V2, TPenStyle::Solid, kSemiAxisWidth);
-    for (const TPt& v : {V0, V1, V2, V3})
-        steps_[5].marks.push_back(v);
+    // An edge-on ellipse's second axis has both its ends at M: no marks.
+    std::vector<TPt> marked{M};
+    for (const TPt& v : {V0, V1, V2, V3}) {
+        if (std::none_of(marked.begin(), marked.end(),
+                         [&](TPt p) { return Length(v - p) < kSame; }))
+            steps_[5].marks.push_back(v);
+        marked.push_back(v);
+    }
     if (Length(V0 - M) >= 1)
         steps_[5].labels.push_back(TLabel{"a", 0.5 * (M + V0), {}});
     if (Length(V2 - M) >= 1)
@@ -310,6 +317,12 @@ TFigure::TFigure(const TRytzConstruction& c, int width, int height)
         steps_[captionStep - 1].caption = ConstructionCaption(c.Branch);
 
     PlaceLabels();
+}
+
+// At the bottom left of the picture, out of the way of most views.
+TBox TFigure::CaptionBox(const std::string& caption) const {
+    const double top = height_ - 10 - kLineHeight;
+    return TBox{10, top, 10 + TextWidth(caption), top + kLineHeight};
 }
 
 TBox TFigure::LabelBox(const TLabel& label, TPt topLeft) const {
@@ -337,6 +350,9 @@ void TFigure::PlaceLabels() {
         {{k, -k}, {-k, -k}, {k, k}, {-k, k}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
 
     std::vector<TBox> placed;
+    for (const TStepPlan& plan : steps_)
+        if (!plan.caption.empty())
+            placed.push_back(CaptionBox(plan.caption));
     for (TStepPlan& plan : steps_) {
         for (TLabel& label : plan.labels) {
             // The directions of the lines leaving the point.
@@ -418,8 +434,10 @@ void TFigure::Draw(TCanvas& canvas, int step) const {
         for (const TLabel& label : plan.labels)
             canvas.TextOut(RoundHalfEven(label.topLeft.x), RoundHalfEven(label.topLeft.y),
                            label.text);
-        if (!plan.caption.empty())
-            canvas.TextOut(10, height_ - 10 - kLineHeight, plan.caption);
+        if (!plan.caption.empty()) {
+            const TBox box = CaptionBox(plan.caption);
+            canvas.TextOut(int(box.left), int(box.top), plan.caption);
+        }
         canvas.EndGroup();
     }
     canvas.SetPenColor(clBlack);
