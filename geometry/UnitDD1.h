@@ -85,7 +85,8 @@ enum class TRytzBranch {
     UEqualsM,  // U = M: P already lies at an end of the first axis (or D = M,
                // a circle again), so MP gives the direction
     EdgeOn,    // the second axis is shorter than the zero threshold: the
-               // circle is seen edge-on and its image is a segment
+               // circle is seen edge-on and its image is a segment (whether
+               // or not U = M made the direction fall back to MP)
 };
 
 // Every point and length of Rytz's construction, in the order it finds them,
