@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QPainter>
 
 #include <string>
 
@@ -46,13 +47,18 @@ bool RenderPng(const TPictureRequest& request, QByteArray& data) {
         canvas.Flush();
     }
     if (request.Construction) {
-        // The construction is in colour; the grey picture stays as it is
-        // under it.
+        // In colour, smoothed, over the grey picture: as the window shows it.
+        QImage overlay(kPictureWidth, kPictureHeight, QImage::Format_ARGB32_Premultiplied);
+        overlay.fill(Qt::transparent);
+        {
+            TQtCanvas canvas(overlay);
+            canvas.SetAntialiasing(true);
+            DrawConstruction(canvas, kPictureWidth, kPictureHeight, request.Angles, request.Face,
+                             request.Step);
+        }
         bitmap = bitmap.convertToFormat(QImage::Format_RGB32);
-        TQtCanvas canvas(bitmap);
-        DrawConstruction(canvas, kPictureWidth, kPictureHeight, request.Angles, request.Face,
-                         request.Step);
-        canvas.Flush();
+        QPainter painter(&bitmap);
+        painter.drawImage(0, 0, overlay);
     }
     return EncodePng(bitmap, data);
 }
