@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev fonts-dejavu-core         # the window and the exporter
+  libxcb1-dev qt6-wayland                # the window: X check, native Wayland
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   xvfb xauth xdotool x11-apps imagemagick # the real-window test
   appstream desktop-file-utils           # checks the installed metainfo and menu entry

@@ -36,11 +36,13 @@ struct RunResult {
 // the offscreen one itself. Under a file size limit (KiB) its writes fail as
 // on a full disk.
 RunResult RunExporter(const QStringList& args, const QString& stdoutFile = {},
-                      int fileSizeLimitKiB = 0) {
+                      int fileSizeLimitKiB = 0, const QStringList& environment = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(name);
+    for (const QString& setting : environment)
+        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
     process.setProcessEnvironment(env);
     if (!stdoutFile.isEmpty())
         process.setStandardOutputFile(stdoutFile);
@@ -381,6 +383,20 @@ std::vector<std::string> FolderEntries(const QString& path) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A desktop's platform choice (or a cron job's missing runtime folder) does
+// not reach the exporter: it draws offscreen and says nothing.
+TEST(ExportCommandLine, drawsOffscreenWhateverTheEnvironmentSays) {
+    QTemporaryDir dir;
+    const QStringList environment{"QT_QPA_PLATFORM=xcb", "DISPLAY=:149", "WAYLAND_DISPLAY=none",
+                                  "XDG_RUNTIME_DIR="};
+    for (const char* format : {"png", "svg"}) {
+        const QStringList args{"--format", format, "-o", dir.filePath(QString("a.") + format)};
+        const RunResult run = RunExporter(args, {}, 0, environment);
+        EXPECT_EQ(run.exitCode, 0) << Describe(args);
+        EXPECT_EQ(run.err.toStdString(), "") << Describe(args);
+    }
 }
 
 // Devices, a FIFO and a link to standard output are written in place: the
