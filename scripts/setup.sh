@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   xvfb xauth xdotool x11-apps imagemagick # the real-window test
   appstream desktop-file-utils           # checks the installed metainfo and menu entry
+  clang libclang-rt-14-dev               # the libFuzzer targets (scripts/fuzz.sh)
+  help2man dpkg-dev lintian              # the Debian package: manual page, shlibdeps, checks
 )
 missing=()
 for p in "${packages[@]}"; do
