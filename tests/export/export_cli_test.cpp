@@ -233,8 +233,9 @@ TEST(ExportCommandLine, failedWriteLeavesNoPartialFile) {
             << Describe(args) << " gave: " << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(": File too large") && run.err.contains(c.progress.toUtf8()))
             << Describe(args) << " gave: " << run.err.toStdString();
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                  QStringList())
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList())
             << Describe(args);
     }
 }
@@ -340,9 +341,9 @@ TEST(ExportCommandLine, readOnlyFolderIsRefused) {
     const QStringList args{"-o", dir.filePath("a.png")};
     QProcess process;
     if (::geteuid() == 0)
-        process.start("setpriv", QStringList{"--reuid=nobody", "--regid=nogroup",
-                                             "--clear-groups", EXPORTER} +
-                                     args);
+        process.start("setpriv",
+                      QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", EXPORTER} +
+                          args);
     else
         process.start(EXPORTER, args);
     ASSERT_TRUE(process.waitForFinished(60000));
@@ -488,10 +489,11 @@ TEST(ExportTargets, replacedFilesKeepTheirModeAndLinksStay) {
 TEST(ExportTargets, fileNamesAreWrittenByteForByte) {
     QTemporaryDir dir;
     QProcess process;
-    process.start("bash", {"-c",
-                           R"sh("$0" --format svg -o "$1/$(printf 'a\377\nb.svg')" && )sh"
-                           R"sh(exec "$0" --format svg --azimuth 0..1 -o "$1/$(printf 'c\376-%%d.svg')")sh",
-                           EXPORTER, dir.path()});
+    process.start("bash",
+                  {"-c",
+                   R"sh("$0" --format svg -o "$1/$(printf 'a\377\nb.svg')" && )sh"
+                   R"sh(exec "$0" --format svg --azimuth 0..1 -o "$1/$(printf 'c\376-%%d.svg')")sh",
+                   EXPORTER, dir.path()});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     const std::vector<std::string> entries = FolderEntries(dir.path());

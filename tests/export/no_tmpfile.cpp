@@ -7,7 +7,9 @@
 
 namespace {
 
-template <class F> F Next(const char* name) { return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name)); }
+template <class F> F Next(const char* name) {
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
 
 bool Refused(int flags) {
     if ((flags & O_TMPFILE) != O_TMPFILE)

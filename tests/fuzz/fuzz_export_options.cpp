@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string planError = PlanOutput(options, plan);
     RequireOneLine(planError);
     if (planError.empty())
-        Require(plan.ToStdout || !plan.StreamFile.empty() || plan.Files.size() == options.ViewCount(),
+        Require(plan.ToStdout || !plan.StreamFile.empty() ||
+                    plan.Files.size() == options.ViewCount(),
                 "plan does not cover every view", options.Output);
     return 0;
 }

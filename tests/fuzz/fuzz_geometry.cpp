@@ -22,7 +22,9 @@ void Require(bool condition, const char* what) {
 }
 
 bool Finite(TVec3 v) { return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z); }
-double Largest(TVec3 v) { return std::fmax(std::fabs(v.X), std::fmax(std::fabs(v.Y), std::fabs(v.Z))); }
+double Largest(TVec3 v) {
+    return std::fmax(std::fabs(v.X), std::fmax(std::fabs(v.Y), std::fabs(v.Z)));
+}
 
 } // namespace
 

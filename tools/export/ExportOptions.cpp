@@ -240,7 +240,8 @@ std::string ParseNamePattern(std::string_view path, TNamePattern& pattern) {
                                                        (path[j] >= '0' && path[j] <= '9'));
         if (!letterOrDigit)
             return "--output: " + Quoted(path) + ": incomplete index field " +
-                   Quoted(path.substr(i, j - i)) + " (write %d, %Nd or %0Nd, or %% for a percent "
+                   Quoted(path.substr(i, j - i)) +
+                   " (write %d, %Nd or %0Nd, or %% for a percent "
                    "sign)";
         if (path[j] != 'd' || pattern.HasField)
             return refused;

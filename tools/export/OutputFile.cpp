@@ -87,8 +87,7 @@ std::string BaseName(const std::string& path) {
 // file name's length), listed in a slot. Returns the descriptor, or -1 with
 // errno set.
 int CreateTemporary(const std::string& target, int& slot) {
-    static const char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     const std::string stem =
         (target.find('/') == std::string::npos ? std::string() : Folder(target) + "/") + "." +
         BaseName(target).substr(0, 200) + ".";
@@ -110,8 +109,8 @@ int CreateTemporary(const std::string& target, int& slot) {
         entry.State = kSlotNamed;
         if (stopping)
             WaitForTheEnd();
-        const int fd = ::open(entry.Path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                              0666);
+        const int fd =
+            ::open(entry.Path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) {
             if (stopping) {
                 ::unlink(entry.Path);

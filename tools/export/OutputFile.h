@@ -40,8 +40,8 @@ private:
     void Failed(int error);
 
     static constexpr std::size_t kFlushSize = 1 << 20;
-    int fd_ = 1;       // standard output unless a file is named
-    int slot_ = -1;    // the temporary's entry in the table of those in flight
+    int fd_ = 1;         // standard output unless a file is named
+    int slot_ = -1;      // the temporary's entry in the table of those in flight
     std::string target_; // where the temporary goes when finished; empty: in place
     unsigned mode_ = 0;  // the replaced file's permission bits
     bool keepMode_ = false;

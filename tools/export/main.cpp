@@ -122,7 +122,8 @@ int Export(const TExportOptions& options, const TOutputPlan& plan, int argc, cha
                 sink.append(png.constData(), static_cast<std::size_t>(png.size()));
                 stream.FlushIfFull();
                 if (!stream.Ok())
-                    return Fail(kExitWriteFailed, "cannot write " + streamName + ": " + stream.Error());
+                    return Fail(kExitWriteFailed,
+                                "cannot write " + streamName + ": " + stream.Error());
             } else {
                 const std::string& path = plan.Files[index];
                 std::string reason;
