@@ -12,6 +12,7 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -296,6 +297,26 @@ TEST_F(PlanOutputTest, refusesAReadOnlyFolder) {
     const std::string error = PlanAsOrdinaryUser(Options({"-o", Path("ro/x.png")}));
     EXPECT_NE(error.find("'" + Path("ro") + "' of '" + Path("ro/x.png") + "' is not writable"),
               std::string::npos)
+        << error;
+    fs::permissions(Path("ro"), fs::perms::owner_all);
+}
+
+// A FIFO (or a device) is written in place: a read-only folder around it
+// does not matter, only the node's own permission.
+TEST_F(PlanOutputTest, acceptsAWritableNodeInAReadOnlyFolder) {
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fs::create_directory(Path("ro"));
+    ASSERT_EQ(::mkfifo(Path("ro/fifo").c_str(), 0666), 0);
+    ::chmod(Path("ro/fifo").c_str(), 0666);
+    ASSERT_EQ(::mkfifo(Path("ro/closed").c_str(), 0600), 0);
+    fs::permissions(Path("ro"), fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EQ(PlanAsOrdinaryUser(Options({"--format", "svg", "-o", Path("ro/fifo")})), "");
+    const std::string error =
+        PlanAsOrdinaryUser(Options({"--format", "svg", "-o", Path("ro/closed")}));
+    EXPECT_NE(error.find("'" + Path("ro/closed") + "' is not writable"), std::string::npos)
         << error;
     fs::permissions(Path("ro"), fs::perms::owner_all);
 }
