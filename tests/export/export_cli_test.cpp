@@ -221,6 +221,9 @@ TEST(ExportCommandLine, failedWriteLeavesNoPartialFile) {
         {{"--format", "png", "--azimuth", "0..3", "-o", "DIR"},
          "DIR/view-0000-az0-el20.png",
          "(0 of 4 views written)"},
+        {{"--format", "svg", "--azimuth", "0..1", "-o", "DIR/tab\t%d.svg"},
+         "DIR/tab\\t0.svg",
+         "(0 of 2 views written)"},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
@@ -233,6 +236,7 @@ TEST(ExportCommandLine, failedWriteLeavesNoPartialFile) {
             << Describe(args) << " gave: " << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(": File too large") && run.err.contains(c.progress.toUtf8()))
             << Describe(args) << " gave: " << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << Describe(args) << " gave: " << run.err.toStdString();
         EXPECT_EQ(
             QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList())

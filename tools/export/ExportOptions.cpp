@@ -11,13 +11,11 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// A value echoed in a message, in quotes, with control characters shown as
-// escapes (\n, \t, \x1b) so that every message stays one line and no
-// terminal sequence reaches the user's screen. Other bytes, also those that
-// are not valid in the locale's encoding, pass as they are.
-std::string Quoted(std::string_view s) {
+// A value echoed in a message, with control characters shown as escapes so
+// that every message stays one line and no terminal sequence reaches the
+// user's screen. Other bytes, also those that are not valid in the locale's
+// encoding, pass as they are.
+std::string QuotedValue(std::string_view s) {
     static const char kHex[] = "0123456789abcdef";
     std::string quoted = "'";
     for (const char c : s) {
@@ -44,6 +42,10 @@ std::string Quoted(std::string_view s) {
     }
     return quoted + "'";
 }
+
+namespace {
+
+std::string Quoted(std::string_view s) { return QuotedValue(s); }
 
 // Strictly a decimal number: optional minus, digits, optionally a point and
 // more digits. No exponent, no hex, no blanks, so "1e3" or " 5" are refused

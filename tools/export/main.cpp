@@ -86,7 +86,7 @@ int Export(const TExportOptions& options, const TOutputPlan& plan, int argc, cha
     const bool oneStream = plan.ToStdout || !plan.StreamFile.empty();
     TOutputStream stream(plan.StreamFile);
     const std::string streamName =
-        plan.ToStdout ? std::string("standard output") : "'" + plan.StreamFile + "'";
+        plan.ToStdout ? std::string("standard output") : QuotedValue(plan.StreamFile);
     if (!stream.Ok())
         return Fail(kExitWriteFailed, "cannot write " + streamName + ": " + stream.Error());
 
@@ -132,7 +132,7 @@ int Export(const TExportOptions& options, const TOutputPlan& plan, int argc, cha
                         ? WriteWholeFile(path, png.constData(), std::size_t(png.size()), reason)
                         : WriteWholeFile(path, text.data(), text.size(), reason);
                 if (!written)
-                    return Fail(kExitWriteFailed, "cannot write '" + path + "'" +
+                    return Fail(kExitWriteFailed, "cannot write " + QuotedValue(path) +
                                                       (reason.empty() ? "" : ": " + reason) +
                                                       SeriesProgress());
                 SeriesViewWritten();
