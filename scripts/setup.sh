@@ -8,10 +8,13 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev fonts-dejavu-core         # the window and the exporter
+  libxcb1-dev qt6-wayland                # the window: X check, native Wayland
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n  # German texts: lrelease, Qt's own translations
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   xvfb xauth xdotool x11-apps imagemagick xclip # the real-window tests
   appstream desktop-file-utils           # checks the installed metainfo and menu entry
+  clang libclang-rt-14-dev               # the libFuzzer targets (scripts/fuzz.sh)
+  help2man dpkg-dev lintian              # the Debian package: manual page, shlibdeps, checks
 )
 missing=()
 for p in "${packages[@]}"; do

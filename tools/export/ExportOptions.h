@@ -65,5 +65,9 @@ struct TOutputPlan {
 // the bad value.
 std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan);
 
+// A value echoed in a message: in single quotes, control characters shown
+// as escapes (\n, \t, \x1b), so that the message stays one line.
+std::string QuotedValue(std::string_view s);
+
 // The file extension of a format, without the dot.
 const char* FormatExtension(TExportFormat format);

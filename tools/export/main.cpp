@@ -1,6 +1,7 @@
 // parallelprojektion-export: the window's picture at given viewing angles as
 // PNG, SVG or a trace of its canvas calls, one view or a series of views.
 #include "ExportOptions.h"
+#include "OffscreenPlatform.h"
 #include "OutputFile.h"
 #include "PictureExport.h"
 #include "QtCanvas.h"
@@ -67,14 +68,12 @@ TViewAngles Angles(double azimuth, double elevation) {
 
 int Export(const TExportOptions& options, const TOutputPlan& plan, int argc, char** argv) {
     // Text needs fonts and so a QGuiApplication; the offscreen platform lets
-    // it run from a plain terminal or a script, unless the user chose one.
-    // The trace needs neither.
+    // it run from a plain terminal or a script. The trace needs neither.
     std::unique_ptr<QGuiApplication> app;
     QImage bitmap;
     TSvgFont svgFont;
     if (options.Format != TExportFormat::Trace) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        UseOffscreenPlatform();
         app = std::make_unique<QGuiApplication>(argc, argv);
         const QFont font = TQtCanvas::DefaultFont();
         svgFont.Family = font.family().toStdString();
@@ -87,13 +86,14 @@ int Export(const TExportOptions& options, const TOutputPlan& plan, int argc, cha
     const bool oneStream = plan.ToStdout || !plan.StreamFile.empty();
     TOutputStream stream(plan.StreamFile);
     const std::string streamName =
-        plan.ToStdout ? std::string("standard output") : "'" + plan.StreamFile + "'";
+        plan.ToStdout ? std::string("standard output") : QuotedValue(plan.StreamFile);
     if (!stream.Ok())
-        return Fail(kExitWriteFailed, "cannot write " + streamName);
+        return Fail(kExitWriteFailed, "cannot write " + streamName + ": " + stream.Error());
 
     TRecordingCanvas recording;
     std::string text;
     std::size_t index = 0;
+    SeriesBegin(options.ViewCount());
     for (double azimuth : options.Azimuths) {
         for (double elevation : options.Elevations) {
             const TViewAngles angles = Angles(azimuth, elevation);
@@ -122,7 +122,8 @@ int Export(const TExportOptions& options, const TOutputPlan& plan, int argc, cha
                 sink.append(png.constData(), static_cast<std::size_t>(png.size()));
                 stream.FlushIfFull();
                 if (!stream.Ok())
-                    return Fail(kExitWriteFailed, "cannot write " + streamName);
+                    return Fail(kExitWriteFailed,
+                                "cannot write " + streamName + ": " + stream.Error());
             } else {
                 const std::string& path = plan.Files[index];
                 std::string reason;
@@ -131,14 +132,16 @@ int Export(const TExportOptions& options, const TOutputPlan& plan, int argc, cha
                         ? WriteWholeFile(path, png.constData(), std::size_t(png.size()), reason)
                         : WriteWholeFile(path, text.data(), text.size(), reason);
                 if (!written)
-                    return Fail(kExitWriteFailed, "cannot write '" + path + "'" +
-                                                      (reason.empty() ? "" : ": " + reason));
+                    return Fail(kExitWriteFailed, "cannot write " + QuotedValue(path) +
+                                                      (reason.empty() ? "" : ": " + reason) +
+                                                      SeriesProgress());
+                SeriesViewWritten();
             }
             ++index;
         }
     }
     if (!stream.Finish())
-        return Fail(kExitWriteFailed, "cannot write " + streamName);
+        return Fail(kExitWriteFailed, "cannot write " + streamName + ": " + stream.Error());
     return kExitOk;
 }
 
