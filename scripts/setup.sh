@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev fonts-dejavu-core         # the window and the exporter
+  libgif-dev poppler-utils bsdutils      # the exporter's GIF; PDF and terminal checks in its tests
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   xvfb xauth xdotool x11-apps imagemagick # the real-window test
   appstream desktop-file-utils           # checks the installed metainfo and menu entry
