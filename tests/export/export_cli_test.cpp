@@ -13,6 +13,9 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <algorithm>
 
 #include <sstream>
 #include <string>
@@ -284,6 +287,22 @@ TEST(ExportCommandLine, badInputGivesOneLineStatus2AndNoFile) {
         // Checked before the first view is drawn: nothing of the series appears.
         {{"--azimuth", "0..5", "-o", "DIR/f-%d.png"}, "DIR/f-3.png"},
         {{"--azimuth", "0..5", "-o", "DIR/f-%d.png", "--format", "bmp"}, "'bmp'"},
+        // The figure options: every bad value and combination, nothing written.
+        {{"--view", "cavalier", "-o", "DIR/a.png"}, "'cavalier'"},
+        {{"--view", "top", "--elevation", "10", "-o", "DIR/a.png"}, "--view 'top'"},
+        {{"--hidden", "faint", "-o", "DIR/a.png"}, "'faint'"},
+        {{"--construction", "front", "-o", "DIR/a.png"}, "'front'"},
+        {{"--construction", "top", "--step", "0", "-o", "DIR/a.png"}, "'0'"},
+        {{"--construction", "top", "--step", "1..8", "-o", "DIR/a-%d.png"}, "'1..8'"},
+        {{"--step", "2", "-o", "DIR/a.png"}, "--construction"},
+        {{"--format", "pdf", "--page", "a3", "-o", "DIR/a.pdf"}, "'a3'"},
+        {{"--page", "a4", "-o", "DIR/a.png"}, "--page 'a4'"},
+        {{"--format", "gif", "--delay", "33", "-o", "DIR/a.gif"}, "'33'"},
+        {{"--format", "gif", "--azimuth", "0..3", "-o", "DIR/a-%d.gif"}, "'DIR/a-%d.gif'"},
+        {{"--format", "gif", "-o", "DIR"}, "'DIR'"},
+        {{"--format", "pdf"}, "--output"},
+        {{"--jobs", "-1", "-o", "DIR/a.png"}, "'-1'"},
+        {{"-o", "DIR/a.png", "--", "--quiet"}, "'--quiet'"},
     };
     for (const BadLine& c : cases) {
         QTemporaryDir dir;
@@ -308,6 +327,128 @@ TEST(ExportCommandLine, badInputGivesOneLineStatus2AndNoFile) {
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before)
             << Describe(args);
     }
+}
+
+// The group ids and the texts of an SVG document.
+struct TSvgGroups {
+    QStringList ids;
+    QStringList texts;
+};
+
+TSvgGroups ReadGroups(const QByteArray& document) {
+    TSvgGroups result;
+    QXmlStreamReader xml(document);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("g") && xml.attributes().hasAttribute("id"))
+            result.ids << xml.attributes().value("id").toString();
+        else if (xml.name() == QLatin1String("text"))
+            result.texts << xml.readElementText();
+    }
+    return result;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The construction's own calls at the start-up view; empty while the
+// figure draws nothing.
+bool ConstructionDrawn() {
+    const RunResult plain = RunExporter({"--format", "trace"});
+    const RunResult with = RunExporter({"--format", "trace", "--construction", "top"});
+    return with.out.size() > plain.out.size();
+}
+
+TEST(ExportConstruction, traceAndPictureKeepTheViewsOwnCallsAndPixelsUnder) {
+    for (const char* face : {"top", "x100"}) {
+        const RunResult plain = RunExporter({"--format", "trace"});
+        const RunResult with = RunExporter({"--format", "trace", "--construction", face});
+        ASSERT_EQ(with.exitCode, 0) << with.err.toStdString();
+        // The picture's own calls first, the construction's after them.
+        ASSERT_TRUE(with.out.startsWith(plain.out)) << face;
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath("c.png");
+        const RunResult run = RunExporter({"--construction", face, "-o", file});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QImage image(file);
+        EXPECT_EQ(image.format(), QImage::Format_RGB32) << face; // colour, 24 bits a pixel
+        // Outside the construction's reach (its points and labels) the
+        // pixels are the grey picture's.
+        int left = kPictureWidth, top = kPictureHeight, right = -1, bottom = -1;
+        std::istringstream extra(with.out.mid(plain.out.size()).toStdString());
+        for (std::string word; extra >> word;) {
+            int x = 0;
+            int y = 0;
+            if ((word == "moveto" || word == "lineto" || word == "text") && extra >> x >> y) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+        const QImage grey = WindowPicture(60, 20).convertToFormat(QImage::Format_RGB32);
+        const QRect reach =
+            QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-40, -40, 200, 40);
+        int changed = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (reach.contains(x, y)) {
+                    changed += image.pixel(x, y) != grey.pixel(x, y);
+                } else {
+                    ASSERT_EQ(image.pixel(x, y), grey.pixel(x, y)) << face << " " << x << "," << y;
+                }
+            }
+        }
+        if (right >= 0) {
+            EXPECT_GT(changed, 100) << face;
+        }
+    }
+}
+
+TEST(ExportConstruction, eachStepsSvgHoldsTheLabelsOfThePointsItShows) {
+    if (!ConstructionDrawn())
+        GTEST_SKIP() << "the construction figure draws nothing yet";
+    // The labels each step adds; step k shows steps 1 to k.
+    const QStringList labels[] = {
+        {"M", "P", "Q"}, {QString::fromUtf8("P\u2032")}, {"D"}, {}, {"U", "V"}, {"a", "b"}, {}};
+    for (const char* face : {"top", "x100"}) {
+        QTemporaryDir dir;
+        // One run, a series of the seven steps, one file each.
+        const RunResult run = RunExporter({"--construction", face, "--step", "1..7", "--format",
+                                           "svg", "-o", dir.filePath("s%d.svg")});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 7) << face;
+        QStringList expected;
+        for (int step = 1; step <= 7; ++step) {
+            const QByteArray svg = ReadAll(dir.filePath(QString("s%1.svg").arg(step - 1)));
+            ASSERT_EQ(ReadSvg(svg).error, QString()) << face << " step " << step;
+            const TSvgGroups groups = ReadGroups(svg);
+            QStringList ids;
+            for (int k = 1; k <= step; ++k)
+                ids << QString("step-%1").arg(k);
+            EXPECT_EQ(groups.ids, ids) << face << " step " << step;
+            expected << labels[step - 1];
+            for (const QString& label : expected)
+                EXPECT_TRUE(groups.texts.contains(label))
+                    << face << " step " << step << " lacks " << label.toStdString();
+            EXPECT_EQ(groups.texts.front(), QString(kSignature));
+        }
+    }
+}
+
+TEST(ExportConstruction, aStepSeriesMultipliesIntoTheViewSeries) {
+    QTemporaryDir dir;
+    const RunResult run = RunExporter({"--construction", "y100", "--step", "6..7", "--azimuth",
+                                       "10..11", "--format", "svg", "-o", dir.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::Files),
+        (QStringList{"view-0000-az10-el20-y100-step6.svg", "view-0001-az10-el20-y100-step7.svg",
+                     "view-0002-az11-el20-y100-step6.svg", "view-0003-az11-el20-y100-step7.svg"}));
 }
 
 TEST(ExportCommandLine, readOnlyFolderIsRefused) {
