@@ -451,6 +451,130 @@ TEST(ExportConstruction, aStepSeriesMultipliesIntoTheViewSeries) {
                      "view-0002-az11-el20-y100-step6.svg", "view-0003-az11-el20-y100-step7.svg"}));
 }
 
+// Runs a helper program (pdfinfo, pdftoppm, ...); its standard output, or
+// a null array if it could not run or failed.
+QByteArray RunTool(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return QByteArray();
+    QByteArray out = process.readAllStandardOutput();
+    return out.isNull() ? QByteArray("") : out;
+}
+
+struct TPdfInfo {
+    int pages = 0;
+    double width = 0; // points
+    double height = 0;
+};
+
+TPdfInfo PdfInfo(const QString& file) {
+    TPdfInfo info;
+    for (const std::string& line : Lines(RunTool("pdfinfo", {file}))) {
+        std::istringstream words(line);
+        std::string key;
+        std::getline(words, key, ':');
+        if (key == "Pages")
+            words >> info.pages;
+        else if (key == "Page size") {
+            std::string x;
+            words >> info.width >> x >> info.height;
+        }
+    }
+    return info;
+}
+
+// True when every dark pixel of a has a darkish pixel of b at most one
+// pixel away: the same lines, up to anti-aliasing and half-pixel offsets.
+int DarkPixelsWithoutPartner(const QImage& a, const QImage& b, int dark, int darkish,
+                             const QRect& skip) {
+    int missing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (qGray(a.pixel(x, y)) >= dark || skip.contains(x, y))
+                continue;
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx)
+                    found = b.valid(x + dx, y + dy) && qGray(b.pixel(x + dx, y + dy)) < darkish;
+            missing += !found;
+        }
+    return missing;
+}
+
+TEST(ExportPdf, pageSizesAndPageCounts) {
+    if (RunTool("pdfinfo", {"-v"}).isNull() && RunTool("which", {"pdfinfo"}).isNull())
+        GTEST_SKIP() << "no pdfinfo (poppler-utils)";
+    QTemporaryDir dir;
+    const struct {
+        QStringList args;
+        QStringList files; // each with `pages` pages
+        int pages;
+        double width;
+        double height;
+    } cases[] = {
+        // The picture's own size: 673 x 561 pixels at 96 per inch are
+        // 504.75 x 420.75 points; Qt rounds a page to whole points.
+        {{"-o", "DIR/one.pdf"}, {"one.pdf"}, 1, 504.75, 420.75},
+        {{"--azimuth", "0..2", "--page", "a4", "-o", "DIR/a4.pdf"}, {"a4.pdf"}, 3, 595.276, 841.89},
+        {{"--view", "isometric", "--page", "a5", "-o", "DIR/a5.pdf"},
+         {"a5.pdf"},
+         1,
+         419.528,
+         595.276},
+        {{"--azimuth", "0..1", "--hidden", "dashed", "-o", "DIR/p-%d.pdf"},
+         {"p-0.pdf", "p-1.pdf"},
+         1,
+         504.75,
+         420.75},
+    };
+    for (const auto& c : cases) {
+        QStringList args = QStringList{"--format", "pdf"} + c.args;
+        args.replaceInStrings("DIR", dir.path());
+        const RunResult run = RunExporter(args);
+        ASSERT_EQ(run.exitCode, 0) << Describe(args) << ": " << run.err.toStdString();
+        for (const QString& name : c.files) {
+            const TPdfInfo info = PdfInfo(dir.filePath(name));
+            EXPECT_EQ(info.pages, c.pages) << Describe(args);
+            EXPECT_NEAR(info.width, c.width, 0.5) << Describe(args);
+            EXPECT_NEAR(info.height, c.height, 0.5) << Describe(args);
+        }
+    }
+}
+
+TEST(ExportPdf, firstPageLooksLikeThePngAndHoldsTheSignatureAsText) {
+    if (RunTool("which", {"pdftoppm"}).isNull())
+        GTEST_SKIP() << "no pdftoppm (poppler-utils)";
+    for (const char* azimuth : {"60", "0", "137.5"}) {
+        QTemporaryDir dir;
+        const QStringList view{"--azimuth", azimuth, "--elevation", "20"};
+        RunResult run =
+            RunExporter(view + QStringList{"--format", "pdf", "-o", dir.filePath("f.pdf")});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        run = RunExporter(view + QStringList{"-o", dir.filePath("f.png")});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+        // At 96 per inch the page's pixels are the picture's.
+        ASSERT_FALSE(RunTool("pdftoppm",
+                             {"-r", "96", "-gray", "-png", "-f", "1", "-l", "1", "-W", "673", "-H",
+                              "561", "-singlefile", dir.filePath("f.pdf"), dir.filePath("page")})
+                         .isNull());
+        const QImage page(dir.filePath("page.png"));
+        const QImage png(dir.filePath("f.png"));
+        ASSERT_EQ(page.size(), png.size()) << azimuth;
+        // The lines: every black pixel of the PNG has a dark neighbour on the
+        // page and the other way round. The signature's glyphs are hinted
+        // differently by the two rasterisers, so its box is left out here
+        // and checked as text below.
+        const QRect signature(0, 0, 220, 32);
+        EXPECT_EQ(DarkPixelsWithoutPartner(png, page, 128, 200, signature), 0) << azimuth;
+        EXPECT_EQ(DarkPixelsWithoutPartner(page, png, 96, 128, signature), 0) << azimuth;
+        EXPECT_TRUE(RunTool("pdftotext", {dir.filePath("f.pdf"), "-"}).contains(kSignature))
+            << azimuth;
+    }
+}
+
 TEST(ExportCommandLine, readOnlyFolderIsRefused) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
