@@ -11,9 +11,14 @@
 
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+
+#include <gif_lib.h>
+
+#include <cstring>
 
 #include <algorithm>
 
@@ -573,6 +578,103 @@ TEST(ExportPdf, firstPageLooksLikeThePngAndHoldsTheSignatureAsText) {
         EXPECT_TRUE(RunTool("pdftotext", {dir.filePath("f.pdf"), "-"}).contains(kSignature))
             << azimuth;
     }
+}
+
+// What giflib reads back from a GIF: frames, each frame's delay and
+// rectangle, and the loop count of the NETSCAPE2.0 extension (-1: none).
+struct TGifInfo {
+    QString error;
+    int frames = 0;
+    std::vector<int> delaysCs;
+    std::vector<QRect> rects;
+    int loops = -1;
+};
+
+TGifInfo ReadGif(const QString& file) {
+    TGifInfo info;
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(QFile::encodeName(file).constData(), &error);
+    if (gif == nullptr || DGifSlurp(gif) == GIF_ERROR) {
+        info.error = QString("giflib: ") + GifErrorString(gif ? gif->Error : error);
+        if (gif != nullptr)
+            DGifCloseFile(gif, &error);
+        return info;
+    }
+    info.frames = gif->ImageCount;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        GraphicsControlBlock control;
+        info.delaysCs.push_back(
+            DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK ? control.DelayTime : -1);
+        info.rects.emplace_back(image.ImageDesc.Left, image.ImageDesc.Top, image.ImageDesc.Width,
+                                image.ImageDesc.Height);
+        for (int k = 0; k + 1 < image.ExtensionBlockCount; ++k) {
+            const ExtensionBlock& block = image.ExtensionBlocks[k];
+            const ExtensionBlock& data = image.ExtensionBlocks[k + 1];
+            if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+                std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0 && data.ByteCount == 3)
+                info.loops = data.Bytes[1] | (data.Bytes[2] << 8);
+        }
+    }
+    DGifCloseFile(gif, &error);
+    return info;
+}
+
+TEST(ExportGif, oneLoopingFileWhoseFramesAreThePicturesAndStoreOnlyTheChange) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("turn.gif");
+    const RunResult run = RunExporter({"--azimuth", "10..17", "--elevation", "20", "--format",
+                                       "gif", "--delay", "120", "-o", file});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"turn.gif"});
+
+    const TGifInfo info = ReadGif(file);
+    ASSERT_EQ(info.error, QString());
+    ASSERT_EQ(info.frames, 8);
+    EXPECT_EQ(info.loops, 0); // for ever
+    EXPECT_EQ(info.delaysCs, std::vector<int>(8, 12));
+    EXPECT_EQ(info.rects[0], QRect(0, 0, 673, 561));
+    for (int i = 1; i < info.frames; ++i) {
+        // Only the cube moves: the frame is much smaller than the picture
+        // and leaves out the signature.
+        EXPECT_LT(info.rects[i].width() * info.rects[i].height(), 673 * 561 / 4) << i;
+        EXPECT_GT(info.rects[i].top(), 30) << i;
+    }
+
+    // Drawn one over the other, the frames are the window's pictures.
+    QImageReader reader(file, "gif");
+    for (int i = 0; i < info.frames; ++i) {
+        const QImage frame = reader.read();
+        ASSERT_FALSE(frame.isNull()) << i << ": " << reader.errorString().toStdString();
+        EXPECT_EQ(DifferentPixels(frame.convertToFormat(QImage::Format_Grayscale8),
+                                  WindowPicture(10 + i, 20)),
+                  0)
+            << "frame " << i;
+    }
+}
+
+TEST(ExportGif, defaultDelayAndOneViewAndAConstructionSeries) {
+    QTemporaryDir dir;
+    RunResult run = RunExporter({"--format", "gif", "-o", dir.filePath("one.gif")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    TGifInfo info = ReadGif(dir.filePath("one.gif"));
+    EXPECT_EQ(info.frames, 1);
+    EXPECT_EQ(info.delaysCs, std::vector<int>{4});
+
+    run = RunExporter({"--format", "gif", "--construction", "x100", "--step", "1..7", "--hidden",
+                       "dashed", "-o", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile out(dir.filePath("steps.gif"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(run.out);
+    out.close();
+    info = ReadGif(dir.filePath("steps.gif"));
+    ASSERT_EQ(info.error, QString());
+    EXPECT_EQ(info.frames, 7);
+    QImageReader reader(dir.filePath("steps.gif"), "gif");
+    const QImage first = reader.read();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.size(), QSize(673, 561));
 }
 
 TEST(ExportCommandLine, readOnlyFolderIsRefused) {
