@@ -188,36 +188,64 @@ TVec3 tcircle::SecondRadiusPoint() const {
 // The images of two perpendicular radii are conjugate semi-diameters MP and MQ
 // of the ellipse. Turn P a quarter turn about M to Pr; the circle about the
 // midpoint D of PrQ through M meets the line PrQ in U and V. Seen from M, U and
-// V give the axis directions; |QV| and |QU| are the semi-axes.
-TEllipseAxes RytzAxes(TVec3 M, TVec3 P, TVec3 Q) {
-    const TVec3 a = VecSub(P, M);
-    const TVec3 aTurned = Vec3(a.Y, -a.X, 0); // clockwise quarter turn
-    const TVec3 Pr = VecAdd(M, aTurned);
-    const TVec3 h = VecScale(0.5, VecSub(Q, Pr));
-    const TVec3 D = VecAdd(Pr, h);
-    const double m = VecDistance(M, D);
-    const double s = VecDistance(Pr, Q) / 2;
+// V give the axis directions; |QV| and |QU| are the semi-axes. Every drawn
+// ellipse comes from here: each value is rounded to double where it is
+// stored, in this order, so the traces stay the same to the last bit.
+TRytzConstruction RytzConstruction(TVec3 M, TVec3 P, TVec3 Q) {
+    TRytzConstruction c;
+    c.M = M;
+    c.P = P;
+    c.Q = Q;
+    c.a = VecSub(P, M);
+    c.aTurned = Vec3(c.a.Y, -c.a.X, 0); // clockwise quarter turn
+    c.Pr = VecAdd(M, c.aTurned);
+    c.h = VecScale(0.5, VecSub(Q, c.Pr));
+    c.D = VecAdd(c.Pr, c.h);
+    c.m = VecDistance(M, c.D);
+    c.s = VecDistance(c.Pr, Q) / 2;
 
-    TEllipseAxes result;
-    if (VecLength(h) < kZeroThreshold) {
+    if (VecLength(c.h) < kZeroThreshold) {
         // Pr = Q: equal, perpendicular semi-diameters, the image is a circle.
         // The direction only chooses where on it the trace begins.
-        const double major = m + s;
-        const double minor = m - s;
-        result.Axes = Vec3(2 * major, 2 * minor, 0);
-        result.Direction = VecSub(Vec3(major, 0, 0), M);
-    } else {
-        const TVec3 e = VecUnit(h);
-        const TVec3 U = VecAdd(D, VecScale(m, e));  // on Q's side of D
-        const TVec3 V = VecAdd(D, VecScale(-m, e)); // on Pr's side of D
-        result.Axes = Vec3(2 * VecDistance(Q, V), 2 * VecDistance(Q, U), 0);
-        result.Direction = VecSub(U, M);
-        // U = M when P already lies at an end of the major axis (or the image
-        // is a circle with D = M): then MP itself is the major axis.
-        if (VecLength(VecSub(U, M)) < kZeroThreshold)
-            result.Direction = a;
+        const double major = c.m + c.s;
+        const double minor = c.m - c.s;
+        c.A1 = 2 * major;
+        c.A2 = 2 * minor;
+        c.Direction = VecSub(Vec3(major, 0, 0), M);
+        c.Branch = TRytzBranch::PrEqualsQ;
+        return c;
     }
-    return result;
+    c.e = VecUnit(c.h);
+    c.U = VecAdd(c.D, VecScale(c.m, c.e));  // on Q's side of D
+    c.V = VecAdd(c.D, VecScale(-c.m, c.e)); // on Pr's side of D
+    c.A1 = 2 * VecDistance(Q, c.V);
+    c.A2 = 2 * VecDistance(Q, c.U);
+    c.Direction = VecSub(c.U, M);
+    c.Branch = TRytzBranch::General;
+    // U = M when P already lies at an end of the major axis (or the image is
+    // a circle with D = M): then MP itself is the major axis.
+    if (VecLength(VecSub(c.U, M)) < kZeroThreshold) {
+        c.Direction = c.a;
+        c.Branch = TRytzBranch::UEqualsM;
+    }
+    if (c.A2 < kZeroThreshold)
+        c.Branch = TRytzBranch::EdgeOn;
+    return c;
+}
+
+TEllipseAxes RytzAxes(TVec3 M, TVec3 P, TVec3 Q) { return RytzConstruction(M, P, Q).Axes(); }
+
+std::array<TVec3, 4> TRytzConstruction::Vertices() const {
+    // The direction the trace takes: a vanishing one means along X.
+    TVec3 d = Vec3(Direction.X, Direction.Y, 0);
+    if (fabsl(d.X) < kZeroThreshold && fabsl(d.Y) < kZeroThreshold)
+        d = Vec3(1, 0, 0);
+    const TVec3 along = VecUnit(d);
+    const TVec3 across = Vec3(-along.Y, along.X, 0); // counter-clockwise
+    const double half1 = A1 / 2;
+    const double half2 = A2 / 2;
+    return {VecAdd(M, VecScale(half1, along)), VecAdd(M, VecScale(-half1, along)),
+            VecAdd(M, VecScale(half2, across)), VecAdd(M, VecScale(-half2, across))};
 }
 
 std::array<TPicturePoint, 37> EllipseSamples(const TPictureView& view, TVec3 centre,
@@ -254,12 +282,16 @@ std::array<TPicturePoint, 37> EllipseSamples(const TPictureView& view, TVec3 cen
 
 // --- tcircle: drawing -------------------------------------------------------
 
-void tcircle::Draw(TPictureView view, TViewAngles angles) const {
+TRytzConstruction tcircle::Construct(TViewAngles angles) const {
     const TVec3 M = Project(GetCenter(), angles);
     const TVec3 P = Project(FirstRadiusPoint(), angles);
     const TVec3 Q = Project(SecondRadiusPoint(), angles);
-    const TEllipseAxes ellipse = RytzAxes(M, P, Q);
-    DrawEllipse(view, M, ellipse.Direction, ellipse.Axes);
+    return RytzConstruction(M, P, Q);
+}
+
+void tcircle::Draw(TPictureView view, TViewAngles angles) const {
+    const TRytzConstruction c = Construct(angles);
+    DrawEllipse(view, c.M, c.Direction, Vec3(c.A1, c.A2, 0));
     view.Canvas->SetPenColor(clBlack);
 }
 

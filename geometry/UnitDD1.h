@@ -76,6 +76,50 @@ struct TEllipseAxes {
     TVec3 Direction;
     TVec3 Axes;
 };
+
+// Which way the construction went.
+enum class TRytzBranch {
+    General,   // U and V found, both axes longer than zero
+    PrEqualsQ, // P' = Q: the semi-diameters are equal and perpendicular, the
+               // image is a circle; there is no line P'Q, hence no U and V
+    UEqualsM,  // U = M: P already lies at an end of the first axis (or D = M,
+               // a circle again), so MP gives the direction
+    EdgeOn,    // the second axis is shorter than the zero threshold: the
+               // circle is seen edge-on and its image is a segment (whether
+               // or not U = M made the direction fall back to MP)
+};
+
+// Every point and length of Rytz's construction, in the order it finds them,
+// all in the picture plane (world units, Z = 0). From the centre M and the
+// ends P, Q of two conjugate semi-diameters: turn a = MP a quarter turn to
+// a', which puts P at Pr (P'); D is the midpoint of PrQ and h the half of
+// PrQ; the circle about D through M (radius m) meets the line PrQ, whose
+// half length is s and unit direction e, in U (on Q's side of D) and V.
+// Seen from M, U and V give the axes; |QV| and |QU| are the semi-axes.
+struct TRytzConstruction {
+    TVec3 M, P, Q;
+    TVec3 a;         // MP
+    TVec3 aTurned;   // a', the clockwise quarter turn of a
+    TVec3 Pr;        // P' = M + a'
+    TVec3 h;         // (Q - Pr) / 2
+    TVec3 D;         // Pr + h
+    double m = 0;    // |MD|
+    double s = 0;    // |PrQ| / 2
+    TVec3 e, U, V;   // (0, 0, 0) when Branch is PrEqualsQ
+    double A1 = 0;   // full length of the first axis: 2 |QV|, or 2 (m + s)
+    double A2 = 0;   // full length of the second axis: 2 |QU|, or 2 (m - s)
+    TVec3 Direction; // of the first axis (only its X and Y count)
+    TRytzBranch Branch = TRytzBranch::General;
+
+    TEllipseAxes Axes() const { return TEllipseAxes{Direction, Vec3(A1, A2, 0)}; }
+
+    // The four vertices of the ellipse: the two ends of the first axis (the
+    // one on Direction's side first), then the two ends of the second axis
+    // (the one a quarter turn counter-clockwise from Direction first).
+    std::array<TVec3, 4> Vertices() const;
+};
+
+TRytzConstruction RytzConstruction(TVec3 M, TVec3 P, TVec3 Q);
 TEllipseAxes RytzAxes(TVec3 M, TVec3 P, TVec3 Q);
 
 // A traced point in picture pixels before rounding (x right, y down).
@@ -128,8 +172,11 @@ public:
 
     TVec3 Project(TVec3 P, TViewAngles angles) const { return ProjectPoint(P, angles); }
 
-    // Projects centre and radius points, finds the ellipse's axes by Rytz's
-    // construction and traces it; leaves the pen black.
+    // Projects the centre and the two radius points and runs Rytz's
+    // construction on their images.
+    TRytzConstruction Construct(TViewAngles angles) const;
+
+    // Traces the ellipse that Construct finds; leaves the pen black.
     void Draw(TPictureView view, TViewAngles angles) const;
 
     // Traces the ellipse with the given centre (picture plane), first-axis

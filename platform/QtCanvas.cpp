@@ -30,12 +30,18 @@ QFont TQtCanvas::DefaultFont() {
 QPainter& TQtCanvas::painter() {
     if (!painter_.isActive()) {
         painter_.begin(&image_);
-        painter_.setRenderHint(QPainter::Antialiasing, false);
+        painter_.setRenderHint(QPainter::Antialiasing, antialiasing_);
         painter_.setPen(Pen());
         painter_.setFont(DefaultFont());
         painter_.setBackground(ToQColor(brush_));
     }
     return painter_;
+}
+
+void TQtCanvas::SetAntialiasing(bool on) {
+    antialiasing_ = on;
+    if (painter_.isActive())
+        painter_.setRenderHint(QPainter::Antialiasing, on);
 }
 
 void TQtCanvas::Flush() {

@@ -32,6 +32,11 @@ public:
     // Ends the painter so that the image can be read, copied or shown.
     void Flush();
 
+    // Smooth edges for lines and marks, off unless asked for: the picture
+    // itself is drawn without, pixel for pixel the same everywhere. A figure
+    // over it in colour may be drawn with, for legibility.
+    void SetAntialiasing(bool on);
+
     // The font every canvas writes its text in, the same for the window and
     // every export.
     static QFont DefaultFont();
@@ -48,6 +53,7 @@ private:
     TColor text_ = clBlack;
     TPenStyle style_ = TPenStyle::Solid;
     int width_ = 1;
+    bool antialiasing_ = false;
     // Length drawn since the last MoveTo, in pixels: where a pattern goes on.
     double phase_ = 0;
 };

@@ -23,8 +23,22 @@ bool ParseFace(std::string_view name, TFace& face);
 // the ellipse. Step k shows steps 1 to k.
 constexpr int kConstructionSteps = 7;
 
+// Rytz's construction of the face's circle at these angles, as the picture's
+// ellipse is drawn from it.
+TRytzConstruction FaceConstruction(TFace face, TViewAngles angles);
+
+// The figure's texts, English, kept here so that a translation can replace
+// them: the title of step 1 to kConstructionSteps (a step outside gives ""),
+// and the caption that says what a special branch means ("" for the general
+// case). Both UTF-8.
+const char* ConstructionStepTitle(int step);
+const char* ConstructionCaption(TRytzBranch branch);
+
 // Draws steps 1 to step of the construction of the face's circle at the
 // angles, on a picture of width x height pixels, over whatever the canvas
-// holds (the picture of the view). Each step is one group of calls.
+// holds (the picture of the view). Each step is one group of calls, with
+// the id "step-K" and the step's title; a special branch adds its caption at
+// the bottom left. Steps outside 1 to 7 are clamped. Leaves the pen black,
+// solid and one pixel wide, and the text black.
 void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles, TFace face,
                       int step);

@@ -2,6 +2,7 @@
 #include "PictureExtras.h"
 
 #include "Image.h"
+#include "QtCanvas.h"
 
 #include <algorithm>
 
@@ -42,6 +43,22 @@ TSceneOptions TPictureExtras::SceneOptions() const {
 }
 
 void TPictureExtras::PictureDrawn(TImage& picture, TViewAngles angles) {
-    picture.SetOverlay(QImage());
+    // The picture's size, as the redraw pass reads it for the scene.
+    const int width = picture.Width();
+    const int height = picture.Height();
+    if (shown_ && width > 0 && height > 0) {
+        // Drawn apart from the 8-bit bitmap, which stays the picture itself,
+        // and smoothed: coloured lines two pixels wide read better so.
+        QImage overlay(width, height, QImage::Format_ARGB32_Premultiplied);
+        overlay.fill(Qt::transparent);
+        {
+            TQtCanvas canvas(overlay);
+            canvas.SetAntialiasing(true);
+            DrawConstruction(canvas, width, height, angles, face_, step_);
+        }
+        picture.SetOverlay(overlay);
+    } else {
+        picture.SetOverlay(QImage());
+    }
     emit Redrawn(angles.Azimuth, angles.Elevation);
 }

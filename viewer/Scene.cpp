@@ -35,14 +35,11 @@ const std::array<EdgeRow, 12> kEdges = {{
     {{0, 100, 0}, {0, 100, 100}},
 }};
 
-struct CircleRow {
-    TVec3 center;
-    TVec3 normal;
-};
+} // namespace
 
 // One circle in the middle of each face; opposite faces share the normal,
 // always in the positive sense of its axis.
-const std::array<CircleRow, 6> kCircles = {{
+const std::array<TFaceCircle, 6> kFaceCircles = {{
     {{50, 50, 100}, {0, 0, 1}}, // top
     {{100, 50, 50}, {1, 0, 0}}, // X = 100
     {{50, 100, 50}, {0, 1, 0}}, // Y = 100
@@ -50,11 +47,6 @@ const std::array<CircleRow, 6> kCircles = {{
     {{0, 50, 50}, {1, 0, 0}},   // X = 0
     {{50, 0, 50}, {0, 1, 0}},   // Y = 0
 }};
-
-// Leaves a margin of 2 units (4 pixels) between each circle and its face's edges.
-constexpr double kCircleRadius = 48.0;
-
-} // namespace
 
 TViewAngles AnglesFromSliders(int azimuthPosition, int elevationPosition) {
     TViewAngles angles;
@@ -90,8 +82,8 @@ void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
     }
     std::array<tcircle, 6> circles;
     for (std::size_t i = 0; i < circles.size(); ++i) {
-        circles[i].SetNormal(kCircles[i].normal);
-        circles[i].SetCenter(kCircles[i].center);
+        circles[i].SetNormal(kFaceCircles[i].Normal);
+        circles[i].SetCenter(kFaceCircles[i].Center);
         circles[i].Radius = kCircleRadius;
     }
 

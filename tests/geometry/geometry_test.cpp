@@ -378,13 +378,14 @@ namespace {
 
 long double ld_sub(double a, double b) { return (long double)a - b; }
 
-// The largest relative deviation of the 37 unrounded samples from the exact
-// projected ellipse. With conjugate semi-diameters a, b (images of two
-// perpendicular radii) the image is {M + cos t a + sin t b}, whose points X
-// satisfy (X x b)^2 + (X x a)^2 = (a x b)^2 (X taken from M); that form also
-// holds for a circle seen edge-on, where the image is a segment.
-long double WorstDeviation(const tcircle& circle, TViewAngles angles) {
-    // Exact radius vectors, projected with the mathematically simple form.
+// The exact image of a circle: its centre and the conjugate semi-diameters
+// (images of two perpendicular radii), projected in long double with the
+// mathematically simple form rather than the program's.
+struct ExactImage {
+    long double mx, my, ax, ay, bx, by;
+};
+
+ExactImage ExactImageOf(const tcircle& circle, TViewAngles angles) {
     const long double A = angles.Azimuth * M_PIl / 180, E = angles.Elevation * M_PIl / 180;
     auto project = [&](long double x, long double y, long double z, long double& px,
                        long double& py) {
@@ -393,37 +394,53 @@ long double WorstDeviation(const tcircle& circle, TViewAngles angles) {
     };
     const TVec3 c = circle.GetCenter(), p = circle.FirstRadiusPoint(),
                 q = circle.SecondRadiusPoint();
-    long double mx, my, ax, ay, bx, by;
-    project(c.X, c.Y, c.Z, mx, my);
-    project(ld_sub(p.X, c.X), ld_sub(p.Y, c.Y), ld_sub(p.Z, c.Z), ax, ay);
-    project(ld_sub(q.X, c.X), ld_sub(q.Y, c.Y), ld_sub(q.Z, c.Z), bx, by);
+    ExactImage image;
+    project(c.X, c.Y, c.Z, image.mx, image.my);
+    project(ld_sub(p.X, c.X), ld_sub(p.Y, c.Y), ld_sub(p.Z, c.Z), image.ax, image.ay);
+    project(ld_sub(q.X, c.X), ld_sub(q.Y, c.Y), ld_sub(q.Z, c.Z), image.bx, image.by);
+    return image;
+}
 
+// The relative deviation of the picture-plane point (x, y) from the exact
+// image. The image is {M + cos t a + sin t b}, whose points X satisfy
+// (X x b)^2 + (X x a)^2 = (a x b)^2 (X taken from M); that form also holds
+// for a circle seen edge-on, where the image is a segment. On that segment
+// the equation holds everywhere on its line: the point must also lie within
+// the circle's reach (radius 48).
+long double Deviation(const ExactImage& image, long double px, long double py) {
+    const long double lengths =
+        (image.ax * image.ax + image.ay * image.ay) + (image.bx * image.bx + image.by * image.by);
+    const long double scale = lengths * lengths;
+    const long double ab = image.ax * image.by - image.ay * image.bx;
+    const long double x = px - image.mx, y = py - image.my;
+    const long double xb = x * image.by - y * image.bx, xa = x * image.ay - y * image.ax;
+    return std::max(fabsl(xb * xb + xa * xa - ab * ab) / scale,
+                    std::max(0.0L, sqrtl(x * x + y * y) - 48.0L) / 48);
+}
+
+// The largest deviation of the 37 unrounded samples of the traced ellipse.
+long double WorstDeviation(const tcircle& circle, TViewAngles angles) {
+    const ExactImage image = ExactImageOf(circle, angles);
     TRecordingCanvas canvas;
     const TPictureView view = WindowView(&canvas);
+    const TVec3 c = circle.GetCenter();
     const TVec3 M = circle.Project(c, angles);
-    const TEllipseAxes axes = RytzAxes(M, circle.Project(p, angles), circle.Project(q, angles));
+    const TEllipseAxes axes = RytzAxes(M, circle.Project(circle.FirstRadiusPoint(), angles),
+                                       circle.Project(circle.SecondRadiusPoint(), angles));
     const auto samples = EllipseSamples(view, M, axes.Direction, axes.Axes);
 
-    const long double lengths = (ax * ax + ay * ay) + (bx * bx + by * by);
-    const long double scale = lengths * lengths;
-    const long double ab = ax * by - ay * bx;
     long double worst = 0;
     for (const TPicturePoint& s : samples) {
-        // Back from pixels to the picture plane, relative to the centre.
-        const long double x = (s.X - 300.0L) / 2 - mx;
-        const long double y = ((561.0L - s.Y) - 225.0L) / 2 - my;
-        const long double xb = x * by - y * bx, xa = x * ay - y * ax;
-        worst = std::max(worst, fabsl(xb * xb + xa * xa - ab * ab) / scale);
-        // On the edge-on segment the equation holds everywhere on its line:
-        // also keep the point within the circle's reach.
-        worst = std::max(worst, std::max(0.0L, sqrtl(x * x + y * y) - 48.0L) / 48);
+        // Back from pixels to the picture plane.
+        const long double x = (s.X - 300.0L) / 2;
+        const long double y = ((561.0L - s.Y) - 225.0L) / 2;
+        worst = std::max(worst, Deviation(image, x, y));
     }
     return worst;
 }
 
-} // namespace
-
-TEST(EllipseProperty, EveryTracedSampleLiesOnTheProjectedCircle) {
+// The six face circles and circles with tilted normals about (50, 50, 50).
+std::vector<tcircle> SweptCircles() {
     std::vector<tcircle> circles;
     for (const FaceCircle& f : kFaces)
         circles.push_back(Circle(f.center, f.normal));
@@ -431,7 +448,13 @@ TEST(EllipseProperty, EveryTracedSampleLiesOnTheProjectedCircle) {
                             {3, 4, 5}, {-2, 1, 0.3}, {0.1, -0.2, -3}};
     for (const TVec3& n : tilted)
         circles.push_back(Circle(Vec3(50, 50, 50), n));
+    return circles;
+}
 
+} // namespace
+
+TEST(EllipseProperty, EveryTracedSampleLiesOnTheProjectedCircle) {
+    const std::vector<tcircle> circles = SweptCircles();
     long double worst = 0;
     for (int azimuth = 0; azimuth <= 360; ++azimuth) {
         for (int elevation = 0; elevation <= 90; ++elevation) {
@@ -480,5 +503,108 @@ TEST(EllipseTrace, DiagonalTopViewsStartAtTheEndExtendedPrecisionGives) {
         const FaceCircle& f = kFaces[c.face];
         Circle(f.center, f.normal).Draw(WindowView(&canvas), Angles(c.azimuth, 90));
         EXPECT_EQ(Pixels(canvas).front(), c.start) << f.name << " at " << c.azimuth << "/90";
+    }
+}
+
+// --- Rytz's construction, point by point ----------------------------------------
+
+namespace {
+
+long double Cross(TVec3 u, TVec3 v) { return (long double)u.X * v.Y - (long double)u.Y * v.X; }
+long double Dot(TVec3 u, TVec3 v) { return (long double)u.X * v.X + (long double)u.Y * v.Y; }
+
+} // namespace
+
+// Every whole-degree view, every face circle and a few tilted ones: the
+// construction's points meet the facts it rests on, and its vertices lie on
+// the exact image of the circle.
+TEST(RytzConstruction, EveryViewMeetsTheFactsItRestsOn) {
+    // Lengths are near 48, squares near 48^2: tolerances relative to those.
+    constexpr long double kLength = 48 * 1e-9L, kArea = 48 * 48 * 1e-9L;
+    const std::vector<tcircle> circles = SweptCircles();
+    for (int azimuth = 0; azimuth <= 360; ++azimuth) {
+        for (int elevation = 0; elevation <= 90; ++elevation) {
+            const TViewAngles angles = Angles(azimuth, elevation);
+            for (std::size_t i = 0; i < circles.size(); ++i) {
+                const TRytzConstruction c = circles[i].Construct(angles);
+                const ExactImage image = ExactImageOf(circles[i], angles);
+                const auto where = [&] {
+                    return ::testing::Message()
+                           << "circle " << i << " normal " << circles[i].GetNormal() << " at "
+                           << azimuth << "/" << elevation;
+                };
+
+                // The semi-axes of the exact image: from its conjugate
+                // semi-diameters a and b, a1^2 + a2^2 = |a|^2 + |b|^2 and
+                // a1 a2 = |a x b|.
+                const long double sumOfSquares = (image.ax * image.ax + image.ay * image.ay) +
+                                                 (image.bx * image.bx + image.by * image.by);
+                const long double product = fabsl(image.ax * image.by - image.ay * image.bx);
+                const long double a1 = c.A1 / 2.0L, a2 = c.A2 / 2.0L;
+                ASSERT_LT(fabsl(a1 * a1 + a2 * a2 - sumOfSquares), kArea) << where();
+                ASSERT_LT(fabsl(a1 * a2 - product), kArea) << where();
+                ASSERT_GE(a1, a2) << where();
+
+                for (const TVec3& v : c.Vertices())
+                    ASSERT_LT(Deviation(image, v.X, v.Y), 1e-9) << where() << " vertex " << v;
+                ASSERT_LT(Deviation(image, c.P.X, c.P.Y), 1e-9) << where();
+                ASSERT_LT(Deviation(image, c.Q.X, c.Q.Y), 1e-9) << where();
+
+                if (c.Branch == TRytzBranch::PrEqualsQ)
+                    continue; // no line P'Q, no U and V
+                const TVec3 line = VecSub(c.Q, c.Pr);
+                const long double lineLength = VecLength(line);
+                for (const TVec3& X : {c.U, c.V}) {
+                    // On the line P'Q and on the circle about D through M.
+                    ASSERT_LT(fabsl(Cross(VecSub(X, c.Pr), line)) / lineLength, kLength) << where();
+                    ASSERT_LT(fabsl(VecDistance(c.D, X) - (long double)VecDistance(c.D, c.M)),
+                              kLength)
+                        << where();
+                }
+                ASSERT_LT(fabsl(Dot(VecSub(c.U, c.M), VecSub(c.V, c.M))), kArea) << where();
+                // |QV| and |QU| are the semi-axes, the first one along MU.
+                ASSERT_LT(fabsl(VecDistance(c.Q, c.V) - a1), kLength) << where();
+                ASSERT_LT(fabsl(VecDistance(c.Q, c.U) - a2), kLength) << where();
+                ASSERT_LT(fabsl(Cross(VecSub(c.Vertices()[0], c.M), VecSub(c.U, c.M))), kArea)
+                    << where();
+            }
+        }
+    }
+}
+
+// The worked views land in their branches with their axes and directions.
+TEST(RytzConstruction, WorkedViewsTakeTheirBranches) {
+    const double sin20 = std::sin(20 * M_PI / 180), cos20 = std::cos(20 * M_PI / 180);
+    struct Case {
+        const char* what;
+        double azimuth, elevation;
+        int face; // index into kFaces
+        TRytzBranch branch;
+        double A1, A2;
+        TVec3 direction; // up to its length where zero length is not given
+    };
+    const Case cases[] = {
+        {"top at start-up view", 60, 20, 0, TRytzBranch::General, 96, 96 * sin20, {1, 0, 0}},
+        {"x=100 at start-up view", 60, 20, 1, TRytzBranch::General, 96, 96 * cos20 * 0.5, {}},
+        {"top from straight above: U = M", 0, 90, 0, TRytzBranch::UEqualsM, 96, 96, {0, -48, 0}},
+        {"x=100 face-on: P' = Q", 0, 0, 1, TRytzBranch::PrEqualsQ, 96, 96, {-2, -50, 0}},
+        {"y=100 face-on from 90: P' = Q", 90, 0, 2, TRytzBranch::PrEqualsQ, 96, 96, {98, -50, 0}},
+        {"x=100 from behind: D = M, U = M", 180, 0, 1, TRytzBranch::UEqualsM, 96, 96, {48, 0, 0}},
+        {"top edge-on", 0, 0, 0, TRytzBranch::EdgeOn, 96, 0, {1, 0, 0}},
+        {"x=100 from above: edge-on where U = M", 0, 90, 1, TRytzBranch::EdgeOn, 96, 0, {}},
+    };
+    for (const Case& k : cases) {
+        const FaceCircle& f = kFaces[k.face];
+        const TRytzConstruction c =
+            Circle(f.center, f.normal).Construct(Angles(k.azimuth, k.elevation));
+        EXPECT_EQ(c.Branch, k.branch) << k.what;
+        EXPECT_NEAR(c.A1, k.A1, 1e-12) << k.what;
+        EXPECT_NEAR(c.A2, k.A2, 1e-12) << k.what;
+        if (k.direction.X != 0 || k.direction.Y != 0) {
+            if (VecLength(k.direction) == 1) // a unit vector: the direction's line only
+                EXPECT_NEAR(Cross(c.Direction, k.direction), 0, 1e-12) << k.what;
+            else
+                ExpectVec(c.Direction, k.direction, 1e-12);
+        }
     }
 }

@@ -2,6 +2,7 @@
 // its bitmap, the sliders, the mouse steering, quitting, and errors thrown
 // in handlers.
 #include "Application.h"
+#include "PictureExtras.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
 #include "Unit1.h"
@@ -225,6 +226,64 @@ TEST_F(ViewerTest, picture_readBackFromTheBitmap) {
     EXPECT_EQ(picture.pixel(400, 236), kWhite) << "centre of the circle";
     EXPECT_EQ(picture.pixel(299, 236), kWhite) << "left of the square";
     EXPECT_EQ(picture.pixel(501, 236), kWhite) << "right of the square";
+}
+
+// --- The construction over the picture -------------------------------------------
+
+namespace {
+
+// Whether the overlay holds a coloured, visible pixel within r of (x, y).
+bool ColourNear(const QImage& overlay, int x, int y, int r) {
+    for (int j = y - r; j <= y + r; ++j)
+        for (int i = x - r; i <= x + r; ++i) {
+            const QRgb p = overlay.pixel(i, j);
+            if (qAlpha(p) > 0 && (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)))
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+TEST_F(ViewerTest, construction_isAnOverlayThatFollowsTheViewAndLeavesThePicture) {
+    Show();
+    EXPECT_TRUE(form->Image1->Overlay().isNull()) << "off at start-up";
+
+    form->Extras->ShowConstruction(TFace::X100);
+    const QImage full = form->Image1->Overlay();
+    ASSERT_FALSE(full.isNull());
+    EXPECT_EQ(full.size(), QSize(kPictureWidth, kPictureHeight));
+    EXPECT_TRUE(full.hasAlphaChannel());
+    // Drawn about the centre of the face X = 100, pixel (177, 306) at the
+    // start-up view; clear far from it.
+    EXPECT_TRUE(ColourNear(full, 177, 306, 4));
+    EXPECT_EQ(qAlpha(full.pixel(600, 60)), 0);
+    EXPECT_EQ(qAlpha(full.pixel(450, 300)), 0) << "over the face Y = 100";
+    EXPECT_NE(form->Image1->Shown(), Picture().convertToFormat(QImage::Format_RGB32));
+    // The 8-bit picture stays what the redraw pass makes.
+    EXPECT_EQ(Picture(), ExpectedPicture(60, 70));
+    EXPECT_EQ(form->focusWidget(), form->Button2);
+
+    form->Extras->SetStep(1);
+    const QImage first = form->Image1->Overlay();
+    EXPECT_NE(first, full);
+    EXPECT_TRUE(ColourNear(first, 177, 306, 4));
+
+    // The overlay follows the view.
+    form->TrackBar1->SetPosition(90);
+    const QImage turned = form->Image1->Overlay();
+    ASSERT_FALSE(turned.isNull());
+    EXPECT_NE(turned, first);
+    EXPECT_EQ(Picture(), ExpectedPicture(90, 70));
+
+    // Another face, then off: the overlay goes, the picture is today's.
+    form->Extras->ShowConstruction(TFace::Top);
+    EXPECT_NE(form->Image1->Overlay(), turned);
+    form->Extras->HideConstruction();
+    EXPECT_TRUE(form->Image1->Overlay().isNull());
+    EXPECT_EQ(Picture(), ExpectedPicture(90, 70));
+    EXPECT_EQ(form->Image1->Shown(), Picture().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(form->focusWidget(), form->Button2);
 }
 
 // --- Sliders ----------------------------------------------------------------------
