@@ -677,6 +677,53 @@ TEST(ExportGif, defaultDelayAndOneViewAndAConstructionSeries) {
     EXPECT_EQ(first.size(), QSize(673, 561));
 }
 
+// Runs the exporter with standard error on a pseudo-terminal (script(1));
+// what the terminal showed.
+QByteArray RunOnTerminal(const QStringList& args) {
+    QStringList quoted;
+    for (const QString& a : QStringList{EXPORTER} + args)
+        quoted << "'" + a + "'";
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(name);
+    process.setProcessEnvironment(env);
+    process.start("script", {"-qec", quoted.join(' '), "/dev/null"});
+    if (!process.waitForFinished(120000))
+        return QByteArray();
+    return process.readAllStandardOutput();
+}
+
+TEST(ExportProgress, aLineRewrittenInPlaceOnATerminalOnly) {
+    if (RunTool("which", {"script"}).isNull())
+        GTEST_SKIP() << "no script(1) for a pseudo-terminal";
+    // 722 PNG files: well over a second on any machine this runs on.
+    const QStringList series{"--azimuth", "0..360", "--elevation", "20..21"};
+    QTemporaryDir dir;
+    const QByteArray shown = RunOnTerminal(series + QStringList{"-o", dir.path()});
+    ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 722) << shown.toStdString();
+    // "\r361 of 722 views, 250 views/s, 2 s left\e[K" ... then the summary.
+    EXPECT_TRUE(shown.contains(" of 722 views, ")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(" views/s")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(" left")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("\r")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("\033[K")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("722 views in ")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("views/s\033[K\r\n") || shown.endsWith("views/s\033[K\n"))
+        << shown.toStdString();
+
+    // --quiet on the terminal, and no terminal at all: not a word of it.
+    QTemporaryDir quietDir;
+    const QByteArray quiet = RunOnTerminal(series + QStringList{"--quiet", "-o", quietDir.path()});
+    EXPECT_FALSE(quiet.contains("views")) << quiet.toStdString();
+    QTemporaryDir pipeDir;
+    const RunResult piped = RunExporter(series + QStringList{"-o", pipeDir.path()});
+    EXPECT_EQ(piped.exitCode, 0);
+    EXPECT_FALSE(piped.err.contains("views")) << piped.err.toStdString();
+    EXPECT_FALSE(piped.err.contains('\r'));
+    EXPECT_EQ(QDir(pipeDir.path()).entryList(QDir::Files).size(), 722);
+}
+
 TEST(ExportCommandLine, readOnlyFolderIsRefused) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
