@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
@@ -722,6 +723,59 @@ TEST(ExportProgress, aLineRewrittenInPlaceOnATerminalOnly) {
     EXPECT_FALSE(piped.err.contains("views")) << piped.err.toStdString();
     EXPECT_FALSE(piped.err.contains('\r'));
     EXPECT_EQ(QDir(pipeDir.path()).entryList(QDir::Files).size(), 722);
+}
+
+TEST(ExportPngSeries, everyCoreWritesTheBytesOfOneCore) {
+    // Grey pictures, dashed hidden lines, and colour ones with a
+    // construction, on one thread, on two and on more threads than views
+    // in flight.
+    const QStringList series[] = {
+        {"--azimuth", "0..9", "--elevation", "0..2"},
+        {"--azimuth", "40..43", "--hidden", "dashed"},
+        {"--construction", "x100", "--step", "1..7", "--azimuth", "60..61"},
+    };
+    for (const QStringList& args : series) {
+        QByteArrayList reference;
+        for (const char* jobs : {"1", "2", "5"}) {
+            QTemporaryDir dir;
+            const RunResult run =
+                RunExporter(args + QStringList{"--jobs", jobs, "-o", dir.filePath("f-%02d.png")});
+            ASSERT_EQ(run.exitCode, 0) << Describe(args) << ": " << run.err.toStdString();
+            const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+            QByteArrayList contents;
+            for (const QString& f : files)
+                contents << ReadAll(dir.filePath(f));
+            if (reference.isEmpty())
+                reference = contents;
+            else
+                EXPECT_TRUE(contents == reference) << Describe(args) << " --jobs " << jobs;
+            EXPECT_EQ(files.size(), reference.size()) << Describe(args);
+        }
+    }
+}
+
+TEST(ExportPngSeries, aFailedWriteStopsTheSeriesInIndexOrder) {
+    // Under a 4 KiB file size limit the second of these six pictures is
+    // too big while the third and fifth would fit: the series stops at the
+    // second, whatever the threads have drawn ahead.
+    const QStringList args{"--azimuth", "89..91", "--elevation", "0..1"};
+    QTemporaryDir referenceDir;
+    ASSERT_EQ(RunExporter(args + QStringList{"-o", referenceDir.filePath("f-%d.png")}).exitCode, 0);
+    ASSERT_GT(QFileInfo(referenceDir.filePath("f-1.png")).size(), 4096);
+    ASSERT_LT(QFileInfo(referenceDir.filePath("f-2.png")).size(), 4096);
+    ASSERT_LT(QFileInfo(referenceDir.filePath("f-4.png")).size(), 4096);
+    for (const char* jobs : {"1", "2", "4"}) {
+        QTemporaryDir dir;
+        const RunResult run =
+            RunExporter(args + QStringList{"--jobs", jobs, "-o", dir.filePath("f-%d.png")}, {}, 4);
+        EXPECT_EQ(run.exitCode, 1) << jobs;
+        EXPECT_TRUE(run.err.contains(dir.filePath("f-1.png").toUtf8())) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("(1 of 6 views written)")) << run.err.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{"f-0.png"})
+            << "--jobs " << jobs;
+        EXPECT_EQ(ReadAll(dir.filePath("f-0.png")), ReadAll(referenceDir.filePath("f-0.png")));
+    }
 }
 
 TEST(ExportCommandLine, readOnlyFolderIsRefused) {
