@@ -1,6 +1,7 @@
 // Bitmap, PNG, SVG and PDF of a figure, and the PNG series on every core.
 #include "PictureExport.h"
 
+#include "GifWriter.h"
 #include "QtCanvas.h"
 #include "Scene.h"
 #include "TraceWriter.h"
@@ -195,8 +196,17 @@ QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOpt
         bytes = pdf.Finish();
         break;
     }
-    case TExportFormat::Gif:
+    case TExportFormat::Gif: {
+        TGifWriter gif(
+            [&](const char* data, std::size_t size) {
+                bytes.append(data, qsizetype(size));
+                return true;
+            },
+            40);
+        if (!gif.AddFrame(RenderBitmap(angles, o)) || !gif.Finish())
+            bytes.clear();
         break;
+    }
     }
     return bytes;
 }

@@ -37,12 +37,12 @@ const char* const kHelp =
     "\n"
     "Options:\n"
     "  --azimuth A        azimuth in degrees, 0 to 360 (default 60)\n"
-    "  --elevation E      elevation in degrees, 0 to 90 (default 20)\n"
-    "                     Each takes a range A1..A2 too, in whole-degree steps with\n"
-    "                     both ends included; every combination is exported,\n"
-    "                     azimuth outer, elevation inner, indexed from 0.\n"
-    "  --view NAME        a standard view instead of --azimuth and --elevation:\n"
-    "%VIEWS%"
+    "  --elevation E      elevation in degrees, 0 to 90 (default 20); each of the two\n"
+    "                     takes a range A1..A2 too, in whole-degree steps with both\n"
+    "                     ends included: every combination is exported, azimuth\n"
+    "                     outer, elevation inner, indexed from 0\n"
+    "  --view NAME        a standard view (below) instead of --azimuth and\n"
+    "                     --elevation\n"
     "  --hidden MODE      the lines an opaque cube would hide: shown (default, the\n"
     "                     window's picture), dashed (ISO 128 dashes; in SVG and PDF\n"
     "                     visible lines 2 pixels wide, hidden ones 1) or omitted\n"
@@ -73,13 +73,27 @@ const char* const kHelp =
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
+    "Standard views (azimuth, elevation in degrees):\n"
+    "%VIEWS%"
+    "\n"
     "Examples:\n"
-    "  parallelprojektion-export --azimuth 30 --elevation 45 -o figure.png\n"
-    "  parallelprojektion-export --view isometric --hidden dashed --format pdf -o cube.pdf\n"
-    "  parallelprojektion-export --azimuth 0..359 --elevation 20 --format gif -o turn.gif\n"
-    "  parallelprojektion-export --azimuth 0..359 -o frames/frame-%03d.png\n"
-    "  parallelprojektion-export --construction x100 --step 1..7 --format svg -o rytz-%d.svg\n"
-    "  parallelprojektion-export --format trace --azimuth 0..360 --elevation 0..90\n"
+    "  One figure at azimuth 30 and elevation 45:\n"
+    "    parallelprojektion-export --azimuth 30 --elevation 45 -o figure.png\n"
+    "\n"
+    "  The isometric view with hidden lines dashed, as PDF:\n"
+    "    parallelprojektion-export --view isometric --hidden dashed --format pdf -o cube.pdf\n"
+    "\n"
+    "  One turn as an animated GIF:\n"
+    "    parallelprojektion-export --azimuth 0..359 --elevation 20 --format gif -o turn.gif\n"
+    "\n"
+    "  The same turn as 360 PNG frames:\n"
+    "    parallelprojektion-export --azimuth 0..359 -o frames/frame-%03d.png\n"
+    "\n"
+    "  Rytz's construction of the face X = 100, one SVG per step:\n"
+    "    parallelprojektion-export --construction x100 --step 1..7 --format svg -o rytz-%d.svg\n"
+    "\n"
+    "  The drawing calls of every whole-degree view:\n"
+    "    parallelprojektion-export --format trace --azimuth 0..360 --elevation 0..90\n"
     "\n"
     "Runs without a display. A series shows its progress on standard error when\n"
     "that is a terminal.\n"
@@ -94,8 +108,8 @@ std::string HelpText() {
     std::string views;
     for (const TNamedView& v : NamedViews()) {
         char line[160];
-        std::snprintf(line, sizeof line, "                     %-10s %s (%.4g, %.4g)\n", v.Name,
-                      v.Description, v.Angles.Azimuth, v.Angles.Elevation);
+        std::snprintf(line, sizeof line, "  %-17s  %s (%.4g, %.4g)\n", v.Name, v.Description,
+                      v.Angles.Azimuth, v.Angles.Elevation);
         views += line;
     }
     std::string help = kHelp;
