@@ -1,6 +1,7 @@
-// The exporter's command line: which views (one angle pair or a grid of
-// them), which format, and where each view goes. Plain C++, no toolkit, so
-// the tests call it directly.
+// The exporter's command line: which views (one angle pair, a grid of them
+// or a named view, times the steps of a construction), how each is drawn,
+// which format, and where each view goes. Qt Core's command-line parser
+// only, no GUI and no application object, so the tests call it directly.
 #pragma once
 
 #include "Construction.h"
