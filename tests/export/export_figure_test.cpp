@@ -3,6 +3,7 @@
 // and how hidden lines are drawn (dashed with gaps that show in the bitmap,
 // or left out).
 #include "Figure.h"
+#include "GifWriter.h"
 #include "NamedViews.h"
 #include "QtCanvas.h"
 #include "RecordingCanvas.h"
@@ -11,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImageReader>
+
+#include <algorithm>
 
 #include <cmath>
 #include <set>
@@ -301,6 +306,50 @@ TEST(HiddenLines, dashesShowAsGapsAlongAHiddenEllipseInTheBitmap) {
         EXPECT_GT(WhiteShareAlongCircle(c.angles, THiddenEdges::Omitted, c.circle), 0.5)
             << Name(c.angles);
     }
+}
+
+// More colours than a GIF palette holds, the same frame twice, and a grey
+// frame: the colour frame is reduced to 256 close colours, a repeated frame
+// stores one pixel, the grey one is exact.
+TEST(GifWriter, quantisesColourFramesAndStoresOnlyTheChange) {
+    QImage colour(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < colour.height(); ++y)
+        for (int x = 0; x < colour.width(); ++x)
+            colour.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+    QImage grey(64, 48, QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            grey.scanLine(y)[x] = uchar((x * 7 + y * 3) % 256);
+
+    QByteArray bytes;
+    TGifWriter gif(
+        [&](const char* data, std::size_t size) {
+            bytes.append(data, qsizetype(size));
+            return true;
+        },
+        50);
+    ASSERT_TRUE(gif.AddFrame(colour)) << gif.Error();
+    ASSERT_TRUE(gif.AddFrame(colour)) << gif.Error();
+    ASSERT_TRUE(gif.AddFrame(grey)) << gif.Error();
+    ASSERT_TRUE(gif.Finish()) << gif.Error();
+
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "gif");
+    ASSERT_EQ(reader.imageCount(), 3);
+    const QImage first = reader.read();
+    ASSERT_EQ(first.size(), colour.size());
+    int worst = 0;
+    for (int y = 0; y < colour.height(); ++y)
+        for (int x = 0; x < colour.width(); ++x) {
+            const QRgb a = first.pixel(x, y);
+            const QRgb b = colour.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LT(worst, 48); // median cut over 3072 colours
+    EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB32),
+              first.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(reader.read().convertToFormat(QImage::Format_Grayscale8), grey);
 }
 
 } // namespace

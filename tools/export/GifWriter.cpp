@@ -175,6 +175,19 @@ bool TGifWriter::AddFrame(const QImage& input) {
             }
         }
     }
+    // What the viewer shows from now on, which the next frame is compared
+    // with: the frame itself, or where its colours were reduced, those.
+    if (grey || previous_.isNull())
+        previous_ = frame.copy();
+    if (!grey) {
+        for (int y = 0; y < h; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(previous_.scanLine(rect.top() + y));
+            for (int x = 0; x < w; ++x) {
+                const GifColorType& c = palette->Colors[indices[std::size_t(y) * w + x]];
+                row[rect.left() + x] = qRgb(c.Red, c.Green, c.Blue);
+            }
+        }
+    }
     const int put = EGifPutImageDesc(gif_, rect.left(), rect.top(), w, h, false, palette);
     if (palette != nullptr)
         GifFreeMapObject(palette);
@@ -183,7 +196,6 @@ bool TGifWriter::AddFrame(const QImage& input) {
     for (int y = 0; y < h; ++y)
         if (EGifPutLine(gif_, &indices[std::size_t(y) * w], w) == GIF_ERROR)
             return Fail("cannot write a GIF frame", gif_->Error);
-    previous_ = frame;
     return true;
 }
 
