@@ -18,9 +18,6 @@
 #include <memory>
 #include <string>
 
-class QPdfWriter;
-class QBuffer;
-
 // Draws the window's picture at the angles on image, a bitmap from
 // NewPictureBitmap of the picture's size.
 void DrawPicture(QImage& image, TViewAngles angles);
