@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class TApplication {
@@ -47,6 +48,9 @@ private:
 
 extern TApplication* Application;
 
-// Whether a display is configured at all (DISPLAY, WAYLAND_DISPLAY or an
-// explicit QT_QPA_PLATFORM). Without one Qt aborts in its constructor.
-bool DisplayConfigured();
+// Finds a display before QApplication is made, since Qt aborts with pages of
+// advice where none answers: on Wayland where a compositor answers and
+// Qt's plugin is installed, else on X; sets QT_QPA_PLATFORM accordingly. A
+// platform the user chose in QT_QPA_PLATFORM stands, but is checked too.
+// Returns an empty string, or one line saying why there is no display.
+std::string PrepareDisplay();

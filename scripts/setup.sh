@@ -9,9 +9,12 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev fonts-dejavu-core         # the window and the exporter
   libgif-dev poppler-utils bsdutils      # the exporter's GIF; PDF and terminal checks in its tests
+  libxcb1-dev qt6-wayland                # the window: X check, native Wayland
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   xvfb xauth xdotool x11-apps imagemagick # the real-window test
   appstream desktop-file-utils           # checks the installed metainfo and menu entry
+  clang libclang-rt-14-dev               # the libFuzzer targets (scripts/fuzz.sh)
+  help2man dpkg-dev lintian              # the Debian package: manual page, shlibdeps, checks
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Sets up and builds (scripts/setup.sh), then runs every test through CTest,
-# and once more in a build with the sanitizers.
+# the fuzz targets, the Debian package's round trip, and every test once more
+# in a build with the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+# The libFuzzer targets, a minute each from their corpus (build-fuzz/).
+bash scripts/fuzz.sh
+
+# The Debian package: built, checked, installed, run and removed again.
+bash scripts/package.sh --install
 
 # Every test again in build-asan/, built with AddressSanitizer (and its leak
 # checker) and UBSan: any report fails the test that made it. The suppressions

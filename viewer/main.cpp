@@ -6,9 +6,9 @@
 
 int main(int argc, char* argv[]) {
     // Without a display Qt aborts with pages of advice; one line says it.
-    if (!DisplayConfigured()) {
-        std::fprintf(stderr, "parallelprojektion: no display (DISPLAY and WAYLAND_DISPLAY are "
-                             "unset); run it on a desktop or under xvfb-run\n");
+    const std::string noDisplay = PrepareDisplay();
+    if (!noDisplay.empty()) {
+        std::fprintf(stderr, "parallelprojektion: %s\n", noDisplay.c_str());
         return 1;
     }
     TApplication application(argc, argv);

@@ -23,10 +23,14 @@
 
 #include <algorithm>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -41,11 +45,13 @@ struct RunResult {
 // the offscreen one itself. Under a file size limit (KiB) its writes fail as
 // on a full disk.
 RunResult RunExporter(const QStringList& args, const QString& stdoutFile = {},
-                      int fileSizeLimitKiB = 0) {
+                      int fileSizeLimitKiB = 0, const QStringList& environment = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(name);
+    for (const QString& setting : environment)
+        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
     process.setProcessEnvironment(env);
     if (!stdoutFile.isEmpty())
         process.setStandardOutputFile(stdoutFile);
@@ -151,7 +157,7 @@ TEST(ExportPng, seriesIntoAFolderAndByIndexField) {
 
     run = RunExporter({"--azimuth", "10..12", "-o", dir.filePath("f%03d.png")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"f000.png", "f001.png", "f002.png"})); // no temporary files left
     EXPECT_EQ(DifferentPixels(QImage(dir.filePath("f002.png")), WindowPicture(12, 20)), 0);
 }
@@ -201,7 +207,7 @@ TEST(ExportTrace, seriesIntoOneFile) {
     const RunResult run =
         RunExporter({"--format", "trace", "--azimuth", "0..2", "-o", dir.filePath("all.trace")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"all.trace"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"all.trace"});
     QFile file(dir.filePath("all.trace"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const std::vector<std::string> lines = Lines(file.readAll());
@@ -210,13 +216,23 @@ TEST(ExportTrace, seriesIntoOneFile) {
 }
 
 TEST(ExportCommandLine, failedWriteLeavesNoPartialFile) {
+    // Each message names the file, the reason and, for a series of files,
+    // how far it got.
     const struct {
         QStringList args; // DIR stands for the test's empty folder
         QString named;
+        QString progress;
     } cases[] = {
-        {{"--format", "trace", "--azimuth", "0..360", "-o", "DIR/all.trace"}, "DIR/all.trace"},
-        {{"--format", "svg", "--azimuth", "0..3", "-o", "DIR/f-%d.svg"}, "DIR/f-0.svg"},
-        {{"--format", "png", "--azimuth", "0..3", "-o", "DIR"}, "DIR/view-0000-az0-el20.png"},
+        {{"--format", "trace", "--azimuth", "0..360", "-o", "DIR/all.trace"}, "DIR/all.trace", ""},
+        {{"--format", "svg", "--azimuth", "0..3", "-o", "DIR/f-%d.svg"},
+         "DIR/f-0.svg",
+         "(0 of 4 views written)"},
+        {{"--format", "png", "--azimuth", "0..3", "-o", "DIR"},
+         "DIR/view-0000-az0-el20.png",
+         "(0 of 4 views written)"},
+        {{"--format", "svg", "--azimuth", "0..1", "-o", "DIR/tab\t%d.svg"},
+         "DIR/tab\\t0.svg",
+         "(0 of 2 views written)"},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
@@ -227,8 +243,12 @@ TEST(ExportCommandLine, failedWriteLeavesNoPartialFile) {
         EXPECT_TRUE(
             QString::fromUtf8(run.err).contains(QString(c.named).replace("DIR", dir.path())))
             << Describe(args) << " gave: " << run.err.toStdString();
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                  QStringList())
+        EXPECT_TRUE(run.err.contains(": File too large") && run.err.contains(c.progress.toUtf8()))
+            << Describe(args) << " gave: " << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << Describe(args) << " gave: " << run.err.toStdString();
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList())
             << Describe(args);
     }
 }
@@ -283,7 +303,14 @@ TEST(ExportCommandLine, badInputGivesOneLineStatus2AndNoFile) {
         {{"--output"}, "--output"},
         {{"--format", "png"}, "--output"},
         {{"-o", "DIR/missing/a.png"}, "DIR/missing"},
-        {{"-o", "DIR/taken/a.png"}, "DIR/taken"}, // a file, not a folder
+        {{"-o", "DIR/taken/a.png"}, "'DIR/taken' of 'DIR/taken/a.png' is a file, not a folder"},
+        {{"-o", "DIR/a%.png"}, "'DIR/a%.png': incomplete index field '%'"},
+        {{"-o", "DIR/a%0"}, "'DIR/a%0': incomplete index field '%0'"},
+        {{"--azimuth", "0..2", "-o", "DIR/a%5"}, "'DIR/a%5': incomplete index field '%5'"},
+        // Control characters are shown escaped: the message stays one line.
+        {{"-o", "DIR/a\n%s\t.png"}, "'DIR/a\\n%s\\t.png'"},
+        {{"--format", "svg\x1b[2J"}, "'svg\\x1b[2J'"},
+        {{"--azimuth", "6\r0"}, "'6\\r0'"},
         {{"-o", "DIR/a-%s.png"}, "'DIR/a-%s.png'"},
         {{"-o", "DIR/a-%n%n%n.png"}, "'DIR/a-%n%n%n.png'"},
         {{"--azimuth", "0..1", "-o", "DIR/a-%d-%d.png"}, "'DIR/a-%d-%d.png'"},
@@ -779,23 +806,177 @@ TEST(ExportPngSeries, aFailedWriteStopsTheSeriesInIndexOrder) {
 }
 
 TEST(ExportCommandLine, readOnlyFolderIsRefused) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    // Root writes anywhere: as root the exporter runs as nobody, for whom
+    // the folder (r-x for all) is read-only too.
     QTemporaryDir dir;
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const RunResult run = RunExporter({"-o", dir.filePath("a.png")});
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.contains("not writable")) << run.err.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()), 0555), 0);
+    const QStringList args{"-o", dir.filePath("a.png")};
+    QProcess process;
+    if (::geteuid() == 0)
+        process.start("setpriv",
+                      QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", EXPORTER} +
+                          args);
+    else
+        process.start(EXPORTER, args);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ::chmod(QFile::encodeName(dir.path()), 0700);
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 2) << err.toStdString();
+    EXPECT_TRUE(err.contains("is not writable")) << err.toStdString();
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST(ExportCommandLine, failedWriteToStandardOutputIsReported) {
-    if (!QFile::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    const RunResult run = RunExporter({"--format", "trace", "--azimuth", "0..360"}, "/dev/full");
+    // A full device of our own as standard output: never the machine's /dev.
+    QTemporaryDir dir;
+    const QByteArray full = QFile::encodeName(dir.filePath("full"));
+    if (::mknod(full.constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "mknod needs root";
+    const RunResult run =
+        RunExporter({"--format", "trace", "--azimuth", "0..360"}, dir.filePath("full"));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("standard output")) << run.err.toStdString();
+}
+
+// The kind of node at path (S_IFCHR, S_IFIFO, S_IFLNK, ...), 0 if none.
+mode_t NodeType(const QString& path) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+mode_t PermissionBits(const QString& path) {
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Every name in a folder, hidden ones too, as the bytes they are.
+std::vector<std::string> FolderEntries(const QString& path) {
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(QFile::encodeName(path).constData())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                names.push_back(entry->d_name);
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A desktop's platform choice (or a cron job's missing runtime folder) does
+// not reach the exporter: it draws offscreen and says nothing.
+TEST(ExportCommandLine, drawsOffscreenWhateverTheEnvironmentSays) {
+    QTemporaryDir dir;
+    const QStringList environment{"QT_QPA_PLATFORM=xcb", "DISPLAY=:149", "WAYLAND_DISPLAY=none",
+                                  "XDG_RUNTIME_DIR="};
+    for (const char* format : {"png", "svg"}) {
+        const QStringList args{"--format", format, "-o", dir.filePath(QString("a.") + format)};
+        const RunResult run = RunExporter(args, {}, 0, environment);
+        EXPECT_EQ(run.exitCode, 0) << Describe(args);
+        EXPECT_EQ(run.err.toStdString(), "") << Describe(args);
+    }
+}
+
+// Devices, a FIFO and a link to standard output are written in place: the
+// nodes stay what they are, a full device is a write error with its reason,
+// and no temporary is left beside them. The nodes are made here, never
+// taken from /dev.
+TEST(ExportTargets, nodesThatAreNotRegularFilesAreWrittenInPlace) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mknod needs root";
+    QTemporaryDir dir;
+    const QByteArray d = QFile::encodeName(dir.path());
+    ASSERT_EQ(::mknod(d + "/null", S_IFCHR | 0666, makedev(1, 3)), 0);
+    ASSERT_EQ(::mknod(d + "/full", S_IFCHR | 0666, makedev(1, 7)), 0);
+    ASSERT_EQ(::mkfifo(d + "/fifo", 0666), 0);
+    ASSERT_EQ(::symlink("/proc/self/fd/1", d + "/stdout"), 0);
+    const std::vector<std::string> nodes{"fifo", "full", "null", "stdout"};
+    const RunResult reference = RunExporter({"--format", "trace"});
+    ASSERT_EQ(reference.exitCode, 0);
+
+    const struct {
+        QString target;
+        QStringList args;
+        int status;
+        const char* reason;
+    } cases[] = {
+        {"null", {"--format", "svg"}, 0, ""},
+        {"null", {"--format", "trace", "--azimuth", "0..20"}, 0, ""},
+        {"full", {"--format", "png"}, 1, ": No space left on device"},
+        {"full", {"--format", "trace", "--azimuth", "0..20"}, 1, ": No space left on device"},
+        {"stdout", {"--format", "trace"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const QStringList args = c.args + QStringList{"-o", dir.filePath(c.target)};
+        const RunResult run = RunExporter(args);
+        EXPECT_EQ(run.exitCode, c.status) << Describe(args) << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.reason)) << Describe(args) << ": " << run.err.toStdString();
+        if (c.target == "stdout") {
+            EXPECT_EQ(run.out, reference.out);
+        }
+        EXPECT_EQ(FolderEntries(dir.path()), nodes) << Describe(args);
+    }
+    EXPECT_EQ(NodeType(dir.filePath("null")), S_IFCHR);
+    EXPECT_EQ(NodeType(dir.filePath("full")), S_IFCHR);
+    EXPECT_EQ(NodeType(dir.filePath("stdout")), S_IFLNK);
+
+    // A reader on the FIFO gets the trace and ends.
+    QProcess reader;
+    reader.start("cat", {dir.filePath("fifo")});
+    ASSERT_TRUE(reader.waitForStarted());
+    const RunResult run = RunExporter({"--format", "trace", "-o", dir.filePath("fifo")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    EXPECT_EQ(reader.readAllStandardOutput(), reference.out);
+    EXPECT_EQ(NodeType(dir.filePath("fifo")), S_IFIFO);
+    EXPECT_EQ(FolderEntries(dir.path()), nodes);
+}
+
+// A regular file is replaced whole and keeps its permission bits; a link
+// to one stays a link and the file it names is replaced.
+TEST(ExportTargets, replacedFilesKeepTheirModeAndLinksStay) {
+    QTemporaryDir dir;
+    for (const auto& [name, mode] : {std::pair{"linked.svg", 0640}, {"plain.svg", 0600}}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+        file.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(file.fileName()), mode), 0);
+    }
+    ASSERT_EQ(::symlink("linked.svg", QFile::encodeName(dir.filePath("link"))), 0);
+
+    for (const char* target : {"link", "plain.svg"}) {
+        const RunResult run = RunExporter({"--format", "svg", "-o", dir.filePath(target)});
+        EXPECT_EQ(run.exitCode, 0) << target << ": " << run.err.toStdString();
+    }
+    EXPECT_EQ(NodeType(dir.filePath("link")), S_IFLNK);
+    EXPECT_EQ(PermissionBits(dir.filePath("linked.svg")), 0640u);
+    EXPECT_EQ(PermissionBits(dir.filePath("plain.svg")), 0600u);
+    for (const char* name : {"linked.svg", "plain.svg"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ReadSvg(file.readAll()).error, QString()) << name;
+    }
+    EXPECT_EQ(FolderEntries(dir.path()),
+              (std::vector<std::string>{"link", "linked.svg", "plain.svg"}));
+}
+
+// File names are bytes: one that is not UTF-8, with a newline in it, is
+// written as given, one file and a series alike.
+TEST(ExportTargets, fileNamesAreWrittenByteForByte) {
+    QTemporaryDir dir;
+    QProcess process;
+    process.start("bash",
+                  {"-c",
+                   R"sh("$0" --format svg -o "$1/$(printf 'a\377\nb.svg')" && )sh"
+                   R"sh(exec "$0" --format svg --azimuth 0..1 -o "$1/$(printf 'c\376-%%d.svg')")sh",
+                   EXPORTER, dir.path()});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const std::vector<std::string> entries = FolderEntries(dir.path());
+    EXPECT_EQ(entries, (std::vector<std::string>{"a\xff\nb.svg", "c\xfe-0.svg", "c\xfe-1.svg"}));
+    // QTemporaryDir goes by QString and cannot name these.
+    for (const std::string& name : entries)
+        ::unlink((QFile::encodeName(dir.path()) + "/" + name.c_str()).constData());
 }
 
 } // namespace

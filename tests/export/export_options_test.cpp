@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -377,14 +381,69 @@ TEST_F(PlanOutputTest, aStepSeriesNamesItsFilesByFaceAndStep) {
                                                     Path("view-0001-az60-el20-x100-step7.svg")}));
 }
 
+// PlanOutput as an ordinary user: root writes anywhere, so as root the
+// check runs in a child that has become nobody. Returns the refusal.
+std::string PlanAsOrdinaryUser(const TExportOptions& options) {
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        if (::geteuid() == 0) {
+            const passwd* nobody = ::getpwnam("nobody");
+            if (nobody == nullptr || ::setgroups(0, nullptr) != 0 ||
+                ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+                ::_exit(1);
+        }
+        TOutputPlan plan;
+        const std::string error = PlanOutput(options, plan);
+        const bool sent = ::write(pipe[1], error.data(), error.size()) == ssize_t(error.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    std::string error;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        error.append(buffer, std::size_t(n));
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? error : "the child failed";
+}
+
 TEST_F(PlanOutputTest, refusesAReadOnlyFolder) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    // Open to all but writable by none other than root.
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
     fs::create_directory(Path("ro"));
-    fs::permissions(Path("ro"), fs::perms::owner_read | fs::perms::owner_exec);
-    TOutputPlan plan;
-    const std::string error = PlanOutput(Options({"-o", Path("ro/x.png")}), plan);
-    EXPECT_NE(error.find("not writable"), std::string::npos) << error;
+    fs::permissions(Path("ro"), fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    const std::string error = PlanAsOrdinaryUser(Options({"-o", Path("ro/x.png")}));
+    EXPECT_NE(error.find("'" + Path("ro") + "' of '" + Path("ro/x.png") + "' is not writable"),
+              std::string::npos)
+        << error;
+    fs::permissions(Path("ro"), fs::perms::owner_all);
+}
+
+// A FIFO (or a device) is written in place: a read-only folder around it
+// does not matter, only the node's own permission.
+TEST_F(PlanOutputTest, acceptsAWritableNodeInAReadOnlyFolder) {
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fs::create_directory(Path("ro"));
+    ASSERT_EQ(::mkfifo(Path("ro/fifo").c_str(), 0666), 0);
+    ::chmod(Path("ro/fifo").c_str(), 0666);
+    ASSERT_EQ(::mkfifo(Path("ro/closed").c_str(), 0600), 0);
+    fs::permissions(Path("ro"), fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EQ(PlanAsOrdinaryUser(Options({"--format", "svg", "-o", Path("ro/fifo")})), "");
+    const std::string error =
+        PlanAsOrdinaryUser(Options({"--format", "svg", "-o", Path("ro/closed")}));
+    EXPECT_NE(error.find("'" + Path("ro/closed") + "' is not writable"), std::string::npos)
+        << error;
     fs::permissions(Path("ro"), fs::perms::owner_all);
 }
 

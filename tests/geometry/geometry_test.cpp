@@ -261,6 +261,7 @@ TEST(EllipseTrace, FaceCirclesStartAndPassWhereTheyShould) {
 TEST(EllipseTrace, EdgeOnCircleRunsAlongOneRow) {
     TRecordingCanvas canvas;
     Circle(kFaces[0].center, kFaces[0].normal).Draw(WindowView(&canvas), Angles(0, 0));
+    ASSERT_EQ(Pixels(canvas).size(), 37u);
     for (const TPixel& p : Pixels(canvas)) {
         EXPECT_EQ(p.Y, 136);
         EXPECT_GE(p.X, 304);
@@ -328,6 +329,7 @@ TEST(EllipseTrace, DrawEllipseFollowsDirectionAndAxes) {
 TEST(EllipseTrace, ZeroAxesAtExactHalvesStayOnOnePixel) {
     TRecordingCanvas canvas;
     tcircle().DrawEllipse(WindowView(&canvas), Vec3(0.25, 0.25, 0), Vec3(1, 0, 0), Vec3(0, 0, 0));
+    ASSERT_EQ(Pixels(canvas).size(), 37u);
     for (const TPixel& p : Pixels(canvas))
         EXPECT_EQ(p, (TPixel{300, 336}));
 }

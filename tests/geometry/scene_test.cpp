@@ -57,16 +57,28 @@ TEST(Scene, StartUpEllipsesAreCentredOnTheFaceCentres) {
     TViewAngles angles;
     angles.Azimuth = 60;
     angles.Elevation = 20;
+    const auto calls = DrawAt(60, 20);
+    ASSERT_EQ(calls.size(), 254u);
     for (int k = 0; k < 6; ++k) {
         const TVec3 q = ProjectPoint(centres[k], angles);
         EXPECT_NEAR(kOriginX + kScale * q.X, pixels[k][0], 0.5) << "circle " << k;
         EXPECT_NEAR(kPictureHeight - (kOriginY + kScale * q.Y), pixels[k][1], 0.5)
             << "circle " << k;
+        // The drawn ellipse: each traced point and the one half a turn on
+        // lie symmetric about the centre, up to the rounding of both.
+        const std::size_t first = 2 + 38 * k;
+        for (std::size_t j = 0; j < 18; ++j) {
+            const TCanvasCall& a = calls[first + j];
+            const TCanvasCall& b = calls[first + j + 18];
+            EXPECT_NEAR((a.x + b.x) / 2.0, pixels[k][0], 1.0) << "circle " << k << ", point " << j;
+            EXPECT_NEAR((a.y + b.y) / 2.0, pixels[k][1], 1.0) << "circle " << k << ", point " << j;
+        }
     }
 }
 
 TEST(Scene, SideViewShowsOneSquareWithTheFaceCircleInside) {
     const auto calls = DrawAt(0, 0);
+    ASSERT_EQ(calls.size(), 254u);
     for (std::size_t i = 230; i < calls.size(); ++i) {
         EXPECT_TRUE(calls[i].x == 300 || calls[i].x == 500) << "edge call " << i;
         EXPECT_TRUE(calls[i].y == 336 || calls[i].y == 136) << "edge call " << i;

@@ -1,6 +1,7 @@
 // The canvas draws long lines in bands through clip rectangles (to keep Qt's
 // thread pool out of a redraw). The pixels must stay those of one plain
 // QPainter::drawLine with the canvas's pen, wherever the line runs.
+#include "PictureCompare.h"
 #include "QtCanvas.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ TEST_F(CanvasLines, FillAfterALongLineCoversThePicture) {
     canvas.FillRect(TRect{0, 0, kWidth, kHeight});
     canvas.Flush();
     QImage white = NewPictureBitmap(kWidth, kHeight);
-    EXPECT_EQ(image, white);
+    EXPECT_TRUE(SamePicture(image, white));
 }
 
 } // namespace

@@ -21,12 +21,33 @@ if [ -z "${REAL_WINDOW_DISPLAY_READY:-}" ]; then
         exit 1
     fi
 
+    # A display that does not answer, a malformed one, a dead Wayland
+    # socket, or a platform chosen without its display: one line, status 1.
+    dead=150
+    while [ -e "/tmp/.X11-unix/X$dead" ] || [ -e "/tmp/.X$dead-lock" ]; do dead=$((dead + 1)); done
+    runtime=$(mktemp -d)
+    for setting in "DISPLAY=:$dead" "DISPLAY=garbage" "WAYLAND_DISPLAY=wayland-dead" \
+        "WAYLAND_DISPLAY=wayland-dead DISPLAY=:$dead" "QT_QPA_PLATFORM=xcb DISPLAY=:$dead" \
+        "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-dead"; do
+        status=0
+        # shellcheck disable=SC2086 # the setting is split into assignments
+        message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" \
+            $setting "$program" 2>&1) || status=$?
+        if [ "$status" -ne 1 ] || [ "$(printf '%s\n' "$message" | wc -l)" -ne 1 ] || [[ $message != *"no display"* ]]; then
+            echo "real_window_test: with $setting: status $status, output: $message" >&2
+            exit 1
+        fi
+    done
+    rmdir "$runtime"
+
     export REAL_WINDOW_DISPLAY_READY=1
     exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
 
-# Qt must use the X display, whatever the test environment says.
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# Qt must use the X display, whatever the test environment says: a Wayland
+# socket that does not answer leaves the program on X.
+unset QT_QPA_PLATFORM
+export WAYLAND_DISPLAY=wayland-dead
 # In the sanitizer build: libxkbcommon-x11 hands strndup() a bounded name
 # that is not NUL-terminated, which is legal but trips the strict checks.
 if [ -n "${ASAN_OPTIONS:-}" ]; then

@@ -2,6 +2,7 @@
 // its bitmap, the sliders, the mouse steering, quitting, and errors thrown
 // in handlers.
 #include "Application.h"
+#include "PictureCompare.h"
 #include "PictureExtras.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
@@ -107,7 +108,7 @@ TEST_F(ViewerTest, startUp_drawsOnceAtSixtyAndTwentyWithFocusOnEnd) {
     // Before showing: the bitmap is the picture's size and untouched.
     ASSERT_EQ(form->Image1->Bitmap().Width(), kPictureWidth);
     ASSERT_EQ(form->Image1->Bitmap().Height(), kPictureHeight);
-    EXPECT_EQ(Picture(), NewPictureBitmap(kPictureWidth, kPictureHeight));
+    EXPECT_TRUE(SamePicture(Picture(), NewPictureBitmap(kPictureWidth, kPictureHeight)));
     EXPECT_EQ(form->TrackBar1->Position(), 60);
     EXPECT_EQ(form->TrackBar2->Position(), 70);
 
@@ -121,7 +122,7 @@ TEST_F(ViewerTest, startUp_drawsOnceAtSixtyAndTwentyWithFocusOnEnd) {
     Show();
     EXPECT_EQ(shows, 1);
     EXPECT_EQ(sliderRedraws, 0);
-    EXPECT_EQ(Picture(), ExpectedPicture(60, 70));
+    EXPECT_TRUE(SamePicture(Picture(), ExpectedPicture(60, 70)));
     EXPECT_EQ(form->focusWidget(), form->Button2);
 
     EXPECT_EQ(form->TrackBar1->TickMarks(),
@@ -185,7 +186,8 @@ TEST_F(ViewerTest, picture_readBackFromTheBitmap) {
     QImage picture = Picture();
     EXPECT_EQ(picture.format(), QImage::Format_Grayscale8);
     // The control shows the bitmap from its top-left corner, pixel for pixel.
-    EXPECT_EQ(form->Image1->grab().toImage().convertToFormat(QImage::Format_Grayscale8), picture);
+    EXPECT_TRUE(SamePicture(
+        form->Image1->grab().toImage().convertToFormat(QImage::Format_Grayscale8), picture));
     EXPECT_EQ(picture.pixel(0, 0), kWhite);
     EXPECT_EQ(picture.pixel(kPictureWidth - 1, kPictureHeight - 1), kWhite);
     EXPECT_EQ(picture.pixel(600, 60), kWhite);
@@ -314,8 +316,8 @@ TEST_F(ViewerTest, settingPosition_clampsAndRedrawsOnlyOnAChange) {
         EXPECT_EQ(slider->Position(), c.position);
         EXPECT_EQ(slider->value(), c.position) << "the thumb";
         EXPECT_EQ(sliderRedraws, c.redraws);
-        EXPECT_EQ(Picture(),
-                  ExpectedPicture(form->TrackBar1->Position(), form->TrackBar2->Position()));
+        EXPECT_TRUE(SamePicture(
+            Picture(), ExpectedPicture(form->TrackBar1->Position(), form->TrackBar2->Position())));
         if (c.redraws > 0) {
             EXPECT_EQ(form->focusWidget(), form->Button2);
         }
@@ -367,8 +369,8 @@ TEST_F(ViewerTest, userSteps_redrawEvenWithoutChangeAndGiveFocusToEnd) {
         }
         EXPECT_EQ(slider->Position(), c.position);
         EXPECT_EQ(sliderRedraws, 1);
-        EXPECT_EQ(Picture(),
-                  ExpectedPicture(form->TrackBar1->Position(), form->TrackBar2->Position()));
+        EXPECT_TRUE(SamePicture(
+            Picture(), ExpectedPicture(form->TrackBar1->Position(), form->TrackBar2->Position())));
         EXPECT_EQ(form->focusWidget(), form->Button2);
     }
 }
@@ -388,7 +390,7 @@ TEST_F(ViewerTest, thumbDragAndChannelClick_notifyEachStepAndTheEnd) {
     QTest::mouseMove(slider, slider->HandleCentre(90));
     QTest::mouseRelease(slider, Qt::LeftButton, {}, slider->HandleCentre(90));
     EXPECT_EQ(seen, (std::vector<int>{75, 90, 90})) << "the last notice ends the drag";
-    EXPECT_EQ(Picture(), ExpectedPicture(90, 70));
+    EXPECT_TRUE(SamePicture(Picture(), ExpectedPicture(90, 70)));
 
     // A click on the channel right of the thumb: one page step, then the end.
     seen.clear();
@@ -591,7 +593,7 @@ TEST_F(ViewerTest, mouseSteering_setsBothSlidersFromThePointer) {
         EXPECT_EQ(form->TrackBar1->Position(), c.azimuth);
         EXPECT_EQ(form->TrackBar2->Position(), c.elevation);
         EXPECT_EQ(sliderRedraws, c.redraws);
-        EXPECT_EQ(Picture(), ExpectedPicture(c.azimuth, c.elevation));
+        EXPECT_TRUE(SamePicture(Picture(), ExpectedPicture(c.azimuth, c.elevation)));
     }
 }
 

@@ -16,9 +16,41 @@
 
 namespace fs = std::filesystem;
 
+// A value echoed in a message, with control characters shown as escapes so
+// that every message stays one line and no terminal sequence reaches the
+// user's screen. Other bytes, also those that are not valid in the locale's
+// encoding, pass as they are.
+std::string QuotedValue(std::string_view s) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string quoted = "'";
+    for (const char c : s) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            quoted += c;
+            continue;
+        }
+        switch (c) {
+        case '\n':
+            quoted += "\\n";
+            break;
+        case '\t':
+            quoted += "\\t";
+            break;
+        case '\r':
+            quoted += "\\r";
+            break;
+        default:
+            quoted += "\\x";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 15];
+        }
+    }
+    return quoted + "'";
+}
+
 namespace {
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quoted(std::string_view s) { return QuotedValue(s); }
 
 // Strictly a decimal number: optional minus, digits, optionally a point and
 // more digits. No exponent, no hex, no blanks, so "1e3" or " 5" are refused
@@ -69,22 +101,11 @@ std::string Join(const fs::path& folder, const std::string& name) {
 }
 
 // Checks that a file can be created or replaced at path. The folder of the
-// last file checked is remembered: a series shares one folder.
+// last file checked is remembered: a series shares one folder. An existing
+// target that is not a regular file (a device, a FIFO) is written in place,
+// so only the node itself needs to be writable, not its folder.
 std::string CheckWritable(const std::string& path, std::string& lastFolderOk) {
     const fs::path p(path);
-    fs::path folder = p.parent_path();
-    if (folder.empty())
-        folder = ".";
-    if (folder.string() != lastFolderOk) {
-        std::error_code ec;
-        if (!fs::is_directory(folder, ec))
-            return "--output: folder " + Quoted(folder.string()) + " of " + Quoted(path) +
-                   " does not exist";
-        if (::access(folder.c_str(), W_OK | X_OK) != 0)
-            return "--output: folder " + Quoted(folder.string()) + " of " + Quoted(path) +
-                   " is not writable";
-        lastFolderOk = folder.string();
-    }
     std::error_code ec;
     const fs::file_status status = fs::status(p, ec);
     if (fs::exists(status)) {
@@ -92,6 +113,24 @@ std::string CheckWritable(const std::string& path, std::string& lastFolderOk) {
             return "--output: " + Quoted(path) + " is a folder";
         if (::access(p.c_str(), W_OK) != 0)
             return "--output: " + Quoted(path) + " is not writable";
+        if (!fs::is_regular_file(status))
+            return {};
+    }
+    fs::path folder = p.parent_path();
+    if (folder.empty())
+        folder = ".";
+    if (folder.string() != lastFolderOk) {
+        const fs::file_status folderStatus = fs::status(folder, ec);
+        if (fs::exists(folderStatus) && !fs::is_directory(folderStatus))
+            return "--output: " + Quoted(folder.string()) + " of " + Quoted(path) +
+                   " is a file, not a folder";
+        if (!fs::is_directory(folderStatus))
+            return "--output: folder " + Quoted(folder.string()) + " of " + Quoted(path) +
+                   " does not exist";
+        if (::access(folder.c_str(), W_OK | X_OK) != 0)
+            return "--output: folder " + Quoted(folder.string()) + " of " + Quoted(path) +
+                   " is not writable";
+        lastFolderOk = folder.string();
     }
     return {};
 }
@@ -205,7 +244,17 @@ std::string ParseNamePattern(std::string_view path, TNamePattern& pattern) {
             ++j;
             ++widthDigits;
         }
-        if (j >= path.size() || path[j] != 'd' || pattern.HasField)
+        // "a%.png", "a%0": a field begun and not finished. A letter other
+        // than d, a third digit or a second field is the general refusal.
+        const bool letterOrDigit = j < path.size() && ((path[j] >= 'a' && path[j] <= 'z') ||
+                                                       (path[j] >= 'A' && path[j] <= 'Z') ||
+                                                       (path[j] >= '0' && path[j] <= '9'));
+        if (!letterOrDigit)
+            return "--output: " + Quoted(path) + ": incomplete index field " +
+                   Quoted(path.substr(i, j - i)) +
+                   " (write %d, %Nd or %0Nd, or %% for a percent "
+                   "sign)";
+        if (path[j] != 'd' || pattern.HasField)
             return refused;
         pattern.HasField = true;
         pattern.ZeroPad = zeroPad;

@@ -1,16 +1,18 @@
 // Where the exporter's bytes go: whole files written beside their target and
 // put in place only when complete, and one stream for a series that goes to
 // standard output or into one file. Every failure comes with its reason.
+//
+// A target that exists and is not a regular file (a character device, a
+// FIFO, a terminal, /dev/stdout) is written in place, as any other tool
+// writes it; only a regular file, or a new one, is written beside and
+// renamed over. File names are byte strings and are used as given.
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 
-class QSaveFile;
-
 // Writes a whole file or nothing. On failure returns false with the reason
-// (may be empty when none is known) in error.
+// (strerror's text) in error.
 bool WriteWholeFile(const std::string& path, const char* data, std::size_t size,
                     std::string& error);
 
@@ -20,11 +22,13 @@ bool WriteWholeFile(const std::string& path, const char* data, std::size_t size,
 class TOutputStream {
 public:
     explicit TOutputStream(const std::string& file);
+    // A stream that was not finished leaves nothing behind.
     ~TOutputStream();
     TOutputStream(const TOutputStream&) = delete;
     TOutputStream& operator=(const TOutputStream&) = delete;
 
     bool Ok() const { return ok_; }
+    // The reason of the first failure (strerror's text).
     const std::string& Error() const { return error_; }
     std::string& Buffer() { return buffer_; }
     void FlushIfFull();
@@ -33,18 +37,28 @@ public:
 
 private:
     void Flush();
+    void Failed(int error);
 
     static constexpr std::size_t kFlushSize = 1 << 20;
-    std::unique_ptr<QSaveFile> file_;
+    int fd_ = 1;         // standard output unless a file is named
+    int slot_ = -1;      // the temporary's entry in the table of those in flight
+    std::string target_; // where the temporary goes when finished; empty: in place
+    unsigned mode_ = 0;  // the replaced file's permission bits
+    bool keepMode_ = false;
     std::string buffer_;
     std::string error_;
     bool ok_ = true;
+    bool finished_ = false;
 };
 
 // A series of views, for a clean stop on SIGINT, SIGTERM or SIGHUP: the file
-// being written goes, the files complete stay, and one line says how many of
-// how many views were written. SeriesViewWritten may be called from any
-// thread.
+// being written goes (its temporary is removed), the files complete stay, one
+// line says how many of how many views were written, and the program ends
+// by the signal (status 128 + its number). SeriesBegin installs the
+// handlers; SeriesViewWritten may be called from any thread.
 void SeriesBegin(std::size_t total);
 void SeriesViewWritten();
 std::size_t SeriesViewsWritten();
+// For a message about a series that stops: " (K of N views written)", or
+// nothing when the series is a single view.
+std::string SeriesProgress();

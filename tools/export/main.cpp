@@ -6,6 +6,7 @@
 #include "Figure.h"
 #include "GifWriter.h"
 #include "NamedViews.h"
+#include "OffscreenPlatform.h"
 #include "OutputFile.h"
 #include "PictureExport.h"
 #include "Progress.h"
@@ -160,11 +161,9 @@ private:
     // "cannot write 'f.png': No space left on device (12 of 361 views written)"
     int WriteFailed(const std::string& target, const std::string& reason) {
         progress_.Clear();
-        std::string message = "cannot write " + target + (reason.empty() ? "" : ": " + reason);
-        if (views_.size() > 1)
-            message += " (" + std::to_string(SeriesViewsWritten()) + " of " +
-                       std::to_string(views_.size()) + " views written)";
-        return Fail(kExitWriteFailed, message);
+        return Fail(kExitWriteFailed, "cannot write " + target +
+                                          (reason.empty() ? "" : ": " + reason) +
+                                          SeriesProgress());
     }
     int EncodeFailed(const char* format) {
         progress_.Clear();
@@ -202,7 +201,7 @@ int TExport::PngFiles() {
         return kExitOk;
     if (!encoded)
         return EncodeFailed("PNG");
-    return WriteFailed("'" + plan_.Files[written] + "'", reason);
+    return WriteFailed(QuotedValue(plan_.Files[written]), reason);
 }
 
 // SVG, PDF or trace, a file per view.
@@ -213,7 +212,7 @@ int TExport::PerViewFiles() {
             return EncodeFailed(FormatExtension(options_.Format));
         std::string reason;
         if (!WriteFile(i, bytes, reason))
-            return WriteFailed("'" + plan_.Files[i] + "'", reason);
+            return WriteFailed(QuotedValue(plan_.Files[i]), reason);
     }
     return kExitOk;
 }
@@ -222,7 +221,7 @@ int TExport::PerViewFiles() {
 int TExport::OneStream() {
     TOutputStream stream(plan_.StreamFile);
     const std::string name =
-        plan_.ToStdout ? std::string("standard output") : "'" + plan_.StreamFile + "'";
+        plan_.ToStdout ? std::string("standard output") : QuotedValue(plan_.StreamFile);
     if (!stream.Ok())
         return WriteFailed(name, stream.Error());
     // On standard output a view is out once it is in the buffer; a file is
@@ -316,12 +315,10 @@ int TExport::Run() {
 
 int Export(const TExportOptions& options, const TOutputPlan& plan, int argc, char** argv) {
     // Text needs fonts and so a QGuiApplication; the offscreen platform lets
-    // it run from a plain terminal or a script, unless the user chose one.
-    // The trace needs neither.
+    // it run from a plain terminal or a script. The trace needs neither.
     std::unique_ptr<QGuiApplication> app;
     if (options.Format != TExportFormat::Trace) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        UseOffscreenPlatform();
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
     TExport run(options, plan);

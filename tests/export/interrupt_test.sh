@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# SIGINT, SIGTERM and SIGHUP during a long series: the program ends by the
+# signal (status 128 + N), says in one line how many of how many views it
+# wrote, keeps the files complete and leaves no temporary and no partial
+# file behind. Once more with O_TMPFILE refused, as on FAT or NFS.
+# Usage: interrupt_test.sh EXPORTER NO_TMPFILE_LIBRARY
+set -euo pipefail
+exporter=$1
+no_tmpfile=$2
+# Job control: a background job of a script would otherwise ignore SIGINT.
+set -m
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A preload before an AddressSanitizer runtime is fine here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
+
+fail() {
+    echo "interrupt_test: $*" >&2
+    exit 1
+}
+
+# Waits until the glob in $1 matches something, at most 60 s.
+wait_for() {
+    for _ in $(seq 600); do
+        compgen -G "$1" >/dev/null && return 0
+        sleep 0.1
+    done
+    fail "nothing matched $1"
+}
+
+total=$((361 * 91))
+for preload in "" "$no_tmpfile"; do
+    for signal in INT TERM HUP; do
+        case $signal in INT) number=2 ;; TERM) number=15 ;; HUP) number=1 ;; esac
+        what="SIG$signal${preload:+ without O_TMPFILE}"
+
+        # One file per view: the complete ones stay.
+        out=$work/series
+        rm -rf "$out" && mkdir "$out"
+        LD_PRELOAD=$preload "$exporter" --format svg --azimuth 0..360 --elevation 0..90 \
+            -o "$out" 2>"$work/err" &
+        pid=$!
+        wait_for "$out/view-*0003-*"
+        kill -s "$signal" "$pid"
+        status=0
+        wait "$pid" || status=$?
+        [ "$status" -eq $((128 + number)) ] || fail "$what: status $status"
+        message=$(cat "$work/err")
+        [[ $message =~ ^parallelprojektion-export:\ interrupted:\ ([0-9]+)\ of\ $total\ views\ written$ ]] ||
+            fail "$what: message '$message'"
+        written=${BASH_REMATCH[1]}
+        hidden=$(find "$out" -name '.*' -type f | wc -l)
+        [ "$hidden" -eq 0 ] || fail "$what: $hidden temporaries left"
+        files=$(find "$out" -type f | wc -l)
+        # A signal between a file's rename and its count leaves one more.
+        [ "$files" -eq "$written" ] || [ "$files" -eq $((written + 1)) ] ||
+            fail "$what: $files files for $written views written"
+        [ "$written" -ge 3 ] && [ "$written" -lt "$total" ] || fail "$what: $written views written"
+        for f in "$out"/*; do
+            tail -c 7 "$f" | grep -q '</svg>' || fail "$what: $f is incomplete"
+        done
+
+        # All views into one file: it goes, with its temporary.
+        out=$work/stream
+        rm -rf "$out" && mkdir "$out"
+        LD_PRELOAD=$preload "$exporter" --format trace --azimuth 0..360 --elevation 0..90 \
+            -o "$out/all.trace" 2>"$work/err" &
+        pid=$!
+        wait_for "$out/.all.trace.*"
+        sleep 0.2
+        kill -s "$signal" "$pid"
+        status=0
+        wait "$pid" || status=$?
+        [ "$status" -eq $((128 + number)) ] || fail "$what, one file: status $status"
+        [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "interrupted: 0 of $total views written" "$work/err" ||
+            fail "$what, one file: message '$(cat "$work/err")'"
+        [ -z "$(ls -A "$out")" ] || fail "$what, one file: left $(ls -A "$out")"
+    done
+done
+echo "interruptions: ok"
