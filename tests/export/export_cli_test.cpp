@@ -705,22 +705,29 @@ TEST(ExportGif, defaultDelayAndOneViewAndAConstructionSeries) {
     EXPECT_EQ(first.size(), QSize(673, 561));
 }
 
-// Runs the exporter with standard error on a pseudo-terminal (script(1));
-// what the terminal showed.
-QByteArray RunOnTerminal(const QStringList& args) {
-    QStringList quoted;
-    for (const QString& a : QStringList{EXPORTER} + args)
-        quoted << "'" + a + "'";
+// Runs a shell command on a pseudo-terminal (script(1)); what the terminal
+// showed.
+QByteArray RunScriptOnTerminal(const QString& command) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(name);
     process.setProcessEnvironment(env);
-    process.start("script", {"-qec", quoted.join(' '), "/dev/null"});
+    process.start("script", {"-qec", command, "/dev/null"});
     if (!process.waitForFinished(120000))
         return QByteArray();
     return process.readAllStandardOutput();
 }
+
+QString ShellWords(const QStringList& args) {
+    QStringList quoted;
+    for (const QString& a : QStringList{EXPORTER} + args)
+        quoted << "'" + a + "'";
+    return quoted.join(' ');
+}
+
+// The exporter with standard error on a pseudo-terminal.
+QByteArray RunOnTerminal(const QStringList& args) { return RunScriptOnTerminal(ShellWords(args)); }
 
 TEST(ExportProgress, aLineRewrittenInPlaceOnATerminalOnly) {
     if (RunTool("which", {"script"}).isNull())
@@ -750,6 +757,16 @@ TEST(ExportProgress, aLineRewrittenInPlaceOnATerminalOnly) {
     EXPECT_FALSE(piped.err.contains("views")) << piped.err.toStdString();
     EXPECT_FALSE(piped.err.contains('\r'));
     EXPECT_EQ(QDir(pipeDir.path()).entryList(QDir::Files).size(), 722);
+
+    // Stopped by a signal while the line stands: it is cleared, and the
+    // stop's own line follows on a clean line.
+    QTemporaryDir stopDir;
+    const QByteArray stopped = RunScriptOnTerminal(
+        ShellWords({"--azimuth", "0..360", "--elevation", "0..90", "-o", stopDir.path()}) +
+        " & sleep 2.5; kill -TERM $!; wait");
+    EXPECT_TRUE(stopped.contains(" views/s")) << stopped.toStdString();
+    EXPECT_TRUE(stopped.contains("\r\033[Kparallelprojektion-export: interrupted: "))
+        << stopped.toStdString();
 }
 
 TEST(ExportPngSeries, everyCoreWritesTheBytesOfOneCore) {

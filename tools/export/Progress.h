@@ -30,6 +30,9 @@ public:
     // 86 views/s") if one was shown.
     void Finish();
 
+    // True while a line stands on the stream.
+    bool Shown() const { return shown_; }
+
     // The line for done of total views after elapsed seconds, as shown.
     static std::string Line(std::size_t done, std::size_t total, double elapsedSeconds);
 

@@ -160,13 +160,12 @@ public:
 private:
     // "cannot write 'f.png': No space left on device (12 of 361 views written)"
     int WriteFailed(const std::string& target, const std::string& reason) {
-        progress_.Clear();
+        ClearProgress();
         return Fail(kExitWriteFailed, "cannot write " + target +
-                                          (reason.empty() ? "" : ": " + reason) +
-                                          SeriesProgress());
+                                          (reason.empty() ? "" : ": " + reason) + SeriesProgress());
     }
     int EncodeFailed(const char* format) {
-        progress_.Clear();
+        ClearProgress();
         return Fail(kExitWriteFailed, std::string("cannot encode the picture as ") + format);
     }
     bool WriteFile(std::size_t index, const QByteArray& bytes, std::string& reason) {
@@ -174,8 +173,17 @@ private:
                             reason))
             return false;
         SeriesViewWritten();
-        progress_.Update(index + 1);
+        UpdateProgress(index + 1);
         return true;
+    }
+    // The line on the terminal, and whether a stop by a signal has to clear it.
+    void UpdateProgress(std::size_t done) {
+        progress_.Update(done);
+        SeriesProgressLineShown(progress_.Shown());
+    }
+    void ClearProgress() {
+        progress_.Clear();
+        SeriesProgressLineShown(false);
     }
 
     int PngFiles();
@@ -229,7 +237,7 @@ int TExport::OneStream() {
     const auto viewDone = [&](std::size_t i) {
         if (plan_.ToStdout)
             SeriesViewWritten();
-        progress_.Update(i + 1);
+        UpdateProgress(i + 1);
     };
     const auto flush = [&] {
         stream.FlushIfFull();
@@ -266,7 +274,7 @@ int TExport::OneStream() {
         TPdfDocument pdf;
         for (std::size_t i = 0; i < views_.size(); ++i) {
             pdf.AddPage(views_[i].Angles, views_[i].Options);
-            progress_.Update(i + 1);
+            UpdateProgress(i + 1);
         }
         const QByteArray bytes = pdf.Finish();
         if (bytes.isEmpty())
@@ -310,6 +318,7 @@ int TExport::Run() {
         status = PerViewFiles();
     if (status == kExitOk)
         progress_.Finish();
+    SeriesProgressLineShown(false);
     return status;
 }
 
