@@ -1,7 +1,11 @@
 // The cube with its six face circles, drawn in layers: ground, signature,
-// ellipses, edges. No hidden lines are removed; everything is drawn.
+// ellipses, edges. The window's picture draws everything; the options can
+// dash or leave out what the opaque cube would hide.
 #include "Scene.h"
 
+#include "Visibility.h"
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -60,7 +64,7 @@ int SliderPositionFromPointer(int pointer, int extent, int span) {
 }
 
 void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
-               const TSceneOptions& /*options*/) {
+               const TSceneOptions& options) {
     canvas.FillRect(TRect{0, 0, width, height});
     canvas.TextOut(10, 10, kSignature);
 
@@ -83,8 +87,43 @@ void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
         circles[i].Radius = kCircleRadius;
     }
 
-    for (const tcircle& c : circles)
-        c.Draw(view, angles);
-    for (const tLine& e : edges)
-        e.Draw(view, angles);
+    if (options.Hidden == THiddenEdges::Shown) {
+        for (const tcircle& c : circles)
+            c.Draw(view, angles);
+        for (const tLine& e : edges)
+            e.Draw(view, angles);
+        return;
+    }
+
+    const bool dashed = options.Hidden == THiddenEdges::Dashed;
+    const int visibleWidth = dashed ? std::max(options.VisibleWidth, 1) : 1;
+    if (visibleWidth != 1)
+        canvas.SetPenWidth(visibleWidth);
+    // A hidden figure, dashed thin, or nothing.
+    const auto drawHidden = [&](const auto& figure) {
+        if (!dashed)
+            return;
+        if (visibleWidth != 1)
+            canvas.SetPenWidth(1);
+        canvas.SetPenStyle(TPenStyle::Dash);
+        figure.Draw(view, angles);
+        canvas.SetPenStyle(TPenStyle::Solid);
+        if (visibleWidth != 1)
+            canvas.SetPenWidth(visibleWidth);
+    };
+    // The circles lie in the order of the faces.
+    for (std::size_t i = 0; i < circles.size(); ++i) {
+        if (FaceVisible(static_cast<TFace>(i), angles))
+            circles[i].Draw(view, angles);
+        else
+            drawHidden(circles[i]);
+    }
+    for (const tLine& e : edges) {
+        if (EdgeVisible(e.GetStart(), e.GetEnd(), angles))
+            e.Draw(view, angles);
+        else
+            drawHidden(e);
+    }
+    if (visibleWidth != 1)
+        canvas.SetPenWidth(1);
 }

@@ -50,10 +50,16 @@ enum class THiddenEdges { Shown, Dashed, Omitted };
 // Figures beyond the window's own picture; the defaults draw exactly it.
 struct TSceneOptions {
     THiddenEdges Hidden = THiddenEdges::Shown;
+    // With dashed hidden lines: the pen width of the visible lines, for
+    // formats with line widths (hidden lines are thin, 1 pixel, as in
+    // ISO 128). The bitmap keeps 1.
+    int VisibleWidth = 1;
 };
 
 // One whole picture of width x height pixels: white ground, signature, the
 // six face ellipses and the twelve cube edges over them. With default
-// options the calls are exactly those of the window's redraw pass.
+// options the calls are exactly those of the window's redraw pass; with
+// hidden lines dashed or omitted the same calls in the same order, hidden
+// figures between a dashed pen style and the solid one, or left out.
 void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
                const TSceneOptions& options = TSceneOptions());

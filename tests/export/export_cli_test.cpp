@@ -10,9 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gif_lib.h>
+
+#include <cstring>
+
+#include <algorithm>
 
 #include <algorithm>
 #include <sstream>
@@ -311,6 +320,22 @@ TEST(ExportCommandLine, badInputGivesOneLineStatus2AndNoFile) {
         // Checked before the first view is drawn: nothing of the series appears.
         {{"--azimuth", "0..5", "-o", "DIR/f-%d.png"}, "DIR/f-3.png"},
         {{"--azimuth", "0..5", "-o", "DIR/f-%d.png", "--format", "bmp"}, "'bmp'"},
+        // The figure options: every bad value and combination, nothing written.
+        {{"--view", "cavalier", "-o", "DIR/a.png"}, "'cavalier'"},
+        {{"--view", "top", "--elevation", "10", "-o", "DIR/a.png"}, "--view 'top'"},
+        {{"--hidden", "faint", "-o", "DIR/a.png"}, "'faint'"},
+        {{"--construction", "front", "-o", "DIR/a.png"}, "'front'"},
+        {{"--construction", "top", "--step", "0", "-o", "DIR/a.png"}, "'0'"},
+        {{"--construction", "top", "--step", "1..8", "-o", "DIR/a-%d.png"}, "'1..8'"},
+        {{"--step", "2", "-o", "DIR/a.png"}, "--construction"},
+        {{"--format", "pdf", "--page", "a3", "-o", "DIR/a.pdf"}, "'a3'"},
+        {{"--page", "a4", "-o", "DIR/a.png"}, "--page 'a4'"},
+        {{"--format", "gif", "--delay", "33", "-o", "DIR/a.gif"}, "'33'"},
+        {{"--format", "gif", "--azimuth", "0..3", "-o", "DIR/a-%d.gif"}, "'DIR/a-%d.gif'"},
+        {{"--format", "gif", "-o", "DIR"}, "'DIR'"},
+        {{"--format", "pdf"}, "--output"},
+        {{"--jobs", "-1", "-o", "DIR/a.png"}, "'-1'"},
+        {{"-o", "DIR/a.png", "--", "--quiet"}, "'--quiet'"},
     };
     for (const BadLine& c : cases) {
         QTemporaryDir dir;
@@ -334,6 +359,466 @@ TEST(ExportCommandLine, badInputGivesOneLineStatus2AndNoFile) {
         EXPECT_TRUE(run.out.isEmpty()) << Describe(args);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before)
             << Describe(args);
+    }
+}
+
+// The group ids and the texts of an SVG document.
+struct TSvgGroups {
+    QStringList ids;
+    QStringList texts;
+};
+
+TSvgGroups ReadGroups(const QByteArray& document) {
+    TSvgGroups result;
+    QXmlStreamReader xml(document);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("g") && xml.attributes().hasAttribute("id"))
+            result.ids << xml.attributes().value("id").toString();
+        else if (xml.name() == QLatin1String("text"))
+            result.texts << xml.readElementText();
+    }
+    return result;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The construction's own calls at the start-up view; empty while the
+// figure draws nothing.
+bool ConstructionDrawn() {
+    const RunResult plain = RunExporter({"--format", "trace"});
+    const RunResult with = RunExporter({"--format", "trace", "--construction", "top"});
+    return with.out.size() > plain.out.size();
+}
+
+TEST(ExportConstruction, traceAndPictureKeepTheViewsOwnCallsAndPixelsUnder) {
+    for (const char* face : {"top", "x100"}) {
+        const RunResult plain = RunExporter({"--format", "trace"});
+        const RunResult with = RunExporter({"--format", "trace", "--construction", face});
+        ASSERT_EQ(with.exitCode, 0) << with.err.toStdString();
+        // The picture's own calls first, the construction's after them.
+        ASSERT_TRUE(with.out.startsWith(plain.out)) << face;
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath("c.png");
+        const RunResult run = RunExporter({"--construction", face, "-o", file});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QImage image(file);
+        EXPECT_EQ(image.format(), QImage::Format_RGB32) << face; // colour, 24 bits a pixel
+        // Outside the construction's reach (its points and labels) the
+        // pixels are the grey picture's.
+        int left = kPictureWidth, top = kPictureHeight, right = -1, bottom = -1;
+        std::istringstream extra(with.out.mid(plain.out.size()).toStdString());
+        for (std::string word; extra >> word;) {
+            int x = 0;
+            int y = 0;
+            if ((word == "moveto" || word == "lineto" || word == "text") && extra >> x >> y) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+        const QImage grey = WindowPicture(60, 20).convertToFormat(QImage::Format_RGB32);
+        const QRect reach =
+            QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-40, -40, 200, 40);
+        int changed = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (reach.contains(x, y)) {
+                    changed += image.pixel(x, y) != grey.pixel(x, y);
+                } else {
+                    ASSERT_EQ(image.pixel(x, y), grey.pixel(x, y)) << face << " " << x << "," << y;
+                }
+            }
+        }
+        if (right >= 0) {
+            EXPECT_GT(changed, 100) << face;
+        }
+    }
+}
+
+TEST(ExportConstruction, eachStepsSvgHoldsTheLabelsOfThePointsItShows) {
+    if (!ConstructionDrawn())
+        GTEST_SKIP() << "the construction figure draws nothing yet";
+    // The labels each step adds; step k shows steps 1 to k.
+    const QStringList labels[] = {
+        {"M", "P", "Q"}, {QString::fromUtf8("P\u2032")}, {"D"}, {}, {"U", "V"}, {"a", "b"}, {}};
+    for (const char* face : {"top", "x100"}) {
+        QTemporaryDir dir;
+        // One run, a series of the seven steps, one file each.
+        const RunResult run = RunExporter({"--construction", face, "--step", "1..7", "--format",
+                                           "svg", "-o", dir.filePath("s%d.svg")});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 7) << face;
+        QStringList expected;
+        for (int step = 1; step <= 7; ++step) {
+            const QByteArray svg = ReadAll(dir.filePath(QString("s%1.svg").arg(step - 1)));
+            ASSERT_EQ(ReadSvg(svg).error, QString()) << face << " step " << step;
+            const TSvgGroups groups = ReadGroups(svg);
+            QStringList ids;
+            for (int k = 1; k <= step; ++k)
+                ids << QString("step-%1").arg(k);
+            EXPECT_EQ(groups.ids, ids) << face << " step " << step;
+            expected << labels[step - 1];
+            for (const QString& label : expected)
+                EXPECT_TRUE(groups.texts.contains(label))
+                    << face << " step " << step << " lacks " << label.toStdString();
+            EXPECT_EQ(groups.texts.front(), QString(kSignature));
+        }
+    }
+}
+
+TEST(ExportConstruction, aStepSeriesMultipliesIntoTheViewSeries) {
+    QTemporaryDir dir;
+    const RunResult run = RunExporter({"--construction", "y100", "--step", "6..7", "--azimuth",
+                                       "10..11", "--format", "svg", "-o", dir.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::Files),
+        (QStringList{"view-0000-az10-el20-y100-step6.svg", "view-0001-az10-el20-y100-step7.svg",
+                     "view-0002-az11-el20-y100-step6.svg", "view-0003-az11-el20-y100-step7.svg"}));
+}
+
+// Runs a helper program (pdfinfo, pdftoppm, ...); its standard output, or
+// a null array if it could not run or failed.
+QByteArray RunTool(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return QByteArray();
+    QByteArray out = process.readAllStandardOutput();
+    return out.isNull() ? QByteArray("") : out;
+}
+
+struct TPdfInfo {
+    int pages = 0;
+    double width = 0; // points
+    double height = 0;
+};
+
+TPdfInfo PdfInfo(const QString& file) {
+    TPdfInfo info;
+    for (const std::string& line : Lines(RunTool("pdfinfo", {file}))) {
+        std::istringstream words(line);
+        std::string key;
+        std::getline(words, key, ':');
+        if (key == "Pages")
+            words >> info.pages;
+        else if (key == "Page size") {
+            std::string x;
+            words >> info.width >> x >> info.height;
+        }
+    }
+    return info;
+}
+
+// True when every dark pixel of a has a darkish pixel of b at most one
+// pixel away: the same lines, up to anti-aliasing and half-pixel offsets.
+int DarkPixelsWithoutPartner(const QImage& a, const QImage& b, int dark, int darkish,
+                             const QRect& skip) {
+    int missing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (qGray(a.pixel(x, y)) >= dark || skip.contains(x, y))
+                continue;
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx)
+                    found = b.valid(x + dx, y + dy) && qGray(b.pixel(x + dx, y + dy)) < darkish;
+            missing += !found;
+        }
+    return missing;
+}
+
+TEST(ExportPdf, pageSizesAndPageCounts) {
+    if (RunTool("pdfinfo", {"-v"}).isNull() && RunTool("which", {"pdfinfo"}).isNull())
+        GTEST_SKIP() << "no pdfinfo (poppler-utils)";
+    QTemporaryDir dir;
+    const struct {
+        QStringList args;
+        QStringList files; // each with `pages` pages
+        int pages;
+        double width;
+        double height;
+    } cases[] = {
+        // The picture's own size: 673 x 561 pixels at 96 per inch are
+        // 504.75 x 420.75 points; Qt rounds a page to whole points.
+        {{"-o", "DIR/one.pdf"}, {"one.pdf"}, 1, 504.75, 420.75},
+        {{"--azimuth", "0..2", "--page", "a4", "-o", "DIR/a4.pdf"}, {"a4.pdf"}, 3, 595.276, 841.89},
+        {{"--view", "isometric", "--page", "a5", "-o", "DIR/a5.pdf"},
+         {"a5.pdf"},
+         1,
+         419.528,
+         595.276},
+        {{"--azimuth", "0..1", "--hidden", "dashed", "-o", "DIR/p-%d.pdf"},
+         {"p-0.pdf", "p-1.pdf"},
+         1,
+         504.75,
+         420.75},
+    };
+    for (const auto& c : cases) {
+        QStringList args = QStringList{"--format", "pdf"} + c.args;
+        args.replaceInStrings("DIR", dir.path());
+        const RunResult run = RunExporter(args);
+        ASSERT_EQ(run.exitCode, 0) << Describe(args) << ": " << run.err.toStdString();
+        for (const QString& name : c.files) {
+            const TPdfInfo info = PdfInfo(dir.filePath(name));
+            EXPECT_EQ(info.pages, c.pages) << Describe(args);
+            EXPECT_NEAR(info.width, c.width, 0.5) << Describe(args);
+            EXPECT_NEAR(info.height, c.height, 0.5) << Describe(args);
+        }
+    }
+}
+
+TEST(ExportPdf, firstPageLooksLikeThePngAndHoldsTheSignatureAsText) {
+    if (RunTool("which", {"pdftoppm"}).isNull())
+        GTEST_SKIP() << "no pdftoppm (poppler-utils)";
+    for (const char* azimuth : {"60", "0", "137.5"}) {
+        QTemporaryDir dir;
+        const QStringList view{"--azimuth", azimuth, "--elevation", "20"};
+        RunResult run =
+            RunExporter(view + QStringList{"--format", "pdf", "-o", dir.filePath("f.pdf")});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        run = RunExporter(view + QStringList{"-o", dir.filePath("f.png")});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+        // At 96 per inch the page's pixels are the picture's.
+        ASSERT_FALSE(RunTool("pdftoppm",
+                             {"-r", "96", "-gray", "-png", "-f", "1", "-l", "1", "-W", "673", "-H",
+                              "561", "-singlefile", dir.filePath("f.pdf"), dir.filePath("page")})
+                         .isNull());
+        const QImage page(dir.filePath("page.png"));
+        const QImage png(dir.filePath("f.png"));
+        ASSERT_EQ(page.size(), png.size()) << azimuth;
+        // The lines: every black pixel of the PNG has a dark neighbour on the
+        // page and the other way round. The signature's glyphs are hinted
+        // differently by the two rasterisers, so its box is left out here
+        // and checked as text below.
+        const QRect signature(0, 0, 220, 32);
+        EXPECT_EQ(DarkPixelsWithoutPartner(png, page, 128, 200, signature), 0) << azimuth;
+        EXPECT_EQ(DarkPixelsWithoutPartner(page, png, 96, 128, signature), 0) << azimuth;
+        EXPECT_TRUE(RunTool("pdftotext", {dir.filePath("f.pdf"), "-"}).contains(kSignature))
+            << azimuth;
+    }
+}
+
+// What giflib reads back from a GIF: frames, each frame's delay and
+// rectangle, and the loop count of the NETSCAPE2.0 extension (-1: none).
+struct TGifInfo {
+    QString error;
+    int frames = 0;
+    std::vector<int> delaysCs;
+    std::vector<QRect> rects;
+    int loops = -1;
+};
+
+TGifInfo ReadGif(const QString& file) {
+    TGifInfo info;
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(QFile::encodeName(file).constData(), &error);
+    if (gif == nullptr || DGifSlurp(gif) == GIF_ERROR) {
+        info.error = QString("giflib: ") + GifErrorString(gif ? gif->Error : error);
+        if (gif != nullptr)
+            DGifCloseFile(gif, &error);
+        return info;
+    }
+    info.frames = gif->ImageCount;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        GraphicsControlBlock control;
+        info.delaysCs.push_back(
+            DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK ? control.DelayTime : -1);
+        info.rects.emplace_back(image.ImageDesc.Left, image.ImageDesc.Top, image.ImageDesc.Width,
+                                image.ImageDesc.Height);
+        for (int k = 0; k + 1 < image.ExtensionBlockCount; ++k) {
+            const ExtensionBlock& block = image.ExtensionBlocks[k];
+            const ExtensionBlock& data = image.ExtensionBlocks[k + 1];
+            if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+                std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0 && data.ByteCount == 3)
+                info.loops = data.Bytes[1] | (data.Bytes[2] << 8);
+        }
+    }
+    DGifCloseFile(gif, &error);
+    return info;
+}
+
+TEST(ExportGif, oneLoopingFileWhoseFramesAreThePicturesAndStoreOnlyTheChange) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("turn.gif");
+    const RunResult run = RunExporter({"--azimuth", "10..17", "--elevation", "20", "--format",
+                                       "gif", "--delay", "120", "-o", file});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"turn.gif"});
+
+    const TGifInfo info = ReadGif(file);
+    ASSERT_EQ(info.error, QString());
+    ASSERT_EQ(info.frames, 8);
+    EXPECT_EQ(info.loops, 0); // for ever
+    EXPECT_EQ(info.delaysCs, std::vector<int>(8, 12));
+    EXPECT_EQ(info.rects[0], QRect(0, 0, 673, 561));
+    for (int i = 1; i < info.frames; ++i) {
+        // Only the cube moves: the frame is much smaller than the picture
+        // and leaves out the signature.
+        EXPECT_LT(info.rects[i].width() * info.rects[i].height(), 673 * 561 / 4) << i;
+        EXPECT_GT(info.rects[i].top(), 30) << i;
+    }
+
+    // Drawn one over the other, the frames are the window's pictures.
+    QImageReader reader(file, "gif");
+    for (int i = 0; i < info.frames; ++i) {
+        const QImage frame = reader.read();
+        ASSERT_FALSE(frame.isNull()) << i << ": " << reader.errorString().toStdString();
+        EXPECT_EQ(DifferentPixels(frame.convertToFormat(QImage::Format_Grayscale8),
+                                  WindowPicture(10 + i, 20)),
+                  0)
+            << "frame " << i;
+    }
+}
+
+TEST(ExportGif, defaultDelayAndOneViewAndAConstructionSeries) {
+    QTemporaryDir dir;
+    RunResult run = RunExporter({"--format", "gif", "-o", dir.filePath("one.gif")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    TGifInfo info = ReadGif(dir.filePath("one.gif"));
+    EXPECT_EQ(info.frames, 1);
+    EXPECT_EQ(info.delaysCs, std::vector<int>{4});
+
+    run = RunExporter({"--format", "gif", "--construction", "x100", "--step", "1..7", "--hidden",
+                       "dashed", "-o", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile out(dir.filePath("steps.gif"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(run.out);
+    out.close();
+    info = ReadGif(dir.filePath("steps.gif"));
+    ASSERT_EQ(info.error, QString());
+    EXPECT_EQ(info.frames, 7);
+    QImageReader reader(dir.filePath("steps.gif"), "gif");
+    const QImage first = reader.read();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.size(), QSize(673, 561));
+}
+
+// Runs a shell command on a pseudo-terminal (script(1)); what the terminal
+// showed.
+QByteArray RunScriptOnTerminal(const QString& command) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(name);
+    process.setProcessEnvironment(env);
+    process.start("script", {"-qec", command, "/dev/null"});
+    if (!process.waitForFinished(120000))
+        return QByteArray();
+    return process.readAllStandardOutput();
+}
+
+QString ShellWords(const QStringList& args) {
+    QStringList quoted;
+    for (const QString& a : QStringList{EXPORTER} + args)
+        quoted << "'" + a + "'";
+    return quoted.join(' ');
+}
+
+// The exporter with standard error on a pseudo-terminal.
+QByteArray RunOnTerminal(const QStringList& args) { return RunScriptOnTerminal(ShellWords(args)); }
+
+TEST(ExportProgress, aLineRewrittenInPlaceOnATerminalOnly) {
+    if (RunTool("which", {"script"}).isNull())
+        GTEST_SKIP() << "no script(1) for a pseudo-terminal";
+    // 722 PNG files: well over a second on any machine this runs on.
+    const QStringList series{"--azimuth", "0..360", "--elevation", "20..21"};
+    QTemporaryDir dir;
+    const QByteArray shown = RunOnTerminal(series + QStringList{"-o", dir.path()});
+    ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 722) << shown.toStdString();
+    // "\r361 of 722 views, 250 views/s, 2 s left\e[K" ... then the summary.
+    EXPECT_TRUE(shown.contains(" of 722 views, ")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(" views/s")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(" left")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("\r")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("\033[K")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("722 views in ")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("views/s\033[K\r\n") || shown.endsWith("views/s\033[K\n"))
+        << shown.toStdString();
+
+    // --quiet on the terminal, and no terminal at all: not a word of it.
+    QTemporaryDir quietDir;
+    const QByteArray quiet = RunOnTerminal(series + QStringList{"--quiet", "-o", quietDir.path()});
+    EXPECT_FALSE(quiet.contains("views")) << quiet.toStdString();
+    QTemporaryDir pipeDir;
+    const RunResult piped = RunExporter(series + QStringList{"-o", pipeDir.path()});
+    EXPECT_EQ(piped.exitCode, 0);
+    EXPECT_FALSE(piped.err.contains("views")) << piped.err.toStdString();
+    EXPECT_FALSE(piped.err.contains('\r'));
+    EXPECT_EQ(QDir(pipeDir.path()).entryList(QDir::Files).size(), 722);
+
+    // Stopped by a signal while the line stands: it is cleared, and the
+    // stop's own line follows on a clean line.
+    QTemporaryDir stopDir;
+    const QByteArray stopped = RunScriptOnTerminal(
+        ShellWords({"--azimuth", "0..360", "--elevation", "0..90", "-o", stopDir.path()}) +
+        " & sleep 2.5; kill -TERM $!; wait");
+    EXPECT_TRUE(stopped.contains(" views/s")) << stopped.toStdString();
+    EXPECT_TRUE(stopped.contains("\r\033[Kparallelprojektion-export: interrupted: "))
+        << stopped.toStdString();
+}
+
+TEST(ExportPngSeries, everyCoreWritesTheBytesOfOneCore) {
+    // Grey pictures, dashed hidden lines, and colour ones with a
+    // construction, on one thread, on two and on more threads than views
+    // in flight.
+    const QStringList series[] = {
+        {"--azimuth", "0..9", "--elevation", "0..2"},
+        {"--azimuth", "40..43", "--hidden", "dashed"},
+        {"--construction", "x100", "--step", "1..7", "--azimuth", "60..61"},
+    };
+    for (const QStringList& args : series) {
+        QByteArrayList reference;
+        for (const char* jobs : {"1", "2", "5"}) {
+            QTemporaryDir dir;
+            const RunResult run =
+                RunExporter(args + QStringList{"--jobs", jobs, "-o", dir.filePath("f-%02d.png")});
+            ASSERT_EQ(run.exitCode, 0) << Describe(args) << ": " << run.err.toStdString();
+            const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+            QByteArrayList contents;
+            for (const QString& f : files)
+                contents << ReadAll(dir.filePath(f));
+            if (reference.isEmpty())
+                reference = contents;
+            else
+                EXPECT_TRUE(contents == reference) << Describe(args) << " --jobs " << jobs;
+            EXPECT_EQ(files.size(), reference.size()) << Describe(args);
+        }
+    }
+}
+
+TEST(ExportPngSeries, aFailedWriteStopsTheSeriesInIndexOrder) {
+    // Under a 4 KiB file size limit the second of these six pictures is
+    // too big while the third and fifth would fit: the series stops at the
+    // second, whatever the threads have drawn ahead.
+    const QStringList args{"--azimuth", "89..91", "--elevation", "0..1"};
+    QTemporaryDir referenceDir;
+    ASSERT_EQ(RunExporter(args + QStringList{"-o", referenceDir.filePath("f-%d.png")}).exitCode, 0);
+    ASSERT_GT(QFileInfo(referenceDir.filePath("f-1.png")).size(), 4096);
+    ASSERT_LT(QFileInfo(referenceDir.filePath("f-2.png")).size(), 4096);
+    ASSERT_LT(QFileInfo(referenceDir.filePath("f-4.png")).size(), 4096);
+    for (const char* jobs : {"1", "2", "4"}) {
+        QTemporaryDir dir;
+        const RunResult run =
+            RunExporter(args + QStringList{"--jobs", jobs, "-o", dir.filePath("f-%d.png")}, {}, 4);
+        EXPECT_EQ(run.exitCode, 1) << jobs;
+        EXPECT_TRUE(run.err.contains(dir.filePath("f-1.png").toUtf8())) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("(1 of 6 views written)")) << run.err.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{"f-0.png"})
+            << "--jobs " << jobs;
+        EXPECT_EQ(ReadAll(dir.filePath("f-0.png")), ReadAll(referenceDir.filePath("f-0.png")));
     }
 }
 

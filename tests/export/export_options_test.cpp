@@ -137,6 +137,95 @@ TEST(ParseExportOptions, refusesBadArgumentsNamingThem) {
     }
 }
 
+TEST(ParseExportOptions, readsTheFigureOptions) {
+    TExportOptions o;
+    ASSERT_EQ(ParseExportOptions({"--view", "top", "--hidden", "dashed", "--construction", "x100",
+                                  "--step", "2..4", "--format", "pdf", "--page", "a5", "--quiet",
+                                  "--jobs", "3", "-o", "f.pdf"},
+                                 o),
+              "");
+    EXPECT_EQ(o.ViewName, "top");
+    EXPECT_EQ(o.Azimuths, std::vector<double>{0});
+    EXPECT_EQ(o.Elevations, std::vector<double>{90});
+    EXPECT_EQ(o.Hidden, THiddenEdges::Dashed);
+    EXPECT_TRUE(o.Construction);
+    EXPECT_EQ(o.Face, TFace::X100);
+    EXPECT_EQ(o.Steps, (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(o.ViewCount(), 3u); // the steps multiply into the series
+    EXPECT_EQ(o.Format, TExportFormat::Pdf);
+    EXPECT_EQ(o.Page, TPdfPage::A5);
+    EXPECT_TRUE(o.Quiet);
+    EXPECT_EQ(o.Jobs, 3);
+
+    ASSERT_EQ(
+        ParseExportOptions({"--format=gif", "--delay=120", "--hidden=omitted", "-o", "a.gif"}, o),
+        "");
+    EXPECT_EQ(o.DelayMs, 120);
+    EXPECT_EQ(o.Hidden, THiddenEdges::Omitted);
+    EXPECT_FALSE(o.Construction);
+    EXPECT_EQ(o.Steps, std::vector<int>{kConstructionSteps});
+
+    // The defaults of the new options draw the window's picture.
+    ASSERT_EQ(ParseExportOptions({}, o), "");
+    EXPECT_EQ(o.Hidden, THiddenEdges::Shown);
+    EXPECT_FALSE(o.Construction);
+    EXPECT_EQ(o.DelayMs, 40);
+    EXPECT_EQ(o.Page, TPdfPage::Picture);
+    EXPECT_EQ(o.ViewCount(), 1u);
+}
+
+TEST(ParseExportOptions, doubleDashEndsTheOptions) {
+    TExportOptions o;
+    EXPECT_EQ(ParseExportOptions({"--format", "svg", "--"}, o), "");
+    const std::string error = ParseExportOptions({"--", "--format"}, o);
+    EXPECT_NE(error.find("unexpected argument '--format'"), std::string::npos) << error;
+}
+
+TEST(ParseExportOptions, fileNameBytesPassThroughUnchanged) {
+    TExportOptions o;
+    const std::string name = "bild-\xe4\xff-%d.svg"; // Latin-1 bytes, not UTF-8
+    ASSERT_EQ(ParseExportOptions({"--format", "svg", "-o", name}, o), "");
+    EXPECT_EQ(o.Output, name);
+}
+
+TEST(ParseExportOptions, refusesBadValuesAndCombinationsOfTheNewOptions) {
+    const BadOptionCase cases[] = {
+        {{"--view", "oblique"}, "'oblique'"},
+        {{"--view", "top", "--azimuth", "30"}, "--view 'top'"},
+        {{"--elevation", "10", "--view", "front"}, "--view 'front'"},
+        {{"--hidden", "dotted"}, "'dotted'"},
+        {{"--hidden"}, "--hidden needs a value"},
+        {{"--construction", "left"}, "'left'"},
+        {{"--construction", "Top"}, "'Top'"},
+        {{"--step", "3"}, "--construction"},
+        {{"--construction", "top", "--step", "0"}, "'0'"},
+        {{"--construction", "top", "--step", "8"}, "'8'"},
+        {{"--construction", "top", "--step", "2.5"}, "'2.5'"},
+        {{"--construction", "top", "--step", "5..2"}, "'5..2'"},
+        {{"--construction", "top", "--step", "1..9"}, "'1..9'"},
+        {{"--format", "pdf", "--page", "letter"}, "'letter'"},
+        {{"--page", "a4"}, "--page 'a4'"},
+        {{"--format", "gif", "--delay", "45"}, "'45'"},
+        {{"--format", "gif", "--delay", "10"}, "'10'"},
+        {{"--format", "gif", "--delay", "-40"}, "'-40'"},
+        {{"--format", "gif", "--delay", "forty"}, "'forty'"},
+        {{"--delay", "40"}, "--delay '40'"},
+        {{"--jobs", "0"}, "'0'"},
+        {{"--jobs", "many"}, "'many'"},
+        {{"-abc"}, "'-abc'"},
+        {{"--quiet=yes"}, "--quiet"},
+    };
+    for (const BadOptionCase& c : cases) {
+        TExportOptions o;
+        const std::string error = ParseExportOptions(c.args, o);
+        std::string input;
+        for (const std::string& a : c.args)
+            input += a + " ";
+        EXPECT_NE(error.find(c.named), std::string::npos) << input << "gave: " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << input << "gave: " << error;
+    }
+}
+
 TEST(NamePattern, expandsOneIndexField) {
     const struct {
         const char* pattern;
@@ -253,6 +342,43 @@ TEST_F(PlanOutputTest, refusesTargetsThatCannotBeWritten) {
         const std::string error = PlanOutput(Options(c.args), plan);
         EXPECT_NE(error.find(c.named), std::string::npos) << c.args.back() << " gave: " << error;
     }
+}
+
+TEST_F(PlanOutputTest, pdfAndGifSeriesGoIntoOneFile) {
+    TOutputPlan plan;
+    ASSERT_EQ(
+        PlanOutput(Options({"--azimuth", "0..3", "--format", "pdf", "-o", Path("a.pdf")}), plan),
+        "");
+    EXPECT_EQ(plan.StreamFile, Path("a.pdf"));
+    ASSERT_EQ(
+        PlanOutput(Options({"--azimuth", "0..3", "--format", "pdf", "-o", Path("a-%d.pdf")}), plan),
+        "");
+    EXPECT_EQ(plan.Files.size(), 4u);
+    ASSERT_EQ(PlanOutput(Options({"--format", "gif", "-o", Path("one.gif")}), plan), "");
+    EXPECT_EQ(plan.StreamFile, Path("one.gif"));
+    ASSERT_EQ(PlanOutput(Options({"--azimuth", "0..3", "--format", "gif", "-o", "-"}), plan), "");
+    EXPECT_TRUE(plan.ToStdout);
+
+    const BadOptionCase cases[] = {
+        {{"--format", "gif"}, "--output"},
+        {{"--format", "pdf"}, "--output"},
+        {{"--format", "gif", "-o", Path("a-%d.gif")}, Path("a-%d.gif")},
+        {{"--format", "gif", "-o", dir_}, dir_},
+    };
+    for (const BadOptionCase& c : cases) {
+        const std::string error = PlanOutput(Options(c.args), plan);
+        EXPECT_NE(error.find(c.named), std::string::npos) << c.args.back() << " gave: " << error;
+    }
+}
+
+TEST_F(PlanOutputTest, aStepSeriesNamesItsFilesByFaceAndStep) {
+    TOutputPlan plan;
+    ASSERT_EQ(PlanOutput(Options({"--construction", "x100", "--step", "6..7", "--format", "svg",
+                                  "-o", dir_}),
+                         plan),
+              "");
+    EXPECT_EQ(plan.Files, (std::vector<std::string>{Path("view-0000-az60-el20-x100-step6.svg"),
+                                                    Path("view-0001-az60-el20-x100-step7.svg")}));
 }
 
 // PlanOutput as an ordinary user: root writes anywhere, so as root the

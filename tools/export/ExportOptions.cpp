@@ -2,6 +2,11 @@
 // file, so a bad argument is found before the first view is drawn.
 #include "ExportOptions.h"
 
+#include "NamedViews.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -160,6 +165,10 @@ const char* FormatExtension(TExportFormat format) {
         return "svg";
     case TExportFormat::Trace:
         return "trace";
+    case TExportFormat::Pdf:
+        return "pdf";
+    case TExportFormat::Gif:
+        return "gif";
     }
     return "";
 }
@@ -255,79 +264,260 @@ std::string ParseNamePattern(std::string_view path, TNamePattern& pattern) {
     return {};
 }
 
+namespace {
+
+// Arguments reach Qt as Latin-1, one character per byte, and come back the
+// same way: a file name in any encoding keeps its bytes, and the option names
+// Qt compares are plain ASCII.
+QString FromBytes(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::string ToBytes(const QString& s) { return s.toLatin1().toStdString(); }
+
+bool ParseWhole(std::string_view text, int lo, int hi, int& value) {
+    if (text.empty() || text.size() > 9)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    int v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    if (v < lo || v > hi)
+        return false;
+    value = v;
+    return true;
+}
+
+// The options that take a value, by every name they answer to.
+const char* const kValueOptions[] = {"--azimuth", "--elevation", "--view",   "--format",
+                                     "--output",  "-o",          "--hidden", "--construction",
+                                     "--step",    "--page",      "--delay",  "--jobs"};
+
+bool TakesValue(const std::string& arg) {
+    for (const char* name : kValueOptions)
+        if (arg == name)
+            return true;
+    return false;
+}
+
+// Qt names an unknown option without its dashes; the message shows it as
+// the user wrote it.
+std::string UnknownOption(const std::vector<std::string>& args, const std::string& name) {
+    for (const std::string& arg : args) {
+        if (arg == "--")
+            break;
+        if (arg == "--" + name || StartsWith(arg, "--" + name + "="))
+            return "--" + name;
+        if (arg == "-" + name || StartsWith(arg, "-" + name + "="))
+            return "-" + name;
+        // A group of short options, "-abc", as written.
+        if (name.size() == 1 && !StartsWith(arg, "--") && StartsWith(arg, "-" + name))
+            return arg;
+    }
+    return (name.size() == 1 ? "-" : "--") + name;
+}
+
+} // namespace
+
+std::string ParseSteps(std::string_view text, std::vector<int>& steps) {
+    const std::string range = "1 to " + std::to_string(kConstructionSteps);
+    const std::size_t dots = text.find("..");
+    int first = 0;
+    int last = 0;
+    if (dots == std::string_view::npos) {
+        if (!ParseWhole(text, 1, kConstructionSteps, first))
+            return Quoted(text) + " is not a step (" + range + ")";
+        last = first;
+    } else {
+        if (!ParseWhole(text.substr(0, dots), 1, kConstructionSteps, first) ||
+            !ParseWhole(text.substr(dots + 2), 1, kConstructionSteps, last))
+            return "range " + Quoted(text) + " is not K1..K2 with steps " + range;
+        if (last < first)
+            return "range " + Quoted(text) + " is reversed: its end is below its start";
+    }
+    steps.clear();
+    for (int k = first; k <= last; ++k)
+        steps.push_back(k);
+    return {};
+}
+
 std::string ParseExportOptions(const std::vector<std::string>& args, TExportOptions& options) {
     options = TExportOptions();
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            options.Help = true;
-            return {};
-        }
-        if (arg == "--version") {
-            options.Version = true;
-            return {};
-        }
 
-        std::string name = arg;
-        std::string value;
-        bool hasValue = false;
-        if (StartsWith(arg, "--")) {
-            const std::size_t eq = arg.find('=');
-            if (eq != std::string::npos) {
-                name = arg.substr(0, eq);
-                value = arg.substr(eq + 1);
-                hasValue = true;
-            }
-        } else if (arg == "-o") {
-            name = "--output";
-        }
-        const bool known = name == "--azimuth" || name == "--elevation" || name == "--format" ||
-                           name == "--output";
-        if (!known) {
-            if (StartsWith(arg, "-") && arg != "-")
-                return "unknown option " + Quoted(name) + " (see --help)";
-            return "unexpected argument " + Quoted(arg) + " (see --help)";
-        }
-        if (!hasValue) {
-            // A following option is not taken as this one's value.
-            if (i + 1 >= args.size() || StartsWith(args[i + 1], "--"))
-                return name + " needs a value";
-            value = args[++i];
-        }
+    // Qt takes the word after an option as its value whatever it looks like;
+    // an option name there means the value was forgotten.
+    for (std::size_t i = 0; i + 1 < args.size() && args[i] != "--"; ++i)
+        if (TakesValue(args[i]) && StartsWith(args[i + 1], "--"))
+            return (args[i] == "-o" ? std::string("--output") : args[i]) + " needs a value";
 
-        if (name == "--azimuth" || name == "--elevation") {
-            const bool azimuth = name == "--azimuth";
-            std::string error = ParseAngles(value, 0, azimuth ? 360 : 90,
-                                            azimuth ? options.Azimuths : options.Elevations);
-            if (!error.empty())
-                return name + ": " + error;
-        } else if (name == "--format") {
-            if (value == "png")
-                options.Format = TExportFormat::Png;
-            else if (value == "svg")
-                options.Format = TExportFormat::Svg;
-            else if (value == "trace")
-                options.Format = TExportFormat::Trace;
-            else
-                return "--format: unknown format " + Quoted(value) + " (png, svg or trace)";
-        } else {
-            if (value.empty())
-                return "--output needs a value";
-            options.Output = value;
-        }
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{"h", "help"});
+    const QCommandLineOption version("version");
+    const QCommandLineOption azimuth("azimuth", QString(), "A");
+    const QCommandLineOption elevation("elevation", QString(), "E");
+    const QCommandLineOption view("view", QString(), "NAME");
+    const QCommandLineOption format("format", QString(), "F");
+    const QCommandLineOption output(QStringList{"o", "output"}, QString(), "PATH");
+    const QCommandLineOption hidden("hidden", QString(), "MODE");
+    const QCommandLineOption construction("construction", QString(), "FACE");
+    const QCommandLineOption step("step", QString(), "K");
+    const QCommandLineOption page("page", QString(), "SIZE");
+    const QCommandLineOption delay("delay", QString(), "MS");
+    const QCommandLineOption jobs("jobs", QString(), "N");
+    const QCommandLineOption quiet("quiet");
+    parser.addOptions({help, version, azimuth, elevation, view, format, output, hidden,
+                       construction, step, page, delay, jobs, quiet});
+
+    QStringList list{QStringLiteral("parallelprojektion-export")};
+    for (const std::string& arg : args)
+        list << FromBytes(arg);
+    const bool parsed = parser.parse(list);
+    if (parser.isSet(help)) {
+        options.Help = true;
+        return {};
     }
+    if (parser.isSet(version)) {
+        options.Version = true;
+        return {};
+    }
+    if (!parsed) {
+        if (!parser.unknownOptionNames().isEmpty())
+            return "unknown option " +
+                   Quoted(UnknownOption(args, ToBytes(parser.unknownOptionNames().front()))) +
+                   " (see --help)";
+        // "Missing value after '--output'." and the like, as one line.
+        std::string text = ToBytes(parser.errorText());
+        const std::string missing = "Missing value after '";
+        if (StartsWith(text, missing) && text.size() > missing.size() + 2) {
+            std::string name = text.substr(missing.size(), text.size() - missing.size() - 2);
+            return (name == "-o" ? std::string("--output") : name) + " needs a value";
+        }
+        if (!text.empty() && text.back() == '.')
+            text.pop_back();
+        if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+            text[0] = char(text[0] - 'A' + 'a');
+        return text;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return "unexpected argument " + Quoted(ToBytes(parser.positionalArguments().front())) +
+               " (see --help)";
+
+    // What Qt does not check: values, ranges and combinations.
+    const auto value = [&](const QCommandLineOption& o) { return ToBytes(parser.value(o)); };
+    if (parser.isSet(view)) {
+        if (parser.isSet(azimuth) || parser.isSet(elevation))
+            return "--view " + Quoted(value(view)) +
+                   " sets both angles: give either --view or --azimuth and --elevation";
+        const TNamedView* named = FindNamedView(value(view));
+        if (named == nullptr) {
+            std::string names;
+            for (const TNamedView& v : NamedViews())
+                names += std::string(names.empty() ? "" : ", ") + v.Name;
+            return "--view: unknown view " + Quoted(value(view)) + " (" + names + ")";
+        }
+        options.ViewName = named->Name;
+        options.Azimuths.assign(1, named->Angles.Azimuth);
+        options.Elevations.assign(1, named->Angles.Elevation);
+    }
+    if (parser.isSet(azimuth)) {
+        std::string error = ParseAngles(value(azimuth), 0, 360, options.Azimuths);
+        if (!error.empty())
+            return "--azimuth: " + error;
+    }
+    if (parser.isSet(elevation)) {
+        std::string error = ParseAngles(value(elevation), 0, 90, options.Elevations);
+        if (!error.empty())
+            return "--elevation: " + error;
+    }
+    if (parser.isSet(format)) {
+        const std::string f = value(format);
+        if (f == "png")
+            options.Format = TExportFormat::Png;
+        else if (f == "svg")
+            options.Format = TExportFormat::Svg;
+        else if (f == "trace")
+            options.Format = TExportFormat::Trace;
+        else if (f == "pdf")
+            options.Format = TExportFormat::Pdf;
+        else if (f == "gif")
+            options.Format = TExportFormat::Gif;
+        else
+            return "--format: unknown format " + Quoted(f) + " (png, svg, pdf, gif or trace)";
+    }
+    if (parser.isSet(output)) {
+        options.Output = value(output);
+        if (options.Output.empty())
+            return "--output needs a value";
+    }
+    if (parser.isSet(hidden)) {
+        const std::string h = value(hidden);
+        if (h == "shown")
+            options.Hidden = THiddenEdges::Shown;
+        else if (h == "dashed")
+            options.Hidden = THiddenEdges::Dashed;
+        else if (h == "omitted")
+            options.Hidden = THiddenEdges::Omitted;
+        else
+            return "--hidden: unknown mode " + Quoted(h) + " (shown, dashed or omitted)";
+    }
+    if (parser.isSet(construction)) {
+        if (!ParseFace(value(construction), options.Face))
+            return "--construction: unknown face " + Quoted(value(construction)) +
+                   " (top, bottom, x0, x100, y0 or y100)";
+        options.Construction = true;
+    }
+    if (parser.isSet(step)) {
+        if (!options.Construction)
+            return "--step " + Quoted(value(step)) + " needs --construction FACE";
+        std::string error = ParseSteps(value(step), options.Steps);
+        if (!error.empty())
+            return "--step: " + error;
+    }
+    if (parser.isSet(page)) {
+        const std::string p = value(page);
+        if (p == "a4")
+            options.Page = TPdfPage::A4;
+        else if (p == "a5")
+            options.Page = TPdfPage::A5;
+        else
+            return "--page: unknown page size " + Quoted(p) + " (a4 or a5)";
+        if (options.Format != TExportFormat::Pdf)
+            return "--page " + Quoted(p) + " is for --format pdf only";
+    }
+    if (parser.isSet(delay)) {
+        const std::string d = value(delay);
+        // A GIF counts hundredths of a second; below 20 ms viewers slow the
+        // frames down to 100 ms.
+        if (!ParseWhole(d, 20, 655350, options.DelayMs) || options.DelayMs % 10 != 0)
+            return "--delay: " + Quoted(d) +
+                   " is not a delay in milliseconds (20 to 655350, a multiple of 10)";
+        if (options.Format != TExportFormat::Gif)
+            return "--delay " + Quoted(d) + " is for --format gif only";
+    }
+    if (parser.isSet(jobs)) {
+        const std::string j = value(jobs);
+        if (!ParseWhole(j, 1, 1024, options.Jobs))
+            return "--jobs: " + Quoted(j) + " is not a number of threads (1 to 1024)";
+    }
+    options.Quiet = parser.isSet(quiet);
     return {};
 }
 
 std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
     plan = TOutputPlan();
     const std::size_t count = options.ViewCount();
-    const bool png = options.Format == TExportFormat::Png;
+    const TExportFormat format = options.Format;
+    const bool binary = format == TExportFormat::Png || format == TExportFormat::Pdf ||
+                        format == TExportFormat::Gif;
+    // Formats that hold a whole series in one file or stream.
+    const bool oneFileSeries = format == TExportFormat::Trace || format == TExportFormat::Pdf ||
+                               format == TExportFormat::Gif;
     if (options.Output.empty() || options.Output == "-") {
-        if (png && options.Output.empty())
-            return "png output needs --output PATH (a file, a name with %d, a folder, or - for "
+        if (binary && options.Output.empty())
+            return std::string(FormatExtension(format)) +
+                   " output needs --output PATH (a file, a name with %d, a folder, or - for "
                    "standard output)";
-        if (png && count > 1)
+        if (format == TExportFormat::Png && count > 1)
             return "--output -: a series of " + std::to_string(count) +
                    " PNG frames cannot go to standard output; give a name with %d or a folder";
         plan.ToStdout = true;
@@ -336,27 +526,40 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
 
     std::error_code ec;
     if (fs::is_directory(options.Output, ec)) {
+        if (format == TExportFormat::Gif)
+            return "--output: " + Quoted(options.Output) +
+                   " is a folder; a GIF holds the whole series in one file: give its name";
         const int width = static_cast<int>(std::max<std::size_t>(4, DecimalDigits(count - 1)));
         std::size_t index = 0;
         for (double a : options.Azimuths)
-            for (double e : options.Elevations) {
-                std::string number = std::to_string(index++);
-                number.insert(0, number.size() < std::size_t(width) ? width - number.size() : 0,
-                              '0');
-                plan.Files.push_back(Join(
-                    options.Output, "view-" + number + "-az" + FormatAngle(a) + "-el" +
-                                        FormatAngle(e) + "." + FormatExtension(options.Format)));
-            }
+            for (double e : options.Elevations)
+                for (int step : options.Steps) {
+                    std::string number = std::to_string(index++);
+                    number.insert(0, number.size() < std::size_t(width) ? width - number.size() : 0,
+                                  '0');
+                    std::string name =
+                        "view-" + number + "-az" + FormatAngle(a) + "-el" + FormatAngle(e);
+                    if (options.Construction)
+                        name += std::string("-") + FaceName(options.Face) + "-step" +
+                                std::to_string(step);
+                    plan.Files.push_back(
+                        Join(options.Output, name + "." + FormatExtension(format)));
+                }
     } else {
         TNamePattern pattern;
         std::string error = ParseNamePattern(options.Output, pattern);
         if (!error.empty())
             return error;
+        if (pattern.HasField && format == TExportFormat::Gif)
+            return "--output: " + Quoted(options.Output) +
+                   ": a GIF holds the whole series in one file; leave out the index field";
         if (!pattern.HasField && count > 1) {
-            if (options.Format != TExportFormat::Trace)
+            if (!oneFileSeries)
                 return "--output: " + Quoted(options.Output) + ": a series of " +
                        std::to_string(count) +
                        " views needs an index field (%d, %04d) in the name or an existing folder";
+            plan.StreamFile = pattern.Expand(0);
+        } else if (format == TExportFormat::Gif) {
             plan.StreamFile = pattern.Expand(0);
         } else {
             for (std::size_t i = 0; i < count; ++i)

@@ -1,29 +1,44 @@
-// The exporter's command line: which views (one angle pair or a grid of
-// them), which format, and where each view goes. Plain C++, no toolkit, so
-// the tests call it directly.
+// The exporter's command line: which views (one angle pair, a grid of them
+// or a named view, times the steps of a construction), how each is drawn,
+// which format, and where each view goes. Qt Core's command-line parser
+// only, no GUI and no application object, so the tests call it directly.
 #pragma once
+
+#include "Construction.h"
+#include "Figure.h"
+#include "Scene.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-enum class TExportFormat { Png, Svg, Trace };
+enum class TExportFormat { Png, Svg, Trace, Pdf, Gif };
 
 struct TExportOptions {
-    // Every combination is exported, azimuth outer, elevation inner.
+    // Every combination is exported, azimuth outer, elevation next, the
+    // construction's step inner.
     std::vector<double> Azimuths{60};
     std::vector<double> Elevations{20};
+    std::string ViewName; // --view: the named view that set both angles
     TExportFormat Format = TExportFormat::Png;
     std::string Output; // empty: not given; "-": standard output
+    THiddenEdges Hidden = THiddenEdges::Shown;
+    bool Construction = false; // Rytz's construction of Face drawn over the picture
+    TFace Face = TFace::Top;
+    std::vector<int> Steps{kConstructionSteps}; // only with a construction
+    TPdfPage Page = TPdfPage::Picture;
+    int DelayMs = 40; // between the frames of a GIF
+    int Jobs = 0;     // threads for a PNG series; 0: one per core
+    bool Quiet = false;
     bool Help = false;
     bool Version = false;
 
-    std::size_t ViewCount() const { return Azimuths.size() * Elevations.size(); }
+    std::size_t ViewCount() const { return Azimuths.size() * Elevations.size() * Steps.size(); }
 };
 
-// Parses the arguments after the program name. Returns an empty string on
-// success, otherwise one line naming the bad value. --help and --version end
-// the parsing at once.
+// Parses the arguments after the program name (QCommandLineParser; no
+// QCoreApplication needed). Returns an empty string on success, otherwise one
+// line naming the bad value. --help and --version win over everything else.
 std::string ParseExportOptions(const std::vector<std::string>& args, TExportOptions& options);
 
 // Parses one angle ("60", "22.5") or a range "A1..A2" into the angles it
@@ -50,9 +65,10 @@ struct TNamePattern {
 };
 std::string ParseNamePattern(std::string_view path, TNamePattern& pattern);
 
-// Where the views go: all to standard output as one stream; a trace series
-// into one file as one stream (each view starts with its view line); or one
-// file per view, in view order.
+// Where the views go: all to standard output as one stream; a trace, PDF or
+// GIF series into one file as one stream (a trace's views each start with
+// their view line, a PDF gets a page per view, a GIF a frame per view); or
+// one file per view, in view order.
 struct TOutputPlan {
     bool ToStdout = false;
     std::string StreamFile;
@@ -61,10 +77,13 @@ struct TOutputPlan {
 
 // Decides and checks every target before anything is written: a folder or
 // file that does not exist or cannot be written, a series without an index
-// field, PNG without --output. Returns an empty string or one line naming
-// the bad value.
+// field, a binary format (PNG, PDF, GIF) without --output. Returns an empty
+// string or one line naming the bad value.
 std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan);
 
+// Parses a step of the construction ("3") or a range "K1..K2" of steps,
+// each 1 to kConstructionSteps. Returns an empty string or the reason.
+std::string ParseSteps(std::string_view text, std::vector<int>& steps);
 // A value echoed in a message: in single quotes, control characters shown
 // as escapes (\n, \t, \x1b), so that the message stays one line.
 std::string QuotedValue(std::string_view s);

@@ -43,6 +43,7 @@ std::atomic<bool> stopping{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "the signal handler reads these");
 
+std::atomic<bool> progressLineShown{false};
 std::atomic<std::size_t> seriesWritten{0};
 std::atomic<std::size_t> seriesTotal{0};
 static_assert(std::atomic<std::size_t>::is_always_lock_free, "the signal handler reads these");
@@ -257,7 +258,10 @@ void OnStopSignal(int signal) {
         if (slot.State == kSlotNamed)
             ::unlink(slot.Path);
     char line[160];
-    char* end = AppendText(line, "parallelprojektion-export: interrupted: ");
+    char* end = line;
+    if (progressLineShown)
+        end = AppendText(end, "\r\033[K");
+    end = AppendText(end, "parallelprojektion-export: interrupted: ");
     end = AppendNumber(end, seriesWritten);
     end = AppendText(end, " of ");
     end = AppendNumber(end, seriesTotal);
@@ -403,6 +407,8 @@ void SeriesBegin(std::size_t total) {
 void SeriesViewWritten() { ++seriesWritten; }
 
 std::size_t SeriesViewsWritten() { return seriesWritten; }
+
+void SeriesProgressLineShown(bool shown) { progressLineShown = shown; }
 
 std::string SeriesProgress() {
     if (seriesTotal <= 1)

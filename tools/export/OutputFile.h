@@ -62,3 +62,6 @@ std::size_t SeriesViewsWritten();
 // For a message about a series that stops: " (K of N views written)", or
 // nothing when the series is a single view.
 std::string SeriesProgress();
+// Whether a progress line stands on standard error (a terminal) just now:
+// a stop by a signal clears it before its own line.
+void SeriesProgressLineShown(bool shown);

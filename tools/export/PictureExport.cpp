@@ -1,10 +1,130 @@
-// Bitmap rendering and PNG encoding for the exporter.
+// Bitmap, PNG, SVG and PDF of a figure, and the PNG series on every core.
 #include "PictureExport.h"
 
+#include "GifWriter.h"
 #include "QtCanvas.h"
 #include "Scene.h"
+#include "TraceWriter.h"
 
 #include <QBuffer>
+#include <QFontMetrics>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
+namespace {
+
+QColor ToQColor(TColor c) {
+    return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
+}
+
+// A canvas over any QPainter, for vector output: each MoveTo and the LineTo
+// calls after it become one stroked path, so a dash pattern runs on along an
+// ellipse's 36 segments. Strokes sit on pixel centres with square caps, as
+// in the SVG; text is text.
+class TPainterCanvas : public TCanvas {
+public:
+    explicit TPainterCanvas(QPainter& painter) : painter_(painter) {
+        painter_.setFont(TQtCanvas::DefaultFont());
+    }
+    ~TPainterCanvas() override { FlushPath(); }
+
+    void MoveTo(int x, int y) override {
+        FlushPath();
+        position_ = QPointF(x, y);
+    }
+    void LineTo(int x, int y) override {
+        if (path_.isEmpty())
+            path_.moveTo(position_ + kCentre);
+        position_ = QPointF(x, y);
+        path_.lineTo(position_ + kCentre);
+    }
+    TColor PenColor() const override { return pen_; }
+    void SetPenColor(TColor color) override {
+        FlushPath();
+        pen_ = color;
+    }
+    void FillRect(const TRect& r) override {
+        FlushPath();
+        painter_.fillRect(QRectF(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
+                          ToQColor(brush_));
+    }
+    void TextOut(int x, int y, const std::string& text) override {
+        FlushPath();
+        const QString s = QString::fromStdString(text);
+        const QRect box = QFontMetrics(painter_.font())
+                              .boundingRect(QRect(x, y, 0, 0),
+                                            Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
+        painter_.fillRect(box, ToQColor(brush_));
+        painter_.setPen(QPen(ToQColor(text_)));
+        painter_.drawText(box, Qt::AlignLeft | Qt::AlignTop, s);
+    }
+    void SetPenStyle(TPenStyle style) override {
+        FlushPath();
+        style_ = style;
+    }
+    void SetPenWidth(int width) override {
+        FlushPath();
+        width_ = std::max(width, 1);
+    }
+    void SetTextColor(TColor color) override { text_ = color; }
+
+private:
+    static constexpr QPointF kCentre{0.5, 0.5};
+
+    void FlushPath() {
+        if (path_.isEmpty())
+            return;
+        QPen pen(ToQColor(pen_), width_);
+        pen.setJoinStyle(Qt::MiterJoin);
+        const std::vector<double>& pattern = PenPattern(style_);
+        if (pattern.empty()) {
+            pen.setCapStyle(Qt::SquareCap);
+        } else {
+            pen.setDashPattern(QList<qreal>(pattern.begin(), pattern.end()));
+            pen.setCapStyle(Qt::FlatCap);
+        }
+        painter_.strokePath(path_, pen);
+        path_ = QPainterPath();
+    }
+
+    QPainter& painter_;
+    QPainterPath path_;
+    QPointF position_;
+    TColor pen_ = clBlack;
+    TColor brush_ = clWhite;
+    TColor text_ = clBlack;
+    TPenStyle style_ = TPenStyle::Solid;
+    int width_ = 1;
+};
+
+// The picture's own size at 96 pixels per inch, in points.
+QPageSize PageSize(TPdfPage page) {
+    switch (page) {
+    case TPdfPage::A4:
+        return QPageSize(QPageSize::A4);
+    case TPdfPage::A5:
+        return QPageSize(QPageSize::A5);
+    case TPdfPage::Picture:
+        break;
+    }
+    return QPageSize(QSizeF(kPictureWidth * 72.0 / 96, kPictureHeight * 72.0 / 96),
+                     QPageSize::Point, QStringLiteral("Picture"), QPageSize::ExactMatch);
+}
+
+// A margin of 15 mm around a picture scaled onto a paper page.
+constexpr double kPaperMarginPixels = 15 / 25.4 * 96;
+
+} // namespace
 
 void DrawPicture(QImage& image, TViewAngles angles) {
     TQtCanvas canvas(image);
@@ -12,8 +132,215 @@ void DrawPicture(QImage& image, TViewAngles angles) {
     canvas.Flush();
 }
 
+QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
+    QImage picture = NewPictureBitmap(kPictureWidth, kPictureHeight);
+    {
+        TQtCanvas canvas(picture);
+        DrawScene(canvas, kPictureWidth, kPictureHeight, angles, options.Scene);
+        canvas.Flush();
+    }
+    if (!options.Construction)
+        return picture;
+    // The grey picture as it is, in colour, and the construction over it.
+    QImage colour = picture.convertToFormat(QImage::Format_RGB32);
+    TQtCanvas canvas(colour);
+    DrawConstruction(canvas, kPictureWidth, kPictureHeight, angles, options.Face, options.Step);
+    canvas.Flush();
+    return colour;
+}
+
 bool EncodePng(const QImage& image, QByteArray& png) {
     png.clear();
     QBuffer buffer(&png);
     return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && !png.isEmpty();
+}
+
+TSvgFont SvgFont() {
+    const QFont font = TQtCanvas::DefaultFont();
+    TSvgFont svgFont;
+    svgFont.Family = font.family().toStdString();
+    svgFont.PixelSize = font.pixelSize();
+    svgFont.Ascent = QFontMetrics(font).ascent();
+    return svgFont;
+}
+
+TFigureOptions OptionsForFormat(TExportFormat format, const TFigureOptions& options) {
+    TFigureOptions o = options;
+    const bool widths = format == TExportFormat::Svg || format == TExportFormat::Pdf;
+    o.Scene.VisibleWidth = widths && o.Scene.Hidden == THiddenEdges::Dashed ? 2 : 1;
+    return o;
+}
+
+QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOptions& options) {
+    const TFigureOptions o = OptionsForFormat(format, options);
+    QByteArray bytes;
+    switch (format) {
+    case TExportFormat::Png:
+        EncodePng(RenderBitmap(angles, o), bytes);
+        break;
+    case TExportFormat::Svg: {
+        std::string svg;
+        AppendSvg(svg, kPictureWidth, kPictureHeight, RecordFigure(angles, o), SvgFont());
+        bytes = QByteArray::fromStdString(svg);
+        break;
+    }
+    case TExportFormat::Trace: {
+        std::string trace;
+        AppendTrace(trace, angles, RecordFigure(angles, o));
+        bytes = QByteArray::fromStdString(trace);
+        break;
+    }
+    case TExportFormat::Pdf: {
+        TPdfDocument pdf;
+        pdf.AddPage(angles, o);
+        bytes = pdf.Finish();
+        break;
+    }
+    case TExportFormat::Gif: {
+        TGifWriter gif(
+            [&](const char* data, std::size_t size) {
+                bytes.append(data, qsizetype(size));
+                return true;
+            },
+            40);
+        if (!gif.AddFrame(RenderBitmap(angles, o)) || !gif.Finish())
+            bytes.clear();
+        break;
+    }
+    }
+    return bytes;
+}
+
+struct TPdfDocument::Impl {
+    QByteArray bytes;
+    QBuffer buffer{&bytes};
+    std::unique_ptr<QPdfWriter> writer;
+    QPainter painter;
+    bool ok = true;
+};
+
+TPdfDocument::TPdfDocument() : impl_(std::make_unique<Impl>()) {}
+
+TPdfDocument::~TPdfDocument() {
+    if (impl_->painter.isActive())
+        impl_->painter.end();
+}
+
+void TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
+    Impl& d = *impl_;
+    if (!d.ok)
+        return;
+    if (!d.writer) {
+        d.ok = d.buffer.open(QIODevice::WriteOnly);
+        if (!d.ok)
+            return;
+        d.writer = std::make_unique<QPdfWriter>(&d.buffer);
+        d.writer->setResolution(96); // one picture pixel per device pixel
+        d.writer->setPageSize(PageSize(options.Page));
+        d.writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+        d.writer->setTitle(QStringLiteral("Parallelprojektion des Kreises"));
+        d.writer->setCreator(QStringLiteral("parallelprojektion-export"));
+        d.ok = d.painter.begin(d.writer.get());
+        if (!d.ok)
+            return;
+    } else if (!d.writer->newPage()) {
+        d.ok = false;
+        return;
+    }
+
+    d.painter.save();
+    if (options.Page != TPdfPage::Picture) {
+        // Centred on the paper, scaled to fit inside the margins.
+        const double width = d.writer->width();
+        const double height = d.writer->height();
+        const double scale = std::min((width - 2 * kPaperMarginPixels) / kPictureWidth,
+                                      (height - 2 * kPaperMarginPixels) / kPictureHeight);
+        d.painter.translate((width - scale * kPictureWidth) / 2,
+                            (height - scale * kPictureHeight) / 2);
+        d.painter.scale(scale, scale);
+    }
+    d.painter.setClipRect(QRect(0, 0, kPictureWidth, kPictureHeight));
+    {
+        TPainterCanvas canvas(d.painter);
+        DrawFigure(canvas, angles, OptionsForFormat(TExportFormat::Pdf, options));
+    }
+    d.painter.restore();
+}
+
+QByteArray TPdfDocument::Finish() {
+    Impl& d = *impl_;
+    if (d.painter.isActive())
+        d.ok = d.painter.end() && d.ok;
+    d.writer.reset();
+    d.buffer.close();
+    return d.ok ? d.bytes : QByteArray();
+}
+
+std::size_t RenderPngSeries(const std::vector<TSeriesView>& views, int threads,
+                            const std::function<bool(std::size_t, const QByteArray&)>& write) {
+    const auto render = [&](std::size_t i) {
+        QByteArray png;
+        EncodePng(RenderBitmap(views[i].Angles, views[i].Options), png);
+        return png;
+    };
+    if (threads <= 0)
+        threads = std::max(QThread::idealThreadCount(), 1);
+    threads = static_cast<int>(std::min<std::size_t>(std::size_t(threads), views.size()));
+    if (threads <= 1) {
+        for (std::size_t i = 0; i < views.size(); ++i)
+            if (!write(i, render(i)))
+                return i;
+        return views.size();
+    }
+
+    // Workers take the next index and may run ahead of the writer by a few
+    // views; the calling thread writes in index order.
+    const std::size_t window = std::size_t(threads) * 4;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<std::size_t, QByteArray> done;
+    std::size_t next = 0;
+    std::size_t written = 0;
+    bool stop = false;
+
+    QThreadPool pool;
+    pool.setMaxThreadCount(threads);
+    for (int t = 0; t < threads; ++t)
+        pool.start([&] {
+            for (;;) {
+                std::size_t i = 0;
+                {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    changed.wait(lock, [&] { return stop || next < written + window; });
+                    if (stop || next >= views.size())
+                        return;
+                    i = next++;
+                }
+                QByteArray png = render(i);
+                std::lock_guard<std::mutex> lock(mutex);
+                done.emplace(i, std::move(png));
+                changed.notify_all();
+            }
+        });
+
+    for (; written < views.size();) {
+        QByteArray png;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] { return done.count(written) != 0; });
+            png = std::move(done[written]);
+            done.erase(written);
+        }
+        const bool ok = write(written, png);
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!ok) {
+            stop = true;
+            changed.notify_all();
+            break;
+        }
+        ++written;
+        changed.notify_all();
+    }
+    pool.waitForDone();
+    return written;
 }

@@ -1,0 +1,361 @@
+// The figures beyond the window's picture: the standard views by their
+// defining properties, which faces, circles and edges an opaque cube hides,
+// and how hidden lines are drawn (dashed with gaps that show in the bitmap,
+// or left out).
+#include "Figure.h"
+#include "GifWriter.h"
+#include "NamedViews.h"
+#include "QtCanvas.h"
+#include "RecordingCanvas.h"
+#include "Scene.h"
+#include "Visibility.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImageReader>
+
+#include <algorithm>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+TViewAngles Angles(double azimuth, double elevation) {
+    TViewAngles a;
+    a.Azimuth = azimuth;
+    a.Elevation = elevation;
+    return a;
+}
+
+std::string Name(TViewAngles a) {
+    return std::to_string(a.Azimuth) + "/" + std::to_string(a.Elevation);
+}
+
+// The image of a world axis's unit vector in the picture plane.
+struct AxisImage {
+    double length;
+    double belowHorizontal; // degrees the image falls below the horizontal
+};
+
+AxisImage Image(TVec3 unit, TViewAngles angles) {
+    const TVec3 q = ProjectPoint(unit, angles);
+    const double length = std::hypot(q.X, q.Y);
+    return {length, std::atan2(-q.Y, std::abs(q.X)) * 180 / kPi};
+}
+
+TEST(NamedViews, isometricForeshortensTheThreeAxesEquallyAt30Degrees) {
+    const TViewAngles a = FindNamedView("isometric")->Angles;
+    const AxisImage x = Image(Vec3(1, 0, 0), a);
+    const AxisImage y = Image(Vec3(0, 1, 0), a);
+    const AxisImage z = Image(Vec3(0, 0, 1), a);
+    EXPECT_NEAR(x.length / z.length, 1, 1e-12);
+    EXPECT_NEAR(y.length / z.length, 1, 1e-12);
+    EXPECT_NEAR(z.length, std::sqrt(2.0 / 3), 1e-12); // the isometric scale
+    // The horizontal axes' images fall 30 degrees below the horizontal on
+    // either side, the vertical axis stays vertical: 120 degrees apart.
+    EXPECT_NEAR(x.belowHorizontal, 30, 1e-9);
+    EXPECT_NEAR(y.belowHorizontal, 30, 1e-9);
+    EXPECT_LT(ProjectPoint(Vec3(1, 0, 0), a).X, 0);
+    EXPECT_GT(ProjectPoint(Vec3(0, 1, 0), a).X, 0);
+    EXPECT_NEAR(ProjectPoint(Vec3(0, 0, 1), a).X, 0, 1e-15);
+}
+
+TEST(NamedViews, dimetricHalvesOneHorizontalAxisWithImagesAt7And42Degrees) {
+    const TViewAngles a = FindNamedView("dimetric")->Angles;
+    const AxisImage x = Image(Vec3(1, 0, 0), a);
+    const AxisImage y = Image(Vec3(0, 1, 0), a);
+    const AxisImage z = Image(Vec3(0, 0, 1), a);
+    // ISO 5456-3: 1 : 1 : 1/2, the images at 7 deg 10' and 41 deg 25'.
+    EXPECT_NEAR(y.length / z.length, 1, 1e-12);
+    EXPECT_NEAR(x.length / z.length, 0.5, 1e-12);
+    EXPECT_NEAR(y.belowHorizontal, 7 + 10.0 / 60, 0.02);
+    EXPECT_NEAR(x.belowHorizontal, 41 + 25.0 / 60, 0.02);
+}
+
+TEST(NamedViews, axialViewsShrinkTheirAxisToAPoint) {
+    const struct {
+        const char* name;
+        TVec3 alongSight; // images to a point
+        TVec3 right;      // images to (1, 0)
+        TVec3 up;         // images to (0, 1)
+    } cases[] = {
+        {"front", Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)},
+        {"side", Vec3(0, 1, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1)},
+        {"top", Vec3(0, 0, 1), Vec3(0, 1, 0), Vec3(-1, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        const TViewAngles a = FindNamedView(c.name)->Angles;
+        EXPECT_NEAR(Image(c.alongSight, a).length, 0, 1e-15) << c.name;
+        const TVec3 r = ProjectPoint(c.right, a);
+        const TVec3 u = ProjectPoint(c.up, a);
+        EXPECT_NEAR(r.X, 1, 1e-15) << c.name;
+        EXPECT_NEAR(r.Y, 0, 1e-15) << c.name;
+        EXPECT_NEAR(u.X, 0, 1e-15) << c.name;
+        EXPECT_NEAR(u.Y, 1, 1e-15) << c.name;
+    }
+}
+
+TEST(NamedViews, dimetricShowsTheFacesTheIsometricShows) {
+    for (const char* name : {"isometric", "dimetric"}) {
+        const TViewAngles a = FindNamedView(name)->Angles;
+        for (TFace f : {TFace::Top, TFace::X100, TFace::Y100})
+            EXPECT_TRUE(FaceVisible(f, a)) << name << " " << FaceName(f);
+        for (TFace f : {TFace::Bottom, TFace::X0, TFace::Y0})
+            EXPECT_FALSE(FaceVisible(f, a)) << name << " " << FaceName(f);
+    }
+    EXPECT_EQ(FindNamedView("oblique"), nullptr);
+}
+
+// What a recorded dashed picture drew dashed: circles by face index, edges
+// by table index. Each hidden figure stands between "style dash" and
+// "style solid"; the rest of the calls are the window's own.
+struct Hidden {
+    std::set<int> circles;
+    std::set<int> edges;
+};
+
+Hidden DashedFigures(const std::vector<TCanvasCall>& calls) {
+    Hidden hidden;
+    std::size_t i = 2; // after the fill and the signature
+    bool dashed = false;
+    for (int figure = 0; figure < 18; ++figure) {
+        if (calls.at(i).kind == TCanvasCall::Style) {
+            dashed = calls[i].x == int(TPenStyle::Dash);
+            ++i;
+        }
+        const bool circle = figure < 6;
+        EXPECT_EQ(calls.at(i).kind, TCanvasCall::Move) << "figure " << figure;
+        i += circle ? 38 : 2; // moveto, 36 lineto, pen black; or moveto, lineto
+        if (dashed)
+            (circle ? hidden.circles : hidden.edges).insert(circle ? figure : figure - 6);
+        if (dashed) {
+            EXPECT_EQ(calls.at(i).kind, TCanvasCall::Style) << "figure " << figure;
+            EXPECT_EQ(calls[i].x, int(TPenStyle::Solid)) << "figure " << figure;
+            dashed = false;
+            ++i;
+        }
+    }
+    EXPECT_EQ(i, calls.size());
+    return hidden;
+}
+
+std::vector<TCanvasCall> Record(TViewAngles a, THiddenEdges mode) {
+    TFigureOptions options;
+    options.Scene.Hidden = mode;
+    return RecordFigure(a, options);
+}
+
+TEST(HiddenLines, tableOfViews) {
+    // Face order: 0 top, 1 X = 100, 2 Y = 100, 3 bottom, 4 X = 0, 5 Y = 0.
+    // Edges: 0-3 bottom square, 4-7 top square, 8-11 uprights at (0,0),
+    // (100,0), (100,100), (0,100).
+    const double isometricElevation = std::atan(1 / std::sqrt(2.0)) * 180 / kPi;
+    const struct {
+        TViewAngles angles;
+        std::set<int> circles;
+        std::set<int> edges;
+    } cases[] = {
+        // The three far faces and the three edges where they meet.
+        {Angles(45, isometricElevation), {3, 4, 5}, {0, 3, 8}},
+        {Angles(60, 20), {3, 4, 5}, {0, 3, 8}},
+        {Angles(200, 10), {1, 2, 3}, {1, 2, 10}},
+        {Angles(300, 45), {2, 3, 4}, {2, 3, 11}},
+        // From straight above the four side faces are seen edge-on and
+        // count as visible: only the bottom circle is hidden, and it lies
+        // under the top one, so the picture shows the top face's circle and
+        // edges solid and nothing else.
+        {Angles(0, 90), {3}, {}},
+        {Angles(137, 90), {3}, {}},
+        // From the front (along X): top and bottom and the Y faces edge-on.
+        {Angles(0, 0), {4}, {}},
+        {Angles(360, 0), {4}, {}},
+        {Angles(90, 0), {5}, {}},
+        {Angles(180, 0), {1}, {}},
+        {Angles(270, 0), {2}, {}},
+        // Edge-on at whole degrees from one side only: X faces at azimuth 90.
+        {Angles(90, 30), {3, 5}, {0}},
+    };
+    for (const auto& c : cases) {
+        const Hidden hidden = DashedFigures(Record(c.angles, THiddenEdges::Dashed));
+        EXPECT_EQ(hidden.circles, c.circles) << Name(c.angles);
+        EXPECT_EQ(hidden.edges, c.edges) << Name(c.angles);
+        for (int f = 0; f < kFaceCount; ++f)
+            EXPECT_EQ(FaceVisible(TFace(f), c.angles), c.circles.count(f) == 0)
+                << Name(c.angles) << " face " << f;
+    }
+}
+
+TEST(HiddenLines, omittedLeavesOutExactlyTheDashedFigures) {
+    for (const TViewAngles a : {Angles(60, 20), Angles(0, 90), Angles(200, 10), Angles(0, 0)}) {
+        const std::vector<TCanvasCall> dashed = Record(a, THiddenEdges::Dashed);
+        // The dashed picture without its hidden figures and style calls.
+        std::vector<TCanvasCall> expected;
+        bool inHidden = false;
+        for (const TCanvasCall& c : dashed) {
+            if (c.kind == TCanvasCall::Style) {
+                inHidden = c.x == int(TPenStyle::Dash);
+                continue;
+            }
+            if (!inHidden)
+                expected.push_back(c);
+        }
+        EXPECT_EQ(Record(a, THiddenEdges::Omitted), expected) << Name(a);
+        // And the dashed one is the window's picture with style calls added.
+        std::vector<TCanvasCall> withoutStyles;
+        for (const TCanvasCall& c : dashed)
+            if (c.kind != TCanvasCall::Style)
+                withoutStyles.push_back(c);
+        EXPECT_EQ(withoutStyles, Record(a, THiddenEdges::Shown)) << Name(a);
+    }
+}
+
+TEST(HiddenLines, visibleLinesWiderOnlyWhereAsked) {
+    TFigureOptions options;
+    options.Scene.Hidden = THiddenEdges::Dashed;
+    options.Scene.VisibleWidth = 2;
+    const std::vector<TCanvasCall> calls = RecordFigure(Angles(60, 20), options);
+    int width = 1;
+    int dashedAtWidth1 = 0;
+    int solidAtWidth2 = 0;
+    TPenStyle style = TPenStyle::Solid;
+    for (const TCanvasCall& c : calls) {
+        if (c.kind == TCanvasCall::Width)
+            width = c.x;
+        else if (c.kind == TCanvasCall::Style)
+            style = TPenStyle(c.x);
+        else if (c.kind == TCanvasCall::Move) {
+            dashedAtWidth1 += style == TPenStyle::Dash && width == 1;
+            solidAtWidth2 += style == TPenStyle::Solid && width == 2;
+        }
+    }
+    EXPECT_EQ(dashedAtWidth1, 3 + 3);
+    EXPECT_EQ(solidAtWidth2, 3 + 9);
+    EXPECT_EQ(width, 1); // left as it found it
+    // Without dashes the width is never touched.
+    options.Scene.Hidden = THiddenEdges::Omitted;
+    for (const TCanvasCall& c : RecordFigure(Angles(60, 20), options))
+        EXPECT_NE(c.kind, TCanvasCall::Width);
+}
+
+// The pixels a line from a to b passes through, one per step along its
+// longer axis.
+std::vector<QPoint> LinePixels(QPoint a, QPoint b) {
+    std::vector<QPoint> pixels;
+    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    for (int k = 0; k < steps; ++k) {
+        const double t = double(k) / steps;
+        pixels.emplace_back(int(std::lround(a.x() + t * (b.x() - a.x()))),
+                            int(std::lround(a.y() + t * (b.y() - a.y()))));
+    }
+    return pixels;
+}
+
+// The share of white pixels along the traced polyline of one circle.
+double WhiteShareAlongCircle(TViewAngles a, THiddenEdges mode, int circle) {
+    TFigureOptions options;
+    options.Scene.Hidden = mode;
+    QImage image = NewPictureBitmap(kPictureWidth, kPictureHeight);
+    {
+        TQtCanvas canvas(image);
+        DrawFigure(canvas, a, options);
+    }
+    // The circle's 37 points from the calls of the window's own picture.
+    const std::vector<TCanvasCall> calls = Record(a, THiddenEdges::Shown);
+    const std::size_t first = 2 + std::size_t(circle) * 38;
+    int white = 0;
+    int all = 0;
+    for (std::size_t k = first; k < first + 36; ++k) {
+        const QPoint from(calls[k].x, calls[k].y);
+        const QPoint to(calls[k + 1].x, calls[k + 1].y);
+        // Qt may set the neighbour across the line where the exact line
+        // passes between two pixels: a sample is white when that pixel and
+        // both its neighbours across the segment's long axis are.
+        const bool steep = std::abs(to.y() - from.y()) > std::abs(to.x() - from.x());
+        const QPoint across = steep ? QPoint(1, 0) : QPoint(0, 1);
+        for (const QPoint& p : LinePixels(from, to)) {
+            ++all;
+            white += qGray(image.pixel(p)) == 255 && qGray(image.pixel(p - across)) == 255 &&
+                     qGray(image.pixel(p + across)) == 255;
+        }
+    }
+    return double(white) / all;
+}
+
+TEST(HiddenLines, dashesShowAsGapsAlongAHiddenEllipseInTheBitmap) {
+    // The bottom circle at the start-up view and the circle of X = 100 seen
+    // from behind: hidden, traced with the ISO 128 dash (12 on, 3 off)
+    // running on along its 36 segments (short, about 3 to 8 pixels each),
+    // about a fifth of it white; solid, none of it.
+    const struct {
+        TViewAngles angles;
+        int circle;
+    } cases[] = {{Angles(60, 20), 3}, {Angles(200, 10), 1}};
+    for (const auto& c : cases) {
+        const double dashed = WhiteShareAlongCircle(c.angles, THiddenEdges::Dashed, c.circle);
+        EXPECT_GT(dashed, 0.1) << Name(c.angles);
+        EXPECT_LT(dashed, 0.3) << Name(c.angles);
+        EXPECT_LT(WhiteShareAlongCircle(c.angles, THiddenEdges::Shown, c.circle), 0.02)
+            << Name(c.angles);
+        EXPECT_GT(WhiteShareAlongCircle(c.angles, THiddenEdges::Omitted, c.circle), 0.5)
+            << Name(c.angles);
+    }
+}
+
+// More colours than a GIF palette holds, the same frame twice, and a grey
+// frame: the colour frame is reduced to 256 close colours, a repeated frame
+// stores one pixel, the grey one is exact.
+TEST(GifWriter, quantisesColourFramesAndStoresOnlyTheChange) {
+    QImage colour(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < colour.height(); ++y)
+        for (int x = 0; x < colour.width(); ++x)
+            colour.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+    QImage grey(64, 48, QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            grey.scanLine(y)[x] = uchar((x * 7 + y * 3) % 256);
+
+    QByteArray bytes;
+    TGifWriter gif(
+        [&](const char* data, std::size_t size) {
+            bytes.append(data, qsizetype(size));
+            return true;
+        },
+        50);
+    ASSERT_TRUE(gif.AddFrame(colour)) << gif.Error();
+    ASSERT_TRUE(gif.AddFrame(colour)) << gif.Error();
+    ASSERT_TRUE(gif.AddFrame(grey)) << gif.Error();
+    ASSERT_TRUE(gif.Finish()) << gif.Error();
+
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "gif");
+    ASSERT_EQ(reader.imageCount(), 3);
+    const QImage first = reader.read();
+    ASSERT_EQ(first.size(), colour.size());
+    int worst = 0;
+    for (int y = 0; y < colour.height(); ++y)
+        for (int x = 0; x < colour.width(); ++x) {
+            const QRgb a = first.pixel(x, y);
+            const QRgb b = colour.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LT(worst, 48); // median cut over 3072 colours
+    EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB32),
+              first.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(reader.read().convertToFormat(QImage::Format_Grayscale8), grey);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv); // the signature's font
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,33 @@
+// One exported figure: the window's picture at a view, with the options that
+// go beyond it (hidden lines, Rytz's construction of one face drawn over
+// it), as canvas calls. Plain C++, no toolkit.
+#pragma once
+
+#include "Canvas.h"
+#include "Construction.h"
+#include "RecordingCanvas.h"
+#include "Scene.h"
+#include "UnitDD1.h"
+
+#include <vector>
+
+// The page of a PDF: the picture's own size (673 x 561 pixels at 96 per
+// inch), or the picture centred on an A4 or A5 page at a scale that fits.
+enum class TPdfPage { Picture, A4, A5 };
+
+// Everything of a figure beyond its angles. The defaults give the window's
+// picture exactly.
+struct TFigureOptions {
+    TSceneOptions Scene;
+    bool Construction = false;
+    TFace Face = TFace::Top;
+    int Step = kConstructionSteps; // 1 to kConstructionSteps
+    TPdfPage Page = TPdfPage::Picture;
+};
+
+// Draws the figure on a canvas of the picture's size: the picture
+// (DrawScene), then the construction's calls after the picture's own.
+void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options);
+
+// The figure's calls, as the trace and the vector formats take them.
+std::vector<TCanvasCall> RecordFigure(TViewAngles angles, const TFigureOptions& options);
