@@ -34,12 +34,12 @@
 <context>
     <name>PictureFile</name>
     <message>
-        <source>The picture could not be encoded as PNG.</source>
-        <translation>Das Bild konnte nicht als PNG kodiert werden.</translation>
-    </message>
-    <message>
         <source>Cannot write “%1”.</source>
         <translation>„%1“ kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The picture could not be encoded as %1.</source>
+        <translation>Das Bild konnte nicht als %1 kodiert werden.</translation>
     </message>
 </context>
 <context>
@@ -55,6 +55,10 @@
     <message>
         <source>Save Picture As</source>
         <translation>Bild speichern unter</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF-Dokument (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -148,10 +152,6 @@
         <translation>verdeckte Kanten gestrichelt oder durchgezogen</translation>
     </message>
     <message>
-        <source>saves the picture as PNG or SVG</source>
-        <translation>speichert das Bild als PNG oder SVG</translation>
-    </message>
-    <message>
         <source>copies the picture to the clipboard</source>
         <translation>kopiert das Bild in die Zwischenablage</translation>
     </message>
@@ -166,6 +166,10 @@
     <message>
         <source>Keys and mouse</source>
         <translation>Tasten und Maus</translation>
+    </message>
+    <message>
+        <source>saves the picture as PNG, SVG or PDF</source>
+        <translation>speichert das Bild als PNG, SVG oder PDF</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,8 @@ QString NameFilter(TPictureFormat format) {
         return TCompanions::tr("PNG image (*.png)");
     case TPictureFormat::Svg:
         return TCompanions::tr("SVG drawing (*.svg)");
+    case TPictureFormat::Pdf:
+        return TCompanions::tr("PDF document (*.pdf)");
     }
     return QString();
 }
@@ -113,10 +115,10 @@ TPictureRequest TCompanions::CurrentPicture() const {
     TPictureRequest request;
     request.Angles = AnglesFromSliders(form_->TrackBar1->Position(), form_->TrackBar2->Position());
     const TPictureExtras& extras = *form_->Extras;
-    request.Options = extras.SceneOptions();
-    request.Construction = extras.ConstructionShown();
-    request.Face = extras.Face();
-    request.Step = extras.Step();
+    request.Options.Scene = extras.SceneOptions();
+    request.Options.Construction = extras.ConstructionShown();
+    request.Options.Face = extras.Face();
+    request.Options.Step = extras.Step();
     return request;
 }
 

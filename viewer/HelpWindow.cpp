@@ -32,7 +32,7 @@ std::vector<std::pair<QString, QString>> THelpWindow::Entries() {
         {QStringLiteral("-"), tr("the previous step of the construction")},
         {tr("Esc"), tr("switches the construction off")},
         {QStringLiteral("H"), tr("hidden edges dashed or solid")},
-        {Key(QKeySequence::Save), tr("saves the picture as PNG or SVG")},
+        {Key(QKeySequence::Save), tr("saves the picture as PNG, SVG or PDF")},
         {Key(QKeySequence::Copy), tr("copies the picture to the clipboard")},
         {QStringLiteral("F2"), tr("opens or closes the construction protocol")},
         {Key(QKeySequence::HelpContents), tr("shows this help")},

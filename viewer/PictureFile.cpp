@@ -1,66 +1,27 @@
-// Saving the picture through the exporter's writers.
+// Saving the picture through the exporter's render routine.
 #include "PictureFile.h"
 
 #include "OutputFile.h"
 #include "PictureExport.h"
-#include "QtCanvas.h"
-#include "RecordingCanvas.h"
-#include "SvgWriter.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetrics>
-#include <QPainter>
 
 #include <string>
 
 namespace {
 
-TSvgFont CanvasSvgFont() {
-    const QFont font = TQtCanvas::DefaultFont();
-    TSvgFont svgFont;
-    svgFont.Family = font.family().toStdString();
-    svgFont.PixelSize = font.pixelSize();
-    svgFont.Ascent = QFontMetrics(font).ascent();
-    return svgFont;
-}
-
-// The picture's own calls, then the construction's over them.
-void DrawRequest(TCanvas& canvas, const TPictureRequest& request) {
-    DrawScene(canvas, kPictureWidth, kPictureHeight, request.Angles, request.Options);
-    if (request.Construction)
-        DrawConstruction(canvas, kPictureWidth, kPictureHeight, request.Angles, request.Face,
-                         request.Step);
-}
-
-bool RenderPng(const TPictureRequest& request, QByteArray& data) {
-    QImage bitmap = NewPictureBitmap(kPictureWidth, kPictureHeight);
-    if (!request.Construction && request.Options.Hidden == THiddenEdges::Shown) {
-        // The exporter's own path, for the window's own picture.
-        DrawPicture(bitmap, request.Angles);
-        return EncodePng(bitmap, data);
+TExportFormat ExportFormat(TPictureFormat format) {
+    switch (format) {
+    case TPictureFormat::Png:
+        return TExportFormat::Png;
+    case TPictureFormat::Svg:
+        return TExportFormat::Svg;
+    case TPictureFormat::Pdf:
+        return TExportFormat::Pdf;
     }
-    {
-        TQtCanvas canvas(bitmap);
-        DrawScene(canvas, kPictureWidth, kPictureHeight, request.Angles, request.Options);
-        canvas.Flush();
-    }
-    if (request.Construction) {
-        // In colour, smoothed, over the grey picture: as the window shows it.
-        QImage overlay(kPictureWidth, kPictureHeight, QImage::Format_ARGB32_Premultiplied);
-        overlay.fill(Qt::transparent);
-        {
-            TQtCanvas canvas(overlay);
-            canvas.SetAntialiasing(true);
-            DrawConstruction(canvas, kPictureWidth, kPictureHeight, request.Angles, request.Face,
-                             request.Step);
-        }
-        bitmap = bitmap.convertToFormat(QImage::Format_RGB32);
-        QPainter painter(&bitmap);
-        painter.drawImage(0, 0, overlay);
-    }
-    return EncodePng(bitmap, data);
+    return TExportFormat::Png;
 }
 
 } // namespace
@@ -69,6 +30,7 @@ const std::vector<TPictureFormatInfo>& PictureFormats() {
     static const std::vector<TPictureFormatInfo> formats = {
         {TPictureFormat::Png, "png"},
         {TPictureFormat::Svg, "svg"},
+        {TPictureFormat::Pdf, "pdf"},
     };
     return formats;
 }
@@ -100,23 +62,11 @@ QString SuggestedPictureName(TViewAngles angles, TPictureFormat format) {
 
 bool RenderPictureFile(TPictureFormat format, const TPictureRequest& request, QByteArray& data,
                        QString& error) {
-    data.clear();
-    switch (format) {
-    case TPictureFormat::Png:
-        if (RenderPng(request, data))
-            return true;
-        error =
-            QCoreApplication::translate("PictureFile", "The picture could not be encoded as PNG.");
-        return false;
-    case TPictureFormat::Svg: {
-        TRecordingCanvas recording;
-        DrawRequest(recording, request);
-        std::string svg;
-        AppendSvg(svg, kPictureWidth, kPictureHeight, recording.Calls(), CanvasSvgFont());
-        data = QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
+    data = RenderView(ExportFormat(format), request.Angles, request.Options);
+    if (!data.isEmpty())
         return true;
-    }
-    }
+    error = QCoreApplication::translate("PictureFile", "The picture could not be encoded as %1.")
+                .arg(QString::fromLatin1(PictureSuffix(format)).toUpper());
     return false;
 }
 

@@ -1,26 +1,22 @@
-// The window's picture as a file or as clipboard contents: what "Save Picture
-// As…" writes, drawn and encoded by the exporter's own writers, so a saved
-// picture is byte for byte what parallelprojektion-export makes of the view.
+// The window's picture as a file: what "Save Picture As…" writes, drawn and
+// encoded by the exporter's own render routine, so a saved picture is byte
+// for byte what parallelprojektion-export makes of the same view.
 #pragma once
 
-#include "Construction.h"
-#include "Scene.h"
+#include "Figure.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <vector>
 
-enum class TPictureFormat { Png, Svg };
+enum class TPictureFormat { Png, Svg, Pdf };
 
 // Everything that decides the picture: the angles, the hidden-edge mode and
 // the construction if one is shown.
 struct TPictureRequest {
     TViewAngles Angles{};
-    TSceneOptions Options;
-    bool Construction = false;
-    TFace Face = TFace::Top;
-    int Step = kConstructionSteps;
+    TFigureOptions Options;
 };
 
 struct TPictureFormatInfo {

@@ -81,12 +81,16 @@ QByteArray ExporterSvg(TViewAngles angles) {
     return QByteArray(svg.data(), qsizetype(svg.size()));
 }
 
-// The picture as saved, decoded: what the window is to show.
-QImage SavedPicture(const TPictureRequest& request) {
-    QByteArray png;
-    QString error;
-    EXPECT_TRUE(RenderPictureFile(TPictureFormat::Png, request, png, error)) << error.toStdString();
-    return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+// The construction as the window draws it over its picture: in colour,
+// smoothed, on a transparent overlay.
+QImage ExpectedOverlay(TViewAngles angles, TFace face, int step) {
+    QImage overlay(kPictureWidth, kPictureHeight, QImage::Format_ARGB32_Premultiplied);
+    overlay.fill(Qt::transparent);
+    TQtCanvas canvas(overlay);
+    canvas.SetAntialiasing(true);
+    DrawConstruction(canvas, kPictureWidth, kPictureHeight, angles, face, step);
+    canvas.Flush();
+    return overlay;
 }
 
 // Runs action once the next modal dialog is up; the dialog is the caller's
@@ -180,16 +184,22 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); }));
     }
 
-    TPictureRequest Request() const { return companions->CurrentPicture(); }
-
-    // The window shows the picture that Save writes, and the bitmap under
-    // the overlay is the scene with the extras' options.
+    // The bitmap is the scene with the extras' hidden-edge mode, and the
+    // overlay the construction of the extras' face and step, or none.
     void ExpectPictureOfTheExtras(const std::string& what) {
         SCOPED_TRACE(what);
-        EXPECT_TRUE(form->Image1->Bitmap().Image() == ExpectedBitmap(form->TrackBar1->Position(),
-                                                                     form->TrackBar2->Position(),
-                                                                     form->Extras->SceneOptions()));
-        EXPECT_TRUE(form->Image1->Shown() == SavedPicture(Request()));
+        const int azimuth = form->TrackBar1->Position();
+        const int elevation = form->TrackBar2->Position();
+        const TPictureExtras& extras = *form->Extras;
+        EXPECT_TRUE(form->Image1->Bitmap().Image() ==
+                    ExpectedBitmap(azimuth, elevation, extras.SceneOptions()));
+        if (extras.ConstructionShown()) {
+            EXPECT_TRUE(form->Image1->Overlay() ==
+                        ExpectedOverlay(AnglesFromSliders(azimuth, elevation), extras.Face(),
+                                        extras.Step()));
+        } else {
+            EXPECT_TRUE(form->Image1->Overlay().isNull());
+        }
         EXPECT_EQ(form->focusWidget(), form->Button2) << "the focus rule of the main window";
     }
 
@@ -335,18 +345,40 @@ TEST_F(CompanionsTest, savePicture_writesTheExportersBytesForTheCurrentAngles) {
     // The saved PNG is the window's bitmap.
     EXPECT_TRUE(QImage::fromData(ReadFile(png), "PNG") == form->Image1->Bitmap().Image());
 
-    // With the extras on, the saved picture is what the window shows.
+    // With the extras on: the exporter's file for the same figure, in every
+    // format.
     Type(Qt::Key_H);
     Type(Qt::Key_C);
-    ASSERT_TRUE(companions->SavePicture(png, TPictureFormat::Png, true));
-    EXPECT_TRUE(QImage::fromData(ReadFile(png), "PNG").convertToFormat(QImage::Format_RGB32) ==
-                form->Image1->Shown());
+    Type(Qt::Key_C);
+    Type(Qt::Key_Minus);
+    TFigureOptions options;
+    options.Scene.Hidden = THiddenEdges::Dashed;
+    options.Construction = true;
+    options.Face = TFace::X100;
+    options.Step = 6;
+    const std::pair<TPictureFormat, TExportFormat> formats[] = {
+        {TPictureFormat::Png, TExportFormat::Png},
+        {TPictureFormat::Svg, TExportFormat::Svg},
+        {TPictureFormat::Pdf, TExportFormat::Pdf}};
+    for (const auto& [format, exportFormat] : formats) {
+        SCOPED_TRACE(PictureSuffix(format));
+        const QString path = folder.filePath(QStringLiteral("extras.") + PictureSuffix(format));
+        ASSERT_TRUE(companions->SavePicture(path, format, true));
+        const QByteArray saved = ReadFile(path);
+        EXPECT_EQ(saved, RenderView(exportFormat, angles, options));
+        EXPECT_NE(saved, RenderView(exportFormat, angles, TFigureOptions()));
+    }
+    // The PNG's grey picture is the window's bitmap wherever the
+    // construction left it alone.
+    const QImage savedPng = QImage::fromData(ReadFile(folder.filePath("extras.png")), "PNG");
+    EXPECT_EQ(savedPng.pixel(5, kPictureHeight - 5),
+              form->Image1->Bitmap().Image().pixel(5, kPictureHeight - 5));
 
     // A folder that does not exist: false, and nothing left behind.
     const QString bad = folder.filePath(QStringLiteral("missing/view.png"));
     EXPECT_FALSE(companions->SavePicture(bad, TPictureFormat::Png, true));
     EXPECT_FALSE(QFile::exists(bad));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 5);
 }
 
 TEST_F(CompanionsTest, saveKey_asksThroughQtsDialogAndRemembersTheFolder) {
@@ -363,9 +395,10 @@ TEST_F(CompanionsTest, saveKey_asksThroughQtsDialogAndRemembersTheFolder) {
         static_cast<QDialog*>(dialog)->accept();
     });
     Type(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(filters.size(), 2);
+    EXPECT_EQ(filters.size(), 3);
     EXPECT_TRUE(filters.value(0).contains(QStringLiteral("*.png")));
     EXPECT_TRUE(filters.value(1).contains(QStringLiteral("*.svg")));
+    EXPECT_TRUE(filters.value(2).contains(QStringLiteral("*.pdf")));
     EXPECT_TRUE(suggested.endsWith(QStringLiteral("/parallelprojektion-az15-el20.png")))
         << suggested.toStdString();
     EXPECT_EQ(ReadFile(path), ExporterSvg(AnglesFromSliders(15, 70)));

@@ -128,27 +128,43 @@ differing=$(compare -metric AE "$work/clip.png" "$work/expected.png" null: 2>&1)
     fail "the clipboard's image differs from the picture in $differing pixels"
 echo "clipboard: the picture"
 
+# Waits until the picture on screen is no longer today's picture at two
+# slider positions: something is drawn over it.
+expect_not_today() {
+    "$expected_tool" "$work/expected.png" "$1" "$2"
+    for _ in $(seq 50); do
+        screen_picture "$work/picture.png"
+        if ! compare -metric AE "$work/picture.png" "$work/expected.png" null: >/dev/null 2>&1; then
+            echo "$3: drawn over the picture"
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "$3: the picture at $1 and $2 shows nothing over it"
+}
+
 # The construction: C shows it for the top face, minus steps back, plus
-# steps on. The window shows what saving writes.
+# steps on; saving writes the exporter's figure of it.
 focus_main
 xdotool key c minus minus plus
+expect_not_today 60 70 "construction of top, step 6"
 save_as "$work/saved/construction.png"
-expect_screen "$work/saved/construction.png" "construction of top, step 6"
-if "$exporter" --help | grep -q -- --construction; then
-    "$exporter" --azimuth 60 --elevation 20 --construction top --step 6 -o "$work/export-construction.png"
-    cmp "$work/saved/construction.png" "$work/export-construction.png" ||
-        fail "the saved construction is not the exporter's"
-    cmp -s "$work/saved/construction.png" "$work/saved/start.png" &&
-        fail "the construction drew nothing"
-fi
+"$exporter" --azimuth 60 --elevation 20 --construction top --step 6 -o "$work/export-construction.png"
+cmp "$work/saved/construction.png" "$work/export-construction.png" ||
+    fail "the saved construction is not the exporter's"
+save_as "$work/saved/construction.pdf"
+"$exporter" --azimuth 60 --elevation 20 --construction top --step 6 --format pdf -o "$work/export-construction.pdf"
+cmp "$work/saved/construction.pdf" "$work/export-construction.pdf" ||
+    fail "the saved PDF is not the exporter's"
 
 # Turning the view with the construction on: the overlay follows the view.
 xdotool mousemove $((picture_x + 168)) $((picture_y + 140)) click 1
 xdotool mousemove 0 0
+expect_not_today 90 22 "construction at 90 and 22"
 save_as "$work/saved/turned.png"
-expect_screen "$work/saved/turned.png" "construction at 90 and 22"
-[ "$(cmp -s "$work/saved/turned.png" "$work/saved/construction.png"; echo $?)" -ne 0 ] ||
-    fail "turning the view did not change the saved picture"
+"$exporter" --azimuth 90 --elevation 68 --construction top --step 6 -o "$work/export-turned.png"
+cmp "$work/saved/turned.png" "$work/export-turned.png" ||
+    fail "the saved construction at 90 and 68 is not the exporter's"
 
 # Esc switches it off: today's picture exactly.
 focus_main
@@ -158,8 +174,10 @@ expect_today 90 22
 # H dashes the hidden edges and H again draws them as before.
 focus_main
 xdotool key h
-save_as "$work/saved/dashed.png"
-expect_screen "$work/saved/dashed.png" "hidden edges dashed"
+expect_not_today 90 22 "hidden edges dashed"
+save_as "$work/saved/dashed.svg"
+"$exporter" --azimuth 90 --elevation 68 --hidden dashed --format svg -o "$work/export-dashed.svg"
+cmp "$work/saved/dashed.svg" "$work/export-dashed.svg" || fail "the saved dashed SVG is not the exporter's"
 focus_main
 xdotool key h
 expect_today 90 22
