@@ -155,7 +155,7 @@ void TCompanions::SavePictureAs() {
     dialog.setDefaultSuffix(QLatin1String(PictureSuffix(format)));
     dialog.setDirectory(folder);
     dialog.selectFile(SuggestedPictureName(request.Angles, format));
-    // A change of the filter changes the suffix of the name typed so far.
+    // Choosing another filter suggests the name again with its suffix.
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
         for (const TPictureFormatInfo& info : PictureFormats()) {
             if (NameFilter(info.Format) != filter)
