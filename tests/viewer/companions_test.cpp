@@ -58,6 +58,14 @@ QByteArray ReadFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A PDF carries the second it was made in; everything else is the figure.
+QByteArray WithoutCreationDate(QByteArray pdf) {
+    const int at = pdf.indexOf("/CreationDate (D:");
+    if (at >= 0)
+        pdf.remove(at, pdf.indexOf(')', at) + 1 - at);
+    return pdf;
+}
+
 // What the exporter writes for a view: PNG by DrawPicture and EncodePng,
 // SVG by AppendSvg over the recorded scene, in the canvas's font.
 QByteArray ExporterPng(TViewAngles angles) {
@@ -364,9 +372,9 @@ TEST_F(CompanionsTest, savePicture_writesTheExportersBytesForTheCurrentAngles) {
         SCOPED_TRACE(PictureSuffix(format));
         const QString path = folder.filePath(QStringLiteral("extras.") + PictureSuffix(format));
         ASSERT_TRUE(companions->SavePicture(path, format, true));
-        const QByteArray saved = ReadFile(path);
-        EXPECT_EQ(saved, RenderView(exportFormat, angles, options));
-        EXPECT_NE(saved, RenderView(exportFormat, angles, TFigureOptions()));
+        const QByteArray saved = WithoutCreationDate(ReadFile(path));
+        EXPECT_EQ(saved, WithoutCreationDate(RenderView(exportFormat, angles, options)));
+        EXPECT_NE(saved, WithoutCreationDate(RenderView(exportFormat, angles, TFigureOptions())));
     }
     // The PNG's grey picture is the window's bitmap wherever the
     // construction left it alone.

@@ -154,7 +154,9 @@ cmp "$work/saved/construction.png" "$work/export-construction.png" ||
     fail "the saved construction is not the exporter's"
 save_as "$work/saved/construction.pdf"
 "$exporter" --azimuth 60 --elevation 20 --construction top --step 6 --format pdf -o "$work/export-construction.pdf"
-cmp "$work/saved/construction.pdf" "$work/export-construction.pdf" ||
+# A PDF carries the second it was made in; the rest must be the same.
+without_date() { LC_ALL=C sed 's|/CreationDate (D:[0-9]*Z)||' "$1"; }
+cmp <(without_date "$work/saved/construction.pdf") <(without_date "$work/export-construction.pdf") ||
     fail "the saved PDF is not the exporter's"
 
 # Turning the view with the construction on: the overlay follows the view.
