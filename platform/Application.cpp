@@ -1,6 +1,8 @@
 // The application object over QApplication.
 #include "Application.h"
 
+#include "QuotedValue.h"
+
 #include <QEvent>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -49,24 +51,6 @@ protected:
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
-}
-
-// A value from the environment echoed in the one-line message: control
-// characters escaped.
-std::string Quoted(const std::string& s) {
-    static const char kHex[] = "0123456789abcdef";
-    std::string quoted = "'";
-    for (const char c : s) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7f) {
-            quoted += c;
-        } else {
-            quoted += "\\x";
-            quoted += kHex[byte >> 4];
-            quoted += kHex[byte & 15];
-        }
-    }
-    return quoted + "'";
 }
 
 // Whether an X server answers at display (":0", "host:1.0"): a malformed
@@ -137,9 +121,9 @@ std::string PrepareDisplay() {
                 return {};
             start = end + 1;
         }
-        return "no display for QT_QPA_PLATFORM=" + Quoted(chosen) + " (DISPLAY " +
-               (x.empty() ? "unset" : Quoted(x)) + ", WAYLAND_DISPLAY " +
-               (wayland.empty() ? "unset" : Quoted(wayland)) + ")" + advice;
+        return "no display for QT_QPA_PLATFORM=" + QuotedValue(chosen) + " (DISPLAY " +
+               (x.empty() ? "unset" : QuotedValue(x)) + ", WAYLAND_DISPLAY " +
+               (wayland.empty() ? "unset" : QuotedValue(wayland)) + ")" + advice;
     }
     if (x.empty() && wayland.empty())
         return "no display (DISPLAY and WAYLAND_DISPLAY are unset)" + advice;
@@ -155,9 +139,9 @@ std::string PrepareDisplay() {
     }
     std::string which;
     if (!wayland.empty())
-        which = "Wayland display " + Quoted(wayland);
+        which = "Wayland display " + QuotedValue(wayland);
     if (!x.empty())
-        which += (which.empty() ? "X display " : " and X display ") + Quoted(x);
+        which += (which.empty() ? "X display " : " and X display ") + QuotedValue(x);
     return "no display: " + which +
            (x.empty() || wayland.empty() ? " does not answer" : " do not answer") + advice;
 }

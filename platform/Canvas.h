@@ -70,6 +70,7 @@ public:
     virtual void SetPenStyle(TPenStyle) {}
     virtual void SetPenWidth(int) {}           // pixels, at least 1
     virtual void SetTextColor(TColor) {}       // black unless changed
+    virtual void SetTextSize(int) {}           // pixels; 0: the canvas font's own
     virtual void BeginGroup(const std::string& /*id*/, const std::string& /*title*/) {}
     virtual void EndGroup() {}
 };

@@ -32,7 +32,7 @@ QPainter& TQtCanvas::painter() {
         painter_.begin(&image_);
         painter_.setRenderHint(QPainter::Antialiasing, antialiasing_);
         painter_.setPen(Pen());
-        painter_.setFont(DefaultFont());
+        painter_.setFont(Font());
         painter_.setBackground(ToQColor(brush_));
     }
     return painter_;
@@ -129,6 +129,19 @@ void TQtCanvas::SetPenWidth(int width) {
 }
 
 void TQtCanvas::SetTextColor(TColor color) { text_ = color; }
+
+QFont TQtCanvas::Font() const {
+    QFont font = DefaultFont();
+    if (textSize_ > 0)
+        font.setPixelSize(textSize_);
+    return font;
+}
+
+void TQtCanvas::SetTextSize(int pixels) {
+    textSize_ = pixels > 0 ? pixels : 0;
+    if (painter_.isActive())
+        painter_.setFont(Font());
+}
 
 void TQtCanvas::FillRect(const TRect& r) {
     painter().fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), ToQColor(brush_));

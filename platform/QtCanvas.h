@@ -28,6 +28,7 @@ public:
     void SetPenStyle(TPenStyle style) override;
     void SetPenWidth(int width) override;
     void SetTextColor(TColor color) override;
+    void SetTextSize(int pixels) override;
 
     // Ends the painter so that the image can be read, copied or shown.
     void Flush();
@@ -44,6 +45,7 @@ public:
 private:
     QPainter& painter();
     QPen Pen() const;
+    QFont Font() const;
 
     QImage& image_;
     QPainter painter_;
@@ -51,6 +53,7 @@ private:
     TColor pen_ = clBlack;
     TColor brush_ = clWhite;
     TColor text_ = clBlack;
+    int textSize_ = 0; // 0: the default font's
     TPenStyle style_ = TPenStyle::Solid;
     int width_ = 1;
     bool antialiasing_ = false;

@@ -9,10 +9,11 @@
 #include <vector>
 
 struct TCanvasCall {
-    enum Kind { Move, Line, Pen, Fill, Text, Style, Width, TextColor, Group, EndGroup };
+    enum Kind { Move, Line, Pen, Fill, Text, Style, Width, TextColor, TextSize, Group,
+                EndGroup };
     Kind kind = Move;
     int x = 0;              // Move, Line, Text: the point; Fill: Left; Style: the
-                            // TPenStyle; Width: the width
+                            // TPenStyle; Width: the width; TextSize: the size
     int y = 0;              // Move, Line, Text: the point; Fill: Top
     int x2 = 0;             // Fill: Right (exclusive)
     int y2 = 0;             // Fill: Bottom (exclusive)
@@ -60,6 +61,7 @@ public:
 
     void SetPenStyle(TPenStyle style) override { push(TCanvasCall::Style, int(style), 0); }
     void SetPenWidth(int width) override { push(TCanvasCall::Width, width, 0); }
+    void SetTextSize(int pixels) override { push(TCanvasCall::TextSize, pixels, 0); }
     void SetTextColor(TColor color) override {
         TCanvasCall c;
         c.kind = TCanvasCall::TextColor;
@@ -118,6 +120,9 @@ inline void Replay(const std::vector<TCanvasCall>& calls, TCanvas& canvas) {
             break;
         case TCanvasCall::TextColor:
             canvas.SetTextColor(c.color);
+            break;
+        case TCanvasCall::TextSize:
+            canvas.SetTextSize(c.x);
             break;
         case TCanvasCall::Group:
             canvas.BeginGroup(c.text, c.title);

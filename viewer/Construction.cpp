@@ -55,7 +55,11 @@ constexpr double kRightAngle = 12;  // side of the right-angle mark
 constexpr int kCircleSegments = 72; // of the polyline of Rytz's circle
 constexpr double kLabelGap = 7;     // between a point and its label's box
 constexpr int kLabelRings = 3;      // a label may stand 1, 2 or 3 gaps off
-constexpr int kLineHeight = 15;     // of the canvas font (13 pixels)
+// Labels and captions larger than the picture's 13-pixel text: they are read
+// from the back of a classroom.
+constexpr int kLabelSize = 17;
+constexpr double kLabelScale = kLabelSize / 13.0;
+constexpr int kLineHeight = 20; // of the label font
 
 // A point of the picture in pixels, not yet rounded: x right, y down.
 struct TPt {
@@ -113,8 +117,8 @@ bool Crosses(TPt a, TPt b, const TBox& box) {
     return true;
 }
 
-// The width of a text in the canvas font, near enough to keep labels apart:
-// DejaVu Sans at 13 pixels.
+// The width of a text in the label font, near enough to keep labels apart:
+// DejaVu Sans at 13 pixels, scaled to the label size.
 double TextWidth(const std::string& text) {
     double width = 2;
     for (unsigned char c : text) {
@@ -122,7 +126,7 @@ double TextWidth(const std::string& text) {
             continue; // a UTF-8 continuation byte
         width += c == ' ' ? 4 : c == '=' ? 11 : c == '|' ? 5 : (c >= 'a' && c <= 'z') ? 8 : 9;
     }
-    return width;
+    return width * kLabelScale;
 }
 
 struct TStroke {
@@ -403,6 +407,7 @@ void TFigure::PlaceLabels() {
 }
 
 void TFigure::Draw(TCanvas& canvas, int step) const {
+    canvas.SetTextSize(kLabelSize);
     for (int k = 1; k <= step; ++k) {
         const TStepPlan& plan = steps_[k - 1];
         const TColor color = kLooks[k - 1].Color;
@@ -444,6 +449,7 @@ void TFigure::Draw(TCanvas& canvas, int step) const {
     canvas.SetPenStyle(TPenStyle::Solid);
     canvas.SetPenWidth(1);
     canvas.SetTextColor(clBlack);
+    canvas.SetTextSize(0);
 }
 
 } // namespace

@@ -758,12 +758,15 @@ TEST(ExportProgress, aLineRewrittenInPlaceOnATerminalOnly) {
     EXPECT_FALSE(piped.err.contains('\r'));
     EXPECT_EQ(QDir(pipeDir.path()).entryList(QDir::Files).size(), 722);
 
-    // Stopped by a signal while the line stands: it is cleared, and the
-    // stop's own line follows on a clean line.
+    // Stopped by a signal while the line stands (a few files written and
+    // more than a second later, however slow the build): it is cleared, and
+    // the stop's own line follows on a clean line.
     QTemporaryDir stopDir;
     const QByteArray stopped = RunScriptOnTerminal(
         ShellWords({"--azimuth", "0..360", "--elevation", "0..90", "-o", stopDir.path()}) +
-        " & sleep 2.5; kill -TERM $!; wait");
+        " & until [ \"$(ls '" + stopDir.path() + "' | wc -l)\" -ge 3 ] || ! kill -0 $!; do"
+        " sleep 0.1; done;"
+        " sleep 1.5; kill -TERM $!; wait");
     EXPECT_TRUE(stopped.contains(" views/s")) << stopped.toStdString();
     EXPECT_TRUE(stopped.contains("\r\033[Kparallelprojektion-export: interrupted: "))
         << stopped.toStdString();

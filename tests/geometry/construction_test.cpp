@@ -88,18 +88,20 @@ TEST(ConstructionFigure, EachStepIsAGroupAndStepKShowsStepsOneToK) {
 
             // The steps drawn are those of the whole figure, call for call:
             // nothing moves while a user steps through it.
-            const std::size_t restore = 4; // pen, style, width, text colour
+            const std::size_t restore = 5; // pen, style, width, text colour, size
             ASSERT_GT(calls.size(), restore);
             EXPECT_TRUE(std::equal(calls.begin(), calls.end() - restore, full.begin()))
                 << FaceName(face) << " step " << step;
 
-            // Ends with the canvas as the picture draws: black, solid, 1 px.
+            // Ends with the canvas as the picture draws: black, solid, 1 px,
+            // text in the canvas font's own size.
             const std::vector<TCanvasCall> tail(calls.end() - restore, calls.end());
             TRecordingCanvas expected;
             expected.SetPenColor(clBlack);
             expected.SetPenStyle(TPenStyle::Solid);
             expected.SetPenWidth(1);
             expected.SetTextColor(clBlack);
+            expected.SetTextSize(0);
             EXPECT_EQ(tail, expected.Calls());
         }
     }

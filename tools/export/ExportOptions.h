@@ -6,6 +6,7 @@
 
 #include "Construction.h"
 #include "Figure.h"
+#include "QuotedValue.h"
 #include "Scene.h"
 
 #include <string>
@@ -84,9 +85,6 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan);
 // Parses a step of the construction ("3") or a range "K1..K2" of steps,
 // each 1 to kConstructionSteps. Returns an empty string or the reason.
 std::string ParseSteps(std::string_view text, std::vector<int>& steps);
-// A value echoed in a message: in single quotes, control characters shown
-// as escapes (\n, \t, \x1b), so that the message stays one line.
-std::string QuotedValue(std::string_view s);
 
 // The file extension of a format, without the dot.
 const char* FormatExtension(TExportFormat format);

@@ -57,10 +57,29 @@ TGifWriter::TGifWriter(std::function<bool(const char*, std::size_t)> sink, int d
       }),
       delayCs_(delayMs / 10) {}
 
+namespace {
+
+// giflib keeps a copy of a frame's own palette until the next frame, and
+// neither a frame without one nor closing the file frees it: free it before
+// either.
+void FreeFramePalette(GifFileType* gif) {
+    if (gif->Image.ColorMap != nullptr) {
+        GifFreeMapObject(gif->Image.ColorMap);
+        gif->Image.ColorMap = nullptr;
+    }
+}
+
+int CloseGif(GifFileType* gif, int* error) {
+    FreeFramePalette(gif);
+    return EGifCloseFile(gif, error);
+}
+
+} // namespace
+
 TGifWriter::~TGifWriter() {
     if (gif_ != nullptr) {
         int error = 0;
-        EGifCloseFile(gif_, &error);
+        CloseGif(gif_, &error);
     }
 }
 
@@ -188,6 +207,7 @@ bool TGifWriter::AddFrame(const QImage& input) {
             }
         }
     }
+    FreeFramePalette(gif_);
     const int put = EGifPutImageDesc(gif_, rect.left(), rect.top(), w, h, false, palette);
     if (palette != nullptr)
         GifFreeMapObject(palette);
@@ -203,7 +223,7 @@ bool TGifWriter::Finish() {
     if (gif_ == nullptr)
         return error_.empty() ? Fail("a GIF needs at least one frame", 0) : false;
     int error = 0;
-    const int closed = EGifCloseFile(gif_, &error);
+    const int closed = CloseGif(gif_, &error);
     gif_ = nullptr;
     if (closed == GIF_ERROR)
         return Fail("cannot finish the GIF", error);

@@ -39,6 +39,7 @@ public:
         width_ = width < 1 ? 1 : width;
     }
     void SetTextColor(TColor color) { textColor_ = color; }
+    void SetTextSize(int pixels) { textSize_ = pixels > 0 ? pixels : 0; }
 
     // A named layer: a group with an id and a title, so a vector editor shows
     // it as one object.
@@ -79,11 +80,13 @@ public:
         out_ += "<text x=\"";
         AppendInt(out_, x);
         out_ += "\" y=\"";
-        AppendInt(out_, y + font_.Ascent);
+        // The ascent grows with the size.
+        const int size = textSize_ > 0 ? textSize_ : font_.PixelSize;
+        AppendInt(out_, y + (font_.Ascent * size + font_.PixelSize / 2) / font_.PixelSize);
         out_ += "\" font-family=\"";
         out_ += XmlEscape(font_.Family);
         out_ += "\" font-size=\"";
-        AppendInt(out_, font_.PixelSize);
+        AppendInt(out_, size);
         out_ += "px\" fill=\"";
         AppendColor(out_, textColor_, false);
         out_ += "\">";
@@ -168,6 +171,7 @@ private:
     std::pair<int, int> current_{0, 0};
     TColor color_ = clBlack;
     TColor textColor_ = clBlack;
+    int textSize_ = 0; // 0: the font's own
     TPenStyle style_ = TPenStyle::Solid;
     int width_ = 1;
     bool inStrokes_ = false;
@@ -241,6 +245,9 @@ void AppendSvg(std::string& out, int width, int height, const std::vector<TCanva
             break;
         case TCanvasCall::TextColor:
             body.SetTextColor(c.color);
+            break;
+        case TCanvasCall::TextSize:
+            body.SetTextSize(c.x);
             break;
         case TCanvasCall::Group:
             body.BeginGroup(c.text, c.title);

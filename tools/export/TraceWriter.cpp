@@ -73,6 +73,10 @@ void AppendTrace(std::string& out, TViewAngles angles, const std::vector<TCanvas
             out += "textcolor ";
             AppendColor(out, c.color, true);
             break;
+        case TCanvasCall::TextSize:
+            out += "textsize ";
+            AppendInt(out, c.x);
+            break;
         case TCanvasCall::Group:
             out += "group ";
             out += c.text;

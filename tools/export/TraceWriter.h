@@ -11,7 +11,7 @@
 // Appends "view A E" and then one line per call: "fill X1 Y1 X2 Y2",
 // "text X Y TEXT", "moveto X Y", "lineto X Y", "pen #RRGGBB"; figures beyond
 // the window's picture add "style solid|dash|dot|dashdot", "width N",
-// "textcolor #RRGGBB", "group ID TITLE" and "endgroup".
+// "textcolor #RRGGBB", "textsize N", "group ID TITLE" and "endgroup".
 void AppendTrace(std::string& out, TViewAngles angles, const std::vector<TCanvasCall>& calls);
 
 // "solid", "dash", "dot" or "dashdot".
