@@ -2,7 +2,7 @@
 #include "PictureExtras.h"
 
 #include "Image.h"
-#include "QtCanvas.h"
+#include "PictureExport.h"
 
 #include <algorithm>
 
@@ -47,16 +47,8 @@ void TPictureExtras::PictureDrawn(TImage& picture, TViewAngles angles) {
     const int width = picture.Width();
     const int height = picture.Height();
     if (shown_ && width > 0 && height > 0) {
-        // Drawn apart from the 8-bit bitmap, which stays the picture itself,
-        // and smoothed: coloured lines two pixels wide read better so.
-        QImage overlay(width, height, QImage::Format_ARGB32_Premultiplied);
-        overlay.fill(Qt::transparent);
-        {
-            TQtCanvas canvas(overlay);
-            canvas.SetAntialiasing(true);
-            DrawConstruction(canvas, width, height, angles, face_, step_);
-        }
-        picture.SetOverlay(overlay);
+        // Drawn apart from the 8-bit bitmap, which stays the picture itself.
+        picture.SetOverlay(ConstructionOverlay(width, height, angles, face_, step_));
     } else {
         picture.SetOverlay(QImage());
     }

@@ -437,6 +437,14 @@ TEST_F(CompanionsTest, copyKey_putsTheShownPictureOnTheClipboard) {
     EXPECT_TRUE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32) ==
                 form->Image1->Shown());
     EXPECT_TRUE(form->Extras->ConstructionShown()) << "Ctrl+C is not C";
+
+    // What the window shows with a construction is the exporter's bitmap of
+    // the same figure, so a saved or exported PNG is the picture on screen.
+    TFigureOptions options;
+    options.Construction = true;
+    options.Face = form->Extras->Face();
+    options.Step = form->Extras->Step();
+    EXPECT_TRUE(form->Image1->Shown() == RenderBitmap(AnglesFromSliders(60, 70), options));
 }
 
 // --- The construction protocol ----------------------------------------------

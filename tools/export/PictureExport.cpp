@@ -143,10 +143,22 @@ QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
         return picture;
     // The grey picture as it is, in colour, and the construction over it.
     QImage colour = picture.convertToFormat(QImage::Format_RGB32);
-    TQtCanvas canvas(colour);
-    DrawConstruction(canvas, kPictureWidth, kPictureHeight, angles, options.Face, options.Step);
-    canvas.Flush();
+    QPainter painter(&colour);
+    painter.drawImage(0, 0,
+                      ConstructionOverlay(kPictureWidth, kPictureHeight, angles, options.Face,
+                                          options.Step));
     return colour;
+}
+
+QImage ConstructionOverlay(int width, int height, TViewAngles angles, TFace face, int step) {
+    QImage overlay(width, height, QImage::Format_ARGB32_Premultiplied);
+    overlay.fill(Qt::transparent);
+    // Smoothed: coloured lines two pixels wide read better so.
+    TQtCanvas canvas(overlay);
+    canvas.SetAntialiasing(true);
+    DrawConstruction(canvas, width, height, angles, face, step);
+    canvas.Flush();
+    return overlay;
 }
 
 bool EncodePng(const QImage& image, QByteArray& png) {

@@ -22,10 +22,15 @@
 // NewPictureBitmap of the picture's size.
 void DrawPicture(QImage& image, TViewAngles angles);
 
+// The construction of the face up to step, as the window shows it over its
+// picture: in colour and smoothed, on a transparent image (ARGB32
+// premultiplied) of width x height pixels.
+QImage ConstructionOverlay(int width, int height, TViewAngles angles, TFace face, int step);
+
 // The figure as a bitmap of the picture's size: the 8-bit grey picture,
 // the window's bitmap pixel for pixel with default options; with a
-// construction an RGB32 copy of that picture with the construction drawn
-// over it.
+// construction an RGB32 copy of that picture with ConstructionOverlay over
+// it, which is what the window shows.
 QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options);
 
 // The image as PNG file contents (Qt's default compression); false if it
