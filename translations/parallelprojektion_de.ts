@@ -32,6 +32,49 @@
     </message>
 </context>
 <context>
+    <name>Construction</name>
+    <message>
+        <source>Conjugate semi-diameters MP and MQ</source>
+        <translation>Konjugierte Halbmesser MP und MQ</translation>
+    </message>
+    <message>
+        <source>MP turned a quarter turn about M to MP′</source>
+        <translation>MP um M um eine Vierteldrehung nach MP′ gedreht</translation>
+    </message>
+    <message>
+        <source>The line P′Q and its midpoint D</source>
+        <translation>Die Gerade P′Q und ihr Mittelpunkt D</translation>
+    </message>
+    <message>
+        <source>The circle about D through M</source>
+        <translation>Der Kreis um D durch M</translation>
+    </message>
+    <message>
+        <source>U and V: the circle meets the line P′Q</source>
+        <translation>U und V: der Kreis schneidet die Gerade P′Q</translation>
+    </message>
+    <message>
+        <source>The axes MU and MV, semi-axes a = |QV| and b = |QU|</source>
+        <translation>Die Achsen MU und MV, Halbachsen a = |QV| und b = |QU|</translation>
+    </message>
+    <message>
+        <source>The ellipse</source>
+        <translation>Die Ellipse</translation>
+    </message>
+    <message>
+        <source>P′ = Q: the image is a circle</source>
+        <translation>P′ = Q: das Bild ist ein Kreis</translation>
+    </message>
+    <message>
+        <source>U = M: P is already a vertex</source>
+        <translation>U = M: P ist schon ein Scheitel</translation>
+    </message>
+    <message>
+        <source>edge-on: the ellipse is a segment</source>
+        <translation>in Kantenansicht: die Ellipse ist eine Strecke</translation>
+    </message>
+</context>
+<context>
     <name>PictureFile</name>
     <message>
         <source>Cannot write “%1”.</source>

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -28,6 +29,13 @@ constexpr std::array<const char*, kConstructionSteps> kStepTitles = {
     "The axes MU and MV, semi-axes a = |QV| and b = |QU|",
     "The ellipse",
 };
+
+std::atomic<TConstructionTranslator> translator{nullptr};
+
+std::string Translated(const char* english) {
+    const TConstructionTranslator t = translator.load();
+    return t != nullptr ? t(english) : std::string(english);
+}
 
 // How each step looks: strong colours that stay apart on a projector, each
 // with a line style of its own where the step draws lines.
@@ -318,7 +326,7 @@ TFigure::TFigure(const TRytzConstruction& c, int width, int height)
                             : c.Branch == TRytzBranch::UEqualsM  ? 5
                                                                  : 0;
     if (captionStep > 0)
-        steps_[captionStep - 1].caption = ConstructionCaption(c.Branch);
+        steps_[captionStep - 1].caption = Translated(ConstructionCaption(c.Branch));
 
     PlaceLabels();
 }
@@ -411,7 +419,7 @@ void TFigure::Draw(TCanvas& canvas, int step) const {
     for (int k = 1; k <= step; ++k) {
         const TStepPlan& plan = steps_[k - 1];
         const TColor color = kLooks[k - 1].Color;
-        canvas.BeginGroup("step-" + std::to_string(k), ConstructionStepTitle(k));
+        canvas.BeginGroup("step-" + std::to_string(k), Translated(ConstructionStepTitle(k)));
         canvas.SetPenColor(color);
         canvas.SetTextColor(color);
         for (const TStroke& s : plan.strokes) {
@@ -499,3 +507,5 @@ void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles
     const TRytzConstruction c = FaceConstruction(face, angles);
     TFigure(c, width, height).Draw(canvas, std::clamp(step, 1, kConstructionSteps));
 }
+
+void SetConstructionTranslator(TConstructionTranslator t) { translator = t; }

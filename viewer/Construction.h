@@ -6,6 +6,7 @@
 #include "Canvas.h"
 #include "UnitDD1.h"
 
+#include <string>
 #include <string_view>
 
 // The cube's faces, in the order of the face-circle table: top (Z = 100),
@@ -33,6 +34,12 @@ TRytzConstruction FaceConstruction(TFace face, TViewAngles angles);
 // case). Both UTF-8.
 const char* ConstructionStepTitle(int step);
 const char* ConstructionCaption(TRytzBranch branch);
+
+// The figure draws its step titles and captions in the user's language
+// through this, if set: the window sets it to its translations (context
+// "Construction"); the exporter draws English. Null: English.
+using TConstructionTranslator = std::string (*)(const char* english);
+void SetConstructionTranslator(TConstructionTranslator translator);
 
 // Draws steps 1 to step of the construction of the face's circle at the
 // angles, on a picture of width x height pixels, over whatever the canvas

@@ -1,6 +1,8 @@
 // Loading the translators.
 #include "Translations.h"
 
+#include "Construction.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -10,6 +12,11 @@ namespace {
 const char* const kOwnName = "parallelprojektion translation";
 const char* const kQtName = "Qt translation";
 const char* const kInstalledProperty = "parallelprojektionTranslations";
+
+// The construction figure's titles and captions, drawn over the picture.
+std::string TranslateConstruction(const char* english) {
+    return QCoreApplication::translate("Construction", english).toStdString();
+}
 
 void Install(QTranslator* translator, const char* name) {
     translator->setObjectName(QLatin1String(name));
@@ -31,6 +38,7 @@ bool InstallTranslations(const QLocale& locale) {
         }
     }
     app->setProperty(kInstalledProperty, true);
+    SetConstructionTranslator(TranslateConstruction);
     if (locale.language() == QLocale::English || locale.language() == QLocale::C)
         return true;
 

@@ -763,6 +763,22 @@ TEST(Translation, german_translatesEveryTextOfTheProtocolAndHelp) {
         }
         texts["main title"] = form.windowTitle();
         texts["end"] = form.Button2->text();
+        // The construction figure's step titles and the captions of its
+        // special cases: U = M, P' = Q, edge-on.
+        const std::pair<TFace, TViewAngles> views[] = {{TFace::Top, AnglesFromSliders(0, 0)},
+                                                       {TFace::X100, AnglesFromSliders(0, 90)},
+                                                       {TFace::Top, AnglesFromSliders(0, 90)}};
+        for (const auto& [face, angles] : views) {
+            TRecordingCanvas figure;
+            DrawConstruction(figure, kPictureWidth, kPictureHeight, angles, face,
+                             kConstructionSteps);
+            for (const TCanvasCall& c : figure.Calls()) {
+                if (c.kind == TCanvasCall::Group)
+                    texts["figure " + c.text] = QString::fromStdString(c.title);
+                else if (c.kind == TCanvasCall::Text && c.text.find(':') != std::string::npos)
+                    texts["figure caption " + std::to_string(n++)] = QString::fromStdString(c.text);
+            }
+        }
         return texts;
     };
     const std::map<std::string, QString> english = collect(QLocale(QLocale::English));
@@ -783,7 +799,7 @@ TEST(Translation, german_translatesEveryTextOfTheProtocolAndHelp) {
             ++translated;
         }
     }
-    EXPECT_GT(translated, 60);
+    EXPECT_GT(translated, 70);
     EXPECT_EQ(german.at("title"), QStringLiteral("Konstruktionsprotokoll"));
     EXPECT_EQ(german.at("main title"), QStringLiteral("Parallelprojektion des Kreises     ") +
                                            QString::fromUtf8(kSignature));
