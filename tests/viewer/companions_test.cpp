@@ -89,16 +89,10 @@ QByteArray ExporterSvg(TViewAngles angles) {
     return QByteArray(svg.data(), qsizetype(svg.size()));
 }
 
-// The construction as the window draws it over its picture: in colour,
-// smoothed, on a transparent overlay.
+// The construction as the window draws it over its picture, the exporter's
+// overlay.
 QImage ExpectedOverlay(TViewAngles angles, TFace face, int step) {
-    QImage overlay(kPictureWidth, kPictureHeight, QImage::Format_ARGB32_Premultiplied);
-    overlay.fill(Qt::transparent);
-    TQtCanvas canvas(overlay);
-    canvas.SetAntialiasing(true);
-    DrawConstruction(canvas, kPictureWidth, kPictureHeight, angles, face, step);
-    canvas.Flush();
-    return overlay;
+    return ConstructionOverlay(kPictureWidth, kPictureHeight, angles, face, step);
 }
 
 // Runs action once the next modal dialog is up; the dialog is the caller's
