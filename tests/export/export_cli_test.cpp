@@ -3,6 +3,7 @@
 // command line leaves one message and no file behind.
 #include "Application.h"
 #include "ExportTestPaths.h"
+#include "OutputFile.h"
 #include "QtCanvas.h"
 #include "Scene.h"
 #include "Unit1.h"
@@ -31,6 +32,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -776,12 +778,12 @@ TEST(ExportPngSeries, everyCoreWritesTheBytesOfOneCore) {
     // Grey pictures, dashed hidden lines, and colour ones with a
     // construction, on one thread, on two and on more threads than views
     // in flight.
-    const QStringList series[] = {
-        {"--azimuth", "0..9", "--elevation", "0..2"},
-        {"--azimuth", "40..43", "--hidden", "dashed"},
-        {"--construction", "x100", "--step", "1..7", "--azimuth", "60..61"},
+    const std::pair<QStringList, int> series[] = {
+        {{"--azimuth", "0..9", "--elevation", "0..2"}, 30},
+        {{"--azimuth", "40..43", "--hidden", "dashed"}, 4},
+        {{"--construction", "x100", "--step", "1..7", "--azimuth", "60..61"}, 14},
     };
-    for (const QStringList& args : series) {
+    for (const auto& [args, count] : series) {
         QByteArrayList reference;
         for (const char* jobs : {"1", "2", "5"}) {
             QTemporaryDir dir;
@@ -796,7 +798,7 @@ TEST(ExportPngSeries, everyCoreWritesTheBytesOfOneCore) {
                 reference = contents;
             else
                 EXPECT_TRUE(contents == reference) << Describe(args) << " --jobs " << jobs;
-            EXPECT_EQ(files.size(), reference.size()) << Describe(args);
+            EXPECT_EQ(files.size(), count) << Describe(args) << " --jobs " << jobs;
         }
     }
 }
@@ -982,6 +984,53 @@ TEST(ExportTargets, replacedFilesKeepTheirModeAndLinksStay) {
 
 // File names are bytes: one that is not UTF-8, with a newline in it, is
 // written as given, one file and a series alike.
+TEST(ExportTargets, aWriteProtectedFileIsNotReplaced) {
+    // Writing beside a file and renaming over it needs only the folder's
+    // permission: the file's own is asked first (the window's Save comes
+    // here without the exporter's planning). Root may write anything, so as
+    // root the writer runs in a child as nobody.
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()), 0777), 0);
+    const QString path = dir.filePath("kept.png");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(path), 0444), 0);
+    const std::string target = QFile::encodeName(path).toStdString();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        std::string error;
+        const bool written = WriteWholeFile(target, "new", 3, error);
+        ::_exit(!written && error.find("Permission denied") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(ReadAll(path), QByteArray("old"));
+    ::chmod(QFile::encodeName(dir.path()), 0700);
+}
+
+TEST(ExportTargets, aFileSizeLimitIsAWriteErrorAndLeavesNoTemporary) {
+    // Not killed by SIGXFSZ with its temporary left: the write fails, with
+    // its reason, and the temporary goes.
+    QTemporaryDir dir;
+    QProcess process;
+    process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    process.start("bash", {"-c", "ulimit -f 4; exec \"$0\" \"$@\"", EXPORTER, "--format",
+                           "trace", "--azimuth", "0..360", "-o", dir.filePath("all.trace")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("File too large")) << err.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
+}
+
 TEST(ExportTargets, fileNamesAreWrittenByteForByte) {
     QTemporaryDir dir;
     QProcess process;

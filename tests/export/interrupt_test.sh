@@ -62,6 +62,23 @@ for preload in "" "$no_tmpfile"; do
             tail -c 7 "$f" | grep -q '</svg>' || fail "$what: $f is incomplete"
         done
 
+        # A PNG series drawn on several threads: the signal may reach any of
+        # them, and still no temporary is left and the status is the same.
+        out=$work/png
+        rm -rf "$out" && mkdir "$out"
+        LD_PRELOAD=$preload "$exporter" --azimuth 0..360 --elevation 0..90 --jobs 4 \
+            -o "$out" 2>"$work/err" &
+        pid=$!
+        wait_for "$out/view-*0003-*"
+        kill -s "$signal" "$pid"
+        status=0
+        wait "$pid" || status=$?
+        [ "$status" -eq $((128 + number)) ] || fail "$what, PNG on 4 threads: status $status"
+        hidden=$(find "$out" -name '.*' -type f | wc -l)
+        [ "$hidden" -eq 0 ] || fail "$what, PNG on 4 threads: $hidden temporaries left"
+        grep -q "interrupted: [0-9]* of $total views written" "$work/err" ||
+            fail "$what, PNG on 4 threads: message '$(cat "$work/err")'"
+
         # All views into one file: it goes, with its temporary.
         out=$work/stream
         rm -rf "$out" && mkdir "$out"

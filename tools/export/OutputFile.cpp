@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -249,8 +250,19 @@ char* AppendNumber(char* out, std::size_t n) {
 
 std::atomic_flag handling = ATOMIC_FLAG_INIT;
 
-// Only async-signal-safe calls: unlink, write, sigprocmask, signal, raise.
+// The thread that writes the series' files. A stop is carried out there,
+// between its own steps, so that a temporary it makes is either not made
+// yet or already listed for removal.
+pthread_t writer;
+std::atomic<bool> writerKnown{false};
+
+// Only async-signal-safe calls: pthread_kill, unlink, write, sigprocmask,
+// signal, raise.
 void OnStopSignal(int signal) {
+    if (writerKnown && !::pthread_equal(::pthread_self(), writer)) {
+        ::pthread_kill(writer, signal);
+        return;
+    }
     if (handling.test_and_set()) // another thread is at it already
         WaitForTheEnd();
     stopping = true;
@@ -301,6 +313,8 @@ bool WriteWholeFile(const std::string& path, const char* data, std::size_t size,
     }
 
     const TTarget target = RegularTarget(path);
+    if (target.Exists && ::access(target.Path.c_str(), W_OK) != 0)
+        return Failed(error, EACCES); // renaming over it would need the folder only
     int slot = -1;
     fd = CreateTemporary(target.Path, slot);
     if (fd < 0)
@@ -327,6 +341,10 @@ TOutputStream::TOutputStream(const std::string& file) {
     if (fd_ >= 0)
         return;
     const TTarget target = RegularTarget(file);
+    if (target.Exists && ::access(target.Path.c_str(), W_OK) != 0) {
+        Failed(EACCES); // renaming over it would need the folder only
+        return;
+    }
     fd_ = CreateTemporary(target.Path, slot_);
     if (fd_ < 0) {
         Failed(errno);
@@ -389,6 +407,12 @@ bool TOutputStream::Finish() {
 void SeriesBegin(std::size_t total) {
     seriesTotal = total;
     seriesWritten = 0;
+    writer = ::pthread_self();
+    writerKnown = true;
+    // Past a file size limit (ulimit -f) a write fails with "File too large"
+    // and its temporary is removed, instead of the program being killed with
+    // the temporary left behind.
+    ::signal(SIGXFSZ, SIG_IGN);
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);

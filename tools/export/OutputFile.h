@@ -32,6 +32,11 @@ public:
     const std::string& Error() const { return error_; }
     std::string& Buffer() { return buffer_; }
     void FlushIfFull();
+    // Writes the buffer now; false on any failure so far.
+    bool FlushNow() {
+        Flush();
+        return ok_;
+    }
     // Writes what is left and puts the file in place; false on any failure.
     bool Finish();
 

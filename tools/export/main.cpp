@@ -232,16 +232,16 @@ int TExport::OneStream() {
         plan_.ToStdout ? std::string("standard output") : QuotedValue(plan_.StreamFile);
     if (!stream.Ok())
         return WriteFailed(name, stream.Error());
-    // On standard output a view is out once it is in the buffer; a file is
-    // put in place only when complete.
+    // On standard output a view is written once it is out of the buffer, so
+    // there every view is flushed (a stop must not count views it loses); a
+    // file is put in place only when complete.
     const auto viewDone = [&](std::size_t i) {
         if (plan_.ToStdout)
             SeriesViewWritten();
         UpdateProgress(i + 1);
     };
     const auto flush = [&] {
-        stream.FlushIfFull();
-        return stream.Ok();
+        return plan_.ToStdout ? stream.FlushNow() : (stream.FlushIfFull(), stream.Ok());
     };
 
     switch (options_.Format) {
