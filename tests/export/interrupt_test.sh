@@ -30,6 +30,21 @@ wait_for() {
     fail "nothing matched $1"
 }
 
+# Starts the exporter with the arguments after the first two, standard error
+# into $work/err, sends it $signal once a file matches the pattern $2 (and
+# $1 seconds more), and leaves its exit status in $status.
+interrupt() {
+    local settle=$1 pattern=$2
+    shift 2
+    LD_PRELOAD=$preload "$exporter" "$@" 2>"$work/err" &
+    local pid=$!
+    wait_for "$pattern"
+    sleep "$settle"
+    kill -s "$signal" "$pid"
+    status=0
+    wait "$pid" || status=$?
+}
+
 total=$((361 * 91))
 for preload in "" "$no_tmpfile"; do
     for signal in INT TERM HUP; do
@@ -39,13 +54,7 @@ for preload in "" "$no_tmpfile"; do
         # One file per view: the complete ones stay.
         out=$work/series
         rm -rf "$out" && mkdir "$out"
-        LD_PRELOAD=$preload "$exporter" --format svg --azimuth 0..360 --elevation 0..90 \
-            -o "$out" 2>"$work/err" &
-        pid=$!
-        wait_for "$out/view-*0003-*"
-        kill -s "$signal" "$pid"
-        status=0
-        wait "$pid" || status=$?
+        interrupt 0 "$out/view-*0003-*" --format svg --azimuth 0..360 --elevation 0..90 -o "$out"
         [ "$status" -eq $((128 + number)) ] || fail "$what: status $status"
         message=$(cat "$work/err")
         [[ $message =~ ^parallelprojektion-export:\ interrupted:\ ([0-9]+)\ of\ $total\ views\ written$ ]] ||
@@ -66,13 +75,7 @@ for preload in "" "$no_tmpfile"; do
         # them, and still no temporary is left and the status is the same.
         out=$work/png
         rm -rf "$out" && mkdir "$out"
-        LD_PRELOAD=$preload "$exporter" --azimuth 0..360 --elevation 0..90 --jobs 4 \
-            -o "$out" 2>"$work/err" &
-        pid=$!
-        wait_for "$out/view-*0003-*"
-        kill -s "$signal" "$pid"
-        status=0
-        wait "$pid" || status=$?
+        interrupt 0 "$out/view-*0003-*" --azimuth 0..360 --elevation 0..90 --jobs 4 -o "$out"
         [ "$status" -eq $((128 + number)) ] || fail "$what, PNG on 4 threads: status $status"
         hidden=$(find "$out" -name '.*' -type f | wc -l)
         [ "$hidden" -eq 0 ] || fail "$what, PNG on 4 threads: $hidden temporaries left"
@@ -82,14 +85,8 @@ for preload in "" "$no_tmpfile"; do
         # All views into one file: it goes, with its temporary.
         out=$work/stream
         rm -rf "$out" && mkdir "$out"
-        LD_PRELOAD=$preload "$exporter" --format trace --azimuth 0..360 --elevation 0..90 \
-            -o "$out/all.trace" 2>"$work/err" &
-        pid=$!
-        wait_for "$out/.all.trace.*"
-        sleep 0.2
-        kill -s "$signal" "$pid"
-        status=0
-        wait "$pid" || status=$?
+        interrupt 0.2 "$out/.all.trace.*" --format trace --azimuth 0..360 --elevation 0..90 \
+            -o "$out/all.trace"
         [ "$status" -eq $((128 + number)) ] || fail "$what, one file: status $status"
         [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "interrupted: 0 of $total views written" "$work/err" ||
             fail "$what, one file: message '$(cat "$work/err")'"
