@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 const char* const kSignature = "Rytzsche Achsenkonstruktion";
 
@@ -65,6 +66,11 @@ int SliderPositionFromPointer(int pointer, int extent, int span) {
 
 void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
                const TSceneOptions& options) {
+    DrawScene(canvas, width, height, TProjection::Orthogonal(angles), options);
+}
+
+void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projection,
+               const TSceneOptions& options) {
     canvas.FillRect(TRect{0, 0, width, height});
     canvas.TextOut(10, 10, kSignature);
 
@@ -89,9 +95,9 @@ void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
 
     if (options.Hidden == THiddenEdges::Shown) {
         for (const tcircle& c : circles)
-            c.Draw(view, angles);
+            DrawCircle(c, view, projection);
         for (const tLine& e : edges)
-            e.Draw(view, angles);
+            DrawLine(e, view, projection);
         return;
     }
 
@@ -100,27 +106,33 @@ void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
     if (visibleWidth != 1)
         canvas.SetPenWidth(visibleWidth);
     // A hidden figure, dashed thin, or nothing.
+    const auto draw = [&](const auto& figure) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(figure)>, tcircle>)
+            DrawCircle(figure, view, projection);
+        else
+            DrawLine(figure, view, projection);
+    };
     const auto drawHidden = [&](const auto& figure) {
         if (!dashed)
             return;
         if (visibleWidth != 1)
             canvas.SetPenWidth(1);
         canvas.SetPenStyle(TPenStyle::Dash);
-        figure.Draw(view, angles);
+        draw(figure);
         canvas.SetPenStyle(TPenStyle::Solid);
         if (visibleWidth != 1)
             canvas.SetPenWidth(visibleWidth);
     };
     // The circles lie in the order of the faces.
     for (std::size_t i = 0; i < circles.size(); ++i) {
-        if (FaceVisible(static_cast<TFace>(i), angles))
-            circles[i].Draw(view, angles);
+        if (FaceVisible(static_cast<TFace>(i), projection))
+            draw(circles[i]);
         else
             drawHidden(circles[i]);
     }
     for (const tLine& e : edges) {
-        if (EdgeVisible(e.GetStart(), e.GetEnd(), angles))
-            e.Draw(view, angles);
+        if (EdgeVisible(e.GetStart(), e.GetEnd(), projection))
+            draw(e);
         else
             drawHidden(e);
     }

@@ -70,3 +70,28 @@ bool EdgeVisible(TVec3 start, TVec3 end, TViewAngles angles) {
     // it; only lines on the surface are judged.
     return !onAnyFace;
 }
+
+bool FaceVisible(TFace face, const TProjection& projection) {
+    if (!projection.ByAxes)
+        return FaceVisible(face, projection.Angles);
+    const FacePlane& plane = kFacePlanes[static_cast<std::size_t>(face)];
+    const long double orientation =
+        FaceImageOrientation(AxisVectors(projection.Cross), plane.axis, plane.value > 0 ? 1 : -1);
+    return orientation >= -kEdgeOn;
+}
+
+bool EdgeVisible(TVec3 start, TVec3 end, const TProjection& projection) {
+    if (!projection.ByAxes)
+        return EdgeVisible(start, end, projection.Angles);
+    bool onAnyFace = false;
+    for (std::size_t i = 0; i < kFacePlanes.size(); ++i) {
+        const FacePlane& plane = kFacePlanes[i];
+        if (Coordinate(start, plane.axis) != plane.value ||
+            Coordinate(end, plane.axis) != plane.value)
+            continue;
+        onAnyFace = true;
+        if (FaceVisible(static_cast<TFace>(i), projection))
+            return true;
+    }
+    return !onAnyFace;
+}
