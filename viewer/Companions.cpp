@@ -119,6 +119,7 @@ TPictureRequest TCompanions::CurrentPicture() const {
     request.Options.Construction = extras.ConstructionShown();
     request.Options.Face = extras.Face();
     request.Options.Step = extras.Step();
+    request.Options.Axes = extras.Cross();
     return request;
 }
 

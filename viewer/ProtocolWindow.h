@@ -17,6 +17,7 @@ class QListWidget;
 class QPushButton;
 class TCompanions;
 class TForm1;
+class TProjectionBox;
 
 class TProtocolWindow : public QWidget {
     Q_OBJECT
@@ -48,6 +49,7 @@ public:
     QCheckBox* DashedBox;
     QPushButton* SaveButton;
     QPushButton* CopyButton;
+    TProjectionBox* ProjectionBox; // orthogonal, oblique or a free axis cross
 
 private:
     void ShowAngles(double azimuth, double elevation);

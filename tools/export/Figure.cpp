@@ -1,10 +1,16 @@
 // The figure as canvas calls: picture first, construction over it.
 #include "Figure.h"
 
+TProjection FigureProjection(TViewAngles angles, const TFigureOptions& options) {
+    return options.Axes ? TProjection::Axonometric(*options.Axes) : TProjection::Orthogonal(angles);
+}
+
 void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options) {
-    DrawScene(canvas, kPictureWidth, kPictureHeight, angles, options.Scene);
+    const TProjection projection = FigureProjection(angles, options);
+    DrawScene(canvas, kPictureWidth, kPictureHeight, projection, options.Scene);
     if (options.Construction)
-        DrawConstruction(canvas, kPictureWidth, kPictureHeight, angles, options.Face, options.Step);
+        DrawConstruction(canvas, kPictureWidth, kPictureHeight, projection, options.Face,
+                         options.Step);
 }
 
 std::vector<TCanvasCall> RecordFigure(TViewAngles angles, const TFigureOptions& options) {

@@ -3,12 +3,14 @@
 // it), as canvas calls. Plain C++, no toolkit.
 #pragma once
 
+#include "Axonometry.h"
 #include "Canvas.h"
 #include "Construction.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
 #include "UnitDD1.h"
 
+#include <optional>
 #include <vector>
 
 // The page of a PDF: the picture's own size (673 x 561 pixels at 96 per
@@ -23,7 +25,13 @@ struct TFigureOptions {
     TFace Face = TFace::Top;
     int Step = kConstructionSteps; // 1 to kConstructionSteps
     TPdfPage Page = TPdfPage::Picture;
+    // Drawn by this axis cross instead of orthogonally at the angles.
+    std::optional<TAxisCross> Axes;
 };
+
+// The projection a figure is drawn in: by its axis cross if it has one,
+// otherwise orthogonal at the angles.
+TProjection FigureProjection(TViewAngles angles, const TFigureOptions& options);
 
 // Draws the figure on a canvas of the picture's size: the picture
 // (DrawScene), then the construction's calls after the picture's own.
