@@ -33,6 +33,10 @@ const char* PictureSuffix(TPictureFormat format);
 // "parallelprojektion-az60-el20.png": the name suggested for a picture of
 // these angles.
 QString SuggestedPictureName(TViewAngles angles, TPictureFormat format);
+// The same for the request: drawn by an axis cross, the name carries the
+// projection's name ("parallelprojektion-cabinet.png") or its axes
+// ("parallelprojektion-x210k0.5-y0k1-z90k1.png").
+QString SuggestedPictureName(const TPictureRequest& request, TPictureFormat format);
 
 // The file contents of the picture. False, with a reason, if it could not be
 // encoded. Needs a QGuiApplication (text).

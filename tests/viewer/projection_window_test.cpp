@@ -6,6 +6,7 @@
 #include "Companions.h"
 #include "PictureExport.h"
 #include "PictureExtras.h"
+#include "PictureFile.h"
 #include "ProjectionBox.h"
 #include "ProtocolWindow.h"
 #include "Unit1.h"
@@ -183,6 +184,33 @@ TEST_F(ProjectionWindowTest, freeFieldsRefuseBadCrossesAndDrawGoodOnes) {
     EXPECT_EQ(box->ChoiceBox->currentIndex(), TProjectionBox::Orthogonal);
     EXPECT_TRUE(Picture() == SceneBitmap(TProjection::Orthogonal(AnglesFromSliders(
                                  form->TrackBar1->Position(), form->TrackBar2->Position()))));
+}
+
+TEST_F(ProjectionWindowTest, savedPictureIsTheExportersFigureByTheCross) {
+    box->ChoiceBox->setCurrentIndex(TProjectionBox::Cabinet);
+    emit box->ChoiceBox->activated(TProjectionBox::Cabinet);
+    form->Extras->SetHidden(THiddenEdges::Dashed);
+    TCompanions* companions = form->findChild<TCompanions*>();
+    const TPictureRequest request = companions->CurrentPicture();
+    ASSERT_TRUE(request.Options.Axes.has_value());
+    EXPECT_EQ(*request.Options.Axes, FindNamedProjection("cabinet")->Cross);
+    EXPECT_EQ(SuggestedPictureName(request, TPictureFormat::Svg),
+              QStringLiteral("parallelprojektion-cabinet.svg"));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("cabinet.svg"));
+    ASSERT_TRUE(companions->SavePicture(path, TPictureFormat::Svg, true));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TFigureOptions options;
+    options.Axes = FindNamedProjection("cabinet")->Cross;
+    options.Scene.Hidden = THiddenEdges::Dashed;
+    EXPECT_EQ(file.readAll(), RenderView(TExportFormat::Svg, TViewAngles(), options));
+
+    form->TrackBar1->SetPosition(210);
+    EXPECT_EQ(SuggestedPictureName(companions->CurrentPicture(), TPictureFormat::Png),
+              QStringLiteral("parallelprojektion-x210k0.5-y0k1-z90k1.png"));
 }
 
 } // namespace
