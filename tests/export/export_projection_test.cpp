@@ -79,6 +79,8 @@ TEST(ProjectionOptions, badCrossesAndCombinationsAreRefusedInOneLine) {
         {{"--axes", "225:1e1,0:1,90:1"}, "'1e1' is not a ratio"},
         {{"--axes", "400:0.5,0:1,90:1"}, "the x axis: '400' is out of range"},
         {{"--axes", "5..1:0.5,0:1,90:1"}, "'5..1' is reversed"},
+        {{"--axes", "-360..360:1,-360..360:1,90:1"},
+         "is a series of 519841 axis crosses (at most 100000)"},
         {{"--axes"}, "--axes needs a value"},
         {{"--projection", "--axes", "1"}, "--projection needs a value"},
     };

@@ -323,8 +323,14 @@ std::string ParseAxisCrosses(std::string_view text, std::vector<TAxisCross>& cro
         if (!error.empty())
             return "the " + std::string(names[i]) + " axis: " + error;
     }
+    // Ranges on all three angles multiply: keep a series to a size that is
+    // drawn in minutes, not days.
+    const std::size_t count = angles[0].size() * angles[1].size() * angles[2].size();
+    if (count > kMaxAxisCrosses)
+        return Quoted(text) + " is a series of " + std::to_string(count) +
+               " axis crosses (at most " + std::to_string(kMaxAxisCrosses) + ")";
     crosses.clear();
-    const bool series = angles[0].size() * angles[1].size() * angles[2].size() > 1;
+    const bool series = count > 1;
     for (double ax : angles[0])
         for (double ay : angles[1])
             for (double az : angles[2]) {

@@ -62,6 +62,7 @@ std::string ParseAngles(std::string_view text, double lo, double hi, std::vector
 // crosses, x outer, z inner. Every cross is checked (CheckAxisCross).
 // Returns an empty string or the reason (without the option's name).
 std::string ParseAxisCrosses(std::string_view text, std::vector<TAxisCross>& crosses);
+constexpr std::size_t kMaxAxisCrosses = 100000;
 
 // An angle in the shortest decimal form that reads back as the same double:
 // 60 -> "60", 22.5 -> "22.5".
