@@ -8,7 +8,7 @@
 namespace {
 
 using u64 = std::uint64_t;
-using u128 = unsigned __int128;
+__extension__ typedef unsigned __int128 u128; // a GCC and Clang extension
 
 struct TExtended {
     u64 m = 0;    // 0 or in [2^63, 2^64)

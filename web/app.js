@@ -560,6 +560,8 @@
     showProblems(problems);
     if (state.face >= 0) lastFace = state.face;
     redraw();
+    // Load to first picture, for the benchmark: the figure is in the page.
+    window.ppFirstPicture = performance.now();
     window.ppReady = true;
     document.documentElement.dataset.ready = "true";
   }, (error) => {
