@@ -16,7 +16,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 build = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build-web").resolve()
-files = ["index.html", "app.js", "style.css", "strings.js", "parallelprojektion.js"]
+files = ["index.html", "app.js", "style.css", "strings.js", "icon.svg", "parallelprojektion.js"]
 raw = sum((build / f).stat().st_size for f in files)
 packed = sum(len(gzip.compress((build / f).read_bytes(), 9)) for f in files)
 

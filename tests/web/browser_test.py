@@ -7,12 +7,15 @@ and no request to any other host.
 
 Usage: browser_test.py BUILD_WEB EXPORTER POINTER_POSITIONS
 """
+import functools
+import http.server
 import json
 import os
 import pathlib
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -143,6 +146,31 @@ class Page(unittest.TestCase):
         self.assertEqual(self.picture(), desktop_trace(60, 20))
         self.assertEqual(self.driver.execute_script(
             "return document.getElementById('picture').getAttribute('viewBox')"), "0 0 673 561")
+
+    def test_works_from_a_plain_web_server(self):
+        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=str(BUILD_WEB))
+        handler.log_message = lambda *args: None
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        origin = f"http://127.0.0.1:{server.server_address[1]}"
+        try:
+            self.driver.get_log("browser")
+            self.driver.get_log("performance")
+            self.driver.get(origin + "/index.html?azimuth=135&elevation=90&lang=de")
+            for _ in range(100):
+                if self.driver.execute_script("return window.ppReady === true"):
+                    break
+                time.sleep(0.05)
+            self.assertEqual(self.picture(), desktop_trace(135, 90))
+            urls = [json.loads(e["message"])["message"]["params"]["request"]["url"]
+                    for e in self.driver.get_log("performance")
+                    if json.loads(e["message"])["message"]["method"] == "Network.requestWillBeSent"]
+            self.assertEqual([u for u in urls if not u.startswith((origin + "/", "data:", "blob:"))],
+                             [])
+            self.assertConsoleClean()
+        finally:
+            server.shutdown()
+            server.server_close()
 
     # --- Sliders ------------------------------------------------------------
     def test_slider_keys_step_like_the_window(self):
