@@ -186,6 +186,10 @@ class Page(unittest.TestCase):
         self.assertEqual(elevation.get_attribute("aria-valuetext"), "Elevation: 20°")
         self.assertEqual((elevation.get_attribute("min"), elevation.get_attribute("max"),
                           elevation.get_attribute("value")), ("0", "90", "70"))
+        # Tab goes from the azimuth slider to the elevation slider, as in the window.
+        self.driver.execute_script("arguments[0].focus()", azimuth)
+        azimuth.send_keys(Keys.TAB)
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "elevation")
 
         cases = [  # slider, key, azimuth, elevation afterwards
             (azimuth, Keys.ARROW_RIGHT, 61, 20), (azimuth, Keys.ARROW_UP, 60, 20),
