@@ -279,8 +279,12 @@
     window.ppLastCalls = calls; // for the tests: what the picture shows
     showAngles();
     showConstruction();
-    writeAddress();
+    // A drag redraws many times a second; the browser refuses address
+    // changes that come that fast, so the address follows once it rests.
+    clearTimeout(addressTimer);
+    addressTimer = setTimeout(writeAddress, 150);
   }
+  let addressTimer = 0;
 
   function showAngles() {
     azimuthInput.value = state.azimuth;

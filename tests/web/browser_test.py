@@ -118,6 +118,8 @@ class Page(unittest.TestCase):
         self.assertEqual(errors, [])
 
     def query(self):
+        """The address's parameters, once it has followed the last change."""
+        time.sleep(0.4)
         return dict(p.split("=", 1) for p in
                     self.driver.execute_script("return location.search").lstrip("?").split("&")
                     if p)
@@ -256,6 +258,13 @@ class Page(unittest.TestCase):
             self.assertEqual((self.state()["azimuth"], self.state()["elevation"]), expected(x, y))
         a, e = expected(672, 0)
         self.assertEqual(self.picture(), desktop_trace(a, e))
+        # A long drag: every move redraws, and the browser has nothing to
+        # complain about (no throttled address changes).
+        for i in range(200):
+            self.mouse("mouseMoved", (7 * i) % 673, (5 * i) % 561)
+        self.assertEqual((self.state()["azimuth"], self.state()["elevation"]),
+                         expected((7 * 199) % 673, (5 * 199) % 561))
+        self.assertConsoleClean()
         # Beyond the picture the drag goes on, clamped to the ends.
         self.mouse("mouseMoved", -5, 600)
         self.assertEqual((self.state()["azimuth"], self.state()["elevation"]), (0, 0))
@@ -356,14 +365,14 @@ class Page(unittest.TestCase):
         self.assertEqual(self.picture(), desktop_trace(30, 45, "--construction", "top",
                                                        "--step", "5", "--hidden", "dashed"))
         self.assertFalse(self.driver.find_element(By.ID, "message").is_displayed())
-        self.assertEqual("?" + self.driver.execute_script("return location.search").lstrip("?"),
-                         query)
+        time.sleep(0.4)
+        self.assertEqual(self.driver.execute_script("return location.search"), query)
         # A change goes into the address, and the address brings it back.
         slider = self.driver.find_element(By.ID, "elevation")
         self.driver.execute_script("arguments[0].focus()", slider)
         slider.send_keys(Keys.ARROW_UP)
         self.assertEqual(self.query()["elevation"], "46")
-        self.open(self.driver.execute_script("return location.search"))
+        self.open("?" + "&".join(f"{k}={v}" for k, v in self.query().items()))
         self.assertEqual(self.state(), {"azimuth": 30, "elevation": 46, "face": 0, "step": 5,
                                         "hidden": 1})
         self.assertConsoleClean()
