@@ -3,6 +3,7 @@
 // compared with the desktop's call for call.
 #include "Figure.h"
 #include "TraceOptions.h"
+#include "QuotedValue.h"
 #include "TraceWriter.h"
 
 #include <cerrno>
@@ -49,7 +50,7 @@ bool WriteAll(std::FILE* f, const std::string& text) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    TExportOptions options;
+    TTraceOptions options;
     const std::string error = ParseTraceOptions(args, options);
     if (!error.empty())
         return Fail(2, error);

@@ -15,8 +15,11 @@
 #include <map>
 #include <system_error>
 
-// The exporter's angle and step syntax without its Qt command-line parser.
-// The same definitions as in the exporter's option parser.
+// The trace writer's: 60 -> "60", 22.5 -> "22.5".
+std::string FormatAngle(double degrees);
+
+// The exporter's angle and step syntax, as its option parser reads them
+// (that parser is built on Qt's command-line parser).
 
 namespace {
 
@@ -88,21 +91,6 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
 
-} // namespace
-
-// The shortest fixed-point digits that read back as the same double, as
-// std::to_chars gives them (this C++ library has no floating-point to_chars):
-// 60 -> "60", 22.5 -> "22.5".
-std::string FormatAngle(double degrees) {
-    char buffer[400];
-    for (int places = 0; places <= 340; ++places) {
-        std::snprintf(buffer, sizeof buffer, "%.*f", places, degrees + 0.0);
-        if (std::strtod(buffer, nullptr) == degrees)
-            break;
-    }
-    return buffer;
-}
-
 std::string ParseAngles(std::string_view text, double lo, double hi, std::vector<double>& angles) {
     const std::size_t dots = text.find("..");
     if (dots == std::string_view::npos) {
@@ -156,9 +144,10 @@ std::string ParseSteps(std::string_view text, std::vector<int>& steps) {
     return {};
 }
 
-std::string ParseTraceOptions(const std::vector<std::string>& args, TExportOptions& options) {
-    options = TExportOptions();
-    options.Format = TExportFormat::Trace;
+} // namespace
+
+std::string ParseTraceOptions(const std::vector<std::string>& args, TTraceOptions& options) {
+    options = TTraceOptions();
 
     // Every option by its names; the value of the last one given counts.
     const std::map<std::string, std::string> names = {
@@ -213,7 +202,6 @@ std::string ParseTraceOptions(const std::vector<std::string>& args, TExportOptio
                 list += std::string(list.empty() ? "" : ", ") + v.Name;
             return "--view: unknown view " + Quoted(values["--view"]) + " (" + list + ")";
         }
-        options.ViewName = named->Name;
         options.Azimuths.assign(1, named->Angles.Azimuth);
         options.Elevations.assign(1, named->Angles.Elevation);
     }
