@@ -52,6 +52,17 @@ try:
         step('elevation', 'Home');
         for (let i = 0; i < 90; ++i) step('elevation', 'ArrowDown');
         return times;""")
+    # The core's share alone, the same views: pure computation, so its
+    # spread shows how much the machine's other work adds.
+    core = driver.execute_script("""
+        const core = window.ppCore();
+        const times = [];
+        for (let a = 0; a <= 360; ++a) {
+          const t0 = performance.now();
+          core._pp_draw(a, 20, 0, -1, 7, 1);
+          times.push(performance.now() - t0);
+        }
+        return times;""")
 finally:
     driver.quit()
 
@@ -61,4 +72,7 @@ print(f"load to first picture: median {statistics.median(loads):.0f} ms "
       f"(min {min(loads):.0f}, max {max(loads):.0f}, {len(loads)} loads)")
 print(f"redraw per slider step: median {statistics.median(steps):.2f} ms, "
       f"p95 {p95:.2f} ms ({len(steps)} steps)")
+core.sort()
+print(f"  of which the core's calls: median {statistics.median(core):.2f} ms, "
+      f"p95 {core[int(0.95 * (len(core) - 1))]:.2f} ms")
 print(f"transfer size: {raw / 1024:.0f} KB, gzipped {packed / 1024:.0f} KB ({', '.join(files)})")

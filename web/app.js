@@ -270,12 +270,32 @@
   const azimuthInput = $("azimuth");
   const elevationInput = $("elevation");
 
+  // Makes the shown element equal to the new one, changing only what
+  // differs: from one view to the next mostly the points of the same shapes.
+  function update(shown, fresh) {
+    for (const a of Array.from(shown.attributes))
+      if (!fresh.hasAttribute(a.name)) shown.removeAttribute(a.name);
+    for (const a of Array.from(fresh.attributes))
+      if (shown.getAttribute(a.name) !== a.value) shown.setAttribute(a.name, a.value);
+    if (!fresh.firstElementChild) {
+      if (shown.textContent !== fresh.textContent) shown.textContent = fresh.textContent;
+      return;
+    }
+    const kids = Array.from(fresh.children);
+    for (let i = 0; i < kids.length; ++i) {
+      const old = shown.children[i];
+      if (old && old.tagName === kids[i].tagName) update(old, kids[i]);
+      else if (old) old.replaceWith(kids[i]);
+      else shown.appendChild(kids[i]);
+    }
+    while (shown.children.length > kids.length) shown.lastElementChild.remove();
+  }
+
   function redraw() {
-    const figure = $("figure");
     const calls = recordFigure(state.azimuth, state.elevation);
     const fresh = svgElement("g", {id: "figure"});
     callsToSvg(calls, fresh);
-    figure.replaceWith(fresh);
+    update($("figure"), fresh);
     window.ppLastCalls = calls; // for the tests: what the picture shows
     showAngles();
     showConstruction();

@@ -18,6 +18,7 @@ import tempfile
 import threading
 import time
 import unittest
+import xml.etree.ElementTree as ET
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -69,6 +70,29 @@ def desktop_trace(azimuth, elevation, *options):
     return lines[1:]
 
 
+SHAPE_KEYS = {"rect": ("x", "y", "width", "height", "fill"),
+              "text": ("x", "y", "font-size", "fill"),
+              "line": ("x1", "y1", "x2", "y2", "stroke", "stroke-dasharray"),
+              "polyline": ("points", "stroke", "stroke-dasharray")}
+
+
+def svg_shapes(elements):
+    """(tag, attributes that place and colour it, text) of each shape."""
+    shapes = []
+    for tag, attributes, text in elements:
+        if tag in SHAPE_KEYS:
+            shapes.append((tag, tuple(attributes.get(k) for k in SHAPE_KEYS[tag]),
+                           text if tag == "text" else None))
+    return shapes
+
+
+def exporter_shapes(*options):
+    svg = subprocess.run([EXPORTER, "--format", "svg", *options], check=True,
+                         capture_output=True).stdout
+    return svg_shapes((e.tag.split("}")[1], dict(e.attrib), e.text)
+                      for e in ET.fromstring(svg).iter())
+
+
 def start_browser(language="en-US"):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
@@ -112,6 +136,13 @@ class Page(unittest.TestCase):
 
     def picture(self):
         return trace_lines(self.driver.execute_script("return window.ppLastCalls"))
+
+    def shown_shapes(self):
+        """The shapes of the picture as the page shows it (its SVG elements)."""
+        return svg_shapes(self.driver.execute_script("""
+            return Array.from(document.getElementById('figure').querySelectorAll('*'), e =>
+              [e.tagName, Object.fromEntries(Array.from(e.attributes, a => [a.name, a.value])),
+               e.textContent]);"""))
 
     def assertConsoleClean(self):
         errors = [e for e in self.driver.get_log("browser") if e["level"] in ("SEVERE", "WARNING")]
@@ -208,6 +239,8 @@ class Page(unittest.TestCase):
         self.assertEqual(azimuth.get_attribute("aria-valuetext"), "Azimuth: 0°")
         self.assertEqual(elevation.get_attribute("aria-valuetext"), "Elevation: 0°")
         self.assertEqual(self.picture(), desktop_trace(0, 0))
+        self.assertEqual(self.shown_shapes(),
+                         exporter_shapes("--azimuth", "0", "--elevation", "0"))
         # One step from the start, picture against the desktop's.
         self.open("?azimuth=60&elevation=20")
         azimuth = self.driver.find_element(By.ID, "azimuth")
@@ -304,8 +337,16 @@ class Page(unittest.TestCase):
                          (2, 2, 1))
         self.assertEqual(self.picture(), desktop_trace(30, 45, "--construction", "y100",
                                                        "--step", "2", "--hidden", "dashed"))
+        # The SVG elements shown are the exporter's SVG shapes (its visible
+        # lines are 2 pixels wide where hidden ones are dashed; the page's 1).
+        self.assertEqual(self.shown_shapes(), exporter_shapes(
+            "--azimuth", "30", "--elevation", "45", "--construction", "y100", "--step", "2",
+            "--hidden", "dashed"))
         body.send_keys(Keys.ESCAPE)
         self.assertEqual(self.state()["face"], -1)
+        self.assertEqual(self.shown_shapes(),
+                         exporter_shapes("--azimuth", "30", "--elevation", "45", "--hidden",
+                                         "dashed"))
         # Standard views: the sliders take the nearest whole degrees.
         self.driver.find_element(By.CSS_SELECTOR, "#views button[data-view=isometric]").click()
         self.assertEqual((self.state()["azimuth"], self.state()["elevation"]), (45, 35))
