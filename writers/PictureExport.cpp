@@ -178,12 +178,13 @@ TSvgFont SvgFont() {
 
 TFigureOptions OptionsForFormat(TExportFormat format, const TFigureOptions& options) {
     TFigureOptions o = options;
-    const bool widths = format == TExportFormat::Svg || format == TExportFormat::Pdf;
+    const bool widths = FormatRow(format).LineWidths;
     o.Scene.VisibleWidth = widths && o.Scene.Hidden == THiddenEdges::Dashed ? 2 : 1;
     return o;
 }
 
-QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOptions& options) {
+QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOptions& options,
+                      TPdfPage page) {
     const TFigureOptions o = OptionsForFormat(format, options);
     QByteArray bytes;
     switch (format) {
@@ -203,7 +204,7 @@ QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOpt
         break;
     }
     case TExportFormat::Pdf: {
-        TPdfDocument pdf;
+        TPdfDocument pdf(page);
         pdf.AddPage(angles, o);
         bytes = pdf.Finish();
         break;
@@ -224,6 +225,7 @@ QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOpt
 }
 
 struct TPdfDocument::Impl {
+    TPdfPage page = TPdfPage::Picture;
     QByteArray bytes;
     QBuffer buffer{&bytes};
     std::unique_ptr<QPdfWriter> writer;
@@ -231,7 +233,7 @@ struct TPdfDocument::Impl {
     bool ok = true;
 };
 
-TPdfDocument::TPdfDocument() : impl_(std::make_unique<Impl>()) {}
+TPdfDocument::TPdfDocument(TPdfPage page) : impl_(std::make_unique<Impl>()) { impl_->page = page; }
 
 TPdfDocument::~TPdfDocument() {
     if (impl_->painter.isActive())
@@ -248,7 +250,7 @@ void TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
             return;
         d.writer = std::make_unique<QPdfWriter>(&d.buffer);
         d.writer->setResolution(96); // one picture pixel per device pixel
-        d.writer->setPageSize(PageSize(options.Page));
+        d.writer->setPageSize(PageSize(d.page));
         d.writer->setPageMargins(QMarginsF(0, 0, 0, 0));
         d.writer->setTitle(QStringLiteral("Parallelprojektion des Kreises"));
         d.writer->setCreator(QStringLiteral("parallelprojektion-export"));
@@ -261,7 +263,7 @@ void TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
     }
 
     d.painter.save();
-    if (options.Page != TPdfPage::Picture) {
+    if (d.page != TPdfPage::Picture) {
         // Centred on the paper, scaled to fit inside the margins.
         const double width = d.writer->width();
         const double height = d.writer->height();
