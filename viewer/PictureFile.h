@@ -4,13 +4,15 @@
 #pragma once
 
 #include "Figure.h"
+#include "Formats.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <vector>
 
-enum class TPictureFormat { Png, Svg, Pdf };
+// The window saves PNG, SVG and PDF, written as the exporter writes them.
+using TPictureFormat = TExportFormat;
 
 // Everything that decides the picture: the angles, the hidden-edge mode and
 // the construction if one is shown.
