@@ -1,4 +1,4 @@
-// Saving the picture through the exporter's render routine.
+// Saving the picture through the writers the exporter uses too.
 #include "PictureFile.h"
 
 #include "OutputFile.h"

@@ -1,5 +1,5 @@
 // The window's picture as a file: what "Save Picture As…" writes, drawn and
-// encoded by the exporter's own render routine, so a saved picture is byte
+// encoded by the writers the exporter renders with, so a saved picture is byte
 // for byte what parallelprojektion-export makes of the same view.
 #pragma once
 
