@@ -5,6 +5,7 @@
 
 #include "NamedViews.h"
 #include "QuotedValue.h"
+#include "TraceWriter.h"
 
 #include <cctype>
 #include <cerrno>
@@ -14,9 +15,6 @@
 #include <cstdlib>
 #include <map>
 #include <system_error>
-
-// The trace writer's: 60 -> "60", 22.5 -> "22.5".
-std::string FormatAngle(double degrees);
 
 // The exporter's angle and step syntax, as its option parser reads them
 // (that parser is built on Qt's command-line parser).
