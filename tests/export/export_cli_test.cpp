@@ -322,7 +322,7 @@ TEST(ExportCommandLine, badInputGivesOneLineStatus2AndNoFile) {
         // and no terminal sequence gets through.
         {{"-o", "DIR/a\n%s\t.png"}, "'DIR/a\\n%s\\t.png'"},
         {{"--format", "svg\x1b[2J"}, "'svg\\x1b[2J'"},
-        {{"--format", "svg\xc2\x9b" "2J"}, "'svg\\xc2\\x9b2J'"}, // CSI in UTF-8
+        {{"--format", "svg\u009b2J"}, "'svg\\xc2\\x9b2J'"}, // CSI in UTF-8
         {{"--azimuth", "6\r0"}, "'6\\r0'"},
     };
     for (const BadLine& c : cases) {
@@ -728,8 +728,8 @@ TEST(ExportProgress, aLineRewrittenInPlaceOnATerminalOnly) {
     // (less the last column, past which some terminals wrap), so that the
     // carriage return still goes back to its start.
     QTemporaryDir narrowDir;
-    const QByteArray narrow =
-        RunScriptOnTerminal("stty cols 30; " + ShellWords(series + QStringList{"-o", narrowDir.path()}));
+    const QByteArray narrow = RunScriptOnTerminal(
+        "stty cols 30; " + ShellWords(series + QStringList{"-o", narrowDir.path()}));
     EXPECT_TRUE(narrow.contains(" of 722 ")) << narrow.toStdString();
     for (QByteArray line : narrow.split('\r')) {
         line.replace("\033[K", "").replace("\n", "");
@@ -1105,8 +1105,7 @@ TEST(ExportTargets, closedStandardDescriptorsAreNotTakenForOutput) {
         const RunResult run = RunShell(script, dir.path());
         EXPECT_EQ(run.exitCode, 0) << format << ": " << run.err.toStdString();
         const QByteArray written = ReadAll(dir.filePath(QString("out.") + format));
-        EXPECT_TRUE(written.startsWith(format == std::string("gif") ? "GIF89a" : "%PDF"))
-            << format;
+        EXPECT_TRUE(written.startsWith(format == std::string("gif") ? "GIF89a" : "%PDF")) << format;
     }
     EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"out.gif", "out.pdf"}));
 }

@@ -244,17 +244,19 @@ TEST(QuotedValue, escapesWhatATerminalWouldObeyAndCutsLongValues) {
     const std::pair<std::string, std::string> cases[] = {
         {"a.png", "'a.png'"},
         {"a\nb\tc\rd\x1b[2J\x7f", "'a\\nb\\tc\\rd\\x1b[2J\\x7f'"},
-        {"svg\xc2\x9b" "2J", "'svg\\xc2\\x9b2J'"}, // CSI, the one-byte escape sequence
+        {"svg\u009b2J", "'svg\\xc2\\x9b2J'"}, // CSI, the one-byte escape sequence
         {"\xc2\x80\xc2\x85\xc2\x9f", "'\\xc2\\x80\\xc2\\x85\\xc2\\x9f'"},
-        {"\xc2\xa0\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80", "'\xc2\xa0\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80'"},
-        {"bild-\xe4\xff.png", "'bild-\\xe4\\xff.png'"},     // Latin-1 bytes
-        {"\xc0\xaf", "'\\xc0\\xaf'"},                       // overlong '/'
-        {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},              // a surrogate
-        {"\xe2\x82", "'\\xe2\\x82'"},                       // cut short
-        {"\xf4\x90\x80\x80", "'\\xf4\\x90\\x80\\x80'"},     // past U+10FFFF
+        {"\xc2\xa0\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80",
+         "'\xc2\xa0\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80'"},
+        {"bild-\xe4\xff.png", "'bild-\\xe4\\xff.png'"}, // Latin-1 bytes
+        {"\xc0\xaf", "'\\xc0\\xaf'"},                   // overlong '/'
+        {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},          // a surrogate
+        {"\xe2\x82", "'\\xe2\\x82'"},                   // cut short
+        {"\xf4\x90\x80\x80", "'\\xf4\\x90\\x80\\x80'"}, // past U+10FFFF
         {std::string(200, 'x'), "'" + std::string(200, 'x') + "'"},
         {std::string(100000, 'x'), "'" + std::string(200, 'x') + "\u2026'"},
-        {std::string(300, '\n'), [] {
+        {std::string(300, '\n'),
+         [] {
              std::string escaped;
              for (int i = 0; i < 200; ++i)
                  escaped += "\\n";

@@ -261,8 +261,8 @@ int OpenInPlace(const std::string& path, bool waitForReader = true) {
     }
     // No O_CREAT and no O_TRUNC: the node stays what it is. A FIFO waits
     // here for its reader, as it does for any writer, unless told not to.
-    const int fd = ::open(path.c_str(),
-                          O_WRONLY | O_CLOEXEC | O_NOCTTY | (waitForReader ? 0 : O_NONBLOCK));
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (waitForReader ? 0 : O_NONBLOCK));
     if (fd < 0)
         return -1;
     if (!waitForReader)
@@ -390,8 +390,8 @@ void OnStopSignal(int signal) {
 
 // ---- Whole files -----------------------------------------------------------
 
-bool WriteWholeFile(const std::string& path, const char* data, std::size_t size,
-                    std::string& error, bool waitForReader) {
+bool WriteWholeFile(const std::string& path, const char* data, std::size_t size, std::string& error,
+                    bool waitForReader) {
     error.clear();
     int fd = OpenInPlace(path, waitForReader);
     if (fd == -1) {

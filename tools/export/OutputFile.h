@@ -17,8 +17,8 @@
 // Writes a whole file or nothing. On failure returns false with the reason
 // (strerror's text) in error. Without waitForReader, a FIFO that nobody
 // reads is not waited for: the reason is "No reader".
-bool WriteWholeFile(const std::string& path, const char* data, std::size_t size,
-                    std::string& error, bool waitForReader = true);
+bool WriteWholeFile(const std::string& path, const char* data, std::size_t size, std::string& error,
+                    bool waitForReader = true);
 
 // All views as one stream, to standard output (an empty file name) or into
 // one file, through one large buffer: the full grid of traces is over a
