@@ -69,15 +69,19 @@ constexpr int kProbeSeconds = 3;
 // nothing, else the end of a sentence naming it (" does not answer", " has
 // no screen 1"). A malformed name fails as a server that is not there.
 std::string XServerProblemNow(const std::string& display) {
+    // Asked for the screen, xcb checks that the server has it.
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(display.c_str(), &screen);
-    std::string problem;
-    if (xcb_connection_has_error(connection) != 0)
-        problem = " does not answer";
-    else if (screen < 0 || screen >= xcb_setup_roots_length(xcb_get_setup(connection)))
-        problem = " has no screen " + std::to_string(screen);
+    const int error = xcb_connection_has_error(connection);
     xcb_disconnect(connection);
-    return problem;
+    if (error == XCB_CONN_CLOSED_INVALID_SCREEN) {
+        char* host = nullptr;
+        int number = 0;
+        xcb_parse_display(display.c_str(), &host, &number, &screen);
+        std::free(host);
+        return " has no screen " + std::to_string(screen);
+    }
+    return error != 0 ? " does not answer" : "";
 }
 
 // XServerProblemNow within kProbeSeconds. xcb has no timeout of its own:
