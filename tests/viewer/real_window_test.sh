@@ -103,6 +103,12 @@ message=$("$program" --azimuth 30 2>&1) || status=$?
 if [ "$status" -ne 2 ] || [[ $message != *"'--azimuth'"* ]] || [ "$(printf '%s\n' "$message" | wc -l)" -ne 1 ]; then
     fail "with an argument: status $status, output: $message"
 fi
+# Escaped as the exporter escapes it: C0 and C1 controls, stray bytes.
+status=0
+message=$("$program" $'a\n\e[2J\xc2\x9b\xff' 2>&1) || status=$?
+if [ "$status" -ne 2 ] || [[ $message != *"'a\\n\\x1b[2J\\xc2\\x9b\\xff'"* ]]; then
+    fail "with control characters: status $status, output: $message"
+fi
 
 "$program" &
 pid=$!
