@@ -8,7 +8,9 @@
 // after the program starts (a Qt window has no background of its own, so
 // mapping it draws nothing; the first damage is the program's first painted
 // frame arriving on the screen). At that moment VmRSS and VmHWM are read from
-// /proc/PID/status; then the program is ended with SIGTERM.
+// /proc/PID/status; then the program is killed, and its processor time to
+// that moment (all threads) is taken from wait4: less bent by a busy machine
+// than the time to the frame, which is the figure that counts.
 //
 // Usage: startup_bench [--runs N] [--program PATH] [--floor PATH] [--verbose]
 // The runs alternate (program, floor, floor, program, ...), after one
@@ -31,6 +33,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,9 +43,15 @@ using Clock = std::chrono::steady_clock;
 
 struct TSample {
     double Milliseconds = 0;
-    long RssKiB = 0; // VmRSS at the first frame
-    long HwmKiB = 0; // VmHWM at the first frame: the peak so far
+    double MappedMilliseconds = 0; // the window mapped, not yet drawn
+    long RssKiB = 0;               // VmRSS at the first frame
+    long HwmKiB = 0;               // VmHWM at the first frame: the peak so far
+    double CpuMilliseconds = 0;    // on a processor, all threads, to the first frame
 };
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 [[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "startup_bench: %s\n", message.c_str());
@@ -119,8 +128,8 @@ public:
         if (!extension || !extension->present)
             Fail("the X server has no Damage extension");
         damageEvent_ = extension->first_event + XCB_DAMAGE_NOTIFY;
-        free(xcb_damage_query_version_reply(
-            connection_, xcb_damage_query_version(connection_, 1, 1), nullptr));
+        free(xcb_damage_query_version_reply(connection_,
+                                            xcb_damage_query_version(connection_, 1, 1), nullptr));
 
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -148,12 +157,14 @@ public:
 
     // Waits for the first damage until child exits or the time runs out;
     // false if no frame came.
-    bool WaitForFrame(pid_t child, Clock::time_point start) {
+    bool WaitForFrame(pid_t child, Clock::time_point start, double& mappedMs) {
         const int fd = xcb_get_file_descriptor(connection_);
         for (;;) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
                 const int type = event->response_type & 0x7f;
                 const bool frame = type == damageEvent_;
+                if (type == XCB_MAP_NOTIFY && mappedMs == 0)
+                    mappedMs = Since(start);
                 if (verbose)
                     Log(event, type, start);
                 free(event);
@@ -173,7 +184,7 @@ public:
 
 private:
     void Log(const xcb_generic_event_t* event, int type, Clock::time_point start) const {
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double ms = Since(start);
         if (type == damageEvent_) {
             const auto* damage = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
             std::fprintf(stderr, "  %8.2f ms damage %dx%d+%d+%d\n", ms, damage->area.width,
@@ -217,14 +228,18 @@ TSample Run(const std::string& path, const std::string& display, TWatcher& watch
     }
     if (verbose)
         std::fprintf(stderr, "%s\n", path.c_str());
-    const bool framed = watcher.WaitForFrame(pid, start);
     TSample sample;
-    sample.Milliseconds =
-        std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const bool framed = watcher.WaitForFrame(pid, start, sample.MappedMilliseconds);
+    sample.Milliseconds = Since(start);
     sample.RssKiB = StatusKiB(pid, "VmRSS:");
     sample.HwmKiB = StatusKiB(pid, "VmHWM:");
-    ::kill(pid, SIGTERM);
-    ::waitpid(pid, nullptr, 0);
+    // Killed at once, its processor time is that to the first frame, of
+    // every thread it had (also those that have ended).
+    ::kill(pid, SIGKILL);
+    rusage usage{};
+    ::wait4(pid, nullptr, 0, &usage);
+    sample.CpuMilliseconds = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                             (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     if (!framed) {
         std::ifstream output(log);
         std::string text((std::istreambuf_iterator<char>(output)),
@@ -254,9 +269,11 @@ std::pair<double, double> Quartiles(const std::vector<TSample>& samples, Field f
 
 void Report(const char* name, const std::vector<TSample>& samples) {
     const auto [q1, q3] = Quartiles(samples, &TSample::Milliseconds);
-    std::printf("%-8s first frame %7.1f ms (quartiles %.1f..%.1f)   VmRSS %6.1f MiB   VmHWM "
-                "%6.1f MiB\n",
+    std::printf("%-8s first frame %6.1f ms (quartiles %.1f..%.1f; mapped at %.1f), CPU %6.1f ms"
+                "   VmRSS %5.1f MiB   VmHWM %5.1f MiB\n",
                 name, Median(samples, &TSample::Milliseconds), q1, q3,
+                Median(samples, &TSample::MappedMilliseconds),
+                Median(samples, &TSample::CpuMilliseconds),
                 Median(samples, &TSample::RssKiB) / 1024, Median(samples, &TSample::HwmKiB) / 1024);
 }
 
@@ -318,6 +335,9 @@ int main(int argc, char* argv[]) {
 
     Report("program", programSamples);
     Report("floor", floorSamples);
+    std::printf("ratio program/floor: CPU %.2f\n",
+                Median(programSamples, &TSample::CpuMilliseconds) /
+                    Median(floorSamples, &TSample::CpuMilliseconds));
     std::printf("ratio program/floor: time %.2f  VmRSS %.2f  VmHWM %.2f\n",
                 Median(programSamples, &TSample::Milliseconds) /
                     Median(floorSamples, &TSample::Milliseconds),

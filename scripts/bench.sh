@@ -8,6 +8,8 @@
 # start-up instead: the program and a bare Qt window with the same widgets
 # started in turn under one Xvfb, to the first frame on the screen, with the
 # resident memory at that moment. Its last line is the ratio of the medians.
+# On a busy machine REALTIME=1 (as root) runs it and all it starts under
+# chrt -f 10, so that other work does not bend the times.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
@@ -23,4 +25,7 @@ else
   cmake --build "$BUILD" -j"$(nproc)" --target "$target" >&2
 fi
 echo "machine: $(nproc) cores,$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2), load $(cut -d' ' -f1-3 /proc/loadavg)"
+if [ "${REALTIME:-0}" = 1 ]; then
+  exec chrt -f 10 "$BUILD/bin/$target" "$@"
+fi
 exec "$BUILD/bin/$target" "$@"
