@@ -33,6 +33,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,8 +54,13 @@ double Since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The file that takes the programs' output, removed on every way out.
+std::string logPath;
+
 [[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "startup_bench: %s\n", message.c_str());
+    if (!logPath.empty())
+        ::unlink(logPath.c_str());
     std::exit(1);
 }
 
@@ -82,6 +88,8 @@ public:
         if (pid_ < 0)
             Fail("fork: " + std::string(std::strerror(errno)));
         if (pid_ == 0) {
+            // Ends with the benchmark, however that ends.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             ::close(pipeFds[0]);
             const int quiet = ::open("/dev/null", O_WRONLY);
             if (quiet >= 0)
@@ -215,6 +223,7 @@ TSample Run(const std::string& path, const std::string& display, TWatcher& watch
     if (pid < 0)
         Fail("fork: " + std::string(std::strerror(errno)));
     if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::setenv("DISPLAY", display.c_str(), 1);
         ::unsetenv("WAYLAND_DISPLAY");
         const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -306,7 +315,8 @@ int main(int argc, char* argv[]) {
     if (logFd < 0)
         Fail("mkstemp: " + std::string(std::strerror(errno)));
     ::close(logFd);
-    const std::string log = logName;
+    logPath = logName;
+    const std::string& log = logPath;
 
     std::vector<TSample> programSamples;
     std::vector<TSample> floorSamples;
@@ -332,6 +342,7 @@ int main(int argc, char* argv[]) {
         }
     }
     ::unlink(log.c_str());
+    logPath.clear();
 
     Report("program", programSamples);
     Report("floor", floorSamples);
