@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 #include <poll.h>
+#include <fontconfig/fontconfig.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -209,8 +210,23 @@ std::string PrepareDisplay() {
            (x.empty() || wayland.empty() ? " does not answer" : " do not answer") + advice;
 }
 
-TApplication::TApplication(int& argc, char** argv)
-    : qt_(std::make_unique<GuardedApplication>(argc, argv)) {
+namespace {
+
+// Fontconfig reads its configuration and every font cache when the first text
+// is measured, about a tenth of the way to the first frame. Begun on a thread
+// of its own, that runs while Qt connects to the display and loads its
+// platform plugin, and is done when Qt asks for the fonts.
+std::unique_ptr<QApplication> NewApplication(int& argc, char** argv) {
+    struct TFontSetUp {
+        std::thread thread{[] { FcInit(); }};
+        ~TFontSetUp() { thread.join(); }
+    } fonts;
+    return std::make_unique<GuardedApplication>(argc, argv);
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : qt_(NewApplication(argc, argv)) {
     // Only the main form ends the program, and it does so through Terminate.
     QApplication::setQuitOnLastWindowClosed(false);
     Application = this;
