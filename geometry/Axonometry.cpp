@@ -3,21 +3,33 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 using ld = long double;
 
-constexpr ld kPi = 3.14159265358979323851L;
-
 // A decimal that reads back as the same double, without an exponent.
 std::string Decimal(double v) {
+#if defined(__cpp_lib_to_chars)
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, v + 0.0, std::chars_format::fixed);
     if (result.ec != std::errc())
         result = std::to_chars(buffer, buffer + sizeof buffer, v);
     return std::string(buffer, result.ptr);
+#else
+    // Without floating-point to_chars (emscripten's libc++): the fewest
+    // decimals that read back as the same double, which are the same digits.
+    char buffer[400];
+    for (int places = 0; places <= 340; ++places) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", places, v + 0.0);
+        if (std::strtod(buffer, nullptr) == v)
+            break;
+    }
+    return buffer;
+#endif
 }
 
 const char* const kAxisNames[3] = {"x", "y", "z"};

@@ -5,21 +5,19 @@
 #include <cstring>
 #include <limits>
 
-// Every pixel is computed with the x87 extended format's 64-bit significand.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be the x87 80-bit extended format");
+// Every pixel is computed with at least the x87 extended format's 64-bit
+// significand: 80-bit on x86-64, the 113-bit software type in WebAssembly
+// (the same pixels for every whole-degree view; double would not do).
+static_assert(std::numeric_limits<long double>::digits >= 64,
+              "long double must have at least a 64-bit significand");
 
 namespace {
 
 using ld = long double;
 
-// pi, pi/2 and pi/18 (10 degrees) rounded to a 64-bit significand.
-constexpr ld kPi = 3.14159265358979323851L;
+// pi/2 and pi/18 (10 degrees) rounded to a 64-bit significand.
 constexpr ld kHalfPi = 1.5707963267948966192L;
 constexpr ld kTenDegrees = 0.17453292519943295770L;
-
-// Degrees, plus an optional shift, to radians: the division by 180 first.
-ld Radians(double degrees, ld shift = 0) { return ((degrees + shift) / 180.0L) * kPi; }
 
 // The sines and cosines are most of a redraw's time, and most of them repeat:
 // a redraw projects 42 points under one pair of angles, and every ellipse is

@@ -16,6 +16,8 @@
 #include <QMessageBox>
 #include <QSettings>
 
+#include <csignal>
+
 namespace {
 
 // The faces in the order C steps through them.
@@ -33,6 +35,9 @@ QString NameFilter(TPictureFormat format) {
         return TCompanions::tr("SVG drawing (*.svg)");
     case TPictureFormat::Pdf:
         return TCompanions::tr("PDF document (*.pdf)");
+    case TPictureFormat::Trace:
+    case TPictureFormat::Gif:
+        break; // not offered by the window
     }
     return QString();
 }
@@ -114,19 +119,21 @@ void TCompanions::ToggleHiddenEdges() {
 TPictureRequest TCompanions::CurrentPicture() const {
     TPictureRequest request;
     request.Angles = AnglesFromSliders(form_->TrackBar1->Position(), form_->TrackBar2->Position());
-    const TPictureExtras& extras = *form_->Extras;
-    request.Options.Scene = extras.SceneOptions();
-    request.Options.Construction = extras.ConstructionShown();
-    request.Options.Face = extras.Face();
-    request.Options.Step = extras.Step();
-    request.Options.Axes = extras.Cross();
+    request.Options = form_->Extras->Options();
     return request;
 }
 
 bool TCompanions::SavePicture(const QString& path, TPictureFormat format, bool quiet) {
+    // A reader that goes away (a FIFO, a pipe) must not end the window and
+    // lose its state: the write fails with "Broken pipe" instead.
+    ::signal(SIGPIPE, SIG_IGN);
+    const TPictureTarget target = PictureTarget(path, format);
     QString error;
-    if (SavePictureFile(path, format, CurrentPicture(), error))
+    if (SavePictureFile(target.Path, target.Format, CurrentPicture(), error)) {
+        if (!quiet && !target.Note.isEmpty())
+            QMessageBox::information(DialogParent(), tr("Save Picture As"), target.Note);
         return true;
+    }
     if (!quiet)
         QMessageBox::warning(DialogParent(), tr("Save Picture As"), error);
     return false;
@@ -186,8 +193,11 @@ void TCompanions::ToggleProtocol() {
         protocol_->close();
         return;
     }
-    if (!protocol_)
-        protocol_ = new TProtocolWindow(this);
+    if (!protocol_) {
+        protocol_ = new TProtocolWindow(form_, actions_);
+        connect(protocol_, &TProtocolWindow::SaveRequested, this, &TCompanions::SavePictureAs);
+        connect(protocol_, &TProtocolWindow::CopyRequested, this, &TCompanions::CopyPicture);
+    }
     protocol_->Open();
 }
 

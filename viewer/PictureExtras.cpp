@@ -8,40 +8,36 @@
 #include <cmath>
 
 void TPictureExtras::ShowConstruction(TFace face) {
-    if (shown_ && face_ == face)
+    if (options_.Construction && options_.Face == face)
         return;
-    shown_ = true;
-    face_ = face;
+    options_.Construction = true;
+    options_.Face = face;
     emit Changed();
 }
 
 void TPictureExtras::HideConstruction() {
-    if (!shown_)
+    if (!options_.Construction)
         return;
-    shown_ = false;
+    options_.Construction = false;
     emit Changed();
 }
 
 void TPictureExtras::SetStep(int step) {
     step = std::clamp(step, 1, kConstructionSteps);
-    if (step == step_)
+    if (step == options_.Step)
         return;
-    step_ = step;
+    options_.Step = step;
     emit Changed();
 }
 
 void TPictureExtras::SetHidden(THiddenEdges hidden) {
-    if (hidden == hidden_)
+    if (hidden == options_.Scene.Hidden)
         return;
-    hidden_ = hidden;
+    options_.Scene.Hidden = hidden;
     emit Changed();
 }
 
-TSceneOptions TPictureExtras::SceneOptions() const {
-    TSceneOptions options;
-    options.Hidden = hidden_;
-    return options;
-}
+TSceneOptions TPictureExtras::SceneOptions() const { return options_.Scene; }
 
 void TPictureExtras::PictureDrawn(TImage& picture, TViewAngles angles) {
     PictureDrawn(picture, TProjection::Orthogonal(angles));
@@ -52,9 +48,10 @@ void TPictureExtras::PictureDrawn(TImage& picture, const TProjection& projection
     // The picture's size, as the redraw pass reads it for the scene.
     const int width = picture.Width();
     const int height = picture.Height();
-    if (shown_ && width > 0 && height > 0) {
+    if (options_.Construction && width > 0 && height > 0) {
         // Drawn apart from the 8-bit bitmap, which stays the picture itself.
-        picture.SetOverlay(ConstructionOverlay(width, height, projection, face_, step_));
+        picture.SetOverlay(
+            ConstructionOverlay(width, height, projection, options_.Face, options_.Step));
     } else {
         picture.SetOverlay(QImage());
     }
@@ -63,19 +60,19 @@ void TPictureExtras::PictureDrawn(TImage& picture, const TProjection& projection
 }
 
 TProjection TPictureExtras::ProjectionAt(int azimuthPosition, int elevationPosition) {
-    if (!cross_)
+    if (!options_.Axes)
         return TProjection::Orthogonal(AnglesFromSliders(azimuthPosition, elevationPosition));
     if (!choosing_) {
         if (azimuthPosition != crossAngle_) {
-            cross_->X.Angle = azimuthPosition;
+            options_.Axes->X.Angle = azimuthPosition;
             crossAngle_ = azimuthPosition;
         }
         if (elevationPosition != crossRatio_) {
-            cross_->X.Ratio = RatioOfSliderPosition(elevationPosition);
+            options_.Axes->X.Ratio = RatioOfSliderPosition(elevationPosition);
             crossRatio_ = elevationPosition;
         }
     }
-    return TProjection::Axonometric(*cross_);
+    return TProjection::Axonometric(*options_.Axes);
 }
 
 int TPictureExtras::AngleSliderPosition(const TAxisCross& cross) {
@@ -93,9 +90,9 @@ double TPictureExtras::RatioOfSliderPosition(int position) { return (90 - positi
 
 void TPictureExtras::BeginProjection(const std::optional<TAxisCross>& cross, int azimuthPosition,
                                      int elevationPosition) {
-    if (!cross_ && cross)
+    if (!options_.Axes && cross)
         orthogonal_ = {azimuthPosition, elevationPosition};
-    cross_ = cross;
+    options_.Axes = cross;
     choosing_ = true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "Axonometry.h"
 #include "Construction.h"
+#include "Figure.h"
 #include "Scene.h"
 
 #include <QObject>
@@ -21,10 +22,12 @@ class TPictureExtras : public QObject {
 public:
     explicit TPictureExtras(QObject* parent = nullptr) : QObject(parent) {}
 
-    bool ConstructionShown() const { return shown_; }
-    TFace Face() const { return face_; }
-    int Step() const { return step_; } // 1 to kConstructionSteps
-    THiddenEdges Hidden() const { return hidden_; }
+    bool ConstructionShown() const { return options_.Construction; }
+    TFace Face() const { return options_.Face; }
+    int Step() const { return options_.Step; } // 1 to kConstructionSteps
+    THiddenEdges Hidden() const { return options_.Scene.Hidden; }
+    // All of it, as a figure's options: what Save and Copy draw.
+    const TFigureOptions& Options() const { return options_; }
 
     // Each emits Changed() when it changes anything.
     void ShowConstruction(TFace face);
@@ -44,8 +47,8 @@ public:
     // the two sliders steer its receding x axis: the horizontal one its
     // angle (0 to 360 degrees), the vertical one its ratio, (90 - position)
     // / 90, so 1 at the top and 0 at the bottom.
-    bool Oblique() const { return cross_.has_value(); }
-    const std::optional<TAxisCross>& Cross() const { return cross_; }
+    bool Oblique() const { return options_.Axes.has_value(); }
+    const std::optional<TAxisCross>& Cross() const { return options_.Axes; }
     // The projection the redraw pass draws at these slider positions. With
     // a cross, a slider that has moved since the cross was chosen sets the
     // x axis's angle or ratio: a cross typed with 222.5 degrees stays so
@@ -78,11 +81,9 @@ signals:
     void ProjectionDrawn(const TProjection& projection);
 
 private:
-    bool shown_ = false;
-    TFace face_ = TFace::Top;
-    int step_ = kConstructionSteps;
-    THiddenEdges hidden_ = THiddenEdges::Shown;
-    std::optional<TAxisCross> cross_;
+    // The construction (off at start-up), its face and step, hidden edges,
+    // and the axis cross if one is chosen (Axes).
+    TFigureOptions options_;
     int crossAngle_ = 0; // the slider positions the cross's x axis stands at
     int crossRatio_ = 0;
     bool choosing_ = false; // between BeginProjection and EndProjection

@@ -1,4 +1,4 @@
-// Saving the picture through the exporter's render routine.
+// Saving the picture through the writers the exporter uses too.
 #include "PictureFile.h"
 
 #include "OutputFile.h"
@@ -10,37 +10,16 @@
 
 #include <string>
 
-namespace {
-
-TExportFormat ExportFormat(TPictureFormat format) {
-    switch (format) {
-    case TPictureFormat::Png:
-        return TExportFormat::Png;
-    case TPictureFormat::Svg:
-        return TExportFormat::Svg;
-    case TPictureFormat::Pdf:
-        return TExportFormat::Pdf;
-    }
-    return TExportFormat::Png;
-}
-
-} // namespace
-
 const std::vector<TPictureFormatInfo>& PictureFormats() {
     static const std::vector<TPictureFormatInfo> formats = {
-        {TPictureFormat::Png, "png"},
-        {TPictureFormat::Svg, "svg"},
-        {TPictureFormat::Pdf, "pdf"},
+        {TPictureFormat::Png, FormatExtension(TPictureFormat::Png)},
+        {TPictureFormat::Svg, FormatExtension(TPictureFormat::Svg)},
+        {TPictureFormat::Pdf, FormatExtension(TPictureFormat::Pdf)},
     };
     return formats;
 }
 
-const char* PictureSuffix(TPictureFormat format) {
-    for (const TPictureFormatInfo& info : PictureFormats())
-        if (info.Format == format)
-            return info.Suffix;
-    return "";
-}
+const char* PictureSuffix(TPictureFormat format) { return FormatExtension(format); }
 
 bool PictureFormatFromName(const QString& fileName, TPictureFormat& format) {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
@@ -51,6 +30,29 @@ bool PictureFormatFromName(const QString& fileName, TPictureFormat& format) {
         }
     }
     return false;
+}
+
+TPictureTarget PictureTarget(const QString& path, TPictureFormat format) {
+    TPictureTarget target{path, format, QString()};
+    if (PictureFormatFromName(path, target.Format)) {
+        if (target.Format != format)
+            target.Note =
+                QCoreApplication::translate("PictureFile",
+                                            "The name “%1” ends in .%2: saved as %3, not as %4.")
+                    .arg(QFileInfo(path).fileName(), QLatin1String(PictureSuffix(target.Format)),
+                         QString::fromLatin1(PictureSuffix(target.Format)).toUpper(),
+                         QString::fromLatin1(PictureSuffix(format)).toUpper());
+        return target;
+    }
+    const QString suffix = QLatin1String(PictureSuffix(format));
+    const bool hadSuffix = !QFileInfo(path).suffix().isEmpty();
+    target.Path = path + (path.endsWith(QLatin1Char('.')) ? suffix : QLatin1Char('.') + suffix);
+    if (hadSuffix)
+        target.Note =
+            QCoreApplication::translate("PictureFile", "“%1” is no %2 name: saved as “%3”.")
+                .arg(QFileInfo(path).fileName(), suffix.toUpper(),
+                     QFileInfo(target.Path).fileName());
+    return target;
 }
 
 QString SuggestedPictureName(TViewAngles angles, TPictureFormat format) {
@@ -82,7 +84,7 @@ QString SuggestedPictureName(const TPictureRequest& request, TPictureFormat form
 
 bool RenderPictureFile(TPictureFormat format, const TPictureRequest& request, QByteArray& data,
                        QString& error) {
-    data = RenderView(ExportFormat(format), request.Angles, request.Options);
+    data = RenderView(format, request.Angles, request.Options);
     if (!data.isEmpty())
         return true;
     error = QCoreApplication::translate("PictureFile", "The picture could not be encoded as %1.")
@@ -97,7 +99,7 @@ bool SavePictureFile(const QString& path, TPictureFormat format, const TPictureR
         return false;
     std::string reason;
     if (WriteWholeFile(QFile::encodeName(path).toStdString(), data.constData(),
-                       static_cast<std::size_t>(data.size()), reason))
+                       static_cast<std::size_t>(data.size()), reason, false))
         return true;
     error = QCoreApplication::translate("PictureFile", "Cannot write “%1”.").arg(path);
     if (!reason.empty())

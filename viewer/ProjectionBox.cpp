@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kNamed[] = {"cavalier", "cabinet", "military"};
 
-long double Degrees(long double radians) { return radians * 180 / 3.14159265358979323851L; }
+long double Degrees(long double radians) { return radians * 180 / kPi; }
 
 // The images of the unit axes in the orthogonal view at these angles: the
 // picture's right is (-sin A, cos A, 0), its up (-sin E cos A, -sin E sin A,

@@ -1,5 +1,7 @@
 // Parallelprojektion des Kreises: opens the window and runs until "end".
 #include "Application.h"
+#include "Companions.h"
+#include "QuotedValue.h"
 #include "Unit1.h"
 
 #include <cstdio>
@@ -15,13 +17,15 @@ int main(int argc, char* argv[]) {
     // Qt has taken its own options; the program takes none.
     if (argc > 1) {
         std::fprintf(stderr,
-                     "parallelprojektion: unexpected argument '%s': the program takes no "
+                     "parallelprojektion: unexpected argument %s: the program takes no "
                      "arguments\n",
-                     argv[1]);
+                     QuotedValue(argv[1]).c_str());
         return 2;
     }
     Application->Initialize();
     Application->CreateForm(Form1);
+    // Keys, windows and texts beside the form; they change none of it.
+    InstallCompanions(Form1);
     Application->Run();
     return 0;
 }

@@ -16,7 +16,10 @@
 #include <QGuiApplication>
 #include <QImageReader>
 
+#include <gif_lib.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include <cmath>
 #include <set>
@@ -26,13 +29,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-TViewAngles Angles(double azimuth, double elevation) {
-    TViewAngles a;
-    a.Azimuth = azimuth;
-    a.Elevation = elevation;
-    return a;
-}
 
 std::string Name(TViewAngles a) {
     return std::to_string(a.Azimuth) + "/" + std::to_string(a.Elevation);
@@ -163,24 +159,24 @@ TEST(HiddenLines, tableOfViews) {
         std::set<int> edges;
     } cases[] = {
         // The three far faces and the three edges where they meet.
-        {Angles(45, isometricElevation), {3, 4, 5}, {0, 3, 8}},
-        {Angles(60, 20), {3, 4, 5}, {0, 3, 8}},
-        {Angles(200, 10), {1, 2, 3}, {1, 2, 10}},
-        {Angles(300, 45), {2, 3, 4}, {2, 3, 11}},
+        {TViewAngles{45, isometricElevation}, {3, 4, 5}, {0, 3, 8}},
+        {TViewAngles{60, 20}, {3, 4, 5}, {0, 3, 8}},
+        {TViewAngles{200, 10}, {1, 2, 3}, {1, 2, 10}},
+        {TViewAngles{300, 45}, {2, 3, 4}, {2, 3, 11}},
         // From straight above the four side faces are seen edge-on and
         // count as visible: only the bottom circle is hidden, and it lies
         // under the top one, so the picture shows the top face's circle and
         // edges solid and nothing else.
-        {Angles(0, 90), {3}, {}},
-        {Angles(137, 90), {3}, {}},
+        {TViewAngles{0, 90}, {3}, {}},
+        {TViewAngles{137, 90}, {3}, {}},
         // From the front (along X): top and bottom and the Y faces edge-on.
-        {Angles(0, 0), {4}, {}},
-        {Angles(360, 0), {4}, {}},
-        {Angles(90, 0), {5}, {}},
-        {Angles(180, 0), {1}, {}},
-        {Angles(270, 0), {2}, {}},
+        {TViewAngles{0, 0}, {4}, {}},
+        {TViewAngles{360, 0}, {4}, {}},
+        {TViewAngles{90, 0}, {5}, {}},
+        {TViewAngles{180, 0}, {1}, {}},
+        {TViewAngles{270, 0}, {2}, {}},
         // Edge-on at whole degrees from one side only: X faces at azimuth 90.
-        {Angles(90, 30), {3, 5}, {0}},
+        {TViewAngles{90, 30}, {3, 5}, {0}},
     };
     for (const auto& c : cases) {
         const Hidden hidden = DashedFigures(Record(c.angles, THiddenEdges::Dashed));
@@ -193,7 +189,7 @@ TEST(HiddenLines, tableOfViews) {
 }
 
 TEST(HiddenLines, omittedLeavesOutExactlyTheDashedFigures) {
-    for (const TViewAngles a : {Angles(60, 20), Angles(0, 90), Angles(200, 10), Angles(0, 0)}) {
+    for (const TViewAngles a : {TViewAngles{60, 20}, TViewAngles{0, 90}, TViewAngles{200, 10}, TViewAngles{0, 0}}) {
         const std::vector<TCanvasCall> dashed = Record(a, THiddenEdges::Dashed);
         // The dashed picture without its hidden figures and style calls.
         std::vector<TCanvasCall> expected;
@@ -220,7 +216,7 @@ TEST(HiddenLines, visibleLinesWiderOnlyWhereAsked) {
     TFigureOptions options;
     options.Scene.Hidden = THiddenEdges::Dashed;
     options.Scene.VisibleWidth = 2;
-    const std::vector<TCanvasCall> calls = RecordFigure(Angles(60, 20), options);
+    const std::vector<TCanvasCall> calls = RecordFigure(TViewAngles{60, 20}, options);
     int width = 1;
     int dashedAtWidth1 = 0;
     int solidAtWidth2 = 0;
@@ -240,7 +236,7 @@ TEST(HiddenLines, visibleLinesWiderOnlyWhereAsked) {
     EXPECT_EQ(width, 1); // left as it found it
     // Without dashes the width is never touched.
     options.Scene.Hidden = THiddenEdges::Omitted;
-    for (const TCanvasCall& c : RecordFigure(Angles(60, 20), options))
+    for (const TCanvasCall& c : RecordFigure(TViewAngles{60, 20}, options))
         EXPECT_NE(c.kind, TCanvasCall::Width);
 }
 
@@ -296,7 +292,7 @@ TEST(HiddenLines, dashesShowAsGapsAlongAHiddenEllipseInTheBitmap) {
     const struct {
         TViewAngles angles;
         int circle;
-    } cases[] = {{Angles(60, 20), 3}, {Angles(200, 10), 1}};
+    } cases[] = {{TViewAngles{60, 20}, 3}, {TViewAngles{200, 10}, 1}};
     for (const auto& c : cases) {
         const double dashed = WhiteShareAlongCircle(c.angles, THiddenEdges::Dashed, c.circle);
         EXPECT_GT(dashed, 0.1) << Name(c.angles);
@@ -308,9 +304,37 @@ TEST(HiddenLines, dashesShowAsGapsAlongAHiddenEllipseInTheBitmap) {
     }
 }
 
-// More colours than a GIF palette holds, the same frame twice, and a grey
-// frame: the colour frame is reduced to 256 close colours, a repeated frame
-// stores one pixel, the grey one is exact.
+// The rectangle each frame of a GIF in memory stores, as giflib reads it.
+std::vector<QRect> GifFrameRects(const QByteArray& bytes) {
+    struct TSource {
+        const QByteArray* bytes;
+        int at;
+    } source{&bytes, 0};
+    const auto read = [](GifFileType* gif, GifByteType* out, int size) {
+        auto* s = static_cast<TSource*>(gif->UserData);
+        const int n = std::min(size, int(s->bytes->size()) - s->at);
+        std::memcpy(out, s->bytes->constData() + s->at, std::size_t(n));
+        s->at += n;
+        return n;
+    };
+    int error = 0;
+    GifFileType* gif = DGifOpen(&source, read, &error);
+    std::vector<QRect> rects;
+    if (gif == nullptr)
+        return rects;
+    if (DGifSlurp(gif) == GIF_OK)
+        for (int i = 0; i < gif->ImageCount; ++i) {
+            const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
+            rects.emplace_back(d.Left, d.Top, d.Width, d.Height);
+        }
+    DGifCloseFile(gif, &error);
+    return rects;
+}
+
+// More colours than a GIF palette holds, the same frame twice, a grey frame
+// and the grey frame with a patch changed: the colour frame is reduced to
+// 256 close colours, a repeated frame stores one pixel, a changed patch
+// exactly its rectangle, the grey one is exact.
 TEST(GifWriter, quantisesColourFramesAndStoresOnlyTheChange) {
     QImage colour(64, 48, QImage::Format_RGB32);
     for (int y = 0; y < colour.height(); ++y)
@@ -331,11 +355,22 @@ TEST(GifWriter, quantisesColourFramesAndStoresOnlyTheChange) {
     ASSERT_TRUE(gif.AddFrame(colour)) << gif.Error();
     ASSERT_TRUE(gif.AddFrame(colour)) << gif.Error();
     ASSERT_TRUE(gif.AddFrame(grey)) << gif.Error();
+    QImage patched = grey;
+    for (int y = 20; y < 25; ++y)
+        for (int x = 10; x < 20; ++x)
+            patched.scanLine(y)[x] = uchar(255 - patched.scanLine(y)[x]);
+    ASSERT_TRUE(gif.AddFrame(patched)) << gif.Error();
     ASSERT_TRUE(gif.Finish()) << gif.Error();
+
+    const std::vector<QRect> rects = GifFrameRects(bytes);
+    ASSERT_EQ(rects.size(), 4u);
+    EXPECT_EQ(rects[0], QRect(0, 0, 64, 48));
+    EXPECT_EQ(rects[1].width() * rects[1].height(), 1);
+    EXPECT_EQ(rects[3], QRect(10, 20, 10, 5));
 
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "gif");
-    ASSERT_EQ(reader.imageCount(), 3);
+    ASSERT_EQ(reader.imageCount(), 4);
     const QImage first = reader.read();
     ASSERT_EQ(first.size(), colour.size());
     int worst = 0;
@@ -350,12 +385,7 @@ TEST(GifWriter, quantisesColourFramesAndStoresOnlyTheChange) {
     EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB32),
               first.convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(reader.read().convertToFormat(QImage::Format_Grayscale8), grey);
+    EXPECT_EQ(reader.read().convertToFormat(QImage::Format_Grayscale8), patched);
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv); // the signature's font
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

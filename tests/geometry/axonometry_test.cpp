@@ -74,7 +74,7 @@ std::vector<TCanvasCall> DrawBy(const TAxisCross& cross,
 
 // The distance of a pixel from the exact image ellipse M + cos t MP + sin t
 // MQ of a face circle, both radii taken from the circle's plane.
-ld DistanceFromExactEllipse(const TAxisCross& cross, const TFaceCircle& face, int px, int py) {
+ld DistanceFromExactEllipse(const TAxisCross& cross, const TFaceRow& face, int px, int py) {
     const ld r = kCircleRadius;
     // Two perpendicular radii in the face's plane: the conjugate
     // semi-diameters of the image whatever pair is chosen.
@@ -125,9 +125,8 @@ TEST(Axonometry, EveryTracedPointLiesOnTheExactImageOfItsCircle) {
             for (int i = 0; i < 37; ++i) {
                 const TCanvasCall& call = calls[std::size_t(2 + 38 * face + i)];
                 ASSERT_EQ(call.kind, i == 0 ? TCanvasCall::Move : TCanvasCall::Line);
-                worst =
-                    std::max(worst, DistanceFromExactEllipse(
-                                        c.cross, kFaceCircles[std::size_t(face)], call.x, call.y));
+                worst = std::max(worst, DistanceFromExactEllipse(c.cross, kFaces[std::size_t(face)],
+                                                                 call.x, call.y));
             }
             EXPECT_LE(worst, 0.71L) << "face " << FaceName(static_cast<TFace>(face));
         }

@@ -44,7 +44,7 @@ protected:
         form->AfterConstruction();
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        TCompanions* companions = form->findChild<TCompanions*>();
+        TCompanions* companions = InstallCompanions(form.get());
         ASSERT_NE(companions, nullptr);
         companions->ToggleProtocol();
         protocol = companions->Protocol();
@@ -190,7 +190,7 @@ TEST_F(ProjectionWindowTest, savedPictureIsTheExportersFigureByTheCross) {
     box->ChoiceBox->setCurrentIndex(TProjectionBox::Cabinet);
     emit box->ChoiceBox->activated(TProjectionBox::Cabinet);
     form->Extras->SetHidden(THiddenEdges::Dashed);
-    TCompanions* companions = form->findChild<TCompanions*>();
+    TCompanions* companions = InstallCompanions(form.get());
     const TPictureRequest request = companions->CurrentPicture();
     ASSERT_TRUE(request.Options.Axes.has_value());
     EXPECT_EQ(*request.Options.Axes, FindNamedProjection("cabinet")->Cross);
@@ -214,13 +214,3 @@ TEST_F(ProjectionWindowTest, savedPictureIsTheExportersFigureByTheCross) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
-    ::testing::InitGoogleTest(&argc, argv);
-    TApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}

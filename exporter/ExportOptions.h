@@ -1,0 +1,98 @@
+// The exporter's command line: which views (one angle pair, a grid of them
+// or a named view, times the steps of a construction), how each is drawn,
+// which format, and where each view goes. Qt Core's command-line parser
+// only, no GUI and no application object, so the tests call it directly.
+#pragma once
+
+#include "Axonometry.h"
+#include "Construction.h"
+#include "Formats.h"
+#include "QuotedValue.h"
+#include "Scene.h"
+#include "TraceWriter.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TExportOptions {
+    // Every combination is exported, azimuth outer, elevation next, the
+    // construction's step inner.
+    std::vector<double> Azimuths{60};
+    std::vector<double> Elevations{20};
+    std::string ViewName; // --view: the named view that set both angles
+    // --projection or --axes: the views are drawn by these axis crosses
+    // (outer, the construction's step inner) instead of the angles. Empty:
+    // orthogonal.
+    std::vector<TAxisCross> Crosses;
+    std::string ProjectionName; // --projection: the named projection
+    TExportFormat Format = TExportFormat::Png;
+    std::string Output; // empty: not given; "-": standard output
+    THiddenEdges Hidden = THiddenEdges::Shown;
+    bool Construction = false; // Rytz's construction of Face drawn over the picture
+    TFace Face = TFace::Top;
+    std::vector<int> Steps{kConstructionSteps}; // only with a construction
+    TPdfPage Page = TPdfPage::Picture;
+    int DelayMs = 40; // between the frames of a GIF
+    int Jobs = 0;     // threads for a PNG series; 0: one per core
+    bool Quiet = false;
+    bool Help = false;
+    bool Version = false;
+
+    std::size_t ViewCount() const {
+        return (Crosses.empty() ? Azimuths.size() * Elevations.size() : Crosses.size()) *
+               Steps.size();
+    }
+};
+
+// Parses the arguments after the program name (QCommandLineParser; no
+// QCoreApplication needed). Returns an empty string on success, otherwise one
+// line naming the bad value. --help and --version win over everything else.
+std::string ParseExportOptions(const std::vector<std::string>& args, TExportOptions& options);
+
+// Parses one angle ("60", "22.5") or a range "A1..A2" into the angles it
+// stands for: A1, A1 + 1, ... up to A2, both ends included. The values must
+// be decimal numbers within [lo, hi]. Returns an empty string or the reason
+// (without the option's name).
+std::string ParseAngles(std::string_view text, double lo, double hi, std::vector<double>& angles);
+
+// Parses an axis cross "AX:KX,AY:KY,AZ:KZ" (angles in degrees, ratios):
+// each angle may be a range A1..A2 as in ParseAngles, which makes a series of
+// crosses, x outer, z inner. Every cross is checked (CheckAxisCross).
+// Returns an empty string or the reason (without the option's name).
+std::string ParseAxisCrosses(std::string_view text, std::vector<TAxisCross>& crosses);
+constexpr std::size_t kMaxAxisCrosses = 100000;
+
+// A file name with at most one index field: %d, %Nd or %0Nd (N up to 2
+// digits); %% stands for a percent sign. Anything else after a % is refused,
+// so user text never reaches printf.
+struct TNamePattern {
+    std::string Prefix;
+    std::string Suffix;
+    bool HasField = false;
+    bool ZeroPad = false;
+    int Width = 0;
+
+    std::string Expand(std::size_t index) const;
+};
+std::string ParseNamePattern(std::string_view path, TNamePattern& pattern);
+
+// Where the views go: all to standard output as one stream; a trace, PDF or
+// GIF series into one file as one stream (a trace's views each start with
+// their view line, a PDF gets a page per view, a GIF a frame per view); or
+// one file per view, in view order.
+struct TOutputPlan {
+    bool ToStdout = false;
+    std::string StreamFile;
+    std::vector<std::string> Files;
+};
+
+// Decides and checks every target before anything is written: a folder or
+// file that does not exist or cannot be written, a series without an index
+// field, a binary format (PNG, PDF, GIF) without --output. Returns an empty
+// string or one line naming the bad value.
+std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan);
+
+// Parses a step of the construction ("3") or a range "K1..K2" of steps,
+// each 1 to kConstructionSteps. Returns an empty string or the reason.
+std::string ParseSteps(std::string_view text, std::vector<int>& steps);

@@ -1,0 +1,61 @@
+// The scene of the window's picture: a cube of edge 100 with a circle of
+// radius 48 in the middle of each face, drawn in parallel projection. The
+// window's redraw pass and the exporter both draw through DrawScene, so every
+// export is the window's picture call for call.
+#pragma once
+
+#include "Axonometry.h"
+#include "Canvas.h"
+#include "Faces.h"
+#include "UnitDD1.h"
+
+// The short line written at pixel (10, 10) of every picture and into the
+// window's title.
+extern const char* const kSignature;
+
+// Where the world origin lands (pixels, Y upward from the bottom edge) and the
+// pixels per world unit.
+constexpr double kOriginX = 300;
+constexpr double kOriginY = 225;
+constexpr double kScale = 2;
+
+// The radius of each face's circle (kFaces): leaves a margin of 2 units (4 pixels) between each circle and its face's edges.
+constexpr double kCircleRadius = 48.0;
+
+// The picture's size in the window, in logical pixels.
+constexpr int kPictureWidth = 673;
+constexpr int kPictureHeight = 561;
+
+// The angles that the slider positions stand for: the horizontal slider holds
+// the azimuth, the vertical one 90 minus the elevation.
+TViewAngles AnglesFromSliders(int azimuthPosition, int elevationPosition);
+
+// The slider position that a pointer coordinate steers to: pointer / extent
+// of the range span, i.e. X / W * 360 or Y / H * 90, in long double and
+// rounded half to even. Not clamped: the slider clamps.
+int SliderPositionFromPointer(int pointer, int extent, int span);
+
+// How the lines that the opaque cube would hide are drawn: all solid like
+// every other line (the window's own picture), dashed, or not at all.
+enum class THiddenEdges { Shown, Dashed, Omitted };
+
+// Figures beyond the window's own picture; the defaults draw exactly it.
+struct TSceneOptions {
+    THiddenEdges Hidden = THiddenEdges::Shown;
+    // With dashed hidden lines: the pen width of the visible lines, for
+    // formats with line widths (hidden lines are thin, 1 pixel, as in
+    // ISO 128). The bitmap keeps 1.
+    int VisibleWidth = 1;
+};
+
+// One whole picture of width x height pixels: white ground, signature, the
+// six face ellipses and the twelve cube edges over them. With default
+// options the calls are exactly those of the window's redraw pass; with
+// hidden lines dashed or omitted the same calls in the same order, hidden
+// figures between a dashed pen style and the solid one, or left out.
+void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
+               const TSceneOptions& options = TSceneOptions());
+// The same picture under either projection; at an orthogonal projection
+// exactly the call above.
+void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projection,
+               const TSceneOptions& options = TSceneOptions());

@@ -1,0 +1,558 @@
+// Whole files and streams on plain POSIX calls. A regular file is written
+// into a named temporary beside it and renamed over it when complete, so a
+// reader never sees half a file; a target that is not a regular file is
+// written in place, since renaming over a device or a FIFO would replace the
+// node itself. Temporaries are named by this module rather than left to
+// O_TMPFILE, which FAT and network file systems lack: each one in flight is
+// listed in a fixed table that the signal handler can walk and unlink.
+#include "OutputFile.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// ---- Temporaries in flight, for the signal handler -------------------------
+
+// A slot is free, held (its name is being made), or named: from then on the
+// handler unlinks the name. Names are published before the file is created
+// and withdrawn only after it is renamed or removed, so no temporary exists
+// unlisted. A parallel series writes a few files at once; more writers than
+// slots wait for one.
+enum : int { kSlotFree, kSlotHeld, kSlotNamed };
+constexpr int kSlots = 64;
+constexpr std::size_t kSlotPathSize = 4096;
+
+struct TTemporarySlot {
+    std::atomic<int> State{kSlotFree};
+    char Path[kSlotPathSize];
+};
+
+TTemporarySlot temporaries[kSlots];
+std::atomic<bool> stopping{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "the signal handler reads these");
+
+std::atomic<bool> progressLineShown{false};
+std::atomic<std::size_t> seriesWritten{0};
+std::atomic<std::size_t> seriesTotal{0};
+static_assert(std::atomic<std::size_t>::is_always_lock_free, "the signal handler reads these");
+
+// Once the handler runs, a writer must not create or keep a temporary: it
+// waits for the signal to end the program.
+[[noreturn]] void WaitForTheEnd() {
+    for (;;)
+        ::pause();
+}
+
+int ClaimSlot() {
+    for (;;) {
+        for (int i = 0; i < kSlots; ++i) {
+            int expected = kSlotFree;
+            if (temporaries[i].State.compare_exchange_strong(expected, kSlotHeld))
+                return i;
+        }
+        ::sched_yield();
+    }
+}
+
+void ReleaseSlot(int& slot) {
+    if (slot >= 0)
+        temporaries[slot].State = kSlotFree;
+    slot = -1;
+}
+
+std::string Folder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Creates ".NAME.XXXXXX" beside target (NAME shortened to stay within a
+// file name's length), listed in a slot. Returns the descriptor, or -1 with
+// errno set.
+int CreateTemporary(const std::string& target, int& slot) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const std::string stem =
+        (target.find('/') == std::string::npos ? std::string() : Folder(target) + "/") + "." +
+        BaseName(target).substr(0, 200) + ".";
+    if (stem.size() + 7 > kSlotPathSize) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    slot = ClaimSlot();
+    TTemporarySlot& entry = temporaries[slot];
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6];
+        if (::getrandom(random, sizeof random, 0) != sizeof random)
+            for (unsigned char& r : random)
+                r = static_cast<unsigned char>(std::rand());
+        std::memcpy(entry.Path, stem.data(), stem.size());
+        for (std::size_t k = 0; k < sizeof random; ++k)
+            entry.Path[stem.size() + k] = kLetters[random[k] % (sizeof kLetters - 1)];
+        entry.Path[stem.size() + sizeof random] = '\0';
+        entry.State = kSlotNamed;
+        if (stopping)
+            WaitForTheEnd();
+        const int fd =
+            ::open(entry.Path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0) {
+            if (stopping) {
+                ::unlink(entry.Path);
+                WaitForTheEnd();
+            }
+            return fd;
+        }
+        const int error = errno;
+        entry.State = kSlotHeld;
+        if (error != EEXIST) {
+            ReleaseSlot(slot);
+            errno = error;
+            return -1;
+        }
+    }
+    ReleaseSlot(slot);
+    errno = EEXIST;
+    return -1;
+}
+
+void RemoveTemporary(int& slot) {
+    if (slot >= 0)
+        ::unlink(temporaries[slot].Path);
+    ReleaseSlot(slot);
+}
+
+// 0 or the errno of the failing write.
+int WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, std::min<std::size_t>(size, std::size_t(1) << 30));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return EIO;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Where a regular file is to be written: through a symbolic link to the file
+// it names, so that the link stays. Its mode, owner and group, when it
+// exists, are kept.
+struct TTarget {
+    std::string Path;
+    bool Exists = false;
+    mode_t Mode = 0;
+    uid_t Owner = 0;
+    gid_t Group = 0;
+};
+
+TTarget RegularTarget(const std::string& path) {
+    TTarget target{path};
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            target.Path = real;
+            std::free(real);
+        }
+    }
+    if (::stat(target.Path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        target.Exists = true;
+        target.Mode = st.st_mode & 07777;
+        target.Owner = st.st_uid;
+        target.Group = st.st_gid;
+    }
+    return target;
+}
+
+// The descriptor that a name such as /dev/stdout, /dev/fd/N or
+// /proc/self/fd/N stands for, directly or through symbolic links; -1 for
+// any other name. Opening such a name anew would give a new file
+// description: a file that the shell opened for appending would be
+// replaced, not appended to.
+int HeldDescriptor(std::string path) {
+    const auto number = [](const std::string& text, std::size_t from) {
+        if (from >= text.size() || text.size() - from > 9)
+            return -1;
+        int n = 0;
+        for (std::size_t i = from; i < text.size(); ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            n = n * 10 + (text[i] - '0');
+        }
+        return n;
+    };
+    const std::string self = "/proc/" + std::to_string(::getpid()) + "/fd/";
+    for (int hops = 0; hops < 40; ++hops) {
+        if (path == "/dev/stdin")
+            return 0;
+        if (path == "/dev/stdout")
+            return 1;
+        if (path == "/dev/stderr")
+            return 2;
+        for (const char* folder : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"})
+            if (path.compare(0, std::strlen(folder), folder) == 0)
+                return number(path, std::strlen(folder));
+        if (path.compare(0, self.size(), self) == 0)
+            return number(path, self.size());
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return -1;
+        char link[4096];
+        const ssize_t n = ::readlink(path.c_str(), link, sizeof link - 1);
+        if (n <= 0)
+            return -1;
+        const std::string next(link, std::size_t(n));
+        path = next[0] == '/' ? next : Folder(path) + "/" + next;
+    }
+    return -1;
+}
+
+// A new descriptor for the one the name stands for, to be written and
+// closed as any other: -1 with errno set if it is not open for writing; -2
+// if the name stands for no descriptor.
+int DuplicateHeld(const std::string& path) {
+    const int held = HeldDescriptor(path);
+    if (held < 0)
+        return -2;
+    const int flags = ::fcntl(held, F_GETFL);
+    if (flags == -1)
+        return -2; // not open: the name is opened as any other, and fails so
+    if ((flags & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return -1;
+    }
+    return ::fcntl(held, F_DUPFD_CLOEXEC, 3);
+}
+
+// Opens an existing target that is not a regular file for writing in place.
+// Returns the descriptor; -1 with errno set on failure; -2 when the target
+// is missing or a regular file (then it is written beside and renamed).
+// Without waitForReader a FIFO that nobody reads fails at once (ENXIO).
+int OpenInPlace(const std::string& path, bool waitForReader = true) {
+    if (const int fd = DuplicateHeld(path); fd != -2)
+        return fd;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return -2;
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return -1;
+    }
+    // No O_CREAT and no O_TRUNC: the node stays what it is. A FIFO waits
+    // here for its reader, as it does for any writer, unless told not to.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (waitForReader ? 0 : O_NONBLOCK));
+    if (fd < 0)
+        return -1;
+    if (!waitForReader)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // Replaced by a regular file meanwhile: that one is written beside.
+        ::close(fd);
+        return -2;
+    }
+    return fd;
+}
+
+// Opens where a regular file is written: a temporary beside it with the
+// owner and group of the file it replaces, or, where those cannot be given
+// to the temporary (another user's file, or one in a sticky folder such as
+// /tmp, where the rename would be refused), the file itself, written in
+// place as `cat > file` writes it. Returns the descriptor, with slot set
+// for a temporary; -1 with errno set on failure.
+int OpenRegular(const TTarget& target, int& slot) {
+    const int fd = CreateTemporary(target.Path, slot);
+    if (fd < 0 || !target.Exists)
+        return fd;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_uid == target.Owner && st.st_gid == target.Group)
+        return fd;
+    if (::fchown(fd, target.Owner, target.Group) == 0)
+        return fd;
+    ::close(fd);
+    RemoveTemporary(slot);
+    return ::open(target.Path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+}
+
+// Puts a complete temporary in place: on disk, then renamed over the target.
+int Commit(int fd, const std::string& target, bool keepMode, mode_t mode, int& slot) {
+    int error = 0;
+    // The old file's permission bits; a file system without them (FAT)
+    // refuses, which is no reason to fail.
+    if (keepMode)
+        ::fchmod(fd, mode);
+    if (::fdatasync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporaries[slot].Path, target.c_str()) != 0)
+        error = errno;
+    if (error != 0)
+        RemoveTemporary(slot);
+    ReleaseSlot(slot);
+    return error;
+}
+
+bool Failed(std::string& error, int code) {
+    error = std::strerror(code);
+    return false;
+}
+
+// ---- Signals ---------------------------------------------------------------
+
+char* AppendText(char* out, const char* text) {
+    while (*text)
+        *out++ = *text++;
+    return out;
+}
+
+char* AppendNumber(char* out, std::size_t n) {
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (count > 0)
+        *out++ = digits[--count];
+    return out;
+}
+
+std::atomic_flag handling = ATOMIC_FLAG_INIT;
+
+// The thread that writes the series' files. A stop is carried out there,
+// between its own steps, so that a temporary it makes is either not made
+// yet or already listed for removal.
+pthread_t writer;
+std::atomic<bool> writerKnown{false};
+
+// Only async-signal-safe calls: pthread_kill, unlink, write, sigprocmask,
+// signal, raise.
+void OnStopSignal(int signal) {
+    if (writerKnown && !::pthread_equal(::pthread_self(), writer)) {
+        ::pthread_kill(writer, signal);
+        return;
+    }
+    if (handling.test_and_set()) // another thread is at it already
+        WaitForTheEnd();
+    stopping = true;
+    for (TTemporarySlot& slot : temporaries)
+        if (slot.State == kSlotNamed)
+            ::unlink(slot.Path);
+    char line[160];
+    char* end = line;
+    if (progressLineShown)
+        end = AppendText(end, "\r\033[K");
+    end = AppendText(end, "parallelprojektion-export: interrupted: ");
+    end = AppendNumber(end, seriesWritten);
+    end = AppendText(end, " of ");
+    end = AppendNumber(end, seriesTotal);
+    end = AppendText(end, " views written\n");
+    for (const char* p = line; p < end;) {
+        const ssize_t n = ::write(2, p, static_cast<std::size_t>(end - p));
+        if (n <= 0)
+            break;
+        p += n;
+    }
+    // Ended by the signal itself, so that a shell sees it (status 128 + N)
+    // and stops a script as it would for any other program.
+    ::signal(signal, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(signal);
+    ::_exit(128 + signal);
+}
+
+} // namespace
+
+// ---- Whole files -----------------------------------------------------------
+
+bool WriteWholeFile(const std::string& path, const char* data, std::size_t size, std::string& error,
+                    bool waitForReader) {
+    error.clear();
+    int fd = OpenInPlace(path, waitForReader);
+    if (fd == -1) {
+        const int code = errno;
+        struct stat st;
+        if (code == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+            error = "No reader";
+            return false;
+        }
+        return Failed(error, code);
+    }
+    if (fd >= 0) {
+        int code = WriteAll(fd, data, size);
+        if (::close(fd) != 0 && code == 0)
+            code = errno;
+        return code == 0 || Failed(error, code);
+    }
+
+    const TTarget target = RegularTarget(path);
+    if (target.Exists && ::access(target.Path.c_str(), W_OK) != 0)
+        return Failed(error, EACCES); // renaming over it would need the folder only
+    int slot = -1;
+    fd = OpenRegular(target, slot);
+    if (fd < 0)
+        return Failed(error, errno);
+    if (const int code = WriteAll(fd, data, size); code != 0) {
+        ::close(fd);
+        RemoveTemporary(slot);
+        return Failed(error, code);
+    }
+    if (slot < 0) { // in place
+        const int code = ::close(fd) == 0 ? 0 : errno;
+        return code == 0 || Failed(error, code);
+    }
+    const int code = Commit(fd, target.Path, target.Exists, target.Mode, slot);
+    return code == 0 || Failed(error, code);
+}
+
+// ---- Streams ---------------------------------------------------------------
+
+TOutputStream::TOutputStream(const std::string& file) {
+    if (file.empty()) {
+        fd_ = 1;
+        toStdout_ = true;
+        return;
+    }
+    fd_ = OpenInPlace(file);
+    if (fd_ == -1) {
+        Failed(errno);
+        return;
+    }
+    if (fd_ >= 0)
+        return;
+    const TTarget target = RegularTarget(file);
+    if (target.Exists && ::access(target.Path.c_str(), W_OK) != 0) {
+        Failed(EACCES); // renaming over it would need the folder only
+        return;
+    }
+    fd_ = OpenRegular(target, slot_);
+    if (fd_ < 0) {
+        Failed(errno);
+        return;
+    }
+    target_ = target.Path;
+    keepMode_ = target.Exists;
+    mode_ = target.Mode;
+}
+
+TOutputStream::~TOutputStream() {
+    if (finished_ || fd_ < 0 || toStdout_)
+        return;
+    ::close(fd_);
+    RemoveTemporary(slot_);
+}
+
+void TOutputStream::Failed(int error) {
+    if (ok_)
+        error_ = std::strerror(error);
+    ok_ = false;
+}
+
+void TOutputStream::FlushIfFull() {
+    if (buffer_.size() >= kFlushSize)
+        Flush();
+}
+
+void TOutputStream::Flush() {
+    if (ok_ && !buffer_.empty())
+        if (const int error = WriteAll(fd_, buffer_.data(), buffer_.size()); error != 0)
+            Failed(error);
+    buffer_.clear();
+}
+
+bool TOutputStream::Finish() {
+    Flush();
+    if (fd_ < 0 || finished_)
+        return ok_;
+    finished_ = true;
+    if (toStdout_)
+        return ok_;
+    if (!ok_) {
+        ::close(fd_);
+        RemoveTemporary(slot_);
+        return false;
+    }
+    if (slot_ < 0) {
+        if (::close(fd_) != 0)
+            Failed(errno);
+        return ok_;
+    }
+    if (const int error = Commit(fd_, target_, keepMode_, mode_, slot_); error != 0)
+        Failed(error);
+    return ok_;
+}
+
+// ---- Standard descriptors ------------------------------------------------
+
+void KeepStandardDescriptorsOpen() {
+    // open() takes the lowest free number: each closed one of 0, 1 and 2 in
+    // turn.
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+            if (const int opened = ::open("/dev/null", O_RDWR); opened >= 0 && opened != fd)
+                ::close(opened);
+}
+
+// ---- Series ----------------------------------------------------------------
+
+void SeriesBegin(std::size_t total) {
+    seriesTotal = total;
+    seriesWritten = 0;
+    writer = ::pthread_self();
+    writerKnown = true;
+    // Past a file size limit (ulimit -f) a write fails with "File too large"
+    // and its temporary is removed, instead of the program being killed with
+    // the temporary left behind.
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // One stop at a time: the others wait until the first has ended us.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&action.sa_mask, signal);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        // A signal ignored by whoever started us (nohup) stays ignored.
+        struct sigaction old {};
+        if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+void SeriesViewWritten() { ++seriesWritten; }
+
+std::size_t SeriesViewsWritten() { return seriesWritten; }
+
+void SeriesProgressLineShown(bool shown) { progressLineShown = shown; }
+
+std::string SeriesProgress() {
+    if (seriesTotal <= 1)
+        return {};
+    return " (" + std::to_string(seriesWritten) + " of " + std::to_string(seriesTotal) +
+           " views written)";
+}

@@ -1,0 +1,316 @@
+// Bitmap, PNG, SVG and PDF of a figure, and the PNG series on every core.
+#include "PictureExport.h"
+
+#include "GifWriter.h"
+#include "QtCanvas.h"
+#include "Scene.h"
+#include "TraceWriter.h"
+
+#include <QBuffer>
+#include <QFontMetrics>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
+namespace {
+
+// The picture's own size at 96 pixels per inch, in points.
+QPageSize PageSize(TPdfPage page) {
+    switch (page) {
+    case TPdfPage::A4:
+        return QPageSize(QPageSize::A4);
+    case TPdfPage::A5:
+        return QPageSize(QPageSize::A5);
+    case TPdfPage::Picture:
+        break;
+    }
+    return QPageSize(QSizeF(kPictureWidth * 72.0 / 96, kPictureHeight * 72.0 / 96),
+                     QPageSize::Point, QStringLiteral("Picture"), QPageSize::ExactMatch);
+}
+
+// A margin of 15 mm around a picture scaled onto a paper page.
+constexpr double kPaperMarginPixels = 15 / 25.4 * 96;
+
+} // namespace
+
+void DrawPicture(QImage& image, TViewAngles angles) {
+    TQtCanvas canvas(image);
+    DrawScene(canvas, image.width(), image.height(), angles);
+    canvas.Flush();
+}
+
+QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
+    QImage picture = NewPictureBitmap(kPictureWidth, kPictureHeight);
+    {
+        TQtCanvas canvas(picture);
+        DrawScene(canvas, kPictureWidth, kPictureHeight, FigureProjection(angles, options),
+                  options.Scene);
+        canvas.Flush();
+    }
+    if (!options.Construction)
+        return picture;
+    // The grey picture as it is, in colour, and the construction over it.
+    QImage colour = picture.convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&colour);
+    painter.drawImage(0, 0,
+                      ConstructionOverlay(kPictureWidth, kPictureHeight,
+                                          FigureProjection(angles, options), options.Face,
+                                          options.Step));
+    return colour;
+}
+
+QImage ConstructionOverlay(int width, int height, TViewAngles angles, TFace face, int step) {
+    return ConstructionOverlay(width, height, TProjection::Orthogonal(angles), face, step);
+}
+
+QImage ConstructionOverlay(int width, int height, const TProjection& projection, TFace face,
+                           int step) {
+    QImage overlay(width, height, QImage::Format_ARGB32_Premultiplied);
+    overlay.fill(Qt::transparent);
+    // Smoothed: coloured lines two pixels wide read better so.
+    TQtCanvas canvas(overlay);
+    canvas.SetAntialiasing(true);
+    DrawConstruction(canvas, width, height, projection, face, step);
+    canvas.Flush();
+    return overlay;
+}
+
+bool EncodePng(const QImage& image, QByteArray& png) {
+    png.clear();
+    QBuffer buffer(&png);
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && !png.isEmpty();
+}
+
+TSvgFont SvgFont() {
+    const QFont font = TQtCanvas::DefaultFont();
+    TSvgFont svgFont;
+    svgFont.Family = font.family().toStdString();
+    svgFont.PixelSize = font.pixelSize();
+    svgFont.Ascent = QFontMetrics(font).ascent();
+    return svgFont;
+}
+
+TFigureOptions OptionsForFormat(TExportFormat format, const TFigureOptions& options) {
+    TFigureOptions o = options;
+    const bool widths = FormatRow(format).LineWidths;
+    o.Scene.VisibleWidth = widths && o.Scene.Hidden == THiddenEdges::Dashed ? 2 : 1;
+    return o;
+}
+
+QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOptions& options,
+                      TPdfPage page) {
+    const TFigureOptions o = OptionsForFormat(format, options);
+    QByteArray bytes;
+    switch (format) {
+    case TExportFormat::Png:
+        EncodePng(RenderBitmap(angles, o), bytes);
+        break;
+    case TExportFormat::Svg: {
+        std::string svg;
+        AppendSvg(svg, kPictureWidth, kPictureHeight, RecordFigure(angles, o), SvgFont());
+        bytes = QByteArray::fromStdString(svg);
+        break;
+    }
+    case TExportFormat::Trace: {
+        std::string trace;
+        AppendTrace(trace, FigureProjection(angles, o), RecordFigure(angles, o));
+        bytes = QByteArray::fromStdString(trace);
+        break;
+    }
+    case TExportFormat::Pdf: {
+        TPdfDocument pdf(page, [&](const char* data, std::size_t size) {
+            bytes.append(data, qsizetype(size));
+            return true;
+        });
+        if (!pdf.AddPage(angles, o) || !pdf.Finish())
+            bytes.clear();
+        break;
+    }
+    case TExportFormat::Gif: {
+        TGifWriter gif(
+            [&](const char* data, std::size_t size) {
+                bytes.append(data, qsizetype(size));
+                return true;
+            },
+            40);
+        if (!gif.AddFrame(RenderBitmap(angles, o)) || !gif.Finish())
+            bytes.clear();
+        break;
+    }
+    }
+    return bytes;
+}
+
+namespace {
+
+// A write-only device that hands what QPdfWriter writes on to a sink.
+class TSinkDevice : public QIODevice {
+public:
+    explicit TSinkDevice(std::function<bool(const char*, std::size_t)> sink)
+        : sink_(std::move(sink)) {}
+    bool Failed() const { return failed_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (failed_ || !sink_(data, std::size_t(size))) {
+            failed_ = true;
+            return -1;
+        }
+        return size;
+    }
+
+private:
+    std::function<bool(const char*, std::size_t)> sink_;
+    bool failed_ = false;
+};
+
+} // namespace
+
+struct TPdfDocument::Impl {
+    Impl(TPdfPage p, std::function<bool(const char*, std::size_t)> sink)
+        : page(p), device(std::move(sink)) {}
+    TPdfPage page = TPdfPage::Picture;
+    TSinkDevice device;
+    std::unique_ptr<QPdfWriter> writer;
+    QPainter painter;
+    bool ok = true;
+};
+
+TPdfDocument::TPdfDocument(TPdfPage page, std::function<bool(const char*, std::size_t)> sink)
+    : impl_(std::make_unique<Impl>(page, std::move(sink))) {}
+
+bool TPdfDocument::SinkFailed() const { return impl_->device.Failed(); }
+
+TPdfDocument::~TPdfDocument() {
+    if (impl_->painter.isActive())
+        impl_->painter.end();
+}
+
+bool TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
+    Impl& d = *impl_;
+    if (!d.ok || d.device.Failed())
+        return false;
+    if (!d.writer) {
+        d.ok = d.device.open(QIODevice::WriteOnly);
+        if (!d.ok)
+            return false;
+        d.writer = std::make_unique<QPdfWriter>(&d.device);
+        d.writer->setResolution(96); // one picture pixel per device pixel
+        d.writer->setPageSize(PageSize(d.page));
+        d.writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+        d.writer->setTitle(QStringLiteral("Parallelprojektion des Kreises"));
+        d.writer->setCreator(QStringLiteral("parallelprojektion-export"));
+        d.ok = d.painter.begin(d.writer.get());
+        if (!d.ok)
+            return false;
+    } else if (!d.writer->newPage()) {
+        d.ok = false;
+        return false;
+    }
+
+    d.painter.save();
+    if (d.page != TPdfPage::Picture) {
+        // Centred on the paper, scaled to fit inside the margins.
+        const double width = d.writer->width();
+        const double height = d.writer->height();
+        const double scale = std::min((width - 2 * kPaperMarginPixels) / kPictureWidth,
+                                      (height - 2 * kPaperMarginPixels) / kPictureHeight);
+        d.painter.translate((width - scale * kPictureWidth) / 2,
+                            (height - scale * kPictureHeight) / 2);
+        d.painter.scale(scale, scale);
+    }
+    d.painter.setClipRect(QRect(0, 0, kPictureWidth, kPictureHeight));
+    {
+        TQtCanvas canvas(d.painter);
+        DrawFigure(canvas, angles, OptionsForFormat(TExportFormat::Pdf, options));
+    }
+    d.painter.restore();
+    return d.ok && !d.device.Failed();
+}
+
+bool TPdfDocument::Finish() {
+    Impl& d = *impl_;
+    if (d.painter.isActive())
+        d.ok = d.painter.end() && d.ok;
+    d.writer.reset();
+    d.device.close();
+    return d.ok && !d.device.Failed();
+}
+
+std::size_t RenderPngSeries(const std::vector<TSeriesView>& views, int threads,
+                            const std::function<bool(std::size_t, const QByteArray&)>& write) {
+    const auto render = [&](std::size_t i) {
+        QByteArray png;
+        EncodePng(RenderBitmap(views[i].Angles, views[i].Options), png);
+        return png;
+    };
+    if (threads <= 0)
+        threads = std::max(QThread::idealThreadCount(), 1);
+    threads = static_cast<int>(std::min<std::size_t>(std::size_t(threads), views.size()));
+    if (threads <= 1) {
+        for (std::size_t i = 0; i < views.size(); ++i)
+            if (!write(i, render(i)))
+                return i;
+        return views.size();
+    }
+
+    // Workers take the next index and may run ahead of the writer by a few
+    // views; the calling thread writes in index order.
+    const std::size_t window = std::size_t(threads) * 4;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<std::size_t, QByteArray> done;
+    std::size_t next = 0;
+    std::size_t written = 0;
+    bool stop = false;
+
+    QThreadPool pool;
+    pool.setMaxThreadCount(threads);
+    for (int t = 0; t < threads; ++t)
+        pool.start([&] {
+            for (;;) {
+                std::size_t i = 0;
+                {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    changed.wait(lock, [&] { return stop || next < written + window; });
+                    if (stop || next >= views.size())
+                        return;
+                    i = next++;
+                }
+                QByteArray png = render(i);
+                std::lock_guard<std::mutex> lock(mutex);
+                done.emplace(i, std::move(png));
+                changed.notify_all();
+            }
+        });
+
+    for (; written < views.size();) {
+        QByteArray png;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] { return done.count(written) != 0; });
+            png = std::move(done[written]);
+            done.erase(written);
+        }
+        const bool ok = write(written, png);
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!ok) {
+            stop = true;
+            changed.notify_all();
+            break;
+        }
+        ++written;
+        changed.notify_all();
+    }
+    pool.waitForDone();
+    return written;
+}

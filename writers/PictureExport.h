@@ -1,0 +1,92 @@
+// The exported figure in the formats that need Qt: the bitmap drawn exactly
+// as the window's redraw pass draws it (a new 8-bit grey bitmap, the Qt
+// canvas, the scene routine, Flush()), PNG, SVG and vector PDF. The
+// exporter and the window's "Save Picture As..." both write through these.
+// Everything here needs a QGuiApplication (text and fonts).
+#pragma once
+
+#include "Figure.h"
+#include "Formats.h"
+#include "SvgWriter.h"
+#include "UnitDD1.h"
+
+#include <QByteArray>
+#include <QImage>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+// Draws the window's picture at the angles on image, a bitmap from
+// NewPictureBitmap of the picture's size.
+void DrawPicture(QImage& image, TViewAngles angles);
+
+// The construction of the face up to step, as the window shows it over its
+// picture: in colour and smoothed, on a transparent image (ARGB32
+// premultiplied) of width x height pixels.
+QImage ConstructionOverlay(int width, int height, TViewAngles angles, TFace face, int step);
+QImage ConstructionOverlay(int width, int height, const TProjection& projection, TFace face,
+                           int step);
+
+// The figure as a bitmap of the picture's size: the 8-bit grey picture,
+// the window's bitmap pixel for pixel with default options; with a
+// construction an RGB32 copy of that picture with ConstructionOverlay over
+// it, which is what the window shows.
+QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options);
+
+// The image as PNG file contents (Qt's default compression); false if it
+// could not be encoded.
+bool EncodePng(const QImage& image, QByteArray& png);
+
+// The canvas text font as the SVG writer names it.
+TSvgFont SvgFont();
+
+// The options as a format draws them: with dashed hidden lines, the formats
+// that have line widths (SVG, PDF) draw the visible lines 2 pixels wide.
+TFigureOptions OptionsForFormat(TExportFormat format, const TFigureOptions& options);
+
+// One view as the whole contents of a file: PNG, SVG, a one-page PDF or its
+// trace (GIF: a one-frame GIF). Empty if it could not be encoded. The
+// defaults of TFigureOptions give the window's picture.
+QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOptions& options,
+                      TPdfPage page = TPdfPage::Picture);
+
+// A PDF of one page per view, true vector: lines as stroked paths, the
+// signature as text. Each page of the given size. The
+// bytes go to sink as each page is done, so that a long series neither
+// gathers in memory nor keeps a reader waiting; sink returns false on a
+// failed write.
+class TPdfDocument {
+public:
+    TPdfDocument(TPdfPage page, std::function<bool(const char*, std::size_t)> sink);
+    ~TPdfDocument();
+    TPdfDocument(const TPdfDocument&) = delete;
+    TPdfDocument& operator=(const TPdfDocument&) = delete;
+
+    // False once anything has failed.
+    bool AddPage(TViewAngles angles, const TFigureOptions& options);
+    // Ends the document; false if it or anything before failed.
+    bool Finish();
+    // Whether a failure was the sink's.
+    bool SinkFailed() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// One view of a series: its angles and figure options.
+struct TSeriesView {
+    TViewAngles Angles;
+    TFigureOptions Options;
+};
+
+// Draws and encodes a PNG series on `threads` threads (0: one per core; 1:
+// all on the calling thread, one view after the other) and hands each
+// view's PNG to `write` on the calling thread in index order, whatever order
+// the threads finish in; an empty PNG means it could not be encoded. Stops
+// at the first view for which `write` returns false: nothing after it is
+// handed on. Returns the number of views written.
+std::size_t RenderPngSeries(const std::vector<TSeriesView>& views, int threads,
+                            const std::function<bool(std::size_t, const QByteArray&)>& write);

@@ -1,0 +1,227 @@
+// SVG output. Strokes sit on pixel centres (their group is shifted by half a
+// pixel) with square caps, so a one-pixel line covers the pixels the bitmap
+// covers and a line of length zero still shows as one dot.
+#include "SvgWriter.h"
+
+#include "TextAppend.h"
+
+#include <utility>
+
+namespace {
+
+// A canvas that writes the shapes in call order: fills and text at the top
+// level, runs of strokes inside one shifted group; each pen path (MoveTo and
+// the LineTo calls after it) becomes one shape.
+class SvgBody : public TCanvas {
+public:
+    SvgBody(std::string& out, const TSvgFont& font) : out_(out), font_(font) {}
+
+    void MoveTo(int x, int y) override {
+        FlushPath();
+        points_.assign(1, {x, y});
+    }
+    void LineTo(int x, int y) override {
+        if (points_.empty())
+            points_.push_back(current_);
+        points_.push_back({x, y});
+    }
+    TColor PenColor() const override { return color_; }
+    void SetPenColor(TColor color) override {
+        // A new colour starts a new shape at the current position.
+        FlushPath();
+        color_ = color;
+    }
+    void SetPenStyle(TPenStyle style) override {
+        FlushPath();
+        style_ = style;
+    }
+    void SetPenWidth(int width) override {
+        FlushPath();
+        width_ = width < 1 ? 1 : width;
+    }
+    void SetTextColor(TColor color) override { textColor_ = color; }
+    void SetTextSize(int pixels) override { textSize_ = pixels > 0 ? pixels : 0; }
+
+    // A named layer: a group with an id and a title, so a vector editor shows
+    // it as one object.
+    void BeginGroup(const std::string& id, const std::string& title) override {
+        FlushPath();
+        CloseStrokes();
+        out_ += "<g id=\"";
+        out_ += XmlEscape(id);
+        out_ += "\">\n<title>";
+        out_ += XmlEscape(title);
+        out_ += "</title>\n";
+    }
+    void EndGroup() override {
+        FlushPath();
+        CloseStrokes();
+        out_ += "</g>\n";
+    }
+
+    void FillRect(const TRect& r) override {
+        FlushPath();
+        CloseStrokes();
+        out_ += "<rect x=\"";
+        AppendInt(out_, r.Left);
+        out_ += "\" y=\"";
+        AppendInt(out_, r.Top);
+        out_ += "\" width=\"";
+        AppendInt(out_, r.Right - r.Left);
+        out_ += "\" height=\"";
+        AppendInt(out_, r.Bottom - r.Top);
+        out_ += "\" fill=\"#ffffff\"/>\n";
+    }
+
+    void TextOut(int x, int y, const std::string& text) override {
+        FlushPath();
+        CloseStrokes();
+        // The canvas places the text box's top-left corner, SVG the start of
+        // the baseline; renderers differ too much in dominant-baseline.
+        out_ += "<text x=\"";
+        AppendInt(out_, x);
+        out_ += "\" y=\"";
+        // The ascent grows with the size.
+        const int size = textSize_ > 0 ? textSize_ : font_.PixelSize;
+        AppendInt(out_, y + (font_.Ascent * size + font_.PixelSize / 2) / font_.PixelSize);
+        out_ += "\" font-family=\"";
+        out_ += XmlEscape(font_.Family);
+        out_ += "\" font-size=\"";
+        AppendInt(out_, size);
+        out_ += "px\" fill=\"";
+        AppendColor(out_, textColor_, false);
+        out_ += "\">";
+        out_ += XmlEscape(text);
+        out_ += "</text>\n";
+    }
+
+    void Finish() {
+        FlushPath();
+        CloseStrokes();
+    }
+
+private:
+    void FlushPath() {
+        if (!points_.empty())
+            current_ = points_.back();
+        if (points_.size() >= 2) {
+            OpenStrokes();
+            if (points_.size() == 2) {
+                out_ += "<line x1=\"";
+                AppendInt(out_, points_[0].first);
+                out_ += "\" y1=\"";
+                AppendInt(out_, points_[0].second);
+                out_ += "\" x2=\"";
+                AppendInt(out_, points_[1].first);
+                out_ += "\" y2=\"";
+                AppendInt(out_, points_[1].second);
+            } else {
+                out_ += "<polyline points=\"";
+                for (std::size_t i = 0; i < points_.size(); ++i) {
+                    if (i > 0)
+                        out_ += ' ';
+                    AppendInt(out_, points_[i].first);
+                    out_ += ',';
+                    AppendInt(out_, points_[i].second);
+                }
+            }
+            out_ += "\" stroke=\"";
+            AppendColor(out_, color_, false);
+            out_ += '"';
+            AppendStroke();
+            out_ += "/>\n";
+        }
+        points_.clear();
+    }
+
+    // Width and pattern where they differ from the group's one-pixel solid
+    // line; a polyline's pattern runs on along all its segments.
+    void AppendStroke() {
+        if (width_ != 1) {
+            out_ += " stroke-width=\"";
+            AppendInt(out_, width_);
+            out_ += '"';
+        }
+        const std::vector<double>& pattern = PenPattern(style_);
+        if (!pattern.empty()) {
+            out_ += " stroke-linecap=\"butt\" stroke-dasharray=\"";
+            for (std::size_t i = 0; i < pattern.size(); ++i) {
+                if (i > 0)
+                    out_ += ' ';
+                AppendInt(out_, int(pattern[i] * width_ + 0.5));
+            }
+            out_ += '"';
+        }
+    }
+
+    void OpenStrokes() {
+        if (!inStrokes_)
+            out_ += "<g fill=\"none\" stroke-width=\"1\" stroke-linecap=\"square\" "
+                    "transform=\"translate(0.5 0.5)\">\n";
+        inStrokes_ = true;
+    }
+    void CloseStrokes() {
+        if (inStrokes_)
+            out_ += "</g>\n";
+        inStrokes_ = false;
+    }
+
+    std::string& out_;
+    const TSvgFont& font_;
+    std::vector<std::pair<int, int>> points_;
+    std::pair<int, int> current_{0, 0};
+    TColor color_ = clBlack;
+    TColor textColor_ = clBlack;
+    int textSize_ = 0; // 0: the font's own
+    TPenStyle style_ = TPenStyle::Solid;
+    int width_ = 1;
+    bool inStrokes_ = false;
+};
+
+} // namespace
+
+std::string XmlEscape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+void AppendSvg(std::string& out, int width, int height, const std::vector<TCanvasCall>& calls,
+               const TSvgFont& font) {
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
+    AppendInt(out, width);
+    out += "\" height=\"";
+    AppendInt(out, height);
+    out += "\" viewBox=\"0 0 ";
+    AppendInt(out, width);
+    out += ' ';
+    AppendInt(out, height);
+    out += "\">\n";
+
+    SvgBody body(out, font);
+    Replay(calls, body);
+    body.Finish();
+    out += "</svg>\n";
+}
