@@ -119,6 +119,11 @@ TPictureRequest TCompanions::CurrentPicture() const {
     request.Options.Construction = extras.ConstructionShown();
     request.Options.Face = extras.Face();
     request.Options.Step = extras.Step();
+    request.Options.Turn = extras.Turn();
+    request.Options.Exercise = extras.Exercise();
+    // The window's picture leaves the face's ellipse out for an exercise
+    // through its scene options; the figure does so itself.
+    request.Options.Scene.OmittedCircle = -1;
     return request;
 }
 

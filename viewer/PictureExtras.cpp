@@ -36,9 +36,34 @@ void TPictureExtras::SetHidden(THiddenEdges hidden) {
     emit Changed();
 }
 
+void TPictureExtras::SetTurn(TTurnChoice turn) {
+    if (turn == turn_)
+        return;
+    turn_ = turn;
+    emit Changed();
+}
+
+void TPictureExtras::SetExercise(bool exercise) {
+    if (exercise == exercise_)
+        return;
+    exercise_ = exercise;
+    emit Changed();
+}
+
 TSceneOptions TPictureExtras::SceneOptions() const {
     TSceneOptions options;
     options.Hidden = hidden_;
+    if (shown_ && exercise_)
+        options.OmittedCircle = static_cast<int>(face_);
+    return options;
+}
+
+TConstructionOptions TPictureExtras::ConstructionOptions() const {
+    TConstructionOptions options;
+    options.Face = face_;
+    options.Step = step_;
+    options.Turn = turn_;
+    options.Exercise = exercise_;
     return options;
 }
 
@@ -48,7 +73,7 @@ void TPictureExtras::PictureDrawn(TImage& picture, TViewAngles angles) {
     const int height = picture.Height();
     if (shown_ && width > 0 && height > 0) {
         // Drawn apart from the 8-bit bitmap, which stays the picture itself.
-        picture.SetOverlay(ConstructionOverlay(width, height, angles, face_, step_));
+        picture.SetOverlay(ConstructionOverlay(width, height, angles, ConstructionOptions()));
     } else {
         picture.SetOverlay(QImage());
     }

@@ -21,6 +21,8 @@ public:
     bool ConstructionShown() const { return shown_; }
     TFace Face() const { return face_; }
     int Step() const { return step_; } // 1 to kConstructionSteps
+    TTurnChoice Turn() const { return turn_; }
+    bool Exercise() const { return exercise_; } // the task instead of the solution
     THiddenEdges Hidden() const { return hidden_; }
 
     // Each emits Changed() when it changes anything.
@@ -28,8 +30,13 @@ public:
     void HideConstruction();
     void SetStep(int step); // clamped to 1 .. kConstructionSteps
     void SetHidden(THiddenEdges hidden);
+    void SetTurn(TTurnChoice turn);
+    void SetExercise(bool exercise);
 
+    // The picture's options: with an exercise shown, the face's ellipse is
+    // left out.
     TSceneOptions SceneOptions() const;
+    TConstructionOptions ConstructionOptions() const;
 
     // Called by the redraw pass after it drew the picture at these angles:
     // draws the overlay of the picture control anew (or clears it) and emits
@@ -45,6 +52,8 @@ signals:
 private:
     bool shown_ = false;
     TFace face_ = TFace::Top;
-    int step_ = kConstructionSteps;
+    int step_ = kEllipseStep;
+    TTurnChoice turn_ = TTurnChoice::Larger;
+    bool exercise_ = false;
     THiddenEdges hidden_ = THiddenEdges::Shown;
 };

@@ -87,9 +87,11 @@ void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
         circles[i].Radius = kCircleRadius;
     }
 
+    const auto omitted = [&](std::size_t i) { return int(i) == options.OmittedCircle; };
     if (options.Hidden == THiddenEdges::Shown) {
-        for (const tcircle& c : circles)
-            c.Draw(view, angles);
+        for (std::size_t i = 0; i < circles.size(); ++i)
+            if (!omitted(i))
+                circles[i].Draw(view, angles);
         for (const tLine& e : edges)
             e.Draw(view, angles);
         return;
@@ -113,6 +115,8 @@ void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
     };
     // The circles lie in the order of the faces.
     for (std::size_t i = 0; i < circles.size(); ++i) {
+        if (omitted(i))
+            continue;
         if (FaceVisible(static_cast<TFace>(i), angles))
             circles[i].Draw(view, angles);
         else

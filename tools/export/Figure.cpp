@@ -1,10 +1,27 @@
 // The figure as canvas calls: picture first, construction over it.
 #include "Figure.h"
 
+TSceneOptions FigureSceneOptions(const TFigureOptions& options) {
+    TSceneOptions scene = options.Scene;
+    if (options.Construction && options.Exercise)
+        scene.OmittedCircle = static_cast<int>(options.Face);
+    return scene;
+}
+
+TConstructionOptions FigureConstructionOptions(const TFigureOptions& options) {
+    TConstructionOptions construction;
+    construction.Face = options.Face;
+    construction.Step = options.Step;
+    construction.Turn = options.Turn;
+    construction.Exercise = options.Exercise;
+    return construction;
+}
+
 void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options) {
-    DrawScene(canvas, kPictureWidth, kPictureHeight, angles, options.Scene);
+    DrawScene(canvas, kPictureWidth, kPictureHeight, angles, FigureSceneOptions(options));
     if (options.Construction)
-        DrawConstruction(canvas, kPictureWidth, kPictureHeight, angles, options.Face, options.Step);
+        DrawConstruction(canvas, kPictureWidth, kPictureHeight, angles,
+                         FigureConstructionOptions(options));
 }
 
 std::vector<TCanvasCall> RecordFigure(TViewAngles angles, const TFigureOptions& options) {

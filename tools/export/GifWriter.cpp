@@ -192,6 +192,29 @@ bool TGifWriter::AddFrame(const QImage& input) {
                 GifFreeMapObject(palette);
                 return Fail("cannot reduce a GIF frame to 256 colours", D_GIF_ERR_NOT_ENOUGH_MEM);
             }
+            // The median cut keeps 5 bits of each channel, which turns white
+            // into (248, 248, 248): each entry becomes instead the colour
+            // most of its pixels have exactly, so white stays white.
+            std::vector<std::unordered_map<QRgb, int>> counts(256);
+            for (int y = 0; y < h; ++y) {
+                const QRgb* row =
+                    reinterpret_cast<const QRgb*>(frame.constScanLine(rect.top() + y));
+                for (int x = 0; x < w; ++x)
+                    ++counts[indices[std::size_t(y) * w + x]][row[rect.left() + x] & 0xFFFFFF];
+            }
+            for (int i = 0; i < 256; ++i) {
+                QRgb mode = 0;
+                int most = 0;
+                for (const auto& [colour, n] : counts[std::size_t(i)])
+                    if (n > most || (n == most && colour < mode)) {
+                        mode = colour;
+                        most = n;
+                    }
+                if (most > 0)
+                    palette->Colors[i] = GifColorType{GifByteType(qRed(mode)),
+                                                      GifByteType(qGreen(mode)),
+                                                      GifByteType(qBlue(mode))};
+            }
         }
     }
     // What the viewer shows from now on, which the next frame is compared

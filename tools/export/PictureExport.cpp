@@ -136,7 +136,7 @@ QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
     QImage picture = NewPictureBitmap(kPictureWidth, kPictureHeight);
     {
         TQtCanvas canvas(picture);
-        DrawScene(canvas, kPictureWidth, kPictureHeight, angles, options.Scene);
+        DrawScene(canvas, kPictureWidth, kPictureHeight, angles, FigureSceneOptions(options));
         canvas.Flush();
     }
     if (!options.Construction)
@@ -145,18 +145,19 @@ QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
     QImage colour = picture.convertToFormat(QImage::Format_RGB32);
     QPainter painter(&colour);
     painter.drawImage(0, 0,
-                      ConstructionOverlay(kPictureWidth, kPictureHeight, angles, options.Face,
-                                          options.Step));
+                      ConstructionOverlay(kPictureWidth, kPictureHeight, angles,
+                                          FigureConstructionOptions(options)));
     return colour;
 }
 
-QImage ConstructionOverlay(int width, int height, TViewAngles angles, TFace face, int step) {
+QImage ConstructionOverlay(int width, int height, TViewAngles angles,
+                           const TConstructionOptions& options) {
     QImage overlay(width, height, QImage::Format_ARGB32_Premultiplied);
     overlay.fill(Qt::transparent);
     // Smoothed: coloured lines two pixels wide read better so.
     TQtCanvas canvas(overlay);
     canvas.SetAntialiasing(true);
-    DrawConstruction(canvas, width, height, angles, face, step);
+    DrawConstruction(canvas, width, height, angles, options);
     canvas.Flush();
     return overlay;
 }
