@@ -82,8 +82,8 @@
         <translation>Aufgabe</translation>
     </message>
     <message>
-        <source>Task: construct the axes and vertices of the ellipse from M, P and Q</source>
-        <translation>Aufgabe: Konstruiere die Achsen und Scheitel der Ellipse aus M, P und Q</translation>
+        <source>Task: construct the axes and the vertices of the ellipse</source>
+        <translation>Aufgabe: Konstruiere die Achsen und die Scheitel der Ellipse</translation>
     </message>
 </context>
 <context>

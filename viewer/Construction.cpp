@@ -465,12 +465,14 @@ void TFigure::PlaceLabels(TViewAngles angles) {
             field.Marks.push_back(Pixel(m));
     }
 
-    // The captions first: they take the corners, the bottom left first.
+    // The caption first: it takes a corner, the bottom left first. The
+    // solution's caption and the exercise's task share its place, so both
+    // forms have their labels in the same places.
     std::vector<TLabelItem> items;
-    const int inset = int(kCaptionInset);
-    for (const TCaption* caption : {&caption_, &task_}) {
+    {
+        const int inset = int(kCaptionInset);
         TLabelItem item;
-        item.Width = LabelTextWidth(caption->text);
+        item.Width = std::max(LabelTextWidth(caption_.text), LabelTextWidth(task_.text));
         const int w = item.Width, h = item.Height;
         item.Fixed = {
             TLabelRect{inset, height_ - inset - h, inset + w, height_ - inset},
@@ -478,8 +480,6 @@ void TFigure::PlaceLabels(TViewAngles angles) {
             TLabelRect{width_ - inset - w, inset, width_ - inset, inset + h},
             TLabelRect{inset, height_ - inset - 2 * h - 4, inset + w, height_ - inset - h - 4},
         };
-        if (caption->text.empty())
-            item.Fixed = {TLabelRect{0, 0, 0, 0}};
         items.push_back(item);
     }
     std::vector<TLabel*> placed;
@@ -496,9 +496,9 @@ void TFigure::PlaceLabels(TViewAngles angles) {
     }
     const std::vector<TLabelPlacement> places = ::PlaceLabels(field, items);
     caption_.place = places[0];
-    task_.place = places[1];
+    task_.place = places[0];
     for (std::size_t i = 0; i < placed.size(); ++i)
-        placed[i]->place = places[i + 2];
+        placed[i]->place = places[i + 1];
 }
 
 // Writes the pieces of the labels that the step adds, each where it stands
@@ -709,7 +709,7 @@ const char* ConstructionCaption(TConstructionCase situation) {
 const char* ExerciseTitle() { return "Task"; }
 
 const char* ExerciseTask() {
-    return "Task: construct the axes and vertices of the ellipse from M, P and Q";
+    return "Task: construct the axes and the vertices of the ellipse";
 }
 
 void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles,

@@ -3,6 +3,7 @@
 // either way, the exercise, and the canvas state it leaves behind.
 #include "Construction.h"
 #include "LabelPlacement.h"
+#include "NamedViews.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
 
@@ -14,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -38,7 +40,7 @@ std::vector<TCanvasCall> Figure(TFace face, double azimuth, double elevation, in
 }
 
 // The calls of one group ("step-3", "task").
-[[maybe_unused]] std::vector<TCanvasCall> Group(const std::vector<TCanvasCall>& calls, const std::string& id) {
+std::vector<TCanvasCall> Group(const std::vector<TCanvasCall>& calls, const std::string& id) {
     std::vector<TCanvasCall> group;
     bool inside = false;
     for (const TCanvasCall& c : calls) {
@@ -81,7 +83,7 @@ struct TShownLabel {
 };
 std::vector<TShownLabel> Labels(const std::vector<TCanvasCall>& calls) {
     std::vector<TShownLabel> labels;
-    int size = 0;
+    int size = kLabelFontSize; // a group's calls come after the size is set
     for (const TCanvasCall& c : calls) {
         if (c.kind == TCanvasCall::TextSize)
             size = c.x;
@@ -119,7 +121,7 @@ std::vector<std::string> Texts(const std::vector<TCanvasCall>& calls) {
 }
 
 // How often each name stands in the labels ("D = M" names D and M).
-[[maybe_unused]] std::map<std::string, int> NamesInLabels(const std::vector<TCanvasCall>& calls) {
+std::map<std::string, int> NamesInLabels(const std::vector<TCanvasCall>& calls) {
     std::map<std::string, int> names;
     for (const std::string& text : Texts(calls)) {
         if (text.find(':') != std::string::npos)
@@ -196,6 +198,185 @@ TEST(ConstructionFigure, LabelsComeWithTheirSteps) {
             std::sort(sorted.begin(), sorted.end());
             EXPECT_EQ(texts, sorted) << FaceName(face) << " step " << step;
         }
+    }
+}
+
+// One rule decides the special cases in the picture, the same on every
+// face: a face seen face-on is a circle, MP perpendicular to MQ makes P and
+// Q vertices, MP and MQ on one line is a face seen edge-on. Where MP and MQ
+// are the axes, the axes are drawn along them and there is nothing for
+// steps 3 to 5 to find; every point is named once.
+TEST(ConstructionFigure, SpecialCasesAreDrawnAlikeOnEveryFace) {
+    struct Case {
+        TFace face;
+        double azimuth, elevation;
+        TConstructionCase situation;
+    };
+    const TNamedView* side = FindNamedView("side");
+    const TNamedView* front = FindNamedView("front");
+    ASSERT_TRUE(side && front);
+    const Case cases[] = {
+        {TFace::Y100, side->Angles.Azimuth, side->Angles.Elevation, TConstructionCase::Circle},
+        {TFace::X100, front->Angles.Azimuth, front->Angles.Elevation, TConstructionCase::Circle},
+        {TFace::Top, 0, 90, TConstructionCase::Circle},
+        {TFace::Top, 137, 90, TConstructionCase::Circle},
+        {TFace::Bottom, 60, 90, TConstructionCase::Circle},
+        {TFace::X0, 180, 0, TConstructionCase::Circle},
+        {TFace::Y0, 270, 0, TConstructionCase::Circle},
+        {TFace::Top, 0, 30, TConstructionCase::Vertices},
+        {TFace::X100, 0, 30, TConstructionCase::Vertices},
+        {TFace::Y0, 90, 45, TConstructionCase::Vertices},
+        {TFace::Top, 0, 0, TConstructionCase::EdgeOn},
+        {TFace::X100, 90, 0, TConstructionCase::EdgeOn},
+        {TFace::Top, 60, 20, TConstructionCase::General},
+        {TFace::X100, 60, 20, TConstructionCase::General},
+        {TFace::Top, 30, 80, TConstructionCase::General}, // nearly a circle
+        {TFace::Top, 0, 89.5, TConstructionCase::Circle},  // within a pixel of one
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::string(FaceName(c.face)) + " at " +
+                                  std::to_string(c.azimuth) + "/" + std::to_string(c.elevation);
+        SCOPED_TRACE(where);
+        const TViewAngles angles = Angles(c.azimuth, c.elevation);
+        ASSERT_EQ(FaceConstructionCase(c.face, angles), c.situation);
+        const auto calls = Figure(c.face, c.azimuth, c.elevation, kConstructionSteps);
+
+        // The caption, in step 1, says the same for the same situation.
+        const auto texts = Texts(Group(calls, "step-1"));
+        const std::string caption = ConstructionCaption(c.situation);
+        EXPECT_EQ(caption.empty(), c.situation == TConstructionCase::General);
+        if (!caption.empty()) {
+            EXPECT_NE(std::find(texts.begin(), texts.end(), caption), texts.end());
+        }
+
+        // Every point is named once.
+        for (const auto& [name, n] : NamesInLabels(calls))
+            EXPECT_EQ(n, 1) << name;
+
+        const bool axesGiven = c.situation == TConstructionCase::Circle ||
+                               c.situation == TConstructionCase::Vertices;
+        const bool nothingToFind = axesGiven || c.situation == TConstructionCase::EdgeOn;
+        EXPECT_EQ(Segments(Group(calls, "step-3")).empty(), nothingToFind);
+        EXPECT_EQ(Segments(Group(calls, "step-4")).empty(), nothingToFind);
+        EXPECT_EQ(Labels(Group(calls, "step-5")).empty(), nothingToFind);
+        if (!axesGiven)
+            continue;
+        // The axes (the long lines of step 6) run along MP and MQ.
+        const TRytzConstruction r = FaceConstruction(c.face, angles);
+        const auto pixel = [](TVec3 p) {
+            return std::pair<double, double>{kOriginX + kScale * p.X,
+                                             kPictureHeight - (kOriginY + kScale * p.Y)};
+        };
+        const auto [mx, my] = pixel(r.M);
+        const auto [px, py] = pixel(r.P);
+        const auto [qx, qy] = pixel(r.Q);
+        int axes = 0;
+        for (const TSegment& s : Segments(Group(calls, "step-6"))) {
+            const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, length = std::hypot(dx, dy);
+            if (length < 60)
+                continue; // a compass arc's piece
+            ++axes;
+            const auto sine = [&](double ux, double uy) {
+                return std::fabs(dx * uy - dy * ux) / (length * std::hypot(ux, uy));
+            };
+            EXPECT_LT(std::min(sine(px - mx, py - my), sine(qx - mx, qy - my)), 0.02)
+                << "(" << s.x1 << ", " << s.y1 << ")-(" << s.x2 << ", " << s.y2 << ")";
+        }
+        EXPECT_GE(axes, 2);
+        // A circle has no circles of curvature but itself.
+        EXPECT_EQ(Segments(Group(calls, "step-8")).empty(),
+                  c.situation == TConstructionCase::Circle);
+    }
+}
+
+// The quarter turn either way gives the same axes; the larger turn gives
+// the larger Rytz circle; the picture's own ellipse keeps its clockwise
+// turn, so step 7 is the same whichever turn the figure takes.
+TEST(ConstructionFigure, EitherQuarterTurnFindsTheSameAxes) {
+    int larger = 0;
+    for (int azimuth = 0; azimuth < 360; azimuth += 7) {
+        for (int elevation = 0; elevation <= 90; elevation += 9) {
+            const TViewAngles angles = Angles(azimuth, elevation);
+            for (int f = 0; f < kFaceCount; ++f) {
+                const TFace face = static_cast<TFace>(f);
+                const TRytzConstruction picture = FaceConstruction(face, angles);
+                const TRytzConstruction right = FaceConstruction(face, angles, TTurnChoice::Right);
+                const TRytzConstruction left = FaceConstruction(face, angles, TTurnChoice::Left);
+                const TRytzConstruction chosen =
+                    FaceConstruction(face, angles, TTurnChoice::Larger);
+                // Right is the picture's own construction, to the last bit.
+                EXPECT_EQ(right.A1, picture.A1);
+                EXPECT_EQ(right.A2, picture.A2);
+                EXPECT_EQ(right.Direction.X, picture.Direction.X);
+                EXPECT_EQ(right.Direction.Y, picture.Direction.Y);
+                EXPECT_NEAR(left.A1, right.A1, 1e-9);
+                EXPECT_NEAR(left.A2, right.A2, 1e-9);
+                EXPECT_GE(chosen.m, std::max(left.m, right.m) - 1e-9);
+                // The left turn's P' lies opposite the right turn's about M.
+                EXPECT_NEAR(left.Pr.X + right.Pr.X, 2 * left.M.X, 1e-9);
+                EXPECT_NEAR(left.Pr.Y + right.Pr.Y, 2 * left.M.Y, 1e-9);
+                larger += chosen.m > right.m + 1;
+            }
+        }
+    }
+    EXPECT_GT(larger, 100) << "the left turn is the larger one in many views";
+
+    for (TFace face : {TFace::Top, TFace::X100}) {
+        const auto left = Figure(face, 30, 20, kConstructionSteps, TTurnChoice::Left);
+        const auto right = Figure(face, 30, 20, kConstructionSteps, TTurnChoice::Right);
+        EXPECT_NE(Group(left, "step-2"), Group(right, "step-2"));
+        EXPECT_EQ(Segments(Group(left, "step-7")).size(), 36u);
+        const auto leftEllipse = Segments(Group(left, "step-7"));
+        const auto rightEllipse = Segments(Group(right, "step-7"));
+        for (std::size_t i = 0; i < leftEllipse.size(); ++i)
+            EXPECT_TRUE(leftEllipse[i].x2 == rightEllipse[i].x2 &&
+                        leftEllipse[i].y2 == rightEllipse[i].y2);
+    }
+}
+
+// The exercise is the task: what step 1 gives (M, P, Q, the semi-diameters
+// and the face's parallelogram) with the labels where the solution has
+// them, and the task instead of a caption that might give the answer away.
+TEST(ConstructionFigure, ExerciseShowsTheTaskWhereTheSolutionStarts) {
+    for (const auto& [face, azimuth, elevation] :
+         {std::tuple<TFace, double, double>{TFace::Top, 60, 20},
+          {TFace::X100, 0, 0},
+          {TFace::Y100, 135, 35}}) {
+        const auto task = Figure(face, azimuth, elevation, 1, TTurnChoice::Larger, true);
+        const auto solution = Figure(face, azimuth, elevation, kConstructionSteps);
+        std::vector<std::string> groups;
+        for (const TCanvasCall& c : task)
+            if (c.kind == TCanvasCall::Group)
+                groups.push_back(c.text + " " + c.title);
+        EXPECT_EQ(groups, std::vector<std::string>{std::string("task ") + ExerciseTitle()});
+        const auto given = Group(task, "task");
+        const auto first = Group(solution, "step-1");
+        const auto segments = Segments(given), expected = Segments(first);
+        ASSERT_EQ(segments.size(), expected.size());
+        for (std::size_t i = 0; i < segments.size(); ++i)
+            EXPECT_TRUE(segments[i].x1 == expected[i].x1 && segments[i].y2 == expected[i].y2);
+        std::vector<std::string> labels, solutionLabels;
+        for (const TShownLabel& l : Labels(given))
+            labels.push_back(l.text + " " + std::to_string(l.box.Left) + "," +
+                             std::to_string(l.box.Top));
+        for (const TShownLabel& l : Labels(first))
+            solutionLabels.push_back(l.text + " " + std::to_string(l.box.Left) + "," +
+                                     std::to_string(l.box.Top));
+        const std::string taskText = ExerciseTask();
+        EXPECT_NE(std::find_if(labels.begin(), labels.end(),
+                               [&](const std::string& l) { return l.rfind(taskText, 0) == 0; }),
+                  labels.end());
+        labels.erase(std::remove_if(labels.begin(), labels.end(),
+                                    [](const std::string& l) {
+                                        return l.find(':') != std::string::npos;
+                                    }),
+                     labels.end());
+        solutionLabels.erase(std::remove_if(solutionLabels.begin(), solutionLabels.end(),
+                                            [](const std::string& l) {
+                                                return l.find(':') != std::string::npos;
+                                            }),
+                             solutionLabels.end());
+        EXPECT_EQ(labels, solutionLabels);
     }
 }
 
