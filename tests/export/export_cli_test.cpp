@@ -521,7 +521,7 @@ TEST(ExportConstruction, stepEightExerciseTurnAndLanguage) {
     EXPECT_TRUE(task.contains("Task: construct the axes and the vertices of the ellipse"));
     EXPECT_EQ(count(task, "group "), 1);
     const QString taskPicture = task.left(task.indexOf("textsize"));
-    EXPECT_EQ(count(taskPicture, "line "), count(plain, "line ") - 36);
+    EXPECT_EQ(count(taskPicture, "lineto "), count(plain, "lineto ") - 36);
 
     // Either turn: the same ellipse in step 7, another figure before it; the
     // larger turn is one of the two.

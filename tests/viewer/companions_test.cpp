@@ -609,7 +609,7 @@ TEST_F(CompanionsTest, protocolTurnAndExercise_changeTheFigureAndSaveIt) {
          TTurnChoice::Right, false, true},
         {"turn: larger", [&] { QTest::keyClick(protocol->TurnBox, Qt::Key_Home); },
          TTurnChoice::Larger, false, true},
-        {"exercise by its mnemonic", [&] { QTest::keyClick(protocol, Qt::Key_X, Qt::AltModifier); },
+        {"exercise by the mouse", [&] { QTest::mouseClick(protocol->ExerciseBox, Qt::LeftButton); },
          TTurnChoice::Larger, true, false},
     };
     for (const Case& c : cases) {
