@@ -479,6 +479,9 @@ void TFigure::PlaceLabels(TViewAngles angles) {
             TLabelRect{width_ - inset - w, height_ - inset - h, width_ - inset, height_ - inset},
             TLabelRect{width_ - inset - w, inset, width_ - inset, inset + h},
             TLabelRect{inset, height_ - inset - 2 * h - 4, inset + w, height_ - inset - h - 4},
+            TLabelRect{inset, 2 * inset + h, inset + w, 2 * inset + 2 * h},
+            TLabelRect{width_ - inset - w, 2 * inset + h, width_ - inset, 2 * inset + 2 * h},
+            TLabelRect{(width_ - w) / 2, height_ - inset - h, (width_ + w) / 2, height_ - inset},
         };
         items.push_back(item);
     }

@@ -174,7 +174,7 @@ constexpr long kLeaderOverLeader = 200;
 constexpr int kMarkHalf = 3;    // a point's mark reaches this far from it
 constexpr int kLabelSpacing = 2; // between two labels' boxes
 constexpr std::size_t kCandidatesKept = 24;
-constexpr long kSearchLimit = 30000; // nodes of the search
+constexpr long kSearchLimit = 6000; // nodes of one group's search // nodes of the search
 
 struct TCandidate {
     TLabelPlacement Place;
@@ -246,17 +246,25 @@ public:
 
 private:
     long Unary(const TLabelPlacement& place, bool& allowed) const;
-    // What label i at candidate c adds to the labels before it as chosen.
-    long Pairwise(std::size_t i, const TCandidate& c) const;
-    void Descend(std::size_t i, long cost);
+    // What a label at candidate c adds to the labels of its group placed
+    // before it (the first `depth` of members_) as chosen.
+    long Pairwise(const TCandidate& c, std::size_t depth) const;
+    void Descend(std::size_t depth, long cost);
+    // Searches the labels of one group, which no label outside it can
+    // touch, and keeps the best arrangement found in chosen_.
+    void SearchGroup(const std::vector<std::size_t>& members);
 
     const TLabelField& field_;
     const std::vector<TLabelItem>& items_;
     std::vector<std::vector<TCandidate>> candidates_;
-    std::vector<long> restBound_; // the least unary cost of labels i..end
-    std::vector<std::size_t> chosen_;
+    std::vector<std::size_t> chosen_; // by label
+    // The group being searched: its labels in order, the least unary cost
+    // of members depth..end, the choice being tried and the best so far.
+    std::vector<std::size_t> members_;
+    std::vector<long> restBound_;
+    std::vector<std::size_t> trying_;
     std::vector<std::size_t> best_;
-    long bestCost_ = std::numeric_limits<long>::max();
+    long bestCost_ = 0;
     long nodes_ = 0;
 };
 
@@ -283,27 +291,32 @@ long TSearch::Unary(const TLabelPlacement& place, bool& allowed) const {
     return cost;
 }
 
-long TSearch::Pairwise(std::size_t i, const TCandidate& c) const {
+// What two labels in these places cost together.
+long PairCost(const TLabelPlacement& a, const TLabelPlacement& b) {
     long cost = 0;
-    for (std::size_t j = 0; j < i; ++j) {
-        const TLabelPlacement& other = candidates_[j][chosen_[j]].Place;
-        if (RectsOverlap(Grown(c.Place.Box, kLabelSpacing), other.Box))
-            cost += kOverlap;
-        if (c.Place.HasLeader && LineCrossesRect(c.Place.Leader, InkRect(other.Box)))
-            cost += kLeaderOverLabel;
-        if (other.HasLeader && LineCrossesRect(other.Leader, InkRect(c.Place.Box)))
-            cost += kLeaderOverLabel;
-        if (c.Place.HasLeader && other.HasLeader && LinesMeet(c.Place.Leader, other.Leader))
-            cost += kLeaderOverLeader;
-    }
+    if (RectsOverlap(Grown(a.Box, kLabelSpacing), b.Box))
+        cost += kOverlap;
+    if (a.HasLeader && LineCrossesRect(a.Leader, InkRect(b.Box)))
+        cost += kLeaderOverLabel;
+    if (b.HasLeader && LineCrossesRect(b.Leader, InkRect(a.Box)))
+        cost += kLeaderOverLabel;
+    if (a.HasLeader && b.HasLeader && LinesMeet(a.Leader, b.Leader))
+        cost += kLeaderOverLeader;
     return cost;
 }
 
-void TSearch::Descend(std::size_t i, long cost) {
-    if (i == items_.size()) {
-        if (cost < bestCost_) {
+long TSearch::Pairwise(const TCandidate& c, std::size_t depth) const {
+    long cost = 0;
+    for (std::size_t d = 0; d < depth; ++d)
+        cost += PairCost(c.Place, candidates_[members_[d]][trying_[d]].Place);
+    return cost;
+}
+
+void TSearch::Descend(std::size_t depth, long cost) {
+    if (depth == members_.size()) {
+        if (best_.empty() || cost < bestCost_) {
             bestCost_ = cost;
-            best_ = chosen_;
+            best_ = trying_;
         }
         return;
     }
@@ -311,22 +324,35 @@ void TSearch::Descend(std::size_t i, long cost) {
     // before it, cheapest first (the earlier candidate of equals first):
     // the first descent is the greedy arrangement, and the search improves
     // on it as long as its budget lasts.
-    const std::vector<TCandidate>& list = candidates_[i];
+    const std::vector<TCandidate>& list = candidates_[members_[depth]];
     std::vector<std::pair<long, std::size_t>> order;
     order.reserve(list.size());
     for (std::size_t k = 0; k < list.size(); ++k)
-        order.emplace_back(list[k].Cost + Pairwise(i, list[k]), k);
+        order.emplace_back(list[k].Cost + Pairwise(list[k], depth), k);
     std::sort(order.begin(), order.end());
-    const long rest = restBound_[i + 1];
+    const long rest = restBound_[depth + 1];
     for (const auto& [added, k] : order) {
         if (++nodes_ > kSearchLimit && !best_.empty())
             return;
         // Sorted: no candidate after this one can do better.
-        if (cost + added + rest >= bestCost_)
+        if (!best_.empty() && cost + added + rest >= bestCost_)
             return;
-        chosen_[i] = k;
-        Descend(i + 1, cost + added);
+        trying_[depth] = k;
+        Descend(depth + 1, cost + added);
     }
+}
+
+void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
+    members_ = members;
+    restBound_.assign(members.size() + 1, 0);
+    for (std::size_t d = members.size(); d-- > 0;)
+        restBound_[d] = restBound_[d + 1] + candidates_[members[d]].front().Cost;
+    trying_.assign(members.size(), 0);
+    best_.clear();
+    nodes_ = 0;
+    Descend(0, 0);
+    for (std::size_t d = 0; d < members.size(); ++d)
+        chosen_[members[d]] = best_[d];
 }
 
 std::vector<TLabelPlacement> TSearch::Run() {
@@ -374,15 +400,80 @@ std::vector<TLabelPlacement> TSearch::Run() {
         if (list.size() > kCandidatesKept)
             list.resize(kCandidatesKept);
     }
-    restBound_.assign(items_.size() + 1, 0);
-    for (std::size_t i = items_.size(); i-- > 0;)
-        restBound_[i] = restBound_[i + 1] + candidates_[i].front().Cost;
-    chosen_.assign(items_.size(), 0);
-    Descend(0, 0);
+    // Labels none of whose places can meet form groups of their own: each
+    // group is searched apart, in the order of its first label.
+    const std::size_t n = items_.size();
+    std::vector<TLabelRect> reach(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        TLabelRect r = Grown(candidates_[i].front().Place.Box, kLabelSpacing);
+        for (const TCandidate& c : candidates_[i]) {
+            const TLabelRect& b = Grown(c.Place.Box, kLabelSpacing);
+            r = TLabelRect{std::min(r.Left, b.Left), std::min(r.Top, b.Top),
+                           std::max(r.Right, b.Right), std::max(r.Bottom, b.Bottom)};
+            if (c.Place.HasLeader) {
+                const TLabelLine& l = c.Place.Leader;
+                r = TLabelRect{std::min({r.Left, l.X1, l.X2}), std::min({r.Top, l.Y1, l.Y2}),
+                               std::max({r.Right, l.X1 + 1, l.X2 + 1}),
+                               std::max({r.Bottom, l.Y1 + 1, l.Y2 + 1})};
+            }
+        }
+        reach[i] = r;
+    }
+    std::vector<std::size_t> group(n);
+    for (std::size_t i = 0; i < n; ++i)
+        group[i] = i;
+    const auto root = [&](std::size_t i) {
+        while (group[i] != i)
+            i = group[i];
+        return i;
+    };
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (RectsOverlap(reach[i], reach[j])) {
+                const std::size_t a = root(i), b = root(j);
+                group[std::max(a, b)] = std::min(a, b);
+            }
+    chosen_.assign(n, 0);
+    for (std::size_t first = 0; first < n; ++first) {
+        if (root(first) != first)
+            continue;
+        std::vector<std::size_t> members;
+        for (std::size_t i = first; i < n; ++i)
+            if (root(i) == first)
+                members.push_back(i);
+        SearchGroup(members);
+    }
+
+    // Then each label in turn moves to its best place with the others where
+    // they are, as long as that helps: what the search's budget left over.
+    for (int round = 0; round < 4; ++round) {
+        bool moved = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto costAt = [&](std::size_t k) {
+                long cost = candidates_[i][k].Cost;
+                for (std::size_t j = 0; j < n; ++j)
+                    if (j != i)
+                        cost += PairCost(candidates_[i][k].Place,
+                                         candidates_[j][chosen_[j]].Place);
+                return cost;
+            };
+            long best = costAt(chosen_[i]);
+            for (std::size_t k = 0; k < candidates_[i].size(); ++k) {
+                const long cost = costAt(k);
+                if (cost < best) {
+                    best = cost;
+                    chosen_[i] = k;
+                    moved = true;
+                }
+            }
+        }
+        if (!moved)
+            break;
+    }
 
     std::vector<TLabelPlacement> result;
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        result.push_back(candidates_[i][best_.empty() ? 0 : best_[i]].Place);
+    for (std::size_t i = 0; i < n; ++i)
+        result.push_back(candidates_[i][chosen_[i]].Place);
     return result;
 }
 
