@@ -146,7 +146,7 @@ TProtocolWindow::TProtocolWindow(TCompanions* companions)
     for (int step = 1; step <= kConstructionSteps; ++step)
         StepList->addItem(QStringLiteral("%1. %2").arg(step).arg(StepText(step)));
     // Tall enough for all eight steps in either language, without scrolling.
-    StepList->setMinimumSize(380, 400);
+    StepList->setMinimumSize(380, 360);
     stepsLabel->setBuddy(StepList);
     constructionLayout->addWidget(stepsLabel);
     constructionLayout->addWidget(StepList, 1);
