@@ -404,6 +404,9 @@ TEST(ConstructionFigure, LabelsStandClearOverAGridOfViews) {
                 const std::vector<TSegment> segments = Segments(all);
                 const std::vector<TShownLabel> shown = Labels(canvas.Calls());
                 ++figures;
+                for (const auto& [name, n] : NamesInLabels(canvas.Calls()))
+                    EXPECT_EQ(n, 1) << FaceName(face) << " at " << azimuth << "/" << elevation
+                                    << ": " << name << " named more than once";
                 for (std::size_t i = 0; i < shown.size(); ++i) {
                     const TLabelRect& box = shown[i].box;
                     ++labels;

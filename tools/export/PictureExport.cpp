@@ -77,6 +77,12 @@ public:
         width_ = std::max(width, 1);
     }
     void SetTextColor(TColor color) override { text_ = color; }
+    void SetTextSize(int pixels) override {
+        QFont font = TQtCanvas::DefaultFont();
+        if (pixels > 0)
+            font.setPixelSize(pixels);
+        painter_.setFont(font);
+    }
 
 private:
     static constexpr QPointF kCentre{0.5, 0.5};
