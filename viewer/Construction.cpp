@@ -75,7 +75,7 @@ constexpr double kCaptionInset = 10; // of a caption from the picture's edges
 // Half of a face's side over the circle's radius: the face's parallelogram
 // is M ± (50/48)(MP) ± (50/48)(MQ), the radii running along the face's
 // edges.
-constexpr double kFaceOverRadius = 50.0 / 48.0;
+constexpr double kFaceOverRadius = 50.0 / kCircleRadius;
 
 // Turning by fixed steps with fixed sines and cosines instead of calling
 // cos and sin: the points of an arc come out the same on every C library.
