@@ -33,6 +33,9 @@ QString NameFilter(TPictureFormat format) {
         return TCompanions::tr("SVG drawing (*.svg)");
     case TPictureFormat::Pdf:
         return TCompanions::tr("PDF document (*.pdf)");
+    case TPictureFormat::Trace:
+    case TPictureFormat::Gif:
+        break; // not offered by the window
     }
     return QString();
 }
@@ -114,16 +117,7 @@ void TCompanions::ToggleHiddenEdges() {
 TPictureRequest TCompanions::CurrentPicture() const {
     TPictureRequest request;
     request.Angles = AnglesFromSliders(form_->TrackBar1->Position(), form_->TrackBar2->Position());
-    const TPictureExtras& extras = *form_->Extras;
-    request.Options.Scene = extras.SceneOptions();
-    request.Options.Construction = extras.ConstructionShown();
-    request.Options.Face = extras.Face();
-    request.Options.Step = extras.Step();
-    request.Options.Turn = extras.Turn();
-    request.Options.Exercise = extras.Exercise();
-    // The window's picture leaves the face's ellipse out for an exercise
-    // through its scene options; the figure does so itself.
-    request.Options.Scene.OmittedCircle = -1;
+    request.Options = form_->Extras->Options();
     return request;
 }
 
@@ -190,8 +184,11 @@ void TCompanions::ToggleProtocol() {
         protocol_->close();
         return;
     }
-    if (!protocol_)
-        protocol_ = new TProtocolWindow(this);
+    if (!protocol_) {
+        protocol_ = new TProtocolWindow(form_, actions_);
+        connect(protocol_, &TProtocolWindow::SaveRequested, this, &TCompanions::SavePictureAs);
+        connect(protocol_, &TProtocolWindow::CopyRequested, this, &TCompanions::CopyPicture);
+    }
     protocol_->Open();
 }
 

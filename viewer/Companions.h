@@ -68,5 +68,6 @@ private:
     QPointer<THelpWindow> help_;
 };
 
-// Sets the companions up for the form, once; called from its constructor.
+// Sets the companions up for the form, once; the program calls it after it
+// created the form, and tests that drive the keys and windows do too.
 TCompanions* InstallCompanions(TForm1* form);

@@ -7,71 +7,60 @@
 #include <algorithm>
 
 void TPictureExtras::ShowConstruction(TFace face) {
-    if (shown_ && face_ == face)
+    if (options_.Construction && options_.Face == face)
         return;
-    shown_ = true;
-    face_ = face;
+    options_.Construction = true;
+    options_.Face = face;
     emit Changed();
 }
 
 void TPictureExtras::HideConstruction() {
-    if (!shown_)
+    if (!options_.Construction)
         return;
-    shown_ = false;
+    options_.Construction = false;
     emit Changed();
 }
 
 void TPictureExtras::SetStep(int step) {
     step = std::clamp(step, 1, kConstructionSteps);
-    if (step == step_)
+    if (step == options_.Step)
         return;
-    step_ = step;
+    options_.Step = step;
     emit Changed();
 }
 
 void TPictureExtras::SetHidden(THiddenEdges hidden) {
-    if (hidden == hidden_)
+    if (hidden == options_.Scene.Hidden)
         return;
-    hidden_ = hidden;
+    options_.Scene.Hidden = hidden;
     emit Changed();
 }
 
 void TPictureExtras::SetTurn(TTurnChoice turn) {
-    if (turn == turn_)
+    if (turn == options_.Turn)
         return;
-    turn_ = turn;
+    options_.Turn = turn;
     emit Changed();
 }
 
 void TPictureExtras::SetExercise(bool exercise) {
-    if (exercise == exercise_)
+    if (exercise == options_.Exercise)
         return;
-    exercise_ = exercise;
+    options_.Exercise = exercise;
     emit Changed();
 }
 
-TSceneOptions TPictureExtras::SceneOptions() const {
-    TSceneOptions options;
-    options.Hidden = hidden_;
-    if (shown_ && exercise_)
-        options.OmittedCircle = static_cast<int>(face_);
-    return options;
-}
+TSceneOptions TPictureExtras::SceneOptions() const { return FigureSceneOptions(options_); }
 
 TConstructionOptions TPictureExtras::ConstructionOptions() const {
-    TConstructionOptions options;
-    options.Face = face_;
-    options.Step = step_;
-    options.Turn = turn_;
-    options.Exercise = exercise_;
-    return options;
+    return FigureConstructionOptions(options_);
 }
 
 void TPictureExtras::PictureDrawn(TImage& picture, TViewAngles angles) {
     // The picture's size, as the redraw pass reads it for the scene.
     const int width = picture.Width();
     const int height = picture.Height();
-    if (shown_ && width > 0 && height > 0) {
+    if (options_.Construction && width > 0 && height > 0) {
         // Drawn apart from the 8-bit bitmap, which stays the picture itself.
         picture.SetOverlay(ConstructionOverlay(width, height, angles, ConstructionOptions()));
     } else {

@@ -150,7 +150,7 @@ protected:
     void SetUp() override {
         form = std::make_unique<TForm1>();
         form->AfterConstruction();
-        companions = form->findChild<TCompanions*>();
+        companions = InstallCompanions(form.get());
         ASSERT_NE(companions, nullptr);
         QObject::connect(form->Extras, &TPictureExtras::Redrawn,
                          [this](double azimuth, double elevation) {
@@ -711,7 +711,7 @@ TEST_F(CompanionsTest, protocol_everyControlHasAMnemonicAndIsReachedByTab) {
         ASSERT_TRUE(InstallTranslations(locale));
         TForm1 other;
         other.AfterConstruction();
-        auto* otherCompanions = other.findChild<TCompanions*>();
+        auto* otherCompanions = InstallCompanions(&other);
         otherCompanions->ToggleProtocol();
         TProtocolWindow* protocol = otherCompanions->Protocol();
         ASSERT_NE(protocol, nullptr);
@@ -796,7 +796,7 @@ TEST(Translation, german_translatesEveryTextOfTheProtocolAndHelp) {
         EXPECT_TRUE(InstallTranslations(locale));
         TForm1 form;
         form.AfterConstruction();
-        auto* companions = form.findChild<TCompanions*>();
+        auto* companions = InstallCompanions(&form);
         companions->ToggleProtocol();
         companions->ShowHelp();
         std::map<std::string, QString> texts = TextsOf(companions->Protocol());
@@ -882,7 +882,7 @@ TEST(SystemLocale, german_loadsTheProgramsAndQtsTranslations) {
         GTEST_SKIP() << "the system's locale is not German (LANG=de_DE.UTF-8 runs this)";
     TForm1 form;
     form.AfterConstruction();
-    auto* companions = form.findChild<TCompanions*>();
+    auto* companions = InstallCompanions(&form);
     companions->ToggleProtocol();
     EXPECT_EQ(companions->Protocol()->windowTitle(), QStringLiteral("Konstruktionsprotokoll"));
     EXPECT_EQ(form.TrackBar2->accessibleName(), QStringLiteral("Höhenwinkel"));
@@ -968,14 +968,3 @@ TEST_F(CompanionsTest, accessible_namesDescriptionsAndTheElevationInDegrees) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The remembered folder goes to a settings file of this run only.
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
-    ::testing::InitGoogleTest(&argc, argv);
-    TApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}

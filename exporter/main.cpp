@@ -142,13 +142,6 @@ int Fail(int status, const std::string& message) {
     return status;
 }
 
-TViewAngles Angles(double azimuth, double elevation) {
-    TViewAngles angles;
-    angles.Azimuth = azimuth;
-    angles.Elevation = elevation;
-    return angles;
-}
-
 // Every view of the series, azimuth outer, elevation next, step inner.
 std::vector<TSeriesView> SeriesViews(const TExportOptions& options) {
     std::vector<TSeriesView> views;
@@ -157,14 +150,13 @@ std::vector<TSeriesView> SeriesViews(const TExportOptions& options) {
         for (double elevation : options.Elevations)
             for (int step : options.Steps) {
                 TSeriesView v;
-                v.Angles = Angles(azimuth, elevation);
+                v.Angles = TViewAngles{azimuth, elevation};
                 v.Options.Scene.Hidden = options.Hidden;
                 v.Options.Construction = options.Construction;
                 v.Options.Face = options.Face;
                 v.Options.Step = step;
                 v.Options.Turn = options.Turn;
                 v.Options.Exercise = options.Exercise;
-                v.Options.Page = options.Page;
                 views.push_back(v);
             }
     return views;
@@ -236,7 +228,7 @@ int TExport::PngFiles() {
 // SVG, PDF or trace, a file per view.
 int TExport::PerViewFiles() {
     for (std::size_t i = 0; i < views_.size(); ++i) {
-        const QByteArray bytes = RenderView(options_.Format, views_[i].Angles, views_[i].Options);
+        const QByteArray bytes = RenderView(options_.Format, views_[i].Angles, views_[i].Options, options_.Page);
         if (bytes.isEmpty())
             return EncodeFailed(FormatExtension(options_.Format));
         std::string reason;
@@ -292,7 +284,7 @@ int TExport::OneStream() {
         break;
     }
     case TExportFormat::Pdf: {
-        TPdfDocument pdf;
+        TPdfDocument pdf(options_.Page);
         for (std::size_t i = 0; i < views_.size(); ++i) {
             pdf.AddPage(views_[i].Angles, views_[i].Options);
             UpdateProgress(i + 1);

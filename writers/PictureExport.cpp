@@ -10,7 +10,6 @@
 #include <QFontMetrics>
 #include <QPageSize>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPdfWriter>
 #include <QThread>
 #include <QThreadPool>
@@ -22,96 +21,6 @@
 #include <mutex>
 
 namespace {
-
-QColor ToQColor(TColor c) {
-    return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
-}
-
-// A canvas over any QPainter, for vector output: each MoveTo and the LineTo
-// calls after it become one stroked path, so a dash pattern runs on along an
-// ellipse's 36 segments. Strokes sit on pixel centres with square caps, as
-// in the SVG; text is text.
-class TPainterCanvas : public TCanvas {
-public:
-    explicit TPainterCanvas(QPainter& painter) : painter_(painter) {
-        painter_.setFont(TQtCanvas::DefaultFont());
-    }
-    ~TPainterCanvas() override { FlushPath(); }
-
-    void MoveTo(int x, int y) override {
-        FlushPath();
-        position_ = QPointF(x, y);
-    }
-    void LineTo(int x, int y) override {
-        if (path_.isEmpty())
-            path_.moveTo(position_ + kCentre);
-        position_ = QPointF(x, y);
-        path_.lineTo(position_ + kCentre);
-    }
-    TColor PenColor() const override { return pen_; }
-    void SetPenColor(TColor color) override {
-        FlushPath();
-        pen_ = color;
-    }
-    void FillRect(const TRect& r) override {
-        FlushPath();
-        painter_.fillRect(QRectF(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
-                          ToQColor(brush_));
-    }
-    void TextOut(int x, int y, const std::string& text) override {
-        FlushPath();
-        const QString s = QString::fromStdString(text);
-        const QRect box = QFontMetrics(painter_.font())
-                              .boundingRect(QRect(x, y, 0, 0),
-                                            Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
-        painter_.fillRect(box, ToQColor(brush_));
-        painter_.setPen(QPen(ToQColor(text_)));
-        painter_.drawText(box, Qt::AlignLeft | Qt::AlignTop, s);
-    }
-    void SetPenStyle(TPenStyle style) override {
-        FlushPath();
-        style_ = style;
-    }
-    void SetPenWidth(int width) override {
-        FlushPath();
-        width_ = std::max(width, 1);
-    }
-    void SetTextColor(TColor color) override { text_ = color; }
-    void SetTextSize(int pixels) override {
-        QFont font = TQtCanvas::DefaultFont();
-        if (pixels > 0)
-            font.setPixelSize(pixels);
-        painter_.setFont(font);
-    }
-
-private:
-    static constexpr QPointF kCentre{0.5, 0.5};
-
-    void FlushPath() {
-        if (path_.isEmpty())
-            return;
-        QPen pen(ToQColor(pen_), width_);
-        pen.setJoinStyle(Qt::MiterJoin);
-        const std::vector<double>& pattern = PenPattern(style_);
-        if (pattern.empty()) {
-            pen.setCapStyle(Qt::SquareCap);
-        } else {
-            pen.setDashPattern(QList<qreal>(pattern.begin(), pattern.end()));
-            pen.setCapStyle(Qt::FlatCap);
-        }
-        painter_.strokePath(path_, pen);
-        path_ = QPainterPath();
-    }
-
-    QPainter& painter_;
-    QPainterPath path_;
-    QPointF position_;
-    TColor pen_ = clBlack;
-    TColor brush_ = clWhite;
-    TColor text_ = clBlack;
-    TPenStyle style_ = TPenStyle::Solid;
-    int width_ = 1;
-};
 
 // The picture's own size at 96 pixels per inch, in points.
 QPageSize PageSize(TPdfPage page) {
@@ -185,12 +94,13 @@ TSvgFont SvgFont() {
 
 TFigureOptions OptionsForFormat(TExportFormat format, const TFigureOptions& options) {
     TFigureOptions o = options;
-    const bool widths = format == TExportFormat::Svg || format == TExportFormat::Pdf;
+    const bool widths = FormatRow(format).LineWidths;
     o.Scene.VisibleWidth = widths && o.Scene.Hidden == THiddenEdges::Dashed ? 2 : 1;
     return o;
 }
 
-QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOptions& options) {
+QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOptions& options,
+                      TPdfPage page) {
     const TFigureOptions o = OptionsForFormat(format, options);
     QByteArray bytes;
     switch (format) {
@@ -210,7 +120,7 @@ QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOpt
         break;
     }
     case TExportFormat::Pdf: {
-        TPdfDocument pdf;
+        TPdfDocument pdf(page);
         pdf.AddPage(angles, o);
         bytes = pdf.Finish();
         break;
@@ -231,6 +141,7 @@ QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOpt
 }
 
 struct TPdfDocument::Impl {
+    TPdfPage page = TPdfPage::Picture;
     QByteArray bytes;
     QBuffer buffer{&bytes};
     std::unique_ptr<QPdfWriter> writer;
@@ -238,7 +149,7 @@ struct TPdfDocument::Impl {
     bool ok = true;
 };
 
-TPdfDocument::TPdfDocument() : impl_(std::make_unique<Impl>()) {}
+TPdfDocument::TPdfDocument(TPdfPage page) : impl_(std::make_unique<Impl>()) { impl_->page = page; }
 
 TPdfDocument::~TPdfDocument() {
     if (impl_->painter.isActive())
@@ -255,7 +166,7 @@ void TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
             return;
         d.writer = std::make_unique<QPdfWriter>(&d.buffer);
         d.writer->setResolution(96); // one picture pixel per device pixel
-        d.writer->setPageSize(PageSize(options.Page));
+        d.writer->setPageSize(PageSize(d.page));
         d.writer->setPageMargins(QMarginsF(0, 0, 0, 0));
         d.writer->setTitle(QStringLiteral("Parallelprojektion des Kreises"));
         d.writer->setCreator(QStringLiteral("parallelprojektion-export"));
@@ -268,7 +179,7 @@ void TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
     }
 
     d.painter.save();
-    if (options.Page != TPdfPage::Picture) {
+    if (d.page != TPdfPage::Picture) {
         // Centred on the paper, scaled to fit inside the margins.
         const double width = d.writer->width();
         const double height = d.writer->height();
@@ -280,7 +191,7 @@ void TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
     }
     d.painter.setClipRect(QRect(0, 0, kPictureWidth, kPictureHeight));
     {
-        TPainterCanvas canvas(d.painter);
+        TQtCanvas canvas(d.painter);
         DrawFigure(canvas, angles, OptionsForFormat(TExportFormat::Pdf, options));
     }
     d.painter.restore();

@@ -1,23 +1,15 @@
 // Rytz's construction of one face circle's ellipse, drawn as a figure in
-// eight steps over the picture of a view, or as the exercise that asks for it. Plain C++, no toolkit: the window's
-// overlay and the exporter draw it through the same canvas interface.
+// eight steps over the picture of a view, or as the exercise that asks for
+// it. Plain C++, no toolkit: the window's overlay and the exporter draw it
+// through the same canvas interface.
 #pragma once
 
 #include "Canvas.h"
+#include "Faces.h"
 #include "UnitDD1.h"
 
 #include <string>
 #include <string_view>
-
-// The cube's faces, in the order of the face-circle table: top (Z = 100),
-// X = 100, Y = 100, bottom (Z = 0), X = 0, Y = 0.
-enum class TFace { Top, X100, Y100, Bottom, X0, Y0 };
-constexpr int kFaceCount = 6;
-
-// "top", "x100", "y100", "bottom", "x0", "y0".
-const char* FaceName(TFace face);
-// The face of a name above; false for anything else.
-bool ParseFace(std::string_view name, TFace& face);
 
 // Steps 1 to 8: conjugate semi-diameters, the quarter turn, the line P'Q
 // and its midpoint D, Rytz's circle, U and V, the axes with their vertices,

@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr std::array<const char*, kFaceCount> kFaceNames = {"top",    "x100", "y100",
-                                                            "bottom", "x0",   "y0"};
-
 constexpr std::array<const char*, kConstructionSteps> kStepTitles = {
     "Conjugate semi-diameters MP and MQ",
     "MP turned a quarter turn about M to MP\u2032",
@@ -152,9 +149,9 @@ struct TCaption {
     TLabelPlacement place;
 };
 
-class TFigure {
+class TConstructionFigure {
 public:
-    TFigure(TFace face, TViewAngles angles, TTurnChoice turn, int width, int height);
+    TConstructionFigure(TFace face, TViewAngles angles, TTurnChoice turn, int width, int height);
     void Draw(TCanvas& canvas, int step) const;
     void DrawExercise(TCanvas& canvas) const;
 
@@ -197,20 +194,20 @@ private:
     TCaption task_;             // of the exercise
 };
 
-TPt TFigure::Px(TVec3 p) const {
+TPt TConstructionFigure::Px(TVec3 p) const {
     // The picture mapping, without the rounding: rounded, it gives the
     // pixel that the picture puts p on.
     const TVec3 t = VecAdd(view_.Origin, VecScale(view_.Scale, p));
     return {t.X, double((long double)view_.Height - t.Y)};
 }
 
-void TFigure::Line(int step, TPt from, TPt to, TPenStyle style, int width) {
+void TConstructionFigure::Line(int step, TPt from, TPt to, TPenStyle style, int width) {
     if (Length(to - from) < 1)
         return; // nothing to see: the ends coincide
     steps_[step - 1].strokes.push_back(TStroke{{from, to}, style, width});
 }
 
-void TFigure::LineThrough(int step, TPt origin, TPt direction, std::initializer_list<TPt> points,
+void TConstructionFigure::LineThrough(int step, TPt origin, TPt direction, std::initializer_list<TPt> points,
                           TPenStyle style, int width) {
     const TPt u = Unit(direction);
     double lo = std::numeric_limits<double>::max(), hi = -lo;
@@ -239,7 +236,7 @@ void TFigure::LineThrough(int step, TPt origin, TPt direction, std::initializer_
         Line(step, origin + lo * u, origin + hi * u, style, width);
 }
 
-void TFigure::Arc(int step, TPt centre, TPt from, int turns, double c, double s) {
+void TConstructionFigure::Arc(int step, TPt centre, TPt from, int turns, double c, double s) {
     TStroke arc{{}, TPenStyle::Solid, kLineWidth};
     TPt r = from - centre;
     for (int i = 0; i < turns; ++i)
@@ -251,7 +248,7 @@ void TFigure::Arc(int step, TPt centre, TPt from, int turns, double c, double s)
     steps_[step - 1].strokes.push_back(arc);
 }
 
-void TFigure::Point(int step, const std::string& name, TPt at) {
+void TConstructionFigure::Point(int step, const std::string& name, TPt at) {
     for (const TNamed& earlier : named_) {
         if (Length(at - earlier.at) >= kSame)
             continue;
@@ -264,11 +261,11 @@ void TFigure::Point(int step, const std::string& name, TPt at) {
     Name(step, name, at);
 }
 
-void TFigure::Name(int step, const std::string& name, TPt at) {
+void TConstructionFigure::Name(int step, const std::string& name, TPt at) {
     labels_.push_back(TLabel{{TLabelPiece{step, name}}, at, {}});
 }
 
-TFigure::TFigure(TFace face, TViewAngles angles, TTurnChoice turn, int width, int height)
+TConstructionFigure::TConstructionFigure(TFace face, TViewAngles angles, TTurnChoice turn, int width, int height)
     : width_(width), height_(height) {
     view_.Origin = Vec3(kOriginX, kOriginY, 0);
     view_.Scale = kScale;
@@ -436,7 +433,7 @@ TFigure::TFigure(TFace face, TViewAngles angles, TTurnChoice turn, int width, in
     PlaceLabels(angles);
 }
 
-void TFigure::PlaceLabels(TViewAngles angles) {
+void TConstructionFigure::PlaceLabels(TViewAngles angles) {
     TLabelField field;
     field.Width = width_;
     field.Height = height_;
@@ -506,7 +503,7 @@ void TFigure::PlaceLabels(TViewAngles angles) {
 
 // Writes the pieces of the labels that the step adds, each where it stands
 // in the whole label, with the leader line of a label that stands off.
-void TFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) const {
+void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) const {
     for (const TLabel& label : labels_) {
         if (!label.shown)
             continue;
@@ -527,12 +524,12 @@ void TFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) const {
     }
 }
 
-void TFigure::DrawCaption(TCanvas& canvas, const TCaption& caption) const {
+void TConstructionFigure::DrawCaption(TCanvas& canvas, const TCaption& caption) const {
     if (!caption.text.empty())
         canvas.TextOut(caption.place.Box.Left, caption.place.Box.Top, caption.text);
 }
 
-void TFigure::Draw(TCanvas& canvas, int step) const {
+void TConstructionFigure::Draw(TCanvas& canvas, int step) const {
     canvas.SetTextSize(kLabelFontSize);
     for (int k = 1; k <= step; ++k) {
         const TStepPlan& plan = steps_[k - 1];
@@ -575,7 +572,7 @@ void TFigure::Draw(TCanvas& canvas, int step) const {
 }
 
 // The task: what step 1 gives, in its colour, and what is asked.
-void TFigure::DrawExercise(TCanvas& canvas) const {
+void TConstructionFigure::DrawExercise(TCanvas& canvas) const {
     canvas.SetTextSize(kLabelFontSize);
     canvas.BeginGroup("task", Translated(ExerciseTitle()));
     const TStepPlan& plan = steps_[0];
@@ -611,17 +608,6 @@ void TFigure::DrawExercise(TCanvas& canvas) const {
 }
 
 } // namespace
-
-const char* FaceName(TFace face) { return kFaceNames[static_cast<std::size_t>(face)]; }
-
-bool ParseFace(std::string_view name, TFace& face) {
-    for (std::size_t i = 0; i < kFaceNames.size(); ++i)
-        if (name == kFaceNames[i]) {
-            face = static_cast<TFace>(i);
-            return true;
-        }
-    return false;
-}
 
 const char* TurnChoiceName(TTurnChoice turn) {
     switch (turn) {
@@ -662,7 +648,7 @@ TConstructionCase ClassifyConstruction(TVec3 M, TVec3 P, TVec3 Q, double pixelsP
 }
 
 TRytzConstruction FaceConstruction(TFace face, TViewAngles angles) {
-    const TFaceCircle& row = kFaceCircles[static_cast<std::size_t>(face)];
+    const TFaceRow& row = FaceRow(face);
     tcircle circle;
     circle.SetNormal(row.Normal);
     circle.SetCenter(row.Center);
@@ -717,7 +703,7 @@ const char* ExerciseTask() {
 
 void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles,
                       const TConstructionOptions& options) {
-    const TFigure figure(options.Face, angles, options.Turn, width, height);
+    const TConstructionFigure figure(options.Face, angles, options.Turn, width, height);
     if (options.Exercise)
         figure.DrawExercise(canvas);
     else

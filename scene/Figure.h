@@ -11,10 +11,6 @@
 
 #include <vector>
 
-// The page of a PDF: the picture's own size (673 x 561 pixels at 96 per
-// inch), or the picture centred on an A4 or A5 page at a scale that fits.
-enum class TPdfPage { Picture, A4, A5 };
-
 // Everything of a figure beyond its angles. The defaults give the window's
 // picture exactly.
 struct TFigureOptions {
@@ -24,7 +20,6 @@ struct TFigureOptions {
     int Step = kEllipseStep; // 1 to kConstructionSteps
     TTurnChoice Turn = TTurnChoice::Larger;
     bool Exercise = false; // the task: the face's ellipse left out, M, P, Q given
-    TPdfPage Page = TPdfPage::Picture;
 };
 
 // Draws the figure on a canvas of the picture's size: the picture

@@ -1,0 +1,114 @@
+// Trace lines written with std::to_chars into one growing buffer: the full
+// grid of views is some eight million lines.
+#include "TraceWriter.h"
+
+#include "TextAppend.h"
+
+#include <charconv>
+
+std::string FormatAngle(double degrees) {
+    char buffer[64];
+    // Fixed notation, shortest digits that read back exactly: 0.0001 stays
+    // "0.0001" instead of "1e-04". Only a huge value needs the exponent.
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, degrees + 0.0, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        result = std::to_chars(buffer, buffer + sizeof buffer, degrees);
+    return std::string(buffer, result.ptr);
+}
+
+const char* PenStyleName(TPenStyle style) {
+    switch (style) {
+    case TPenStyle::Solid:
+        break;
+    case TPenStyle::Dash:
+        return "dash";
+    case TPenStyle::Dot:
+        return "dot";
+    case TPenStyle::DashDot:
+        return "dashdot";
+    }
+    return "solid";
+}
+
+void TTraceCanvas::Point(const char* word, int x, int y) {
+    out_ += word;
+    out_ += ' ';
+    AppendInt(out_, x);
+    out_ += ' ';
+    AppendInt(out_, y);
+    out_ += '\n';
+}
+
+void TTraceCanvas::SetPenColor(TColor color) {
+    pen_ = color;
+    out_ += "pen ";
+    AppendColor(out_, color, true);
+    out_ += '\n';
+}
+
+void TTraceCanvas::FillRect(const TRect& r) {
+    out_ += "fill ";
+    AppendInt(out_, r.Left);
+    out_ += ' ';
+    AppendInt(out_, r.Top);
+    out_ += ' ';
+    AppendInt(out_, r.Right);
+    out_ += ' ';
+    AppendInt(out_, r.Bottom);
+    out_ += '\n';
+}
+
+void TTraceCanvas::TextOut(int x, int y, const std::string& text) {
+    out_ += "text ";
+    AppendInt(out_, x);
+    out_ += ' ';
+    AppendInt(out_, y);
+    out_ += ' ';
+    out_ += text;
+    out_ += '\n';
+}
+
+void TTraceCanvas::SetPenStyle(TPenStyle style) {
+    out_ += "style ";
+    out_ += PenStyleName(style);
+    out_ += '\n';
+}
+
+void TTraceCanvas::SetPenWidth(int width) {
+    out_ += "width ";
+    AppendInt(out_, width);
+    out_ += '\n';
+}
+
+void TTraceCanvas::SetTextColor(TColor color) {
+    out_ += "textcolor ";
+    AppendColor(out_, color, true);
+    out_ += '\n';
+}
+
+void TTraceCanvas::SetTextSize(int pixels) {
+    out_ += "textsize ";
+    AppendInt(out_, pixels);
+    out_ += '\n';
+}
+
+void TTraceCanvas::BeginGroup(const std::string& id, const std::string& title) {
+    out_ += "group ";
+    out_ += id;
+    out_ += ' ';
+    out_ += title;
+    out_ += '\n';
+}
+
+void TTraceCanvas::EndGroup() { out_ += "endgroup\n"; }
+
+void AppendTrace(std::string& out, TViewAngles angles, const std::vector<TCanvasCall>& calls) {
+    out += "view ";
+    out += FormatAngle(angles.Azimuth);
+    out += ' ';
+    out += FormatAngle(angles.Elevation);
+    out += '\n';
+    TTraceCanvas canvas(out);
+    Replay(calls, canvas);
+}
