@@ -899,7 +899,7 @@ TEST(SystemLocale, german_saveWritesWhatTheGermanExporterWrites) {
         GTEST_SKIP() << "the system's locale is not German (LANG=de_DE.UTF-8 runs this)";
     TForm1 form;
     form.AfterConstruction();
-    auto* companions = form.findChild<TCompanions*>();
+    auto* companions = InstallCompanions(&form);
     // The face Y = 100 seen face-on: a special case with its caption.
     form.TrackBar1->SetPosition(90);
     form.TrackBar2->SetPosition(90);
