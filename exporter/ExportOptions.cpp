@@ -230,10 +230,9 @@ bool ParseWhole(std::string_view text, int lo, int hi, int& value) {
 }
 
 // The options that take a value, by every name they answer to.
-const char* const kValueOptions[] = {"--azimuth", "--elevation", "--view",   "--format",
-                                     "--output",  "-o",          "--hidden", "--construction",
-                                     "--step",    "--page",      "--delay",  "--jobs",
-                                     "--turn",    "--language"};
+const char* const kValueOptions[] = {
+    "--azimuth",      "--elevation", "--view", "--format", "--output", "-o",     "--hidden",
+    "--construction", "--step",      "--page", "--delay",  "--jobs",   "--turn", "--language"};
 
 bool TakesValue(const std::string& arg) {
     for (const char* name : kValueOptions)
@@ -533,8 +532,7 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
             const bool bySteps = options.Construction && !options.Exercise &&
                                  options.Azimuths.size() == 1 && options.Elevations.size() == 1;
             for (std::size_t i = 0; i < count; ++i)
-                plan.Files.push_back(
-                    pattern.Expand(bySteps ? std::size_t(options.Steps[i]) : i));
+                plan.Files.push_back(pattern.Expand(bySteps ? std::size_t(options.Steps[i]) : i));
         }
     }
 

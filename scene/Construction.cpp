@@ -59,14 +59,14 @@ constexpr std::array<TStepLook, kConstructionSteps> kLooks = {{
 }};
 
 constexpr int kLineWidth = 2;
-constexpr int kThinWidth = 1;       // leader lines, the rectangle of the semi-axes
+constexpr int kThinWidth = 1; // leader lines, the rectangle of the semi-axes
 constexpr int kSemiAxisWidth = 3;
 constexpr int kEllipseWidth = 3;
-constexpr int kMarkWidth = 6;       // a point: a short stroke this wide
-constexpr double kSame = 3;         // pixels: points closer are one point of the figure
-constexpr double kOverhang = 20;    // pixels a line runs on beyond its last point
-constexpr double kRightAngle = 12;  // side of the right-angle mark
-constexpr double kMargin = 30;      // lines are cut off this far outside the picture
+constexpr int kMarkWidth = 6;        // a point: a short stroke this wide
+constexpr double kSame = 3;          // pixels: points closer are one point of the figure
+constexpr double kOverhang = 20;     // pixels a line runs on beyond its last point
+constexpr double kRightAngle = 12;   // side of the right-angle mark
+constexpr double kMargin = 30;       // lines are cut off this far outside the picture
 constexpr double kCaptionInset = 10; // of a caption from the picture's edges
 
 // Half of a face's side over the circle's radius: the face's parallelogram
@@ -207,8 +207,9 @@ void TConstructionFigure::Line(int step, TPt from, TPt to, TPenStyle style, int 
     steps_[step - 1].strokes.push_back(TStroke{{from, to}, style, width});
 }
 
-void TConstructionFigure::LineThrough(int step, TPt origin, TPt direction, std::initializer_list<TPt> points,
-                          TPenStyle style, int width) {
+void TConstructionFigure::LineThrough(int step, TPt origin, TPt direction,
+                                      std::initializer_list<TPt> points, TPenStyle style,
+                                      int width) {
     const TPt u = Unit(direction);
     double lo = std::numeric_limits<double>::max(), hi = -lo;
     for (const TPt& p : points) {
@@ -265,7 +266,8 @@ void TConstructionFigure::Name(int step, const std::string& name, TPt at) {
     labels_.push_back(TLabel{{TLabelPiece{step, name}}, at, {}});
 }
 
-TConstructionFigure::TConstructionFigure(TFace face, TViewAngles angles, TTurnChoice turn, int width, int height)
+TConstructionFigure::TConstructionFigure(TFace face, TViewAngles angles, TTurnChoice turn,
+                                         int width, int height)
     : width_(width), height_(height) {
     view_.Origin = Vec3(kOriginX, kOriginY, 0);
     view_.Scale = kScale;
@@ -286,9 +288,10 @@ TConstructionFigure::TConstructionFigure(TFace face, TViewAngles angles, TTurnCh
         const TPt p = kFaceOverRadius * (P - M), q = kFaceOverRadius * (Q - M);
         const TPt corners[4] = {M + p + q, M - p + q, M - p - q, M + p - q};
         if (Length(p) >= 1 && Length(q) >= 1)
-            steps_[0].strokes.push_back(TStroke{
-                {corners[0], corners[1], corners[2], corners[3], corners[0]},
-                TPenStyle::Solid, kThinWidth});
+            steps_[0].strokes.push_back(
+                TStroke{{corners[0], corners[1], corners[2], corners[3], corners[0]},
+                        TPenStyle::Solid,
+                        kThinWidth});
     }
     Line(1, M, P);
     Line(1, M, Q);
@@ -301,7 +304,8 @@ TConstructionFigure::TConstructionFigure(TFace face, TViewAngles angles, TTurnCh
     // them (A on the first axis, the major one, B on the second).
     std::array<TPt, 4> vertex; // A1, A2, B1, B2
     if (situation == TConstructionCase::Circle || situation == TConstructionCase::Vertices) {
-        const bool pMajor = situation == TConstructionCase::Circle || Length(P - M) >= Length(Q - M);
+        const bool pMajor =
+            situation == TConstructionCase::Circle || Length(P - M) >= Length(Q - M);
         const TPt A = pMajor ? P : Q, B = pMajor ? Q : P;
         vertex = {A, M + (M - A), B, M + (M - B)};
     } else {
@@ -447,9 +451,8 @@ void TConstructionFigure::PlaceLabels(TViewAngles angles) {
         if (call.kind == TCanvasCall::Move || call.kind == TCanvasCall::Line)
             at = TLabelPoint{call.x, call.y};
         if (call.kind == TCanvasCall::Text)
-            field.Taken.push_back(TLabelRect{call.x, call.y,
-                                             call.x + PictureTextWidth(call.text),
-                                             call.y + 15});
+            field.Taken.push_back(
+                TLabelRect{call.x, call.y, call.x + PictureTextWidth(call.text), call.y + 15});
     }
     // The figure's lines and points, rounded as they are drawn.
     for (const TStepPlan& plan : steps_) {
@@ -697,9 +700,7 @@ const char* ConstructionCaption(TConstructionCase situation) {
 
 const char* ExerciseTitle() { return "Task"; }
 
-const char* ExerciseTask() {
-    return "Task: construct the axes and the vertices of the ellipse";
-}
+const char* ExerciseTask() { return "Task: construct the axes and the vertices of the ellipse"; }
 
 void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles,
                       const TConstructionOptions& options) {

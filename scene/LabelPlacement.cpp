@@ -18,24 +18,24 @@ struct TAdvance {
 };
 
 constexpr TAdvance kAdvances17[] = {
-    {0x0020, 345}, {0x0021, 436}, {0x0022, 500}, {0x0023, 911}, {0x0024, 692}, {0x0025, 1033},
-    {0x0026, 848}, {0x0027, 299}, {0x0028, 424}, {0x0029, 424}, {0x002A, 544}, {0x002B, 911},
-    {0x002C, 345}, {0x002D, 392}, {0x002E, 345}, {0x002F, 366}, {0x0030, 692}, {0x0031, 692},
-    {0x0032, 692}, {0x0033, 692}, {0x0034, 692}, {0x0035, 692}, {0x0036, 692}, {0x0037, 692},
-    {0x0038, 692}, {0x0039, 692}, {0x003A, 366}, {0x003B, 366}, {0x003C, 911}, {0x003D, 911},
-    {0x003E, 911}, {0x003F, 577}, {0x0040, 1088}, {0x0041, 744}, {0x0042, 746}, {0x0043, 759},
-    {0x0044, 837}, {0x0045, 687}, {0x0046, 625}, {0x0047, 843}, {0x0048, 818}, {0x0049, 320},
-    {0x004A, 320}, {0x004B, 713}, {0x004C, 606}, {0x004D, 938}, {0x004E, 813}, {0x004F, 856},
-    {0x0050, 656}, {0x0051, 856}, {0x0052, 755}, {0x0053, 690}, {0x0054, 664}, {0x0055, 796},
-    {0x0056, 744}, {0x0057, 1075}, {0x0058, 745}, {0x0059, 664}, {0x005A, 745}, {0x005B, 424},
-    {0x005C, 366}, {0x005D, 424}, {0x005E, 911}, {0x005F, 544}, {0x0060, 544}, {0x0061, 666},
-    {0x0062, 690}, {0x0063, 598}, {0x0064, 690}, {0x0065, 669}, {0x0066, 383}, {0x0067, 690},
-    {0x0068, 689}, {0x0069, 302}, {0x006A, 302}, {0x006B, 630}, {0x006C, 302}, {0x006D, 1059},
-    {0x006E, 689}, {0x006F, 665}, {0x0070, 690}, {0x0071, 690}, {0x0072, 447}, {0x0073, 566},
-    {0x0074, 426}, {0x0075, 689}, {0x0076, 643}, {0x0077, 889}, {0x0078, 643}, {0x0079, 643},
-    {0x007A, 571}, {0x007B, 692}, {0x007C, 366}, {0x007D, 692}, {0x007E, 911}, {0x00B0, 544},
-    {0x00B7, 345}, {0x00C4, 744}, {0x00D6, 856}, {0x00DC, 796}, {0x00DF, 685}, {0x00E4, 666},
-    {0x00F6, 665}, {0x00FC, 689}, {0x2013, 544}, {0x2032, 247}, {0x2081, 436}, {0x2082, 436},
+    {0x0020, 345}, {0x0021, 436},  {0x0022, 500},  {0x0023, 911}, {0x0024, 692}, {0x0025, 1033},
+    {0x0026, 848}, {0x0027, 299},  {0x0028, 424},  {0x0029, 424}, {0x002A, 544}, {0x002B, 911},
+    {0x002C, 345}, {0x002D, 392},  {0x002E, 345},  {0x002F, 366}, {0x0030, 692}, {0x0031, 692},
+    {0x0032, 692}, {0x0033, 692},  {0x0034, 692},  {0x0035, 692}, {0x0036, 692}, {0x0037, 692},
+    {0x0038, 692}, {0x0039, 692},  {0x003A, 366},  {0x003B, 366}, {0x003C, 911}, {0x003D, 911},
+    {0x003E, 911}, {0x003F, 577},  {0x0040, 1088}, {0x0041, 744}, {0x0042, 746}, {0x0043, 759},
+    {0x0044, 837}, {0x0045, 687},  {0x0046, 625},  {0x0047, 843}, {0x0048, 818}, {0x0049, 320},
+    {0x004A, 320}, {0x004B, 713},  {0x004C, 606},  {0x004D, 938}, {0x004E, 813}, {0x004F, 856},
+    {0x0050, 656}, {0x0051, 856},  {0x0052, 755},  {0x0053, 690}, {0x0054, 664}, {0x0055, 796},
+    {0x0056, 744}, {0x0057, 1075}, {0x0058, 745},  {0x0059, 664}, {0x005A, 745}, {0x005B, 424},
+    {0x005C, 366}, {0x005D, 424},  {0x005E, 911},  {0x005F, 544}, {0x0060, 544}, {0x0061, 666},
+    {0x0062, 690}, {0x0063, 598},  {0x0064, 690},  {0x0065, 669}, {0x0066, 383}, {0x0067, 690},
+    {0x0068, 689}, {0x0069, 302},  {0x006A, 302},  {0x006B, 630}, {0x006C, 302}, {0x006D, 1059},
+    {0x006E, 689}, {0x006F, 665},  {0x0070, 690},  {0x0071, 690}, {0x0072, 447}, {0x0073, 566},
+    {0x0074, 426}, {0x0075, 689},  {0x0076, 643},  {0x0077, 889}, {0x0078, 643}, {0x0079, 643},
+    {0x007A, 571}, {0x007B, 692},  {0x007C, 366},  {0x007D, 692}, {0x007E, 911}, {0x00B0, 544},
+    {0x00B7, 345}, {0x00C4, 744},  {0x00D6, 856},  {0x00DC, 796}, {0x00DF, 685}, {0x00E4, 666},
+    {0x00F6, 665}, {0x00FC, 689},  {0x2013, 544},  {0x2032, 247}, {0x2081, 436}, {0x2082, 436},
     {0x2248, 911}, {0x27C2, 857},
 };
 
@@ -106,8 +106,8 @@ int Sign(std::int64_t v) { return (v > 0) - (v < 0); }
 // Whether the closed segments pq and rs share a point.
 bool SegmentsMeet(TLabelPoint p, TLabelPoint q, TLabelPoint r, TLabelPoint s) {
     const auto orient = [](TLabelPoint a, TLabelPoint b, TLabelPoint c) {
-        return Sign(Cross(std::int64_t(b.X) - a.X, std::int64_t(b.Y) - a.Y,
-                          std::int64_t(c.X) - a.X, std::int64_t(c.Y) - a.Y));
+        return Sign(Cross(std::int64_t(b.X) - a.X, std::int64_t(b.Y) - a.Y, std::int64_t(c.X) - a.X,
+                          std::int64_t(c.Y) - a.Y));
     };
     const auto within = [](TLabelPoint a, TLabelPoint b, TLabelPoint c) {
         return std::min(a.X, b.X) <= c.X && c.X <= std::max(a.X, b.X) &&
@@ -171,7 +171,7 @@ constexpr long kLeaderCrossing = 30;
 constexpr long kOverlap = 1000000; // two labels over each other: the last resort
 constexpr long kLeaderOverLabel = 1000;
 constexpr long kLeaderOverLeader = 200;
-constexpr int kMarkHalf = 3;    // a point's mark reaches this far from it
+constexpr int kMarkHalf = 3;     // a point's mark reaches this far from it
 constexpr int kLabelSpacing = 2; // between two labels' boxes
 constexpr std::size_t kCandidatesKept = 24;
 constexpr long kSearchLimit = 6000; // nodes of one group's search // nodes of the search
@@ -270,8 +270,8 @@ private:
 
 long TSearch::Unary(const TLabelPlacement& place, bool& allowed) const {
     const TLabelRect& box = place.Box;
-    allowed = box.Left >= 0 && box.Top >= 0 && box.Right <= field_.Width &&
-              box.Bottom <= field_.Height;
+    allowed =
+        box.Left >= 0 && box.Top >= 0 && box.Right <= field_.Width && box.Bottom <= field_.Height;
     for (const TLabelRect& taken : field_.Taken)
         allowed = allowed && !RectsOverlap(Grown(box, kLabelSpacing), taken);
     if (!allowed)
@@ -376,8 +376,8 @@ std::vector<TLabelPlacement> TSearch::Run() {
             for (int ring = 0; ring < kRings; ++ring)
                 for (int position = 0; position < kPositions; ++position) {
                     TLabelPlacement place;
-                    place.Box = CandidateBox(item.Anchor, item.Width, item.Height, kGaps[ring],
-                                             position);
+                    place.Box =
+                        CandidateBox(item.Anchor, item.Width, item.Height, kGaps[ring], position);
                     place.HasLeader = ring >= kLeaderRing;
                     if (place.HasLeader)
                         place.Leader = LeaderLine(item.Anchor, place.Box);
@@ -453,8 +453,7 @@ std::vector<TLabelPlacement> TSearch::Run() {
                 long cost = candidates_[i][k].Cost;
                 for (std::size_t j = 0; j < n; ++j)
                     if (j != i)
-                        cost += PairCost(candidates_[i][k].Place,
-                                         candidates_[j][chosen_[j]].Place);
+                        cost += PairCost(candidates_[i][k].Place, candidates_[j][chosen_[j]].Place);
                 return cost;
             };
             long best = costAt(chosen_[i]);

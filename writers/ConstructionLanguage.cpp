@@ -13,8 +13,7 @@ namespace {
 std::unique_ptr<QTranslator> translation;
 
 std::string Translate(const char* english) {
-    const QString text =
-        translation ? translation->translate("Construction", english) : QString();
+    const QString text = translation ? translation->translate("Construction", english) : QString();
     return text.isEmpty() ? std::string(english) : text.toStdString();
 }
 

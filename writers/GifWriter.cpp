@@ -224,9 +224,9 @@ bool TGifWriter::AddFrame(const QImage& input) {
                         most = count;
                     }
                 if (2 * long(most) >= n)
-                    palette->Colors[i] = GifColorType{GifByteType(qRed(mode)),
-                                                      GifByteType(qGreen(mode)),
-                                                      GifByteType(qBlue(mode))};
+                    palette->Colors[i] =
+                        GifColorType{GifByteType(qRed(mode)), GifByteType(qGreen(mode)),
+                                     GifByteType(qBlue(mode))};
                 else
                     palette->Colors[i] = GifColorType{GifByteType((sums[i][0] + n / 2) / n),
                                                       GifByteType((sums[i][1] + n / 2) / n),

@@ -462,8 +462,9 @@ TEST(ExportConstruction, eachStepsSvgHoldsTheLabelsOfThePointsItShows) {
                                   {"D"},
                                   {},
                                   {"U", "V"},
-                                  {"a", "b", QString::fromUtf8("A\u2081"), QString::fromUtf8("A\u2082"),
-                                   QString::fromUtf8("B\u2081"), QString::fromUtf8("B\u2082")},
+                                  {"a", "b", QString::fromUtf8("A\u2081"),
+                                   QString::fromUtf8("A\u2082"), QString::fromUtf8("B\u2081"),
+                                   QString::fromUtf8("B\u2082")},
                                   {},
                                   {}};
     for (const char* face : {"top", "x100"}) {
@@ -497,7 +498,8 @@ TEST(ExportConstruction, eachStepsSvgHoldsTheLabelsOfThePointsItShows) {
 // exercise, the quarter turn either way and the language of its texts.
 TEST(ExportConstruction, stepEightExerciseTurnAndLanguage) {
     const auto trace = [](QStringList args, const QStringList& env = {}) {
-        args << "--format" << "trace";
+        args << "--format"
+             << "trace";
         const RunResult run = RunExporter(args, {}, 0, env);
         EXPECT_EQ(run.exitCode, 0) << Describe(args) << ": " << run.err.toStdString();
         return QString::fromUtf8(run.out);
@@ -538,8 +540,10 @@ TEST(ExportConstruction, stepEightExerciseTurnAndLanguage) {
 
     // The language: the locale's, as the window takes it, or --language.
     const QStringList front = {"--construction", "x100", "--view", "front"};
-    const QString german = QString::fromUtf8("MP \u27C2 MQ und |MP| = |MQ|: Das Bild ist ein Kreis");
-    const QString english = QString::fromUtf8("MP \u27C2 MQ and |MP| = |MQ|: the image is a circle");
+    const QString german =
+        QString::fromUtf8("MP \u27C2 MQ und |MP| = |MQ|: Das Bild ist ein Kreis");
+    const QString english =
+        QString::fromUtf8("MP \u27C2 MQ and |MP| = |MQ|: the image is a circle");
     struct Row {
         QStringList args;
         QStringList env;
@@ -555,8 +559,7 @@ TEST(ExportConstruction, stepEightExerciseTurnAndLanguage) {
     for (const Row& row : rows) {
         SCOPED_TRACE(Describe(row.args) + " " + Describe(row.env));
         const QString text = trace(row.args, row.env);
-        EXPECT_TRUE(text.contains(row.caption))
-            << text.toStdString().substr(0, 2000);
+        EXPECT_TRUE(text.contains(row.caption)) << text.toStdString().substr(0, 2000);
         EXPECT_EQ(text.contains("group step-1 Konjugierte Halbmesser MP und MQ"),
                   row.caption == german);
     }

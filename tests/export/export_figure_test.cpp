@@ -369,20 +369,32 @@ TEST(LabelFont, widthsAreTheCanvasFontsAdvances) {
         EXPECT_EQ(LabelTextWidth(QString(g).toStdString()),
                   int(std::ceil(exact.horizontalAdvance(g) - 1e-9)) + 2);
     }
-    const char* const texts[] = {
-        "M", "P", "Q", "P\u2032 = ", "D = ", "U", "V", "a", "b", "A\u2081", "B\u2082 = ",
-        "Mb", "U = V = M", ConstructionCaption(TConstructionCase::Circle),
-        ConstructionCaption(TConstructionCase::Vertices),
-        ConstructionCaption(TConstructionCase::EdgeOn), ExerciseTask(),
-        "MP \u27C2 MQ und |MP| = |MQ|: Das Bild ist ein Kreis",
-        "Aufgabe: Konstruiere die Achsen und die Scheitel der Ellipse"};
+    const char* const texts[] = {"M",
+                                 "P",
+                                 "Q",
+                                 "P\u2032 = ",
+                                 "D = ",
+                                 "U",
+                                 "V",
+                                 "a",
+                                 "b",
+                                 "A\u2081",
+                                 "B\u2082 = ",
+                                 "Mb",
+                                 "U = V = M",
+                                 ConstructionCaption(TConstructionCase::Circle),
+                                 ConstructionCaption(TConstructionCase::Vertices),
+                                 ConstructionCaption(TConstructionCase::EdgeOn),
+                                 ExerciseTask(),
+                                 "MP \u27C2 MQ und |MP| = |MQ|: Das Bild ist ein Kreis",
+                                 "Aufgabe: Konstruiere die Achsen und die Scheitel der Ellipse"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         const QString s = QString::fromUtf8(text);
-        const int box = metrics
-                            .boundingRect(QRect(0, 0, 0, 0),
-                                          Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s)
-                            .width();
+        const int box =
+            metrics
+                .boundingRect(QRect(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s)
+                .width();
         EXPECT_GE(LabelTextWidth(text), box);
         EXPECT_LE(LabelTextWidth(text), box + 6);
     }
@@ -392,4 +404,3 @@ TEST(LabelFont, widthsAreTheCanvasFontsAdvances) {
     EXPECT_GE(PictureTextWidth(kSignature), signature);
     EXPECT_LE(PictureTextWidth(kSignature), signature + 4);
 }
-

@@ -186,8 +186,14 @@ TEST(ConstructionFigure, EachStepIsAGroupAndStepKShowsStepsOneToK) {
 
 TEST(ConstructionFigure, LabelsComeWithTheirSteps) {
     const std::vector<std::vector<std::string>> labels = {
-        {"M", "P", "Q"}, {kPrime}, {"D"}, {}, {"U", "V"},
-        {"a", "b", "A\u2081", "A\u2082", "B\u2081", "B\u2082"}, {}, {}};
+        {"M", "P", "Q"},
+        {kPrime},
+        {"D"},
+        {},
+        {"U", "V"},
+        {"a", "b", "A\u2081", "A\u2082", "B\u2081", "B\u2082"},
+        {},
+        {}};
     for (TFace face : {TFace::Top, TFace::X100}) {
         std::vector<std::string> expected;
         for (int step = 1; step <= kConstructionSteps; ++step) {
@@ -231,7 +237,7 @@ TEST(ConstructionFigure, SpecialCasesAreDrawnAlikeOnEveryFace) {
         {TFace::Top, 60, 20, TConstructionCase::General},
         {TFace::X100, 60, 20, TConstructionCase::General},
         {TFace::Top, 30, 80, TConstructionCase::General}, // nearly a circle
-        {TFace::Top, 0, 89.5, TConstructionCase::Circle},  // within a pixel of one
+        {TFace::Top, 0, 89.5, TConstructionCase::Circle}, // within a pixel of one
     };
     for (const Case& c : cases) {
         const std::string where = std::string(FaceName(c.face)) + " at " +
@@ -253,8 +259,8 @@ TEST(ConstructionFigure, SpecialCasesAreDrawnAlikeOnEveryFace) {
         for (const auto& [name, n] : NamesInLabels(calls))
             EXPECT_EQ(n, 1) << name;
 
-        const bool axesGiven = c.situation == TConstructionCase::Circle ||
-                               c.situation == TConstructionCase::Vertices;
+        const bool axesGiven =
+            c.situation == TConstructionCase::Circle || c.situation == TConstructionCase::Vertices;
         const bool nothingToFind = axesGiven || c.situation == TConstructionCase::EdgeOn;
         EXPECT_EQ(Segments(Group(calls, "step-3")).empty(), nothingToFind);
         EXPECT_EQ(Segments(Group(calls, "step-4")).empty(), nothingToFind);
@@ -366,16 +372,14 @@ TEST(ConstructionFigure, ExerciseShowsTheTaskWhereTheSolutionStarts) {
         EXPECT_NE(std::find_if(labels.begin(), labels.end(),
                                [&](const std::string& l) { return l.rfind(taskText, 0) == 0; }),
                   labels.end());
-        labels.erase(std::remove_if(labels.begin(), labels.end(),
-                                    [](const std::string& l) {
-                                        return l.find(':') != std::string::npos;
-                                    }),
-                     labels.end());
-        solutionLabels.erase(std::remove_if(solutionLabels.begin(), solutionLabels.end(),
-                                            [](const std::string& l) {
-                                                return l.find(':') != std::string::npos;
-                                            }),
-                             solutionLabels.end());
+        labels.erase(
+            std::remove_if(labels.begin(), labels.end(),
+                           [](const std::string& l) { return l.find(':') != std::string::npos; }),
+            labels.end());
+        solutionLabels.erase(
+            std::remove_if(solutionLabels.begin(), solutionLabels.end(),
+                           [](const std::string& l) { return l.find(':') != std::string::npos; }),
+            solutionLabels.end());
         EXPECT_EQ(labels, solutionLabels);
     }
 }
@@ -410,10 +414,9 @@ TEST(ConstructionFigure, LabelsStandClearOverAGridOfViews) {
                 for (std::size_t i = 0; i < shown.size(); ++i) {
                     const TLabelRect& box = shown[i].box;
                     ++labels;
-                    const std::string where = std::string(FaceName(face)) + " at " +
-                                              std::to_string(azimuth) + "/" +
-                                              std::to_string(elevation) + ": \"" +
-                                              shown[i].text + "\"";
+                    const std::string where =
+                        std::string(FaceName(face)) + " at " + std::to_string(azimuth) + "/" +
+                        std::to_string(elevation) + ": \"" + shown[i].text + "\"";
                     if (box.Left < 0 || box.Top < 0 || box.Right > kPictureWidth ||
                         box.Bottom > kPictureHeight) {
                         ++outside;

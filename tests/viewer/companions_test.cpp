@@ -599,8 +599,8 @@ TEST_F(CompanionsTest, protocolTurnAndExercise_changeTheFigureAndSaveIt) {
     const std::vector<Case> cases = {
         {"face: top", [&] { QTest::keyClick(protocol->FaceBox, Qt::Key_Down); },
          TTurnChoice::Larger, false, true},
-        {"turn: left", [&] { QTest::keyClick(protocol->TurnBox, Qt::Key_Down); },
-         TTurnChoice::Left, false, true},
+        {"turn: left", [&] { QTest::keyClick(protocol->TurnBox, Qt::Key_Down); }, TTurnChoice::Left,
+         false, true},
         {"turn: right", [&] { QTest::keyClick(protocol->TurnBox, Qt::Key_Down); },
          TTurnChoice::Right, false, true},
         {"exercise", [&] { QTest::keyClick(protocol->ExerciseBox, Qt::Key_Space); },
@@ -913,8 +913,8 @@ TEST(SystemLocale, german_saveWritesWhatTheGermanExporterWrites) {
 
     QProcess exporter;
     exporter.start(QStringLiteral(EXPORTER),
-                   {"--azimuth", "90", "--elevation", "0", "--construction", "y100", "--step",
-                    "8", "--format", "svg", "-o", exported});
+                   {"--azimuth", "90", "--elevation", "0", "--construction", "y100", "--step", "8",
+                    "--format", "svg", "-o", exported});
     ASSERT_TRUE(exporter.waitForFinished(60000));
     ASSERT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
     const QByteArray bytes = ReadFile(saved);
