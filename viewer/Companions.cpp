@@ -16,6 +16,8 @@
 #include <QMessageBox>
 #include <QSettings>
 
+#include <csignal>
+
 namespace {
 
 // The faces in the order C steps through them.
@@ -122,9 +124,16 @@ TPictureRequest TCompanions::CurrentPicture() const {
 }
 
 bool TCompanions::SavePicture(const QString& path, TPictureFormat format, bool quiet) {
+    // A reader that goes away (a FIFO, a pipe) must not end the window and
+    // lose its state: the write fails with "Broken pipe" instead.
+    ::signal(SIGPIPE, SIG_IGN);
+    const TPictureTarget target = PictureTarget(path, format);
     QString error;
-    if (SavePictureFile(path, format, CurrentPicture(), error))
+    if (SavePictureFile(target.Path, target.Format, CurrentPicture(), error)) {
+        if (!quiet && !target.Note.isEmpty())
+            QMessageBox::information(DialogParent(), tr("Save Picture As"), target.Note);
         return true;
+    }
     if (!quiet)
         QMessageBox::warning(DialogParent(), tr("Save Picture As"), error);
     return false;
