@@ -233,9 +233,9 @@ bool ParseWhole(std::string_view text, int lo, int hi, int& value) {
 }
 
 // The options that take a value, by every name they answer to.
-const char* const kValueOptions[] = {"--azimuth", "--elevation", "--view",   "--format",
-                                     "--output",  "-o",          "--hidden", "--construction",
-                                     "--step",    "--page",      "--delay",  "--jobs"};
+const char* const kValueOptions[] = {
+    "--azimuth",      "--elevation", "--view", "--format", "--output", "-o",     "--hidden",
+    "--construction", "--step",      "--page", "--delay",  "--jobs",   "--turn", "--language"};
 const char* const kProjectionOptions[] = {"--projection", "--axes"};
 
 bool TakesValue(const std::string& arg) {
@@ -388,8 +388,12 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
     const QCommandLineOption delay("delay", QString(), "MS");
     const QCommandLineOption jobs("jobs", QString(), "N");
     const QCommandLineOption quiet("quiet");
+    const QCommandLineOption turn("turn", QString(), "WAY");
+    const QCommandLineOption exercise("exercise");
+    const QCommandLineOption language("language", QString(), "LANG");
     parser.addOptions({help, version, azimuth, elevation, view, projection, axes, format, output,
-                       hidden, construction, step, page, delay, jobs, quiet});
+                       hidden, construction, step, page, delay, jobs, quiet, turn, exercise,
+                       language});
 
     QStringList list{QStringLiteral("parallelprojektion-export")};
     for (const std::string& arg : args)
@@ -506,6 +510,24 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
         if (!error.empty())
             return "--step: " + error;
     }
+    if (parser.isSet(turn)) {
+        if (!ParseTurnChoice(value(turn), options.Turn))
+            return "--turn: unknown turn " + Quoted(value(turn)) + " (larger, left or right)";
+        if (!options.Construction)
+            return "--turn " + Quoted(value(turn)) + " needs --construction FACE";
+    }
+    if (parser.isSet(exercise)) {
+        if (!options.Construction)
+            return "--exercise needs --construction FACE";
+        if (parser.isSet(step))
+            return "--exercise draws the task, which has no steps: leave out --step";
+        options.Exercise = true;
+    }
+    if (parser.isSet(language)) {
+        options.Language = value(language);
+        if (options.Language != "en" && options.Language != "de")
+            return "--language: unknown language " + Quoted(options.Language) + " (en or de)";
+    }
     if (parser.isSet(page)) {
         const std::string p = value(page);
         if (p == "a4")
@@ -586,8 +608,9 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
                     std::string name =
                         "view-" + number + "-az" + FormatAngle(a) + "-el" + FormatAngle(e);
                     if (options.Construction)
-                        name += std::string("-") + FaceName(options.Face) + "-step" +
-                                std::to_string(step);
+                        name += std::string("-") + FaceName(options.Face) +
+                                (options.Exercise ? std::string("-exercise")
+                                                  : "-step" + std::to_string(step));
                     plan.Files.push_back(
                         Join(options.Output, name + "." + FormatExtension(format)));
                 }
@@ -608,8 +631,11 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
         } else if (format == TExportFormat::Gif) {
             plan.StreamFile = pattern.Expand(0);
         } else {
+            // One view through the steps: each file is named by its step.
+            const bool bySteps = options.Construction && !options.Exercise &&
+                                 options.Azimuths.size() == 1 && options.Elevations.size() == 1;
             for (std::size_t i = 0; i < count; ++i)
-                plan.Files.push_back(pattern.Expand(i));
+                plan.Files.push_back(pattern.Expand(bySteps ? std::size_t(options.Steps[i]) : i));
         }
     }
 

@@ -31,7 +31,12 @@ struct TExportOptions {
     THiddenEdges Hidden = THiddenEdges::Shown;
     bool Construction = false; // Rytz's construction of Face drawn over the picture
     TFace Face = TFace::Top;
-    std::vector<int> Steps{kConstructionSteps}; // only with a construction
+    std::vector<int> Steps{kEllipseStep}; // only with a construction
+    TTurnChoice Turn = TTurnChoice::Larger;
+    bool Exercise = false; // the task instead of the solution
+    // The language of the construction's texts: "en", "de", or empty for
+    // the locale's (LC_ALL, LC_MESSAGES, LANG), as the window takes it.
+    std::string Language;
     TPdfPage Page = TPdfPage::Picture;
     int DelayMs = 40; // between the frames of a GIF
     int Jobs = 0;     // threads for a PNG series; 0: one per core
@@ -89,7 +94,9 @@ struct TOutputPlan {
 
 // Decides and checks every target before anything is written: a folder or
 // file that does not exist or cannot be written, a series without an index
-// field, a binary format (PNG, PDF, GIF) without --output. Returns an empty
+// field, a binary format (PNG, PDF, GIF) without --output. Where only the
+// construction's step changes (one view), the index field is the step
+// number: --step 1..7 -o rytz-%d.svg writes rytz-1.svg to rytz-7.svg. Returns an empty
 // string or one line naming the bad value.
 std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan);
 

@@ -2,6 +2,7 @@
 // PNG, SVG, PDF, an animated GIF or a trace of its canvas calls, one view or
 // a series of views, optionally with hidden lines dashed or left out and
 // Rytz's construction of one face drawn over it.
+#include "ConstructionLanguage.h"
 #include "ExportOptions.h"
 #include "Figure.h"
 #include "GifWriter.h"
@@ -62,11 +63,24 @@ const char* const kHelp =
     "                     draws Rytz's construction of the ellipse of one face over\n"
     "                     the picture: top, bottom, x0, x100, y0 or y100 (the face's\n"
     "                     plane Z = 100, Z = 0, X = 0, ...); a PNG becomes RGB\n"
-    "  --step K           the construction up to step K, 1 to 7 (default 7): 1 the\n"
+    "  --step K           the construction up to step K, 1 to 8 (default 7): 1 the\n"
     "                     conjugate semi-diameters, 2 the quarter turn, 3 the line\n"
     "                     P'Q and its midpoint D, 4 the circle about D through M,\n"
-    "                     5 U and V, 6 the axes, 7 the ellipse. A range K1..K2 is a\n"
-    "                     series, one view per step, innermost.\n"
+    "                     5 U and V, 6 the axes and vertices, 7 the ellipse, 8 the\n"
+    "                     circles of curvature at the vertices. A range K1..K2 is\n"
+    "                     a series, one view per step, innermost; a name with %d\n"
+    "                     then takes the step's number (rytz-%d.svg: rytz-1.svg,\n"
+    "                     rytz-2.svg, ...)\n"
+    "  --turn WAY         the quarter turn of MP in the construction: larger\n"
+    "                     (default: the way that gives the larger Rytz circle),\n"
+    "                     left or right (counter-clockwise or clockwise on the\n"
+    "                     picture); the axes are the same either way\n"
+    "  --exercise         the task instead of the solution: the picture without\n"
+    "                     the face's ellipse, with M, P, Q and the face's\n"
+    "                     parallelogram; the same command without it is the\n"
+    "                     solution\n"
+    "  --language LANG    the language of the construction's texts: en or de\n"
+    "                     (default: the locale's, from LC_ALL, LC_MESSAGES or LANG)\n"
     "  --format F         png (default), svg, pdf, gif or trace\n"
     "  --page SIZE        pdf only: a4 or a5, the picture centred and scaled to fit\n"
     "                     (default: a page of the picture's own size, 673 x 561\n"
@@ -107,8 +121,13 @@ const char* const kHelp =
     "  The same turn as 360 PNG frames:\n"
     "    parallelprojektion-export --azimuth 0..359 -o frames/frame-%03d.png\n"
     "\n"
-    "  Rytz's construction of the face X = 100, one SVG per step:\n"
-    "    parallelprojektion-export --construction x100 --step 1..7 --format svg -o rytz-%d.svg\n"
+    "  Rytz's construction of the face X = 100, one SVG per step (rytz-1.svg to\n"
+    "  rytz-8.svg):\n"
+    "    parallelprojektion-export --construction x100 --step 1..8 --format svg -o rytz-%d.svg\n"
+    "\n"
+    "  The same construction as an exercise, and its solution:\n"
+    "    parallelprojektion-export --construction x100 --exercise -o task.png\n"
+    "    parallelprojektion-export --construction x100 -o solution.png\n"
     "\n"
     "  The drawing calls of every whole-degree view:\n"
     "    parallelprojektion-export --format trace --azimuth 0..360 --elevation 0..90\n"
@@ -165,6 +184,8 @@ std::vector<TSeriesView> SeriesViews(const TExportOptions& options) {
                 v.Options.Construction = options.Construction;
                 v.Options.Face = options.Face;
                 v.Options.Step = step;
+                v.Options.Turn = options.Turn;
+                v.Options.Exercise = options.Exercise;
                 views.push_back(v);
             }
     return views;
@@ -383,5 +404,11 @@ int main(int argc, char** argv) {
     error = PlanOutput(options, plan);
     if (!error.empty())
         return Fail(kExitUsage, error);
+    // The construction's texts in the window's language: the locale's, or
+    // the one asked for.
+    if (options.Language == "de")
+        UseConstructionLanguage(QLocale(QLocale::German, QLocale::Germany));
+    else if (options.Language.empty())
+        UseConstructionLanguage(QLocale::system());
     return Export(options, plan, argc, argv);
 }

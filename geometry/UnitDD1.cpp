@@ -190,12 +190,26 @@ TVec3 tcircle::SecondRadiusPoint() const {
 // ellipse comes from here: each value is rounded to double where it is
 // stored, in this order, so the traces stay the same to the last bit.
 TRytzConstruction RytzConstruction(TVec3 M, TVec3 P, TVec3 Q) {
+    return RytzConstruction(M, P, Q, TQuarterTurn::Clockwise);
+}
+
+TQuarterTurn LargerRytzTurn(TVec3 M, TVec3 P, TVec3 Q) {
+    const TVec3 a = VecSub(P, M);
+    const TVec3 q = VecSub(Q, M);
+    const double along = double(ld(a.Y) * q.X - ld(a.X) * q.Y);
+    // Near a tie the two circles are all but equal: rounding in the
+    // projection must not flip the figure, so the counter-clockwise turn
+    // has to win clearly.
+    return along < -0.01 ? TQuarterTurn::CounterClockwise : TQuarterTurn::Clockwise;
+}
+
+TRytzConstruction RytzConstruction(TVec3 M, TVec3 P, TVec3 Q, TQuarterTurn turn) {
     TRytzConstruction c;
     c.M = M;
     c.P = P;
     c.Q = Q;
     c.a = VecSub(P, M);
-    c.aTurned = Vec3(c.a.Y, -c.a.X, 0); // clockwise quarter turn
+    c.aTurned = turn == TQuarterTurn::Clockwise ? Vec3(c.a.Y, -c.a.X, 0) : Vec3(-c.a.Y, c.a.X, 0);
     c.Pr = VecAdd(M, c.aTurned);
     c.h = VecScale(0.5, VecSub(Q, c.Pr));
     c.D = VecAdd(c.Pr, c.h);

@@ -128,7 +128,20 @@ struct TRytzConstruction {
     std::array<TVec3, 4> Vertices() const;
 };
 
+// Which way a = MP is turned: clockwise, a' = (a.Y, -a.X), as the picture's
+// ellipses are constructed, or counter-clockwise, a' = (-a.Y, a.X). Both give
+// the same axes; they differ in the size of Rytz's circle.
+enum class TQuarterTurn { Clockwise, CounterClockwise };
+
 TRytzConstruction RytzConstruction(TVec3 M, TVec3 P, TVec3 Q);
+TRytzConstruction RytzConstruction(TVec3 M, TVec3 P, TVec3 Q, TQuarterTurn turn);
+// The turn whose Rytz circle is the larger: |MD| is half of |a' + MQ|, so the
+// clockwise turn is the larger exactly when a'.MQ = a.Y MQ.X - a.X MQ.Y > 0.
+// A tie, or a margin under 0.01 square units (MP and MQ on one line: the face
+// seen edge-on, both circles equal), keeps the clockwise turn. The sign is
+// taken of a product of differences, no library function: the same on every
+// C library.
+TQuarterTurn LargerRytzTurn(TVec3 M, TVec3 P, TVec3 Q);
 TEllipseAxes RytzAxes(TVec3 M, TVec3 P, TVec3 Q);
 
 // A traced point in picture pixels before rounding (x right, y down).

@@ -1,9 +1,15 @@
-// Rytz's construction as a figure. The whole figure, all seven steps, is
+// Rytz's construction as a figure. The whole figure, all eight steps, is
 // planned first in unrounded pixels; the labels are then placed against all
-// of it, so that a label stays where it is while the steps come and go; then
-// the steps asked for are drawn.
+// of it and against the picture, so that a label stays where it is while
+// the steps come and go; then the steps asked for are drawn.
+//
+// The figure computes in doubles and takes no library function but the
+// square root into any decision or point: the same calls come out on every
+// C library.
 #include "Construction.h"
 
+#include "LabelPlacement.h"
+#include "RecordingCanvas.h"
 #include "Scene.h"
 
 #include <algorithm>
@@ -25,6 +31,7 @@ constexpr std::array<const char*, kConstructionSteps> kStepTitles = {
     "U and V: the circle meets the line P\u2032Q",
     "The axes MU and MV, semi-axes a = |QV| and b = |QU|",
     "The ellipse",
+    "The circles of curvature at the vertices",
 };
 
 std::atomic<TConstructionTranslator> translator{nullptr};
@@ -48,23 +55,33 @@ constexpr std::array<TStepLook, kConstructionSteps> kLooks = {{
     {0x7A1FD6, TPenStyle::Solid},   // violet: U and V
     {0xE00000, TPenStyle::DashDot}, // red: the axes
     {0x000000, TPenStyle::Solid},   // black: the ellipse
+    {0x00838F, TPenStyle::Solid},   // teal: the circles of curvature
 }};
 
 constexpr int kLineWidth = 2;
+constexpr int kThinWidth = 1; // leader lines, the rectangle of the semi-axes
 constexpr int kSemiAxisWidth = 3;
 constexpr int kEllipseWidth = 3;
-constexpr int kMarkWidth = 6;       // a point: a short stroke this wide
-constexpr double kSame = 3;         // pixels: points closer are one point of the figure
-constexpr double kOverhang = 20;    // pixels a line runs on beyond its last point
-constexpr double kRightAngle = 12;  // side of the right-angle mark
-constexpr int kCircleSegments = 72; // of the polyline of Rytz's circle
-constexpr double kLabelGap = 7;     // between a point and its label's box
-constexpr int kLabelRings = 3;      // a label may stand 1, 2 or 3 gaps off
-// Labels and captions larger than the picture's 13-pixel text: they are read
-// from the back of a classroom.
-constexpr int kLabelSize = 17;
-constexpr double kLabelScale = kLabelSize / 13.0;
-constexpr int kLineHeight = 20; // of the label font
+constexpr int kMarkWidth = 6;        // a point: a short stroke this wide
+constexpr double kSame = 3;          // pixels: points closer are one point of the figure
+constexpr double kOverhang = 20;     // pixels a line runs on beyond its last point
+constexpr double kRightAngle = 12;   // side of the right-angle mark
+constexpr double kMargin = 30;       // lines are cut off this far outside the picture
+constexpr double kCaptionInset = 10; // of a caption from the picture's edges
+
+// Half of a face's side over the circle's radius: the face's parallelogram
+// is M ± (50/48)(MP) ± (50/48)(MQ), the radii running along the face's
+// edges.
+constexpr double kFaceOverRadius = 50.0 / kCircleRadius;
+
+// Turning by fixed steps with fixed sines and cosines instead of calling
+// cos and sin: the points of an arc come out the same on every C library.
+constexpr double kCos5 = 0.99619469809174553230;
+constexpr double kSin5 = 0.08715574274765817356;
+constexpr double kCos2_5 = 0.99904822158185776244;
+constexpr double kSin2_5 = 0.04361938736533600;
+// The sine of 60 degrees: no arc of curvature runs farther.
+constexpr double kSin60 = 0.86602540378443864676;
 
 // A point of the picture in pixels, not yet rounded: x right, y down.
 struct TPt {
@@ -75,64 +92,17 @@ TPt operator+(TPt a, TPt b) { return {a.x + b.x, a.y + b.y}; }
 TPt operator-(TPt a, TPt b) { return {a.x - b.x, a.y - b.y}; }
 TPt operator*(double k, TPt a) { return {k * a.x, k * a.y}; }
 double Dot(TPt a, TPt b) { return a.x * b.x + a.y * b.y; }
-double Length(TPt a) { return std::hypot(a.x, a.y); }
+double Length(TPt a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 TPt Unit(TPt a) {
     const double l = Length(a);
     return l > 0 ? (1 / l) * a : TPt{1, 0};
 }
+// A quarter turn counter-clockwise on the screen (y down).
+TPt Perpendicular(TPt a) { return {a.y, -a.x}; }
+// Turned by the angle whose cosine and sine are given, toward +y.
+TPt Turned(TPt a, double c, double s) { return {c * a.x - s * a.y, s * a.x + c * a.y}; }
 
-// The distance of p from the segment ab.
-double DistanceToSegment(TPt p, TPt a, TPt b) {
-    const TPt ab = b - a;
-    const double l2 = Dot(ab, ab);
-    const double t = l2 > 0 ? std::clamp(Dot(p - a, ab) / l2, 0.0, 1.0) : 0.0;
-    return Length(p - (a + t * ab));
-}
-
-struct TBox {
-    double left, top, right, bottom;
-    bool Contains(TPt p) const {
-        return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
-    }
-    bool Overlaps(const TBox& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
-};
-
-// Whether the segment ab passes through the box (Liang-Barsky clipping).
-bool Crosses(TPt a, TPt b, const TBox& box) {
-    double t0 = 0, t1 = 1;
-    const TPt d = b - a;
-    const double p[4] = {-d.x, d.x, -d.y, d.y};
-    const double q[4] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-        } else {
-            const double t = q[i] / p[i];
-            if (p[i] < 0)
-                t0 = std::max(t0, t);
-            else
-                t1 = std::min(t1, t);
-            if (t0 > t1)
-                return false;
-        }
-    }
-    return true;
-}
-
-// The width of a text in the label font, near enough to keep labels apart:
-// DejaVu Sans at 13 pixels, scaled to the label size.
-double TextWidth(const std::string& text) {
-    double width = 2;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) == 0x80)
-            continue; // a UTF-8 continuation byte
-        width += c == ' ' ? 4 : c == '=' ? 11 : c == '|' ? 5 : (c >= 'a' && c <= 'z') ? 8 : 9;
-    }
-    return width * kLabelScale;
-}
+TLabelPoint Pixel(TPt p) { return TLabelPoint{RoundHalfEven(p.x), RoundHalfEven(p.y)}; }
 
 struct TStroke {
     std::vector<TPt> points;
@@ -140,24 +110,51 @@ struct TStroke {
     int width;
 };
 
-struct TLabel {
+// A label's text comes in pieces, each with the step that writes it: a
+// point that coincides with one named earlier puts its name in front of
+// that label ("D = " before "M"), so a point is named once, in one place.
+struct TLabelPiece {
+    int step;
     std::string text;
-    TPt at;      // the point it names
-    TPt topLeft; // of its box, once placed
+};
+struct TLabel {
+    std::vector<TLabelPiece> pieces; // left to right
+    TPt at;                          // the point it names
+    TLabelPlacement place;
+    bool shown = true; // not for a point outside the picture
+    std::string Text() const {
+        std::string text;
+        for (const TLabelPiece& p : pieces)
+            text += p.text;
+        return text;
+    }
+    // The box's width: the pieces' advances side by side, and the margin.
+    int Width() const {
+        int width = 2;
+        for (const TLabelPiece& p : pieces)
+            width += LabelTextWidth(p.text) - 2;
+        return width;
+    }
 };
 
-// What one step draws, in this order: strokes, point marks, labels, caption.
+// What one step draws, in this order: strokes, point marks, then the labels
+// and the caption written in it.
 struct TStepPlan {
     std::vector<TStroke> strokes;
     std::vector<TPt> marks;
-    std::vector<TLabel> labels;
-    std::string caption;
+};
+
+struct TCaption {
+    std::string text;
+    TLabelPlacement place;
 };
 
 class TConstructionFigure {
 public:
-    TConstructionFigure(const TRytzConstruction& c, int width, int height);
+    TConstructionFigure(TFace face, const TProjection& projection, TTurnChoice turn, int width,
+                        int height);
     void Draw(TCanvas& canvas, int step) const;
+    void DrawExercise(TCanvas& canvas) const;
 
 private:
     TPt Px(TVec3 p) const;
@@ -166,24 +163,36 @@ private:
         Line(step, from, to, kLooks[step - 1].Style, kLineWidth);
     }
     // A line through the points, from the first to the last of them along
-    // the direction, run on a little beyond both.
-    void LineThrough(int step, TPt origin, TPt direction, std::initializer_list<TPt> points);
-    // Marks and labels a named point, or names it beside an earlier point
-    // that it coincides with ("U = M").
-    void Point(int step, const char* name, TPt at);
-    void PlaceLabels();
-    TBox LabelBox(const TLabel& label, TPt topLeft) const;
-    TBox CaptionBox(const std::string& caption) const;
+    // the direction, run on a little beyond both and cut off near the
+    // picture's edges.
+    void LineThrough(int step, TPt origin, TPt direction, std::initializer_list<TPt> points,
+                     TPenStyle style, int width);
+    void LineThrough(int step, TPt origin, TPt direction, std::initializer_list<TPt> points) {
+        LineThrough(step, origin, direction, points, kLooks[step - 1].Style, kLineWidth);
+    }
+    // An arc about the centre through `from`, turned `turns` steps of the
+    // given angle either way.
+    void Arc(int step, TPt centre, TPt from, int turns, double c, double s);
+    // Marks and labels a named point, or names it in the label of an
+    // earlier point that it coincides with.
+    void Point(int step, const std::string& name, TPt at);
+    void Name(int step, const std::string& name, TPt at); // a label without a mark
+    void PlaceLabels(const TProjection& projection);
+    void DrawLabels(TCanvas& canvas, int step, bool exercise) const;
+    void DrawCaption(TCanvas& canvas, const TCaption& caption) const;
 
     int width_;
     int height_;
     TPictureView view_;
     std::array<TStepPlan, kConstructionSteps> steps_;
+    std::vector<TLabel> labels_;
     struct TNamed {
-        std::string name;
         TPt at;
+        std::size_t label;
     };
-    std::vector<TNamed> named_; // the marked points so far
+    std::vector<TNamed> named_; // the marked points so far, and their labels
+    TCaption caption_;          // of the special case, in step 1
+    TCaption task_;             // of the exercise
 };
 
 TPt TConstructionFigure::Px(TVec3 p) const {
@@ -199,220 +208,333 @@ void TConstructionFigure::Line(int step, TPt from, TPt to, TPenStyle style, int 
     steps_[step - 1].strokes.push_back(TStroke{{from, to}, style, width});
 }
 
-void TConstructionFigure::LineThrough(int step, TPt origin, TPt direction, std::initializer_list<TPt> points) {
+void TConstructionFigure::LineThrough(int step, TPt origin, TPt direction,
+                                      std::initializer_list<TPt> points, TPenStyle style,
+                                      int width) {
     const TPt u = Unit(direction);
     double lo = std::numeric_limits<double>::max(), hi = -lo;
     for (const TPt& p : points) {
         lo = std::min(lo, Dot(p - origin, u));
         hi = std::max(hi, Dot(p - origin, u));
     }
-    Line(step, origin + (lo - kOverhang) * u, origin + (hi + kOverhang) * u);
+    lo -= kOverhang;
+    hi += kOverhang;
+    // Cut to the picture and a margin around it (Liang-Barsky).
+    const double box[4] = {-kMargin, -kMargin, width_ + kMargin, height_ + kMargin};
+    const double p[4] = {-u.x, u.x, -u.y, u.y};
+    const double q[4] = {origin.x - box[0], box[2] - origin.x, origin.y - box[1],
+                         box[3] - origin.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return;
+        } else if (p[i] < 0) {
+            lo = std::max(lo, q[i] / p[i]);
+        } else {
+            hi = std::min(hi, q[i] / p[i]);
+        }
+    }
+    if (lo < hi)
+        Line(step, origin + lo * u, origin + hi * u, style, width);
 }
 
-void TConstructionFigure::Point(int step, const char* name, TPt at) {
-    TStepPlan& plan = steps_[step - 1];
+void TConstructionFigure::Arc(int step, TPt centre, TPt from, int turns, double c, double s) {
+    TStroke arc{{}, TPenStyle::Solid, kLineWidth};
+    TPt r = from - centre;
+    for (int i = 0; i < turns; ++i)
+        r = Turned(r, c, -s);
+    for (int i = 0; i <= 2 * turns; ++i) {
+        arc.points.push_back(centre + r);
+        r = Turned(r, c, s);
+    }
+    steps_[step - 1].strokes.push_back(arc);
+}
+
+void TConstructionFigure::Point(int step, const std::string& name, TPt at) {
     for (const TNamed& earlier : named_) {
         if (Length(at - earlier.at) >= kSame)
             continue;
-        // One label per point and step: "M = P" where both come in the same
-        // step, "U = V = M" where both meet an earlier M.
-        const std::string suffix = " = " + earlier.name;
-        for (TLabel& label : plan.labels) {
-            if (label.at.x != earlier.at.x || label.at.y != earlier.at.y)
-                continue;
-            const std::size_t n = label.text.size(), k = suffix.size();
-            if (label.text != earlier.name && n > k && label.text.compare(n - k, k, suffix) == 0)
-                label.text.insert(n - k, std::string(" = ") + name);
-            else
-                label.text += std::string(" = ") + name;
-            return;
-        }
-        plan.labels.push_back(TLabel{name + suffix, earlier.at, {}});
+        TLabel& label = labels_[earlier.label];
+        label.pieces.insert(label.pieces.begin(), TLabelPiece{step, name + " = "});
         return;
     }
-    named_.push_back(TNamed{name, at});
-    plan.marks.push_back(at);
-    plan.labels.push_back(TLabel{name, at, {}});
+    steps_[step - 1].marks.push_back(at);
+    named_.push_back(TNamed{at, labels_.size()});
+    Name(step, name, at);
 }
 
-TConstructionFigure::TConstructionFigure(const TRytzConstruction& c, int width, int height)
+void TConstructionFigure::Name(int step, const std::string& name, TPt at) {
+    labels_.push_back(TLabel{{TLabelPiece{step, name}}, at, {}});
+}
+
+TConstructionFigure::TConstructionFigure(TFace face, const TProjection& projection,
+                                         TTurnChoice turn, int width, int height)
     : width_(width), height_(height) {
     view_.Origin = Vec3(kOriginX, kOriginY, 0);
     view_.Scale = kScale;
     view_.Height = height;
 
-    const TPt M = Px(c.M), P = Px(c.P), Q = Px(c.Q), Pr = Px(c.Pr), D = Px(c.D);
-    const bool circle = c.Branch == TRytzBranch::PrEqualsQ; // no line P'Q, no U and V
-    const TPt U = Px(c.U), V = Px(c.V);
+    // The picture's own construction draws step 7 exactly as the picture
+    // traces the ellipse; the figure's, with the turn chosen, everything
+    // else.
+    const TRytzConstruction picture = FaceConstruction(face, projection);
+    const TRytzConstruction c = FaceConstruction(face, projection, turn);
+    const TConstructionCase situation = ClassifyConstruction(c.M, c.P, c.Q, view_.Scale);
 
-    // 1. The images of two perpendicular radii: conjugate semi-diameters.
+    const TPt M = Px(c.M), P = Px(c.P), Q = Px(c.Q);
+
+    // 1. The images of two perpendicular radii: conjugate semi-diameters,
+    // in the face's parallelogram.
+    {
+        const TPt p = kFaceOverRadius * (P - M), q = kFaceOverRadius * (Q - M);
+        const TPt corners[4] = {M + p + q, M - p + q, M - p - q, M + p - q};
+        if (Length(p) >= 1 && Length(q) >= 1)
+            steps_[0].strokes.push_back(
+                TStroke{{corners[0], corners[1], corners[2], corners[3], corners[0]},
+                        TPenStyle::Solid,
+                        kThinWidth});
+    }
     Line(1, M, P);
     Line(1, M, Q);
     Point(1, "M", M);
     Point(1, "P", P);
     Point(1, "Q", Q);
 
-    // 2. MP turned a quarter turn about M, with the right angle marked.
-    Line(2, M, Pr);
-    if (Length(P - M) > 2 * kRightAngle) {
-        const TPt u1 = kRightAngle * Unit(P - M), u2 = kRightAngle * Unit(Pr - M);
-        steps_[1].strokes.push_back(
-            TStroke{{M + u1, M + u1 + u2, M + u2}, TPenStyle::Solid, kLineWidth});
+    // The vertices: where the axes are known from MP and MQ themselves, they
+    // are P, Q and their mirror images; otherwise Rytz's construction finds
+    // them (A on the first axis, the major one, B on the second).
+    std::array<TPt, 4> vertex; // A1, A2, B1, B2
+    if (situation == TConstructionCase::Circle || situation == TConstructionCase::Vertices) {
+        const bool pMajor =
+            situation == TConstructionCase::Circle || Length(P - M) >= Length(Q - M);
+        const TPt A = pMajor ? P : Q, B = pMajor ? Q : P;
+        vertex = {A, M + (M - A), B, M + (M - B)};
+    } else {
+        const std::array<TVec3, 4> v = c.Vertices();
+        vertex = {Px(v[0]), Px(v[1]), Px(v[2]), Px(v[3])};
     }
-    Point(2, "P\u2032", Pr);
 
-    if (!circle) {
+    if (situation == TConstructionCase::General) {
+        const TPt Pr = Px(c.Pr), D = Px(c.D), U = Px(c.U), V = Px(c.V);
+        // 2. MP turned a quarter turn about M, with the right angle marked.
+        Line(2, M, Pr);
+        if (Length(P - M) > 2 * kRightAngle) {
+            const TPt u1 = kRightAngle * Unit(P - M), u2 = kRightAngle * Unit(Pr - M);
+            steps_[1].strokes.push_back(
+                TStroke{{M + u1, M + u1 + u2, M + u2}, TPenStyle::Solid, kLineWidth});
+        }
+        Point(2, "P\u2032", Pr);
+
         // 3. The line through P' and Q, far enough to carry U and V too.
         LineThrough(3, Pr, Q - Pr, {Pr, Q, U, V});
         Point(3, "D", D);
 
-        // 4. Rytz's circle about D through M, begun at M.
-        const double radius = Length(M - D);
-        if (radius >= 1) {
-            TStroke arc{{}, kLooks[3].Style, kLineWidth};
-            const double start = std::atan2(M.y - D.y, M.x - D.x);
-            for (int i = 0; i <= kCircleSegments; ++i) {
-                const double t = start + 2 * static_cast<double>(kPi) * i / kCircleSegments;
-                arc.points.push_back(D + radius * TPt{std::cos(t), std::sin(t)});
+        // 4. Rytz's circle about D through M, begun at M, in steps of 5
+        // degrees.
+        if (Length(M - D) >= 1) {
+            TStroke circle{{}, kLooks[3].Style, kLineWidth};
+            TPt r = M - D;
+            for (int i = 0; i <= 72; ++i) {
+                circle.points.push_back(D + r);
+                r = Turned(r, kCos5, kSin5);
             }
-            steps_[3].strokes.push_back(arc);
+            circle.points.back() = M; // closed exactly
+            steps_[3].strokes.push_back(circle);
         }
 
         // 5. Where it meets the line.
         Point(5, "U", U);
         Point(5, "V", V);
+
+        // 6. The axes through U and V.
+        LineThrough(6, M, vertex[0] - M, {vertex[0], vertex[1], U});
+        LineThrough(6, M, Perpendicular(vertex[0] - M), {vertex[2], vertex[3], V});
+    } else if (situation != TConstructionCase::EdgeOn) {
+        // A circle, or P and Q vertices already: MP and MQ are the axes, and
+        // steps 2 to 5 have nothing to find. The quarter turn is still drawn
+        // in step 2 for a circle: it shows P' on Q (or opposite it).
+        if (situation == TConstructionCase::Circle) {
+            const TPt Pr = Px(c.Pr);
+            Line(2, M, Pr);
+            Point(2, "P\u2032", Pr);
+        }
+        LineThrough(6, M, vertex[0] - M, {vertex[0], vertex[1]});
+        LineThrough(6, M, vertex[2] - M, {vertex[2], vertex[3]});
+    } else {
+        // Edge-on: the image is the segment of the first axis.
+        LineThrough(6, M, vertex[0] - M, {vertex[0], vertex[1]});
     }
 
-    // 6. The axes through the vertices (and through U and V), the semi-axes
-    // a on the first and b on the second, and the four vertices.
-    const std::array<TVec3, 4> vertex = c.Vertices();
-    const TPt V0 = Px(vertex[0]), V1 = Px(vertex[1]), V2 = Px(vertex[2]), V3 = Px(vertex[3]);
-    const TPt along = V0 - V1;                 // the first axis
-    const TPt across = TPt{along.y, -along.x}; // the second, on the screen
-    if (circle) {
-        LineThrough(6, M, along, {V0, V1});
-        LineThrough(6, M, across, {V2, V3});
-    } else {
-        LineThrough(6, M, along, {V0, V1, U});
-        LineThrough(6, M, across, {V2, V3, V});
+    // 6. The semi-axes a and b laid off from M by compass arcs through the
+    // four vertices, and the vertices named.
+    const double a = Length(vertex[0] - M), b = Length(vertex[2] - M);
+    Line(6, M, vertex[0], TPenStyle::Solid, kSemiAxisWidth);
+    if (a >= 1)
+        Name(6, "a", 0.5 * (M + vertex[0]));
+    const bool flat = situation == TConstructionCase::EdgeOn || b < 1;
+    if (!flat) {
+        Line(6, M, vertex[2], TPenStyle::Solid, kSemiAxisWidth);
+        Name(6, "b", 0.5 * (M + vertex[2]));
+        for (const TPt& v : vertex)
+            Arc(6, M, v, 4, kCos2_5, kSin2_5);
     }
-    Line(6, M, V0, TPenStyle::Solid, kSemiAxisWidth);
-    Line(6, M, V2, TPenStyle::Solid, kSemiAxisWidth);
-    // An edge-on ellipse's second axis has both its ends at M: no marks.
-    std::vector<TPt> marked{M};
-    for (const TPt& v : {V0, V1, V2, V3}) {
-        if (std::none_of(marked.begin(), marked.end(),
-                         [&](TPt p) { return Length(v - p) < kSame; }))
-            steps_[5].marks.push_back(v);
-        marked.push_back(v);
-    }
-    if (Length(V0 - M) >= 1)
-        steps_[5].labels.push_back(TLabel{"a", 0.5 * (M + V0), {}});
-    if (Length(V2 - M) >= 1)
-        steps_[5].labels.push_back(TLabel{"b", 0.5 * (M + V2), {}});
+    const char* const vertexNames[4] = {"A\u2081", "A\u2082", "B\u2081", "B\u2082"};
+    for (int i = 0; i < (flat ? 2 : 4); ++i)
+        Point(6, vertexNames[i], vertex[std::size_t(i)]);
 
     // 7. The ellipse, traced exactly as the picture traces it.
     TStroke ellipse{{}, TPenStyle::Solid, kEllipseWidth};
-    for (const TPicturePoint& s : EllipseSamples(view_, c.M, c.Direction, Vec3(c.A1, c.A2, 0)))
+    for (const TPicturePoint& s :
+         EllipseSamples(view_, picture.M, picture.Direction, Vec3(picture.A1, picture.A2, 0)))
         ellipse.points.push_back(TPt{s.X, s.Y});
     steps_[6].strokes.push_back(ellipse);
 
-    // The special branches, said once where they show.
-    const int captionStep = c.Branch == TRytzBranch::EdgeOn      ? 1
-                            : c.Branch == TRytzBranch::PrEqualsQ ? 2
-                            : c.Branch == TRytzBranch::UEqualsM  ? 5
-                                                                 : 0;
-    if (captionStep > 0)
-        steps_[captionStep - 1].caption = Translated(ConstructionCaption(c.Branch));
-
-    PlaceLabels();
-}
-
-// At the bottom left of the picture, out of the way of most views.
-TBox TConstructionFigure::CaptionBox(const std::string& caption) const {
-    const double top = height_ - 10 - kLineHeight;
-    return TBox{10, top, 10 + TextWidth(caption), top + kLineHeight};
-}
-
-TBox TConstructionFigure::LabelBox(const TLabel& label, TPt topLeft) const {
-    return TBox{topLeft.x, topLeft.y, topLeft.x + TextWidth(label.text), topLeft.y + kLineHeight};
-}
-
-// Each label goes in one of eight directions from its point: the one whose
-// box crosses the fewest lines, covers no other label or point and stays in
-// the picture; among equals, the one farthest in angle from the lines that
-// meet at the point.
-void TConstructionFigure::PlaceLabels() {
-    std::vector<std::pair<TPt, TPt>> segments;
-    std::vector<TPt> marks;
-    for (const TStepPlan& plan : steps_) {
-        for (const TStroke& s : plan.strokes)
-            for (std::size_t i = 1; i < s.points.size(); ++i)
-                segments.emplace_back(s.points[i - 1], s.points[i]);
-        marks.insert(marks.end(), plan.marks.begin(), plan.marks.end());
+    // 8. The circles of curvature at the vertices: in the rectangle of the
+    // semi-axes, the perpendicular from its corner C to the diagonal A1B1
+    // meets the first axis in the centre for A1 (radius b²/a) and the second
+    // in the centre for B1 (radius a²/b); the centres for A2 and B2 lie
+    // opposite through M. Not for a circle, which is its own circle of
+    // curvature, nor for an image too flat to show one.
+    if (situation != TConstructionCase::Circle && !flat && b >= 4) {
+        const TPt u = (1 / a) * (vertex[0] - M), v = (1 / b) * (vertex[2] - M);
+        const TPt A1 = vertex[0], B1 = vertex[2];
+        const TPt C = A1 + (B1 - M);
+        const double ra = b * b / a, rb = a * a / b;
+        const TPt KA = A1 - ra * u, KB = B1 - rb * v;
+        const TPenStyle style = kLooks[7].Style;
+        Line(8, A1, C, TPenStyle::Dash, kThinWidth);
+        Line(8, B1, C, TPenStyle::Dash, kThinWidth);
+        LineThrough(8, A1, B1 - A1, {A1, B1}, style, kThinWidth);
+        LineThrough(8, C, KB - C, {C, KA, KB}, style, kThinWidth);
+        for (const TPt& centre : {KA, M + (M - KA), KB, M + (M - KB)})
+            if (centre.x >= 0 && centre.y >= 0 && centre.x <= width_ && centre.y <= height_)
+                steps_[7].marks.push_back(centre);
+        // Each arc runs on from its vertex while it stays within half the
+        // other semi-axis of the axis, at most 60 degrees either way.
+        const auto turns = [](double radius, double half) {
+            double sine = 0, cosine = 1;
+            int n = 0;
+            while (n < 24) {
+                const double nextSine = kSin2_5 * cosine + kCos2_5 * sine;
+                if (radius * nextSine > half || nextSine > kSin60)
+                    break;
+                cosine = kCos2_5 * cosine - kSin2_5 * sine;
+                sine = nextSine;
+                ++n;
+            }
+            return std::max(n, 2);
+        };
+        const int na = turns(ra, b / 2), nb = turns(rb, a / 2);
+        Arc(8, KA, A1, na, kCos2_5, kSin2_5);
+        Arc(8, M + (M - KA), vertex[1], na, kCos2_5, kSin2_5);
+        Arc(8, KB, B1, nb, kCos2_5, kSin2_5);
+        Arc(8, M + (M - KB), vertex[3], nb, kCos2_5, kSin2_5);
     }
 
-    // Diagonals first: a box set off diagonally clears both a horizontal and
-    // a vertical line through the point.
-    constexpr double k = 0.70710678118654752;
-    const std::array<TPt, 8> directions = {
-        {{k, -k}, {-k, -k}, {k, k}, {-k, k}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
+    // The special case, said from the first step, where M, P and Q decide it.
+    caption_.text = Translated(ConstructionCaption(situation));
+    task_.text = Translated(ExerciseTask());
 
-    std::vector<TBox> placed;
-    for (const TStepPlan& plan : steps_)
-        if (!plan.caption.empty())
-            placed.push_back(CaptionBox(plan.caption));
-    for (TStepPlan& plan : steps_) {
-        for (TLabel& label : plan.labels) {
-            // The directions of the lines leaving the point.
-            std::vector<TPt> rays;
-            for (const auto& [a, b] : segments) {
-                if (DistanceToSegment(label.at, a, b) >= kSame)
-                    continue;
-                if (Length(b - label.at) >= kSame)
-                    rays.push_back(Unit(b - label.at));
-                if (Length(a - label.at) >= kSame)
-                    rays.push_back(Unit(a - label.at));
+    PlaceLabels(projection);
+}
+
+void TConstructionFigure::PlaceLabels(const TProjection& projection) {
+    TLabelField field;
+    field.Width = width_;
+    field.Height = height_;
+    // The picture's own lines, as the window draws them, and its signature.
+    TRecordingCanvas picture;
+    DrawScene(picture, width_, height_, projection);
+    TLabelPoint at;
+    for (const TCanvasCall& call : picture.Calls()) {
+        if (call.kind == TCanvasCall::Line && (call.x != at.X || call.y != at.Y))
+            field.Lines.push_back(TLabelLine{at.X, at.Y, call.x, call.y});
+        if (call.kind == TCanvasCall::Move || call.kind == TCanvasCall::Line)
+            at = TLabelPoint{call.x, call.y};
+        if (call.kind == TCanvasCall::Text)
+            field.Taken.push_back(
+                TLabelRect{call.x, call.y, call.x + PictureTextWidth(call.text), call.y + 15});
+    }
+    // The figure's lines and points, rounded as they are drawn.
+    for (const TStepPlan& plan : steps_) {
+        for (const TStroke& s : plan.strokes)
+            for (std::size_t i = 1; i < s.points.size(); ++i) {
+                const TLabelPoint a = Pixel(s.points[i - 1]), b = Pixel(s.points[i]);
+                field.Lines.push_back(TLabelLine{a.X, a.Y, b.X, b.Y});
             }
-            const double w = TextWidth(label.text), h = kLineHeight;
-            double best = std::numeric_limits<double>::max();
-            for (int ring = 0; ring < kLabelRings; ++ring)
-                for (const TPt& d : directions) {
-                    // The box's nearest corner (or side) a gap away along d: a
-                    // box set off diagonally stays within its quadrant.
-                    const auto sign = [](double v) {
-                        return v > 0.1 ? 1.0 : v < -0.1 ? -1.0 : 0.0;
-                    };
-                    const TPt centre = label.at + kLabelGap * (1 + ring) * d +
-                                       TPt{sign(d.x) * w / 2, sign(d.y) * h / 2};
-                    const TPt topLeft{centre.x - w / 2, centre.y - h / 2};
-                    const TBox box = LabelBox(label, topLeft);
-                    double score = 4 * ring;
-                    for (const auto& [a, b] : segments)
-                        score += Crosses(a, b, box) ? 10 : 0;
-                    for (const TBox& other : placed)
-                        score += box.Overlaps(other) ? 20 : 0;
-                    for (const TPt& m : marks)
-                        score += box.Contains(m) ? 20 : 0;
-                    if (box.left < 0 || box.top < 0 || box.right > width_ || box.bottom > height_)
-                        score += 100;
-                    double clearance = static_cast<double>(kPi);
-                    for (const TPt& r : rays)
-                        clearance =
-                            std::min(clearance, std::acos(std::clamp(Dot(d, r), -1.0, 1.0)));
-                    score -= clearance;
-                    if (score < best) {
-                        best = score;
-                        label.topLeft = topLeft;
-                    }
-                }
-            placed.push_back(LabelBox(label, label.topLeft));
+        for (const TPt& m : plan.marks)
+            field.Marks.push_back(Pixel(m));
+    }
+
+    // The caption first: it takes a corner, the bottom left first. The
+    // solution's caption and the exercise's task share its place, so both
+    // forms have their labels in the same places.
+    std::vector<TLabelItem> items;
+    {
+        const int inset = int(kCaptionInset);
+        TLabelItem item;
+        item.Width = std::max(LabelTextWidth(caption_.text), LabelTextWidth(task_.text));
+        const int w = item.Width, h = item.Height;
+        item.Fixed = {
+            TLabelRect{inset, height_ - inset - h, inset + w, height_ - inset},
+            TLabelRect{width_ - inset - w, height_ - inset - h, width_ - inset, height_ - inset},
+            TLabelRect{width_ - inset - w, inset, width_ - inset, inset + h},
+            TLabelRect{inset, height_ - inset - 2 * h - 4, inset + w, height_ - inset - h - 4},
+            TLabelRect{inset, 2 * inset + h, inset + w, 2 * inset + 2 * h},
+            TLabelRect{width_ - inset - w, 2 * inset + h, width_ - inset, 2 * inset + 2 * h},
+            TLabelRect{(width_ - w) / 2, height_ - inset - h, (width_ + w) / 2, height_ - inset},
+        };
+        items.push_back(item);
+    }
+    std::vector<TLabel*> placed;
+    for (TLabel& label : labels_) {
+        TLabelItem item;
+        item.Anchor = Pixel(label.at);
+        item.Width = label.Width();
+        label.shown = item.Anchor.X >= 0 && item.Anchor.Y >= 0 && item.Anchor.X < width_ &&
+                      item.Anchor.Y < height_;
+        if (!label.shown)
+            continue;
+        items.push_back(item);
+        placed.push_back(&label);
+    }
+    const std::vector<TLabelPlacement> places = ::PlaceLabels(field, items);
+    caption_.place = places[0];
+    task_.place = places[0];
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        placed[i]->place = places[i + 1];
+}
+
+// Writes the pieces of the labels that the step adds, each where it stands
+// in the whole label, with the leader line of a label that stands off.
+void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) const {
+    for (const TLabel& label : labels_) {
+        if (!label.shown)
+            continue;
+        const TLabelPlacement& place = label.place;
+        const int first = label.pieces.back().step;
+        int x = place.Box.Left;
+        for (const TLabelPiece& piece : label.pieces) {
+            if (piece.step == step && (!exercise || piece.step == 1))
+                canvas.TextOut(x, place.Box.Top, piece.text);
+            x += LabelTextWidth(piece.text) - 2; // its advance, without the margins
+        }
+        if (place.HasLeader && first == step) {
+            canvas.SetPenStyle(TPenStyle::Solid);
+            canvas.SetPenWidth(kThinWidth);
+            canvas.MoveTo(place.Leader.X1, place.Leader.Y1);
+            canvas.LineTo(place.Leader.X2, place.Leader.Y2);
         }
     }
 }
 
+void TConstructionFigure::DrawCaption(TCanvas& canvas, const TCaption& caption) const {
+    if (!caption.text.empty())
+        canvas.TextOut(caption.place.Box.Left, caption.place.Box.Top, caption.text);
+}
+
 void TConstructionFigure::Draw(TCanvas& canvas, int step) const {
-    canvas.SetTextSize(kLabelSize);
+    canvas.SetTextSize(kLabelFontSize);
     for (int k = 1; k <= step; ++k) {
         const TStepPlan& plan = steps_[k - 1];
         const TColor color = kLooks[k - 1].Color;
@@ -441,13 +563,9 @@ void TConstructionFigure::Draw(TCanvas& canvas, int step) const {
                 canvas.LineTo(x + 1, y);
             }
         }
-        for (const TLabel& label : plan.labels)
-            canvas.TextOut(RoundHalfEven(label.topLeft.x), RoundHalfEven(label.topLeft.y),
-                           label.text);
-        if (!plan.caption.empty()) {
-            const TBox box = CaptionBox(plan.caption);
-            canvas.TextOut(int(box.left), int(box.top), plan.caption);
-        }
+        DrawLabels(canvas, k, false);
+        if (k == 1)
+            DrawCaption(canvas, caption_);
         canvas.EndGroup();
     }
     canvas.SetPenColor(clBlack);
@@ -457,7 +575,81 @@ void TConstructionFigure::Draw(TCanvas& canvas, int step) const {
     canvas.SetTextSize(0);
 }
 
+// The task: what step 1 gives, in its colour, and what is asked.
+void TConstructionFigure::DrawExercise(TCanvas& canvas) const {
+    canvas.SetTextSize(kLabelFontSize);
+    canvas.BeginGroup("task", Translated(ExerciseTitle()));
+    const TStepPlan& plan = steps_[0];
+    canvas.SetPenColor(kLooks[0].Color);
+    canvas.SetTextColor(kLooks[0].Color);
+    for (const TStroke& s : plan.strokes) {
+        canvas.SetPenStyle(s.style);
+        canvas.SetPenWidth(s.width);
+        for (std::size_t i = 0; i < s.points.size(); ++i) {
+            const int x = RoundHalfEven(s.points[i].x), y = RoundHalfEven(s.points[i].y);
+            if (i == 0)
+                canvas.MoveTo(x, y);
+            else
+                canvas.LineTo(x, y);
+        }
+    }
+    canvas.SetPenStyle(TPenStyle::Solid);
+    canvas.SetPenWidth(kMarkWidth);
+    for (const TPt& m : plan.marks) {
+        const int x = RoundHalfEven(m.x), y = RoundHalfEven(m.y);
+        canvas.MoveTo(x - 1, y);
+        canvas.LineTo(x + 1, y);
+    }
+    DrawLabels(canvas, 1, true);
+    canvas.SetTextColor(clBlack);
+    DrawCaption(canvas, task_);
+    canvas.EndGroup();
+    canvas.SetPenColor(clBlack);
+    canvas.SetPenStyle(TPenStyle::Solid);
+    canvas.SetPenWidth(1);
+    canvas.SetTextColor(clBlack);
+    canvas.SetTextSize(0);
+}
+
 } // namespace
+
+const char* TurnChoiceName(TTurnChoice turn) {
+    switch (turn) {
+    case TTurnChoice::Left:
+        return "left";
+    case TTurnChoice::Right:
+        return "right";
+    case TTurnChoice::Larger:
+        break;
+    }
+    return "larger";
+}
+
+bool ParseTurnChoice(std::string_view name, TTurnChoice& turn) {
+    for (TTurnChoice t : {TTurnChoice::Larger, TTurnChoice::Left, TTurnChoice::Right})
+        if (name == TurnChoiceName(t)) {
+            turn = t;
+            return true;
+        }
+    return false;
+}
+
+TConstructionCase ClassifyConstruction(TVec3 M, TVec3 P, TVec3 Q, double pixelsPerUnit) {
+    // In pixels, in doubles: products, differences and square roots only.
+    const double px = (P.X - M.X) * pixelsPerUnit, py = (P.Y - M.Y) * pixelsPerUnit;
+    const double qx = (Q.X - M.X) * pixelsPerUnit, qy = (Q.Y - M.Y) * pixelsPerUnit;
+    const double lp = std::sqrt(px * px + py * py), lq = std::sqrt(qx * qx + qy * qy);
+    const double longer = std::max(lp, lq);
+    // The distance of the shorter's end from the longer's line, and from
+    // the perpendicular to it at M.
+    const double offLine = std::fabs(px * qy - py * qx);
+    const double offPerpendicular = std::fabs(px * qx + py * qy);
+    if (longer < 1 || offLine < longer)
+        return TConstructionCase::EdgeOn;
+    if (offPerpendicular < longer)
+        return std::fabs(lp - lq) < 1 ? TConstructionCase::Circle : TConstructionCase::Vertices;
+    return TConstructionCase::General;
+}
 
 TRytzConstruction FaceConstruction(TFace face, TViewAngles angles) {
     const TFaceRow& row = FaceRow(face);
@@ -468,30 +660,73 @@ TRytzConstruction FaceConstruction(TFace face, TViewAngles angles) {
     return circle.Construct(angles);
 }
 
+TRytzConstruction FaceConstruction(TFace face, TViewAngles angles, TTurnChoice turn) {
+    return FaceConstruction(face, TProjection::Orthogonal(angles), turn);
+}
+
+TRytzConstruction FaceConstruction(TFace face, const TProjection& projection, TTurnChoice turn) {
+    const TRytzConstruction c = FaceConstruction(face, projection);
+    // Left and right as seen on the screen: the picture's clockwise turn
+    // is a right turn there too, its Y axis being only flipped and shifted.
+    TQuarterTurn quarter = TQuarterTurn::Clockwise;
+    if (turn == TTurnChoice::Left)
+        quarter = TQuarterTurn::CounterClockwise;
+    else if (turn == TTurnChoice::Larger)
+        quarter = LargerRytzTurn(c.M, c.P, c.Q);
+    if (quarter == TQuarterTurn::Clockwise)
+        return c;
+    return RytzConstruction(c.M, c.P, c.Q, quarter);
+}
+
+TConstructionCase FaceConstructionCase(TFace face, TViewAngles angles) {
+    const TRytzConstruction c = FaceConstruction(face, angles);
+    return ClassifyConstruction(c.M, c.P, c.Q, kScale);
+}
+
 const char* ConstructionStepTitle(int step) {
     if (step < 1 || step > kConstructionSteps)
         return "";
     return kStepTitles[static_cast<std::size_t>(step - 1)];
 }
 
-const char* ConstructionCaption(TRytzBranch branch) {
-    switch (branch) {
-    case TRytzBranch::PrEqualsQ:
-        return "P\u2032 = Q: the image is a circle";
-    case TRytzBranch::UEqualsM:
-        return "U = M: P is already a vertex";
-    case TRytzBranch::EdgeOn:
-        return "edge-on: the ellipse is a segment";
-    case TRytzBranch::General:
+const char* ConstructionCaption(TConstructionCase situation) {
+    switch (situation) {
+    case TConstructionCase::Circle:
+        return "MP \u27C2 MQ and |MP| = |MQ|: the image is a circle";
+    case TConstructionCase::Vertices:
+        return "MP \u27C2 MQ: P and Q are already vertices";
+    case TConstructionCase::EdgeOn:
+        return "Seen edge-on: the image is a segment";
+    case TConstructionCase::General:
         break;
     }
     return "";
 }
 
+const char* ExerciseTitle() { return "Task"; }
+
+const char* ExerciseTask() { return "Task: construct the axes and the vertices of the ellipse"; }
+
+void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles,
+                      const TConstructionOptions& options) {
+    DrawConstruction(canvas, width, height, TProjection::Orthogonal(angles), options);
+}
+
+void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection& projection,
+                      const TConstructionOptions& options) {
+    const TConstructionFigure figure(options.Face, projection, options.Turn, width, height);
+    if (options.Exercise)
+        figure.DrawExercise(canvas);
+    else
+        figure.Draw(canvas, std::clamp(options.Step, 1, kConstructionSteps));
+}
+
 void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles, TFace face,
                       int step) {
-    const TRytzConstruction c = FaceConstruction(face, angles);
-    TConstructionFigure(c, width, height).Draw(canvas, std::clamp(step, 1, kConstructionSteps));
+    TConstructionOptions options;
+    options.Face = face;
+    options.Step = step;
+    DrawConstruction(canvas, width, height, angles, options);
 }
 
 void SetConstructionTranslator(TConstructionTranslator t) { translator = t; }
@@ -509,6 +744,8 @@ TRytzConstruction FaceConstruction(TFace face, const TProjection& projection) {
 
 void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection& projection,
                       TFace face, int step) {
-    const TRytzConstruction c = FaceConstruction(face, projection);
-    TConstructionFigure(c, width, height).Draw(canvas, std::clamp(step, 1, kConstructionSteps));
+    TConstructionOptions options;
+    options.Face = face;
+    options.Step = step;
+    DrawConstruction(canvas, width, height, projection, options);
 }

@@ -1,6 +1,7 @@
 // Rytz's construction of one face circle's ellipse, drawn as a figure in
-// seven steps over the picture of a view. Plain C++, no toolkit: the window's
-// overlay and the exporter draw it through the same canvas interface.
+// eight steps over the picture of a view, or as the exercise that asks for
+// it. Plain C++, no toolkit: the window's overlay and the exporter draw it
+// through the same canvas interface.
 #pragma once
 
 #include "Axonometry.h"
@@ -11,39 +12,90 @@
 #include <string>
 #include <string_view>
 
-// Steps 1 to 7: conjugate semi-diameters, the quarter turn, the line P'Q
+// Steps 1 to 8: conjugate semi-diameters, the quarter turn, the line P'Q
 // and its midpoint D, Rytz's circle, U and V, the axes with their vertices,
-// the ellipse. Step k shows steps 1 to k.
-constexpr int kConstructionSteps = 7;
+// the ellipse, and the circles of curvature at the vertices. Step k shows
+// steps 1 to k. Step 7, the ellipse, is the construction's result and the
+// step shown unless another is asked for.
+constexpr int kConstructionSteps = 8;
+constexpr int kEllipseStep = 7;
+
+// Which way the construction turns MP a quarter turn about M: as seen on
+// the screen, counter-clockwise (left) or clockwise (right, the way the
+// picture's own ellipses are constructed), or whichever of the two gives
+// the larger Rytz circle, so that steps 3 to 5 stay legible when the image
+// is nearly a circle. The axes are the same either way.
+enum class TTurnChoice { Larger, Left, Right };
+// "larger", "left", "right".
+const char* TurnChoiceName(TTurnChoice turn);
+bool ParseTurnChoice(std::string_view name, TTurnChoice& turn);
+
+// What a construction figure shows: the face, up to which step, which
+// quarter turn, and the solution or only the task (the exercise: M, P, Q
+// and the face's parallelogram, without the face's ellipse in the
+// picture).
+struct TConstructionOptions {
+    TFace Face = TFace::Top;
+    int Step = kEllipseStep;
+    TTurnChoice Turn = TTurnChoice::Larger;
+    bool Exercise = false;
+};
+
+// The situation the construction meets, decided once in the picture with a
+// tolerance of one pixel: the face seen edge-on (MP and MQ on one line: the
+// image is a segment); a circle (MP perpendicular to MQ and as long); P and
+// Q already vertices (MP perpendicular to MQ: they are the axes); or the
+// general case, which needs Rytz's construction. MP counts as perpendicular
+// to MQ when the end of the shorter lies within a pixel of the
+// perpendicular to the longer at M, as on one line when it lies within a
+// pixel of the longer's line.
+enum class TConstructionCase { General, Circle, Vertices, EdgeOn };
+TConstructionCase ClassifyConstruction(TVec3 M, TVec3 P, TVec3 Q, double pixelsPerUnit);
 
 // Rytz's construction of the face's circle at these angles, as the picture's
-// ellipse is drawn from it.
+// ellipse is drawn from it (the clockwise quarter turn).
 TRytzConstruction FaceConstruction(TFace face, TViewAngles angles);
+// The same with the quarter turn chosen.
+TRytzConstruction FaceConstruction(TFace face, TViewAngles angles, TTurnChoice turn);
+// The situation of the face's construction at these angles in the picture.
+TConstructionCase FaceConstructionCase(TFace face, TViewAngles angles);
 
 // The figure's texts, English, kept here so that a translation can replace
 // them: the title of step 1 to kConstructionSteps (a step outside gives ""),
-// and the caption that says what a special branch means ("" for the general
-// case). Both UTF-8.
+// the caption that says what a special case means ("" for the general
+// case), and the exercise's title and task. All UTF-8.
 const char* ConstructionStepTitle(int step);
-const char* ConstructionCaption(TRytzBranch branch);
+const char* ConstructionCaption(TConstructionCase situation);
+const char* ExerciseTitle();
+const char* ExerciseTask();
 
-// The figure draws its step titles and captions in the user's language
-// through this, if set: the window sets it to its translations (context
-// "Construction"); the exporter draws English. Null: English.
+// The figure draws its texts in the user's language through this, if set:
+// the window and the exporter set it to their translations (context
+// "Construction"). Null: English.
 using TConstructionTranslator = std::string (*)(const char* english);
 void SetConstructionTranslator(TConstructionTranslator translator);
 
-// Draws steps 1 to step of the construction of the face's circle at the
-// angles, on a picture of width x height pixels, over whatever the canvas
-// holds (the picture of the view). Each step is one group of calls, with
-// the id "step-K" and the step's title; a special branch adds its caption at
-// the bottom left. Steps outside 1 to 7 are clamped. Leaves the pen black,
-// solid and one pixel wide, and the text black.
+// Draws the construction of the face's circle at the angles on a picture of
+// width x height pixels, over whatever the canvas holds (the picture of the
+// view). Each step is one group of calls, with the id "step-K" and the
+// step's title, up to the step asked for (clamped to 1 .. 8); a special
+// case adds its caption in step 1. The exercise is one group "task": the
+// given points, lines and labels of step 1 and the task's text. The labels
+// are placed against the whole figure and the picture, so they stay where
+// they are while the steps come and go, and the exercise's stand where the
+// solution's do. Leaves the pen black, solid and one pixel wide, and the
+// text black in the canvas font's own size.
+void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles,
+                      const TConstructionOptions& options);
+// The solution with the larger turn, up to the step.
 void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles, TFace face,
                       int step);
 
 // The same under either projection: at an axonometric one M, P and Q are
 // the images by the axis cross, and the figure is drawn from them alike.
 TRytzConstruction FaceConstruction(TFace face, const TProjection& projection);
+TRytzConstruction FaceConstruction(TFace face, const TProjection& projection, TTurnChoice turn);
+void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection& projection,
+                      const TConstructionOptions& options);
 void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection& projection,
                       TFace face, int step);

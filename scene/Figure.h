@@ -19,7 +19,9 @@ struct TFigureOptions {
     TSceneOptions Scene;
     bool Construction = false;
     TFace Face = TFace::Top;
-    int Step = kConstructionSteps; // 1 to kConstructionSteps
+    int Step = kEllipseStep; // 1 to kConstructionSteps
+    TTurnChoice Turn = TTurnChoice::Larger;
+    bool Exercise = false; // the task: the face's ellipse left out, M, P, Q given
     // Drawn by this axis cross instead of orthogonally at the angles.
     std::optional<TAxisCross> Axes;
 };
@@ -29,8 +31,13 @@ struct TFigureOptions {
 TProjection FigureProjection(TViewAngles angles, const TFigureOptions& options);
 
 // Draws the figure on a canvas of the picture's size: the picture
-// (DrawScene), then the construction's calls after the picture's own.
+// (DrawScene; for an exercise without the face's ellipse), then the
+// construction's calls after the picture's own.
 void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options);
 
 // The figure's calls, as the trace and the vector formats take them.
 std::vector<TCanvasCall> RecordFigure(TViewAngles angles, const TFigureOptions& options);
+
+// The scene options of the figure's picture, and the construction's.
+TSceneOptions FigureSceneOptions(const TFigureOptions& options);
+TConstructionOptions FigureConstructionOptions(const TFigureOptions& options);

@@ -82,9 +82,11 @@ void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projec
         circles[i].Radius = kCircleRadius;
     }
 
+    const auto omitted = [&](std::size_t i) { return int(i) == options.OmittedCircle; };
     if (options.Hidden == THiddenEdges::Shown) {
-        for (const tcircle& c : circles)
-            DrawCircle(c, view, projection);
+        for (std::size_t i = 0; i < circles.size(); ++i)
+            if (!omitted(i))
+                DrawCircle(circles[i], view, projection);
         for (const tLine& e : edges)
             DrawLine(e, view, projection);
         return;
@@ -114,6 +116,8 @@ void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projec
     };
     // The circles lie in the order of the faces.
     for (std::size_t i = 0; i < circles.size(); ++i) {
+        if (omitted(i))
+            continue;
         if (FaceVisible(static_cast<TFace>(i), projection))
             draw(circles[i]);
         else

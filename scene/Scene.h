@@ -46,6 +46,9 @@ struct TSceneOptions {
     // formats with line widths (hidden lines are thin, 1 pixel, as in
     // ISO 128). The bitmap keeps 1.
     int VisibleWidth = 1;
+    // The face circle (0 to 5, in drawing order) whose ellipse is left out,
+    // as an exercise asks for it; -1: none.
+    int OmittedCircle = -1;
 };
 
 // One whole picture of width x height pixels: white ground, signature, the

@@ -16,7 +16,7 @@
     </message>
     <message>
         <source>Viewing direction above the horizontal, 0 to 90 degrees: top is the view from straight above</source>
-        <translation>Blickrichtung über der Waagrechten, 0 bis 90 Grad: oben ist der Blick senkrecht von oben</translation>
+        <translation>Blickrichtung über der Waagrechten, 0 bis 90 Grad: Oben ist der Blick senkrecht von oben</translation>
     </message>
     <message>
         <source>Picture of the cube</source>
@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>U and V: the circle meets the line P′Q</source>
-        <translation>U und V: der Kreis schneidet die Gerade P′Q</translation>
+        <translation>U und V: Der Kreis schneidet die Gerade P′Q</translation>
     </message>
     <message>
         <source>The axes MU and MV, semi-axes a = |QV| and b = |QU|</source>
@@ -62,16 +62,28 @@
         <translation>Die Ellipse</translation>
     </message>
     <message>
-        <source>P′ = Q: the image is a circle</source>
-        <translation>P′ = Q: das Bild ist ein Kreis</translation>
+        <source>The circles of curvature at the vertices</source>
+        <translation>Die Krümmungskreise in den Scheiteln</translation>
     </message>
     <message>
-        <source>U = M: P is already a vertex</source>
-        <translation>U = M: P ist schon ein Scheitel</translation>
+        <source>MP ⟂ MQ and |MP| = |MQ|: the image is a circle</source>
+        <translation>MP ⟂ MQ und |MP| = |MQ|: Das Bild ist ein Kreis</translation>
     </message>
     <message>
-        <source>edge-on: the ellipse is a segment</source>
-        <translation>in Kantenansicht: die Ellipse ist eine Strecke</translation>
+        <source>MP ⟂ MQ: P and Q are already vertices</source>
+        <translation>MP ⟂ MQ: P und Q sind schon Scheitel</translation>
+    </message>
+    <message>
+        <source>Seen edge-on: the image is a segment</source>
+        <translation>In Kantenansicht: Das Bild ist eine Strecke</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>Task: construct the axes and the vertices of the ellipse</source>
+        <translation>Aufgabe: Konstruiere die Achsen und die Scheitel der Ellipse</translation>
     </message>
 </context>
 <context>
@@ -295,7 +307,7 @@
     </message>
     <message>
         <source>Rytz's circle: the circle about D through M; each of its diameters is seen from M at a right angle (Thales' theorem).</source>
-        <translation>Rytzscher Kreis: der Kreis um D durch M; jeder seiner Durchmesser erscheint von M aus unter einem rechten Winkel (Satz des Thales).</translation>
+        <translation>Rytzscher Kreis: Der Kreis um D geht durch M; jeder seiner Durchmesser erscheint von M aus unter einem rechten Winkel (Satz des Thales).</translation>
     </message>
     <message>
         <source>U and V: the circle meets the line P′Q in U and V, so MU and MV are perpendicular and are the directions of the axes.</source>
@@ -306,8 +318,40 @@
         <translation>Achsen und Scheitel: Die Halbachsen |QV| auf MU und |QU| auf MV, von M aus abgetragen, ergeben die vier Scheitel; die längere Achse ist die Hauptachse, die kürzere die Nebenachse.</translation>
     </message>
     <message>
-        <source>The ellipse: the image of the face's circle, traced through its four vertices as a polyline of 37 points.</source>
-        <translation>Die Ellipse: das Bild des Kreises der Fläche, als Streckenzug aus 37 Punkten durch ihre vier Scheitel gezeichnet.</translation>
+        <source>The ellipse: the image of the face's circle runs through the four vertices and touches there the lines perpendicular to the axes.</source>
+        <translation>Die Ellipse: Das Bild des Kreises der Fläche läuft durch die vier Scheitel und berührt dort die Senkrechten zu den Achsen.</translation>
+    </message>
+    <message>
+        <source>Circles of curvature: the perpendicular from the corner of the rectangle of the semi-axes to its diagonal meets the axes in the centres of the circles that fit the ellipse best at its vertices, of radii b²/a and a²/b; their arcs guide the hand drawing the ellipse.</source>
+        <translation>Krümmungskreise: Das Lot von der Ecke des Rechtecks der Halbachsen auf seine Diagonale schneidet die Achsen in den Mittelpunkten der Kreise, die sich der Ellipse in ihren Scheiteln am besten anschmiegen, mit den Radien b²/a und a²/b; ihre Bögen führen die Hand beim Zeichnen der Ellipse.</translation>
+    </message>
+    <message>
+        <source>&amp;Quarter turn:</source>
+        <translation>Vierteldre&amp;hung:</translation>
+    </message>
+    <message>
+        <source>larger circle</source>
+        <translation>größerer Kreis</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <translation>links</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>rechts</translation>
+    </message>
+    <message>
+        <source>Which way MP is turned about M: the way that gives the larger Rytz circle, or left or right. The axes are the same.</source>
+        <translation>In welche Richtung MP um M gedreht wird: so, dass der Rytzsche Kreis größer wird, oder nach links oder rechts. Die Achsen sind dieselben.</translation>
+    </message>
+    <message>
+        <source>E&amp;xercise</source>
+        <translation>Aufga&amp;be</translation>
+    </message>
+    <message>
+        <source>Shows the task instead of the solution: the picture without the face's ellipse, with M, P and Q.</source>
+        <translation>Zeigt die Aufgabe statt der Lösung: das Bild ohne die Ellipse der Fläche, mit M, P und Q.</translation>
     </message>
     <message>
         <source>Construction protocol</source>
@@ -445,8 +489,8 @@
         <translation>Verkürzung der %1</translation>
     </message>
     <message>
-        <source>Draw with these a&amp;xes</source>
-        <translation>Mit diesen Achsen zeic&amp;hnen</translation>
+        <source>Dra&amp;w with these axes</source>
+        <translation>Mit diesen Achsen zei&amp;chnen</translation>
     </message>
     <message>
         <source>Refused: the ratio of the %1 must be above 0.</source>

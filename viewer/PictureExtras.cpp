@@ -37,7 +37,25 @@ void TPictureExtras::SetHidden(THiddenEdges hidden) {
     emit Changed();
 }
 
-TSceneOptions TPictureExtras::SceneOptions() const { return options_.Scene; }
+void TPictureExtras::SetTurn(TTurnChoice turn) {
+    if (turn == options_.Turn)
+        return;
+    options_.Turn = turn;
+    emit Changed();
+}
+
+void TPictureExtras::SetExercise(bool exercise) {
+    if (exercise == options_.Exercise)
+        return;
+    options_.Exercise = exercise;
+    emit Changed();
+}
+
+TSceneOptions TPictureExtras::SceneOptions() const { return FigureSceneOptions(options_); }
+
+TConstructionOptions TPictureExtras::ConstructionOptions() const {
+    return FigureConstructionOptions(options_);
+}
 
 void TPictureExtras::PictureDrawn(TImage& picture, TViewAngles angles) {
     PictureDrawn(picture, TProjection::Orthogonal(angles));
@@ -50,8 +68,7 @@ void TPictureExtras::PictureDrawn(TImage& picture, const TProjection& projection
     const int height = picture.Height();
     if (options_.Construction && width > 0 && height > 0) {
         // Drawn apart from the 8-bit bitmap, which stays the picture itself.
-        picture.SetOverlay(
-            ConstructionOverlay(width, height, projection, options_.Face, options_.Step));
+        picture.SetOverlay(ConstructionOverlay(width, height, projection, ConstructionOptions()));
     } else {
         picture.SetOverlay(QImage());
     }

@@ -25,6 +25,8 @@ public:
     bool ConstructionShown() const { return options_.Construction; }
     TFace Face() const { return options_.Face; }
     int Step() const { return options_.Step; } // 1 to kConstructionSteps
+    TTurnChoice Turn() const { return options_.Turn; }
+    bool Exercise() const { return options_.Exercise; } // the task instead of the solution
     THiddenEdges Hidden() const { return options_.Scene.Hidden; }
     // All of it, as a figure's options: what Save and Copy draw.
     const TFigureOptions& Options() const { return options_; }
@@ -34,8 +36,13 @@ public:
     void HideConstruction();
     void SetStep(int step); // clamped to 1 .. kConstructionSteps
     void SetHidden(THiddenEdges hidden);
+    void SetTurn(TTurnChoice turn);
+    void SetExercise(bool exercise);
 
+    // The picture's options: with an exercise shown, the face's ellipse is
+    // left out.
     TSceneOptions SceneOptions() const;
+    TConstructionOptions ConstructionOptions() const;
 
     // Called by the redraw pass after it drew the picture at these angles:
     // draws the overlay of the picture control anew (or clears it) and emits
@@ -81,8 +88,9 @@ signals:
     void ProjectionDrawn(const TProjection& projection);
 
 private:
-    // The construction (off at start-up), its face and step, hidden edges,
-    // and the axis cross if one is chosen (Axes).
+    // The construction (off at start-up), its face, step, quarter turn and
+    // whether it is the exercise; hidden edges; the axis cross if one is
+    // chosen (Axes).
     TFigureOptions options_;
     int crossAngle_ = 0; // the slider positions the cross's x axis stands at
     int crossRatio_ = 0;

@@ -87,7 +87,7 @@ TProjectionBox::TProjectionBox(TForm1* form, QWidget* parent)
     }
     layout->addLayout(grid);
 
-    ApplyButton = new QPushButton(tr("Draw with these a&xes"), this);
+    ApplyButton = new QPushButton(tr("Dra&w with these axes"), this);
     layout->addWidget(ApplyButton);
     Message = new QLabel(this);
     Message->setWordWrap(true);

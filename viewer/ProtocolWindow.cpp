@@ -87,8 +87,13 @@ QString TProtocolWindow::StepText(int step) {
                   "give the four vertices; the longer axis is the major axis, the shorter the "
                   "minor axis.");
     case 7:
-        return tr("The ellipse: the image of the face's circle, traced through its four vertices "
-                  "as a polyline of 37 points.");
+        return tr("The ellipse: the image of the face's circle runs through the four vertices "
+                  "and touches there the lines perpendicular to the axes.");
+    case 8:
+        return tr("Circles of curvature: the perpendicular from the corner of the rectangle of "
+                  "the semi-axes to its diagonal meets the axes in the centres of the circles "
+                  "that fit the ellipse best at its vertices, of radii b²/a and a²/b; their "
+                  "arcs guide the hand drawing the ellipse.");
     }
     return QString();
 }
@@ -143,11 +148,28 @@ TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)
     StepList->setAlternatingRowColors(true);
     for (int step = 1; step <= kConstructionSteps; ++step)
         StepList->addItem(QStringLiteral("%1. %2").arg(step).arg(StepText(step)));
-    // Tall enough for all seven steps in either language, without scrolling.
-    StepList->setMinimumSize(380, 330);
+    // Tall enough for all eight steps in either language, without scrolling.
+    StepList->setMinimumSize(380, 360);
     stepsLabel->setBuddy(StepList);
     constructionLayout->addWidget(stepsLabel);
     constructionLayout->addWidget(StepList, 1);
+
+    auto* choiceRow = new QHBoxLayout;
+    auto* turnLabel = new QLabel(tr("&Quarter turn:"), constructionBox);
+    TurnBox = new QComboBox(constructionBox);
+    TurnBox->addItem(tr("larger circle"));
+    TurnBox->addItem(tr("left"));
+    TurnBox->addItem(tr("right"));
+    TurnBox->setToolTip(tr("Which way MP is turned about M: the way that gives the larger "
+                           "Rytz circle, or left or right. The axes are the same."));
+    turnLabel->setBuddy(TurnBox);
+    ExerciseBox = new QCheckBox(tr("E&xercise"), constructionBox);
+    ExerciseBox->setToolTip(tr("Shows the task instead of the solution: the picture without "
+                               "the face's ellipse, with M, P and Q."));
+    choiceRow->addWidget(turnLabel);
+    choiceRow->addWidget(TurnBox, 1);
+    choiceRow->addWidget(ExerciseBox);
+    constructionLayout->addLayout(choiceRow);
 
     auto* stepRow = new QHBoxLayout;
     FirstButton = new QPushButton(tr("Fi&rst"), constructionBox);
@@ -179,6 +201,16 @@ TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)
     connect(NextButton, &QPushButton::clicked, this,
             [this, extras] { ChooseStep(extras->Step() + 1); });
     connect(LastButton, &QPushButton::clicked, this, [this] { ChooseStep(kConstructionSteps); });
+    connect(TurnBox, qOverload<int>(&QComboBox::activated), this, [extras](int index) {
+        extras->SetTurn(index == 1   ? TTurnChoice::Left
+                        : index == 2 ? TTurnChoice::Right
+                                     : TTurnChoice::Larger);
+    });
+    connect(ExerciseBox, &QCheckBox::toggled, this, [extras](bool exercise) {
+        extras->SetExercise(exercise);
+        if (exercise)
+            extras->ShowConstruction(extras->Face());
+    });
     connect(DashedBox, &QCheckBox::toggled, this, [extras](bool dashed) {
         extras->SetHidden(dashed ? THiddenEdges::Dashed : THiddenEdges::Shown);
     });
@@ -263,13 +295,22 @@ void TProtocolWindow::ShowExtras() {
     const QSignalBlocker blockFace(FaceBox);
     const QSignalBlocker blockSteps(StepList);
     const QSignalBlocker blockDashed(DashedBox);
+    const QSignalBlocker blockTurn(TurnBox);
+    const QSignalBlocker blockExercise(ExerciseBox);
+    TurnBox->setCurrentIndex(extras.Turn() == TTurnChoice::Left    ? 1
+                             : extras.Turn() == TTurnChoice::Right ? 2
+                                                                   : 0);
+    ExerciseBox->setChecked(extras.Exercise());
     FaceBox->setCurrentIndex(extras.ConstructionShown() ? 1 + static_cast<int>(extras.Face()) : 0);
     StepList->setCurrentRow(extras.Step() - 1);
     DashedBox->setChecked(extras.Hidden() == THiddenEdges::Dashed);
-    PreviousButton->setEnabled(extras.Step() > 1);
-    FirstButton->setEnabled(extras.Step() > 1);
-    NextButton->setEnabled(extras.Step() < kConstructionSteps);
-    LastButton->setEnabled(extras.Step() < kConstructionSteps);
+    // The exercise has no steps: it shows the task.
+    const bool steps = !extras.Exercise();
+    StepList->setEnabled(steps);
+    PreviousButton->setEnabled(steps && extras.Step() > 1);
+    FirstButton->setEnabled(steps && extras.Step() > 1);
+    NextButton->setEnabled(steps && extras.Step() < kConstructionSteps);
+    LastButton->setEnabled(steps && extras.Step() < kConstructionSteps);
 }
 
 void TProtocolWindow::ChooseFace(int index) {

@@ -1,7 +1,8 @@
 // The construction protocol: a second window beside the main one that shows
 // the current angles and steers everything beyond the main window's own
-// picture: the face whose construction is shown and its seven steps, the
-// standard views, hidden edges, saving and copying. Every change goes
+// picture: the face whose construction is shown, its eight steps, the
+// quarter turn and the exercise, the standard views, hidden edges, saving
+// and copying. Every change goes
 // through the form's extras or sliders, so the main window redraws and keeps
 // its focus on "end".
 #pragma once
@@ -36,7 +37,7 @@ public:
     // on a screen's available room: its frame's top-left corner.
     static QPoint PlaceBeside(const QRect& mainFrame, const QSize& outer, const QRect& room);
 
-    // The one-sentence explanation of a step, 1 to 7, as the list shows it.
+    // The one-sentence explanation of a step, 1 to 8, as the list shows it.
     static QString StepText(int step);
 
     QLabel* AzimuthLabel;
@@ -44,6 +45,8 @@ public:
     QLabel* ViewLabel;  // the standard view the sliders were set to, or empty
     QComboBox* FaceBox; // none, then the faces in their order
     QListWidget* StepList;
+    QComboBox* TurnBox;     // larger circle, left, right
+    QCheckBox* ExerciseBox; // the task instead of the solution
     QPushButton* FirstButton;
     QPushButton* PreviousButton;
     QPushButton* NextButton;

@@ -16,7 +16,7 @@ struct TTraceOptions {
     THiddenEdges Hidden = THiddenEdges::Shown;
     bool Construction = false;
     TFace Face = TFace::Top;
-    std::vector<int> Steps{kConstructionSteps};
+    std::vector<int> Steps{kEllipseStep};
     std::string Output; // empty or "-": standard output
     bool Help = false;
     bool Version = false;

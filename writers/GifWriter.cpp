@@ -4,6 +4,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -198,6 +199,45 @@ bool TGifWriter::AddFrame(const QImage& input) {
                                   indices.data(), palette->Colors) == GIF_ERROR) {
                 GifFreeMapObject(palette);
                 return Fail("cannot reduce a GIF frame to 256 colours", D_GIF_ERR_NOT_ENOUGH_MEM);
+            }
+            // The median cut keeps 5 bits of each channel, which turns white
+            // into (248, 248, 248): each entry becomes instead the colour
+            // that most of its pixels have exactly, where that is at least
+            // half of them (the white ground), else their mean.
+            std::vector<std::unordered_map<QRgb, int>> counts(256);
+            std::vector<std::array<long, 4>> sums(256, {0, 0, 0, 0});
+            for (int y = 0; y < h; ++y) {
+                const QRgb* row =
+                    reinterpret_cast<const QRgb*>(frame.constScanLine(rect.top() + y));
+                for (int x = 0; x < w; ++x) {
+                    const GifByteType k = indices[std::size_t(y) * w + x];
+                    const QRgb colour = row[rect.left() + x] & 0xFFFFFF;
+                    ++counts[k][colour];
+                    sums[k][0] += qRed(colour);
+                    sums[k][1] += qGreen(colour);
+                    sums[k][2] += qBlue(colour);
+                    ++sums[k][3];
+                }
+            }
+            for (std::size_t i = 0; i < 256; ++i) {
+                const long n = sums[i][3];
+                if (n == 0)
+                    continue;
+                QRgb mode = 0;
+                int most = 0;
+                for (const auto& [colour, count] : counts[i])
+                    if (count > most || (count == most && colour < mode)) {
+                        mode = colour;
+                        most = count;
+                    }
+                if (2 * long(most) >= n)
+                    palette->Colors[i] =
+                        GifColorType{GifByteType(qRed(mode)), GifByteType(qGreen(mode)),
+                                     GifByteType(qBlue(mode))};
+                else
+                    palette->Colors[i] = GifColorType{GifByteType((sums[i][0] + n / 2) / n),
+                                                      GifByteType((sums[i][1] + n / 2) / n),
+                                                      GifByteType((sums[i][2] + n / 2) / n)};
             }
         }
     }

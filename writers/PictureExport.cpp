@@ -52,7 +52,7 @@ QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
     {
         TQtCanvas canvas(picture);
         DrawScene(canvas, kPictureWidth, kPictureHeight, FigureProjection(angles, options),
-                  options.Scene);
+                  FigureSceneOptions(options));
         canvas.Flush();
     }
     if (!options.Construction)
@@ -62,23 +62,24 @@ QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
     QPainter painter(&colour);
     painter.drawImage(0, 0,
                       ConstructionOverlay(kPictureWidth, kPictureHeight,
-                                          FigureProjection(angles, options), options.Face,
-                                          options.Step));
+                                          FigureProjection(angles, options),
+                                          FigureConstructionOptions(options)));
     return colour;
 }
 
-QImage ConstructionOverlay(int width, int height, TViewAngles angles, TFace face, int step) {
-    return ConstructionOverlay(width, height, TProjection::Orthogonal(angles), face, step);
+QImage ConstructionOverlay(int width, int height, TViewAngles angles,
+                           const TConstructionOptions& options) {
+    return ConstructionOverlay(width, height, TProjection::Orthogonal(angles), options);
 }
 
-QImage ConstructionOverlay(int width, int height, const TProjection& projection, TFace face,
-                           int step) {
+QImage ConstructionOverlay(int width, int height, const TProjection& projection,
+                           const TConstructionOptions& options) {
     QImage overlay(width, height, QImage::Format_ARGB32_Premultiplied);
     overlay.fill(Qt::transparent);
     // Smoothed: coloured lines two pixels wide read better so.
     TQtCanvas canvas(overlay);
     canvas.SetAntialiasing(true);
-    DrawConstruction(canvas, width, height, projection, face, step);
+    DrawConstruction(canvas, width, height, projection, options);
     canvas.Flush();
     return overlay;
 }

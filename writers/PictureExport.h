@@ -25,9 +25,10 @@ void DrawPicture(QImage& image, TViewAngles angles);
 // The construction of the face up to step, as the window shows it over its
 // picture: in colour and smoothed, on a transparent image (ARGB32
 // premultiplied) of width x height pixels.
-QImage ConstructionOverlay(int width, int height, TViewAngles angles, TFace face, int step);
-QImage ConstructionOverlay(int width, int height, const TProjection& projection, TFace face,
-                           int step);
+QImage ConstructionOverlay(int width, int height, TViewAngles angles,
+                           const TConstructionOptions& options);
+QImage ConstructionOverlay(int width, int height, const TProjection& projection,
+                           const TConstructionOptions& options);
 
 // The figure as a bitmap of the picture's size: the 8-bit grey picture,
 // the window's bitmap pixel for pixel with default options; with a

@@ -52,6 +52,10 @@ RunResult RunExporter(const QStringList& args, const QString& stdoutFile = {},
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(name);
+    // English unless a test asks for another language.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(name);
+    env.insert("LANG", "C.UTF-8");
     for (const QString& setting : environment)
         env.insert(setting.section('=', 0, 0), setting.section('=', 1));
     process.setProcessEnvironment(env);
@@ -304,7 +308,10 @@ TEST(ExportCommandLine, badInputGivesOneLineStatus2AndNoFile) {
         // The figure options and their combinations.
         {{"--view", "top", "--elevation", "10", "-o", "DIR/a.png"}, "--view 'top'"},
         {{"--step", "2", "-o", "DIR/a.png"}, "--construction"},
-        {{"--construction", "top", "--step", "1..8", "-o", "DIR/a-%d.png"}, "'1..8'"},
+        {{"--construction", "top", "--step", "1..9", "-o", "DIR/a-%d.png"}, "'1..9'"},
+        {{"--construction", "top", "--turn", "up", "-o", "DIR/a.png"}, "'up'"},
+        {{"--exercise", "-o", "DIR/a.png"}, "--construction"},
+        {{"--language", "fr", "-o", "DIR/a.png"}, "'fr'"},
         {{"--page", "a4", "-o", "DIR/a.png"}, "--page 'a4'"},
         // The output: names, folders, series.
         {{"--format", "png"}, "--output"},
@@ -423,18 +430,28 @@ TEST(ExportConstruction, traceAndPictureKeepTheViewsOwnCallsAndPixelsUnder) {
 
 TEST(ExportConstruction, eachStepsSvgHoldsTheLabelsOfThePointsItShows) {
     // The labels each step adds; step k shows steps 1 to k.
-    const QStringList labels[] = {
-        {"M", "P", "Q"}, {QString::fromUtf8("P\u2032")}, {"D"}, {}, {"U", "V"}, {"a", "b"}, {}};
+    const QStringList labels[] = {{"M", "P", "Q"},
+                                  {QString::fromUtf8("P\u2032")},
+                                  {"D"},
+                                  {},
+                                  {"U", "V"},
+                                  {"a", "b", QString::fromUtf8("A\u2081"),
+                                   QString::fromUtf8("A\u2082"), QString::fromUtf8("B\u2081"),
+                                   QString::fromUtf8("B\u2082")},
+                                  {},
+                                  {}};
     for (const char* face : {"top", "x100"}) {
         QTemporaryDir dir;
-        // One run, a series of the seven steps, one file each.
-        const RunResult run = RunExporter({"--construction", face, "--step", "1..7", "--format",
+        // One run, a series of the eight steps, one file each, named by
+        // the step's number.
+        const RunResult run = RunExporter({"--construction", face, "--step", "1..8", "--format",
                                            "svg", "-o", dir.filePath("s%d.svg")});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 7) << face;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 8) << face;
+        EXPECT_FALSE(QFile::exists(dir.filePath("s0.svg")));
         QStringList expected;
-        for (int step = 1; step <= 7; ++step) {
-            const QByteArray svg = ReadAll(dir.filePath(QString("s%1.svg").arg(step - 1)));
+        for (int step = 1; step <= 8; ++step) {
+            const QByteArray svg = ReadAll(dir.filePath(QString("s%1.svg").arg(step)));
             ASSERT_EQ(ReadSvg(svg).error, QString()) << face << " step " << step;
             const TSvgGroups groups = ReadGroups(svg);
             QStringList ids;
@@ -447,6 +464,77 @@ TEST(ExportConstruction, eachStepsSvgHoldsTheLabelsOfThePointsItShows) {
                     << face << " step " << step << " lacks " << label.toStdString();
             EXPECT_EQ(groups.texts.front(), QString(kSignature));
         }
+    }
+}
+
+// The construction's choices on the command line, as a trace: step 8, the
+// exercise, the quarter turn either way and the language of its texts.
+TEST(ExportConstruction, stepEightExerciseTurnAndLanguage) {
+    const auto trace = [](QStringList args, const QStringList& env = {}) {
+        args << "--format"
+             << "trace";
+        const RunResult run = RunExporter(args, {}, 0, env);
+        EXPECT_EQ(run.exitCode, 0) << Describe(args) << ": " << run.err.toStdString();
+        return QString::fromUtf8(run.out);
+    };
+    const auto count = [](const QString& text, const QString& prefix) {
+        int n = 0;
+        for (const QString& line : text.split('\n'))
+            n += line.startsWith(prefix);
+        return n;
+    };
+    // Step 8 after the ellipse; the default is still step 7.
+    const QString eight = trace({"--construction", "top", "--step", "8"});
+    EXPECT_TRUE(eight.contains("group step-8 The circles of curvature at the vertices"));
+    EXPECT_FALSE(trace({"--construction", "top"}).contains("group step-8"));
+
+    // The exercise: the task alone, over the picture without the face's
+    // ellipse (one MoveTo and 36 LineTo fewer than the picture's).
+    const QString plain = trace({});
+    const QString task = trace({"--construction", "top", "--exercise"});
+    EXPECT_TRUE(task.contains("group task Task\n"));
+    EXPECT_TRUE(task.contains("Task: construct the axes and the vertices of the ellipse"));
+    EXPECT_EQ(count(task, "group "), 1);
+    const QString taskPicture = task.left(task.indexOf("textsize"));
+    EXPECT_EQ(count(taskPicture, "lineto "), count(plain, "lineto ") - 36);
+
+    // Either turn: the same ellipse in step 7, another figure before it; the
+    // larger turn is one of the two.
+    const QString left = trace({"--construction", "top", "--azimuth", "30", "--turn", "left"});
+    const QString right = trace({"--construction", "top", "--azimuth", "30", "--turn", "right"});
+    const QString larger = trace({"--construction", "top", "--azimuth", "30"});
+    EXPECT_NE(left, right);
+    EXPECT_TRUE(larger == left || larger == right);
+    const auto stepSeven = [](const QString& text) {
+        const int from = text.indexOf("group step-7");
+        return text.mid(from, text.indexOf("endgroup", from) - from);
+    };
+    EXPECT_EQ(stepSeven(left), stepSeven(right));
+
+    // The language: the locale's, as the window takes it, or --language.
+    const QStringList front = {"--construction", "x100", "--view", "front"};
+    const QString german =
+        QString::fromUtf8("MP \u27C2 MQ und |MP| = |MQ|: Das Bild ist ein Kreis");
+    const QString english =
+        QString::fromUtf8("MP \u27C2 MQ and |MP| = |MQ|: the image is a circle");
+    struct Row {
+        QStringList args;
+        QStringList env;
+        QString caption;
+    };
+    const Row rows[] = {
+        {front, {}, english},
+        {front, {"LANG=de_DE.UTF-8"}, german},
+        {front, {"LC_ALL=de_AT.UTF-8"}, german},
+        {front + QStringList{"--language", "de"}, {}, german},
+        {front + QStringList{"--language", "en"}, {"LANG=de_DE.UTF-8"}, english},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Describe(row.args) + " " + Describe(row.env));
+        const QString text = trace(row.args, row.env);
+        EXPECT_TRUE(text.contains(row.caption)) << text.toStdString().substr(0, 2000);
+        EXPECT_EQ(text.contains("group step-1 Konjugierte Halbmesser MP und MQ"),
+                  row.caption == german);
     }
 }
 
@@ -680,6 +768,8 @@ TEST(ExportGif, defaultDelayAndOneViewAndAConstructionSeries) {
     const QImage first = reader.read();
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first.size(), QSize(673, 561));
+    // In colour on white, as the PNG: the reduced palette keeps white white.
+    EXPECT_EQ(first.pixel(kPictureWidth - 2, kPictureHeight - 2) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 // Runs a shell command on a pseudo-terminal (script(1)); what the terminal

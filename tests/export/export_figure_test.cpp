@@ -4,6 +4,7 @@
 // or left out).
 #include "Figure.h"
 #include "GifWriter.h"
+#include "LabelPlacement.h"
 #include "NamedViews.h"
 #include "QtCanvas.h"
 #include "RecordingCanvas.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImageReader>
 
@@ -389,3 +392,58 @@ TEST(GifWriter, quantisesColourFramesAndStoresOnlyTheChange) {
 }
 
 } // namespace
+
+// The construction's labels are placed with widths from a table of the
+// label font's advances: it must agree with the font the canvases write.
+// Each glyph's advance is the font's, and a text's box is never narrower
+// than the box the canvas fills behind it, nor more than a few pixels wider.
+TEST(LabelFont, widthsAreTheCanvasFontsAdvances) {
+    QFont font = TQtCanvas::DefaultFont();
+    font.setPixelSize(kLabelFontSize);
+    const QFontMetrics metrics(font);
+    const QFontMetricsF exact(font);
+    EXPECT_EQ(metrics.height(), kLabelTextHeight);
+    QString glyphs;
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        glyphs += QChar(c);
+    glyphs += QString::fromUtf8("\u2032\u2081\u2082\u27C2\u00E4\u00F6\u00FC\u00DF");
+    for (const QChar g : glyphs) {
+        SCOPED_TRACE(QString(g).toStdString());
+        EXPECT_EQ(LabelTextWidth(QString(g).toStdString()),
+                  int(std::ceil(exact.horizontalAdvance(g) - 1e-9)) + 2);
+    }
+    const char* const texts[] = {"M",
+                                 "P",
+                                 "Q",
+                                 "P\u2032 = ",
+                                 "D = ",
+                                 "U",
+                                 "V",
+                                 "a",
+                                 "b",
+                                 "A\u2081",
+                                 "B\u2082 = ",
+                                 "Mb",
+                                 "U = V = M",
+                                 ConstructionCaption(TConstructionCase::Circle),
+                                 ConstructionCaption(TConstructionCase::Vertices),
+                                 ConstructionCaption(TConstructionCase::EdgeOn),
+                                 ExerciseTask(),
+                                 "MP \u27C2 MQ und |MP| = |MQ|: Das Bild ist ein Kreis",
+                                 "Aufgabe: Konstruiere die Achsen und die Scheitel der Ellipse"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const QString s = QString::fromUtf8(text);
+        const int box =
+            metrics
+                .boundingRect(QRect(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s)
+                .width();
+        EXPECT_GE(LabelTextWidth(text), box);
+        EXPECT_LE(LabelTextWidth(text), box + 6);
+    }
+    // The picture's own 13-pixel text, for the signature's place.
+    const QFontMetrics picture(TQtCanvas::DefaultFont());
+    const int signature = picture.horizontalAdvance(QString::fromUtf8(kSignature));
+    EXPECT_GE(PictureTextWidth(kSignature), signature);
+    EXPECT_LE(PictureTextWidth(kSignature), signature + 4);
+}

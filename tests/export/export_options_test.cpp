@@ -136,7 +136,13 @@ TEST(ParseExportOptions, refusesBadArgumentsNamingThem) {
         {{"--construction", "Top"}, "'Top'"},
         {{"--step", "3"}, "--construction"},
         {{"--construction", "top", "--step", "0"}, "'0'"},
-        {{"--construction", "top", "--step", "8"}, "'8'"},
+        {{"--construction", "top", "--step", "9"}, "'9'"},
+        {{"--construction", "top", "--turn", "sideways"}, "'sideways'"},
+        {{"--turn", "left"}, "--construction"},
+        {{"--exercise"}, "--construction"},
+        {{"--construction", "top", "--step", "2", "--exercise"}, "--step"},
+        {{"--language", "fr"}, "'fr'"},
+        {{"--language"}, "--language needs a value"},
         {{"--construction", "top", "--step", "2.5"}, "'2.5'"},
         {{"--construction", "top", "--step", "5..2"}, "'5..2'"},
         {{"--construction", "top", "--step", "1..9"}, "'1..9'"},
@@ -190,7 +196,7 @@ TEST(ParseExportOptions, readsTheFigureOptions) {
     EXPECT_EQ(o.DelayMs, 120);
     EXPECT_EQ(o.Hidden, THiddenEdges::Omitted);
     EXPECT_FALSE(o.Construction);
-    EXPECT_EQ(o.Steps, std::vector<int>{kConstructionSteps});
+    EXPECT_EQ(o.Steps, std::vector<int>{kEllipseStep}); // the ellipse, not step 8
 
     // The defaults of the new options draw the window's picture.
     ASSERT_EQ(ParseExportOptions({}, o), "");
@@ -397,6 +403,35 @@ TEST_F(PlanOutputTest, aStepSeriesNamesItsFilesByFaceAndStep) {
               "");
     EXPECT_EQ(plan.Files, (std::vector<std::string>{Path("view-0000-az60-el20-x100-step6.svg"),
                                                     Path("view-0001-az60-el20-x100-step7.svg")}));
+}
+
+// Where only the step changes, an index field takes the step's number; in
+// a series of views it stays the view's index, and an exercise has no step.
+TEST_F(PlanOutputTest, anIndexFieldCountsTheStepsOfOneView) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {{"--construction", "x100", "--step", "1..3", "-o", "r-%d.svg"},
+         {"r-1.svg", "r-2.svg", "r-3.svg"}},
+        {{"--construction", "x100", "--step", "8", "-o", "r-%d.svg"}, {"r-8.svg"}},
+        {{"--construction", "x100", "--exercise", "-o", "t-%d.svg"}, {"t-0.svg"}},
+        {{"--construction", "x100", "--step", "6..7", "--azimuth", "1..2", "-o", "r-%d.svg"},
+         {"r-0.svg", "r-1.svg", "r-2.svg", "r-3.svg"}},
+        {{"--azimuth", "1..2", "-o", "v-%02d.svg"}, {"v-00.svg", "v-01.svg"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.back() = Path(args.back());
+        args.insert(args.end(), {"--format", "svg"});
+        TOutputPlan plan;
+        ASSERT_EQ(PlanOutput(Options(args), plan), "") << c.files.front();
+        std::vector<std::string> expected;
+        for (const std::string& f : c.files)
+            expected.push_back(Path(f));
+        EXPECT_EQ(plan.Files, expected);
+    }
 }
 
 // PlanOutput as an ordinary user: root writes anywhere, so as root the

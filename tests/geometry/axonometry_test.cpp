@@ -247,7 +247,7 @@ TEST(Axonometry, FrontFaceOfCavalierAndCabinetIsATrueCircle) {
         bool captioned = false;
         for (const TCanvasCall& call : canvas.Calls())
             captioned |= call.kind == TCanvasCall::Text &&
-                         call.text == ConstructionCaption(TRytzBranch::PrEqualsQ);
+                         call.text == ConstructionCaption(TConstructionCase::Circle);
         EXPECT_TRUE(captioned);
     }
     // The top in the cabinet view is a true ellipse: the general case.

@@ -1,7 +1,9 @@
 // Rytz's construction as a figure, as drawing calls: its steps as groups,
-// its labels, its captions for the special branches, and the canvas state it
-// leaves behind.
+// its labels and where they stand, its special cases, the quarter turn
+// either way, the exercise, and the canvas state it leaves behind.
 #include "Construction.h"
+#include "LabelPlacement.h"
+#include "NamedViews.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
 
@@ -9,50 +11,125 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
-std::vector<TCanvasCall> Figure(TFace face, double azimuth, double elevation, int step) {
-    TRecordingCanvas canvas;
+TViewAngles Angles(double azimuth, double elevation) {
     TViewAngles angles;
     angles.Azimuth = azimuth;
     angles.Elevation = elevation;
-    DrawConstruction(canvas, kPictureWidth, kPictureHeight, angles, face, step);
+    return angles;
+}
+
+std::vector<TCanvasCall> Figure(TFace face, double azimuth, double elevation, int step,
+                                TTurnChoice turn = TTurnChoice::Larger, bool exercise = false) {
+    TRecordingCanvas canvas;
+    TConstructionOptions options;
+    options.Face = face;
+    options.Step = step;
+    options.Turn = turn;
+    options.Exercise = exercise;
+    DrawConstruction(canvas, kPictureWidth, kPictureHeight, Angles(azimuth, elevation), options);
     return canvas.Calls();
 }
 
-// The texts written, in order.
+// The calls of one group ("step-3", "task").
+std::vector<TCanvasCall> Group(const std::vector<TCanvasCall>& calls, const std::string& id) {
+    std::vector<TCanvasCall> group;
+    bool inside = false;
+    for (const TCanvasCall& c : calls) {
+        if (c.kind == TCanvasCall::Group)
+            inside = c.text == id;
+        else if (c.kind == TCanvasCall::EndGroup)
+            inside = false;
+        else if (inside)
+            group.push_back(c);
+    }
+    return group;
+}
+
+struct TSegment {
+    int x1, y1, x2, y2;
+    int width;
+};
+
+// The lines drawn, with their pen widths; the marks of points (strokes of
+// length 2 at the mark width) left out.
+std::vector<TSegment> Segments(const std::vector<TCanvasCall>& calls) {
+    std::vector<TSegment> segments;
+    int x = 0, y = 0, width = 1;
+    for (const TCanvasCall& c : calls) {
+        if (c.kind == TCanvasCall::Width)
+            width = c.x;
+        if (c.kind == TCanvasCall::Line && width < 6 && (c.x != x || c.y != y))
+            segments.push_back({x, y, c.x, c.y, width});
+        if (c.kind == TCanvasCall::Move || c.kind == TCanvasCall::Line)
+            x = c.x, y = c.y;
+    }
+    return segments;
+}
+
+// A label as it reads: the pieces written in different steps ("D = " in
+// step 3 before "M" of step 1) joined where they stand side by side.
+struct TShownLabel {
+    std::string text;
+    TLabelRect box;
+};
+std::vector<TShownLabel> Labels(const std::vector<TCanvasCall>& calls) {
+    std::vector<TShownLabel> labels;
+    int size = kLabelFontSize; // a group's calls come after the size is set
+    for (const TCanvasCall& c : calls) {
+        if (c.kind == TCanvasCall::TextSize)
+            size = c.x;
+        if (c.kind != TCanvasCall::Text || size != kLabelFontSize)
+            continue;
+        const int width = LabelTextWidth(c.text);
+        bool joined = false;
+        for (TShownLabel& label : labels) {
+            // Pieces side by side: one's advance ends where the next begins.
+            if (label.box.Top != c.y)
+                continue;
+            if (c.x + width - 2 == label.box.Left) {
+                label.text = c.text + label.text;
+                label.box.Left = c.x;
+                joined = true;
+            } else if (label.box.Right - 2 == c.x) {
+                label.text += c.text;
+                label.box.Right = c.x + width;
+                joined = true;
+            }
+            if (joined)
+                break;
+        }
+        if (!joined)
+            labels.push_back({c.text, TLabelRect{c.x, c.y, c.x + width, c.y + kLabelTextHeight}});
+    }
+    return labels;
+}
+
 std::vector<std::string> Texts(const std::vector<TCanvasCall>& calls) {
     std::vector<std::string> texts;
-    for (const TCanvasCall& c : calls)
-        if (c.kind == TCanvasCall::Text)
-            texts.push_back(c.text);
+    for (const TShownLabel& label : Labels(calls))
+        texts.push_back(label.text);
     return texts;
 }
 
-// How often each point's name stands in the labels. A label names the points
-// that coincide there: "M = P" names M and P, but in "U = V = M" the last
-// name is the earlier point that U and V meet, labelled already.
+// How often each name stands in the labels ("D = M" names D and M).
 std::map<std::string, int> NamesInLabels(const std::vector<TCanvasCall>& calls) {
     std::map<std::string, int> names;
     for (const std::string& text : Texts(calls)) {
-        if (text == ConstructionCaption(TRytzBranch::PrEqualsQ) ||
-            text == ConstructionCaption(TRytzBranch::UEqualsM) ||
-            text == ConstructionCaption(TRytzBranch::EdgeOn))
-            continue;
-        std::vector<std::string> words;
+        if (text.find(':') != std::string::npos)
+            continue; // a caption
         std::istringstream in(text);
         for (std::string word; in >> word;)
             if (word != "=")
-                words.push_back(word);
-        if (words.size() > 1 && names.count(words.back()))
-            words.pop_back();
-        for (const std::string& word : words)
-            ++names[word];
+                ++names[word];
     }
     return names;
 }
@@ -108,146 +185,264 @@ TEST(ConstructionFigure, EachStepIsAGroupAndStepKShowsStepsOneToK) {
 }
 
 TEST(ConstructionFigure, LabelsComeWithTheirSteps) {
-    const std::vector<std::vector<std::string>> labels = {{"M", "P", "Q"}, {kPrime},   {"D"}, {},
-                                                          {"U", "V"},      {"a", "b"}, {}};
+    const std::vector<std::vector<std::string>> labels = {
+        {"M", "P", "Q"},
+        {kPrime},
+        {"D"},
+        {},
+        {"U", "V"},
+        {"a", "b", "A\u2081", "A\u2082", "B\u2081", "B\u2082"},
+        {},
+        {}};
     for (TFace face : {TFace::Top, TFace::X100}) {
         std::vector<std::string> expected;
         for (int step = 1; step <= kConstructionSteps; ++step) {
             expected.insert(expected.end(), labels[step - 1].begin(), labels[step - 1].end());
-            EXPECT_EQ(Texts(Figure(face, 60, 20, step)), expected)
-                << FaceName(face) << " step " << step;
+            auto texts = Texts(Figure(face, 60, 20, step));
+            std::sort(texts.begin(), texts.end());
+            std::vector<std::string> sorted = expected;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(texts, sorted) << FaceName(face) << " step " << step;
         }
     }
 }
 
-// The special branches say what happened once, from the step at which it
-// shows, and name coinciding points in one label instead of marking them
-// twice: every point's name stands exactly once.
-TEST(ConstructionFigure, SpecialBranchesGetTheirCaption) {
+// One rule decides the special cases in the picture, the same on every
+// face: a face seen face-on is a circle, MP perpendicular to MQ makes P and
+// Q vertices, MP and MQ on one line is a face seen edge-on. Where MP and MQ
+// are the axes, the axes are drawn along them and there is nothing for
+// steps 3 to 5 to find; every point is named once.
+TEST(ConstructionFigure, SpecialCasesAreDrawnAlikeOnEveryFace) {
     struct Case {
         TFace face;
         double azimuth, elevation;
-        TRytzBranch branch;
-        int firstStep;                   // that shows the caption
-        std::vector<std::string> merged; // labels that name coinciding points
+        TConstructionCase situation;
     };
+    const TNamedView* side = FindNamedView("side");
+    const TNamedView* front = FindNamedView("front");
+    ASSERT_TRUE(side && front);
     const Case cases[] = {
-        {TFace::Top, 60, 20, TRytzBranch::General, 0, {}},
-        {TFace::Top, 0, 45, TRytzBranch::General, 0, {"V = M"}},
-        {TFace::Top, 0, 90, TRytzBranch::UEqualsM, 5, {"D = M", "U = V = M"}},
-        {TFace::X100, 180, 0, TRytzBranch::UEqualsM, 5, {"D = M", "U = V = M"}},
-        {TFace::X100, 0, 0, TRytzBranch::PrEqualsQ, 2, {std::string(kPrime) + " = Q"}},
-        {TFace::Top,
-         0,
-         0,
-         TRytzBranch::EdgeOn,
-         1,
-         {"M = P", std::string(kPrime) + " = M", "V = M", "U = Q"}},
+        {TFace::Y100, side->Angles.Azimuth, side->Angles.Elevation, TConstructionCase::Circle},
+        {TFace::X100, front->Angles.Azimuth, front->Angles.Elevation, TConstructionCase::Circle},
+        {TFace::Top, 0, 90, TConstructionCase::Circle},
+        {TFace::Top, 137, 90, TConstructionCase::Circle},
+        {TFace::Bottom, 60, 90, TConstructionCase::Circle},
+        {TFace::X0, 180, 0, TConstructionCase::Circle},
+        {TFace::Y0, 270, 0, TConstructionCase::Circle},
+        {TFace::Top, 0, 30, TConstructionCase::Vertices},
+        {TFace::X100, 0, 30, TConstructionCase::Vertices},
+        {TFace::Y0, 90, 45, TConstructionCase::Vertices},
+        {TFace::Top, 0, 0, TConstructionCase::EdgeOn},
+        {TFace::X100, 90, 0, TConstructionCase::EdgeOn},
+        {TFace::Top, 60, 20, TConstructionCase::General},
+        {TFace::X100, 60, 20, TConstructionCase::General},
+        {TFace::Top, 30, 80, TConstructionCase::General}, // nearly a circle
+        {TFace::Top, 0, 89.5, TConstructionCase::Circle}, // within a pixel of one
     };
     for (const Case& c : cases) {
-        TViewAngles angles;
-        angles.Azimuth = c.azimuth;
-        angles.Elevation = c.elevation;
-        ASSERT_EQ(FaceConstruction(c.face, angles).Branch, c.branch);
-        const std::string caption = ConstructionCaption(c.branch);
-        EXPECT_EQ(caption.empty(), c.branch == TRytzBranch::General);
-        for (int step = 1; step <= kConstructionSteps; ++step) {
-            const auto texts = Texts(Figure(c.face, c.azimuth, c.elevation, step));
-            const bool shown = std::find(texts.begin(), texts.end(), caption) != texts.end();
-            EXPECT_EQ(shown, c.firstStep > 0 && step >= c.firstStep)
-                << FaceName(c.face) << " at " << c.azimuth << "/" << c.elevation << " step "
-                << step;
-        }
-
+        const std::string where = std::string(FaceName(c.face)) + " at " +
+                                  std::to_string(c.azimuth) + "/" + std::to_string(c.elevation);
+        SCOPED_TRACE(where);
+        const TViewAngles angles = Angles(c.azimuth, c.elevation);
+        ASSERT_EQ(FaceConstructionCase(c.face, angles), c.situation);
         const auto calls = Figure(c.face, c.azimuth, c.elevation, kConstructionSteps);
-        const auto texts = Texts(calls);
-        for (const std::string& label : c.merged)
-            EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end())
-                << label << ", " << FaceName(c.face) << " at " << c.azimuth << "/" << c.elevation;
-        std::map<std::string, int> expected = {{"M", 1}, {"P", 1}, {"Q", 1}, {kPrime, 1},
-                                               {"D", 1}, {"U", 1}, {"V", 1}, {"a", 1}};
-        if (c.branch == TRytzBranch::PrEqualsQ) {
-            // No line P'Q: no midpoint on it, nothing for the circle to meet.
-            expected.erase("D");
-            expected.erase("U");
-            expected.erase("V");
-        }
-        if (c.branch != TRytzBranch::EdgeOn)
-            expected["b"] = 1; // an edge-on ellipse has no second semi-axis
-        EXPECT_EQ(NamesInLabels(calls), expected)
-            << FaceName(c.face) << " at " << c.azimuth << "/" << c.elevation;
-    }
-}
 
-// Over a grid of views that takes in every special one, the figure stays
-// near the picture (whose cube reaches beyond it in some views) and never
-// loses a point to a division by zero.
-TEST(ConstructionFigure, EveryViewDrawsWithinThePicture) {
-    for (int azimuth = 0; azimuth <= 360; azimuth += 5) {
-        for (int elevation : {0, 1, 30, 45, 60, 89, 90}) {
-            for (int face = 0; face < kFaceCount; ++face) {
-                const auto calls =
-                    Figure(static_cast<TFace>(face), azimuth, elevation, kConstructionSteps);
-                for (const TCanvasCall& c : calls) {
-                    if (c.kind != TCanvasCall::Move && c.kind != TCanvasCall::Line &&
-                        c.kind != TCanvasCall::Text)
-                        continue;
-                    ASSERT_GE(c.x, -400) << face << " at " << azimuth << "/" << elevation;
-                    ASSERT_LE(c.x, kPictureWidth + 400)
-                        << face << " at " << azimuth << "/" << elevation;
-                    ASSERT_GE(c.y, -400) << face << " at " << azimuth << "/" << elevation;
-                    ASSERT_LE(c.y, kPictureHeight + 400)
-                        << face << " at " << azimuth << "/" << elevation;
-                }
-            }
+        // The caption, in step 1, says the same for the same situation.
+        const auto texts = Texts(Group(calls, "step-1"));
+        const std::string caption = ConstructionCaption(c.situation);
+        EXPECT_EQ(caption.empty(), c.situation == TConstructionCase::General);
+        if (!caption.empty()) {
+            EXPECT_NE(std::find(texts.begin(), texts.end(), caption), texts.end());
         }
-    }
-}
 
-// At the start-up view no line of the figure runs through a label, so the
-// white box a label stands on hides no part of the construction.
-TEST(ConstructionFigure, LabelsStandOffTheLines) {
-    for (TFace face : {TFace::Top, TFace::X100}) {
-        const auto calls = Figure(face, 60, 20, kConstructionSteps);
-        struct Segment {
-            int x1, y1, x2, y2;
+        // Every point is named once.
+        for (const auto& [name, n] : NamesInLabels(calls))
+            EXPECT_EQ(n, 1) << name;
+
+        const bool axesGiven =
+            c.situation == TConstructionCase::Circle || c.situation == TConstructionCase::Vertices;
+        const bool nothingToFind = axesGiven || c.situation == TConstructionCase::EdgeOn;
+        EXPECT_EQ(Segments(Group(calls, "step-3")).empty(), nothingToFind);
+        EXPECT_EQ(Segments(Group(calls, "step-4")).empty(), nothingToFind);
+        EXPECT_EQ(Labels(Group(calls, "step-5")).empty(), nothingToFind);
+        if (!axesGiven)
+            continue;
+        // The axes (the long lines of step 6) run along MP and MQ.
+        const TRytzConstruction r = FaceConstruction(c.face, angles);
+        const auto pixel = [](TVec3 p) {
+            return std::pair<double, double>{kOriginX + kScale * p.X,
+                                             kPictureHeight - (kOriginY + kScale * p.Y)};
         };
-        std::vector<Segment> segments;
-        int x = 0, y = 0;
-        for (const TCanvasCall& c : calls) {
-            if (c.kind == TCanvasCall::Line && std::hypot(c.x - x, c.y - y) > 2) // not a mark
-                segments.push_back({x, y, c.x, c.y});
-            if (c.kind == TCanvasCall::Move || c.kind == TCanvasCall::Line)
-                x = c.x, y = c.y;
+        const auto [mx, my] = pixel(r.M);
+        const auto [px, py] = pixel(r.P);
+        const auto [qx, qy] = pixel(r.Q);
+        int axes = 0;
+        for (const TSegment& s : Segments(Group(calls, "step-6"))) {
+            const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, length = std::hypot(dx, dy);
+            if (length < 60)
+                continue; // a compass arc's piece
+            ++axes;
+            const auto sine = [&](double ux, double uy) {
+                return std::fabs(dx * uy - dy * ux) / (length * std::hypot(ux, uy));
+            };
+            EXPECT_LT(std::min(sine(px - mx, py - my), sine(qx - mx, qy - my)), 0.02)
+                << "(" << s.x1 << ", " << s.y1 << ")-(" << s.x2 << ", " << s.y2 << ")";
         }
-        int textSize = 0;
-        for (const TCanvasCall& c : calls) {
-            if (c.kind == TCanvasCall::TextSize)
-                textSize = c.x;
-            if (c.kind != TCanvasCall::Text)
-                continue;
-            ASSERT_EQ(textSize, 17) << "labels are drawn in the label font";
-            // The glyphs' box in the label font (the text size set for
-            // them, the 13-pixel box scaled), a little smaller than the
-            // canvas's: a line may pass its corner.
-            int glyphs = 0;
-            for (unsigned char ch : c.text)
-                glyphs += (ch & 0xC0) != 0x80;
-            const double scale = textSize / 13.0;
-            const double left = c.x + 1, top = c.y + 2 * scale, right = c.x + 7 * scale * glyphs,
-                         bottom = c.y + textSize;
-            for (const Segment& s : segments) {
-                // Sampled along the segment: fine enough for boxes this size.
-                const int n = 1 + int(std::hypot(s.x2 - s.x1, s.y2 - s.y1));
-                for (int i = 0; i <= n; ++i) {
-                    const double px = s.x1 + (s.x2 - s.x1) * double(i) / n;
-                    const double py = s.y1 + (s.y2 - s.y1) * double(i) / n;
-                    ASSERT_FALSE(px > left && px < right && py > top && py < bottom)
-                        << FaceName(face) << ": \"" << c.text << "\" at (" << c.x << ", " << c.y
-                        << ") over the line (" << s.x1 << ", " << s.y1 << ")-(" << s.x2 << ", "
-                        << s.y2 << ")";
+        EXPECT_GE(axes, 2);
+        // A circle has no circles of curvature but itself.
+        EXPECT_EQ(Segments(Group(calls, "step-8")).empty(),
+                  c.situation == TConstructionCase::Circle);
+    }
+}
+
+// The quarter turn either way gives the same axes; the larger turn gives
+// the larger Rytz circle; the picture's own ellipse keeps its clockwise
+// turn, so step 7 is the same whichever turn the figure takes.
+TEST(ConstructionFigure, EitherQuarterTurnFindsTheSameAxes) {
+    int larger = 0;
+    for (int azimuth = 0; azimuth < 360; azimuth += 7) {
+        for (int elevation = 0; elevation <= 90; elevation += 9) {
+            const TViewAngles angles = Angles(azimuth, elevation);
+            for (int f = 0; f < kFaceCount; ++f) {
+                const TFace face = static_cast<TFace>(f);
+                const TRytzConstruction picture = FaceConstruction(face, angles);
+                const TRytzConstruction right = FaceConstruction(face, angles, TTurnChoice::Right);
+                const TRytzConstruction left = FaceConstruction(face, angles, TTurnChoice::Left);
+                const TRytzConstruction chosen =
+                    FaceConstruction(face, angles, TTurnChoice::Larger);
+                // Right is the picture's own construction, to the last bit.
+                EXPECT_EQ(right.A1, picture.A1);
+                EXPECT_EQ(right.A2, picture.A2);
+                EXPECT_EQ(right.Direction.X, picture.Direction.X);
+                EXPECT_EQ(right.Direction.Y, picture.Direction.Y);
+                EXPECT_NEAR(left.A1, right.A1, 1e-9);
+                EXPECT_NEAR(left.A2, right.A2, 1e-9);
+                EXPECT_GE(chosen.m, std::max(left.m, right.m) - 1e-9);
+                // The left turn's P' lies opposite the right turn's about M.
+                EXPECT_NEAR(left.Pr.X + right.Pr.X, 2 * left.M.X, 1e-9);
+                EXPECT_NEAR(left.Pr.Y + right.Pr.Y, 2 * left.M.Y, 1e-9);
+                larger += chosen.m > right.m + 1;
+            }
+        }
+    }
+    EXPECT_GT(larger, 100) << "the left turn is the larger one in many views";
+
+    for (TFace face : {TFace::Top, TFace::X100}) {
+        const auto left = Figure(face, 30, 20, kConstructionSteps, TTurnChoice::Left);
+        const auto right = Figure(face, 30, 20, kConstructionSteps, TTurnChoice::Right);
+        EXPECT_NE(Group(left, "step-2"), Group(right, "step-2"));
+        EXPECT_EQ(Segments(Group(left, "step-7")).size(), 36u);
+        const auto leftEllipse = Segments(Group(left, "step-7"));
+        const auto rightEllipse = Segments(Group(right, "step-7"));
+        for (std::size_t i = 0; i < leftEllipse.size(); ++i)
+            EXPECT_TRUE(leftEllipse[i].x2 == rightEllipse[i].x2 &&
+                        leftEllipse[i].y2 == rightEllipse[i].y2);
+    }
+}
+
+// The exercise is the task: what step 1 gives (M, P, Q, the semi-diameters
+// and the face's parallelogram) with the labels where the solution has
+// them, and the task instead of a caption that might give the answer away.
+TEST(ConstructionFigure, ExerciseShowsTheTaskWhereTheSolutionStarts) {
+    for (const auto& [face, azimuth, elevation] :
+         {std::tuple<TFace, double, double>{TFace::Top, 60, 20},
+          {TFace::X100, 0, 0},
+          {TFace::Y100, 135, 35}}) {
+        const auto task = Figure(face, azimuth, elevation, 1, TTurnChoice::Larger, true);
+        const auto solution = Figure(face, azimuth, elevation, kConstructionSteps);
+        std::vector<std::string> groups;
+        for (const TCanvasCall& c : task)
+            if (c.kind == TCanvasCall::Group)
+                groups.push_back(c.text + " " + c.title);
+        EXPECT_EQ(groups, std::vector<std::string>{std::string("task ") + ExerciseTitle()});
+        const auto given = Group(task, "task");
+        const auto first = Group(solution, "step-1");
+        const auto segments = Segments(given), expected = Segments(first);
+        ASSERT_EQ(segments.size(), expected.size());
+        for (std::size_t i = 0; i < segments.size(); ++i)
+            EXPECT_TRUE(segments[i].x1 == expected[i].x1 && segments[i].y2 == expected[i].y2);
+        std::vector<std::string> labels, solutionLabels;
+        for (const TShownLabel& l : Labels(given))
+            labels.push_back(l.text + " " + std::to_string(l.box.Left) + "," +
+                             std::to_string(l.box.Top));
+        for (const TShownLabel& l : Labels(first))
+            solutionLabels.push_back(l.text + " " + std::to_string(l.box.Left) + "," +
+                                     std::to_string(l.box.Top));
+        const std::string taskText = ExerciseTask();
+        EXPECT_NE(std::find_if(labels.begin(), labels.end(),
+                               [&](const std::string& l) { return l.rfind(taskText, 0) == 0; }),
+                  labels.end());
+        labels.erase(
+            std::remove_if(labels.begin(), labels.end(),
+                           [](const std::string& l) { return l.find(':') != std::string::npos; }),
+            labels.end());
+        solutionLabels.erase(
+            std::remove_if(solutionLabels.begin(), solutionLabels.end(),
+                           [](const std::string& l) { return l.find(':') != std::string::npos; }),
+            solutionLabels.end());
+        EXPECT_EQ(labels, solutionLabels);
+    }
+}
+
+// The labels as a teacher reads them, over a grid of views and every face:
+// none covers another, none leaves the picture, and hardly one is crossed
+// by a line of the figure or of the picture beneath it.
+TEST(ConstructionFigure, LabelsStandClearOverAGridOfViews) {
+    int figures = 0, labels = 0, crossed = 0, overlapping = 0, outside = 0;
+    std::string examples;
+    for (int azimuth = 0; azimuth < 360; azimuth += 20) {
+        for (int elevation : {0, 10, 25, 40, 55, 70, 90}) {
+            const TViewAngles angles = Angles(azimuth, elevation);
+            TRecordingCanvas picture;
+            DrawScene(picture, kPictureWidth, kPictureHeight, angles);
+            for (int f = 0; f < kFaceCount; ++f) {
+                const TFace face = static_cast<TFace>(f);
+                TRecordingCanvas canvas;
+                TConstructionOptions options;
+                options.Face = face;
+                options.Step = kConstructionSteps;
+                DrawConstruction(canvas, kPictureWidth, kPictureHeight, angles, options);
+                std::vector<TCanvasCall> all = picture.Calls();
+                all.push_back(TCanvasCall{}); // a MoveTo(0, 0) between the two
+                all.insert(all.end(), canvas.Calls().begin(), canvas.Calls().end());
+                const std::vector<TSegment> segments = Segments(all);
+                const std::vector<TShownLabel> shown = Labels(canvas.Calls());
+                ++figures;
+                for (const auto& [name, n] : NamesInLabels(canvas.Calls()))
+                    EXPECT_EQ(n, 1) << FaceName(face) << " at " << azimuth << "/" << elevation
+                                    << ": " << name << " named more than once";
+                for (std::size_t i = 0; i < shown.size(); ++i) {
+                    const TLabelRect& box = shown[i].box;
+                    ++labels;
+                    const std::string where =
+                        std::string(FaceName(face)) + " at " + std::to_string(azimuth) + "/" +
+                        std::to_string(elevation) + ": \"" + shown[i].text + "\"";
+                    if (box.Left < 0 || box.Top < 0 || box.Right > kPictureWidth ||
+                        box.Bottom > kPictureHeight) {
+                        ++outside;
+                        ADD_FAILURE() << where << " leaves the picture";
+                    }
+                    for (std::size_t j = i + 1; j < shown.size(); ++j)
+                        if (RectsOverlap(box, shown[j].box)) {
+                            ++overlapping;
+                            ADD_FAILURE() << where << " covers \"" << shown[j].text << "\"";
+                        }
+                    for (const TSegment& s : segments)
+                        if (LineCrossesRect(TLabelLine{s.x1, s.y1, s.x2, s.y2}, InkRect(box))) {
+                            ++crossed;
+                            if (examples.size() < 600)
+                                examples += "\n  " + where;
+                            break;
+                        }
                 }
             }
         }
     }
+    std::printf("%d figures, %d labels: %d crossed by a line (%.2f %%), %d pairs overlapping, "
+                "%d off the picture\n",
+                figures, labels, crossed, 100.0 * crossed / labels, overlapping, outside);
+    EXPECT_GE(figures, 500);
+    EXPECT_LT(crossed * 50, labels) << "more than 2 % of the labels crossed, e.g." << examples;
+    EXPECT_EQ(overlapping, 0);
+    EXPECT_EQ(outside, 0);
 }

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -44,6 +45,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -98,8 +100,8 @@ QByteArray ExporterSvg(TViewAngles angles) {
 
 // The construction as the window draws it over its picture, the exporter's
 // overlay.
-QImage ExpectedOverlay(TViewAngles angles, TFace face, int step) {
-    return ConstructionOverlay(kPictureWidth, kPictureHeight, angles, face, step);
+QImage ExpectedOverlay(TViewAngles angles, const TConstructionOptions& options) {
+    return ConstructionOverlay(kPictureWidth, kPictureHeight, angles, options);
 }
 
 // Runs action once the next modal dialog is up; the dialog is the caller's
@@ -204,8 +206,8 @@ protected:
                     ExpectedBitmap(azimuth, elevation, extras.SceneOptions()));
         if (extras.ConstructionShown()) {
             EXPECT_TRUE(form->Image1->Overlay() ==
-                        ExpectedOverlay(AnglesFromSliders(azimuth, elevation), extras.Face(),
-                                        extras.Step()));
+                        ExpectedOverlay(AnglesFromSliders(azimuth, elevation),
+                                        extras.ConstructionOptions()));
         } else {
             EXPECT_TRUE(form->Image1->Overlay().isNull());
         }
@@ -245,7 +247,9 @@ TEST_F(CompanionsTest, constructionKeys_stepThroughFacesAndStepsAndSwitchOff) {
         {"C after y0: off", Qt::Key_C, none, false, TFace::Y0, 7},
         {"Shift+C from off: y0", Qt::Key_C, shift, true, TFace::Y0, 7},
         {"Shift+C: x0", Qt::Key_C, shift, true, TFace::X0, 7},
-        {"+ at the last step stays", Qt::Key_Plus, none, true, TFace::X0, 7},
+        {"+: step 8, the circles of curvature", Qt::Key_Plus, none, true, TFace::X0, 8},
+        {"+ at the last step stays", Qt::Key_Plus, none, true, TFace::X0, 8},
+        {"-", Qt::Key_Minus, none, true, TFace::X0, 7},
         {"-", Qt::Key_Minus, none, true, TFace::X0, 6},
         {"keypad -", Qt::Key_Minus, keypad, true, TFace::X0, 5},
         {"-", Qt::Key_Minus, none, true, TFace::X0, 4},
@@ -623,11 +627,11 @@ TEST_F(CompanionsTest, protocolControls_changeThePictureAndKeepTheFocusOnEnd) {
         {"Next", [&] { click(protocol->NextButton); }, true, TFace::X100, 2, solid},
         {"Next", [&] { click(protocol->NextButton); }, true, TFace::X100, 3, solid},
         {"Previous", [&] { click(protocol->PreviousButton); }, true, TFace::X100, 2, solid},
-        {"Last", [&] { click(protocol->LastButton); }, true, TFace::X100, 7, solid},
+        {"Last", [&] { click(protocol->LastButton); }, true, TFace::X100, 8, solid},
         {"dashed by its key", [&] { QTest::keyClick(protocol->DashedBox, Qt::Key_Space); }, true,
-         TFace::X100, 7, dashed},
+         TFace::X100, 8, dashed},
         {"face: none", [&] { QTest::keyClick(protocol->FaceBox, Qt::Key_Home); }, false,
-         TFace::X100, 7, dashed},
+         TFace::X100, 8, dashed},
         {"a step while off shows the last face", [&] { chooseRow(4); }, true, TFace::X100, 5,
          dashed},
         {"solid again", [&] { QTest::keyClick(protocol->DashedBox, Qt::Key_Space); }, true,
@@ -670,6 +674,61 @@ TEST_F(CompanionsTest, protocolControls_changeThePictureAndKeepTheFocusOnEnd) {
     click(protocol->SaveButton);
     EXPECT_TRUE(asked);
     EXPECT_EQ(form->focusWidget(), form->Button2);
+}
+
+// The quarter turn and the exercise, chosen in the protocol: the picture
+// leaves the face's ellipse out for the exercise, and Save writes what the
+// exporter writes for the same options.
+TEST_F(CompanionsTest, protocolTurnAndExercise_changeTheFigureAndSaveIt) {
+    TProtocolWindow* protocol = OpenProtocol();
+    ASSERT_NE(protocol, nullptr);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        TTurnChoice turn;
+        bool exercise;
+        bool stepsEnabled;
+    };
+    const std::vector<Case> cases = {
+        {"face: top", [&] { QTest::keyClick(protocol->FaceBox, Qt::Key_Down); },
+         TTurnChoice::Larger, false, true},
+        {"turn: left", [&] { QTest::keyClick(protocol->TurnBox, Qt::Key_Down); }, TTurnChoice::Left,
+         false, true},
+        {"turn: right", [&] { QTest::keyClick(protocol->TurnBox, Qt::Key_Down); },
+         TTurnChoice::Right, false, true},
+        {"exercise", [&] { QTest::keyClick(protocol->ExerciseBox, Qt::Key_Space); },
+         TTurnChoice::Right, true, false},
+        {"solution again", [&] { QTest::keyClick(protocol->ExerciseBox, Qt::Key_Space); },
+         TTurnChoice::Right, false, true},
+        {"turn: larger", [&] { QTest::keyClick(protocol->TurnBox, Qt::Key_Home); },
+         TTurnChoice::Larger, false, true},
+        {"exercise by the mouse", [&] { QTest::mouseClick(protocol->ExerciseBox, Qt::LeftButton); },
+         TTurnChoice::Larger, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        EXPECT_TRUE(form->Extras->ConstructionShown());
+        EXPECT_EQ(form->Extras->Turn(), c.turn);
+        EXPECT_EQ(form->Extras->Exercise(), c.exercise);
+        EXPECT_EQ(protocol->ExerciseBox->isChecked(), c.exercise);
+        EXPECT_EQ(protocol->StepList->isEnabled(), c.stepsEnabled);
+        EXPECT_EQ(form->Extras->SceneOptions().OmittedCircle, c.exercise ? 0 : -1);
+        ExpectPictureOfTheExtras(c.what);
+    }
+
+    // The exercise saved is the exporter's exercise.
+    const TViewAngles angles =
+        AnglesFromSliders(form->TrackBar1->Position(), form->TrackBar2->Position());
+    TFigureOptions options;
+    options.Construction = true;
+    options.Face = TFace::Top;
+    options.Exercise = true;
+    const QString path = folder.filePath(QStringLiteral("task.svg"));
+    ASSERT_TRUE(companions->SavePicture(path, TPictureFormat::Svg, true));
+    EXPECT_EQ(ReadFile(path), RenderView(TExportFormat::Svg, angles, options));
+    options.Exercise = false;
+    EXPECT_NE(ReadFile(path), RenderView(TExportFormat::Svg, angles, options));
 }
 
 TEST_F(CompanionsTest, standardViews_setTheNearestWholeDegreesAndAreNamedUntilASliderMoves) {
@@ -850,15 +909,21 @@ TEST(Translation, german_translatesEveryTextOfTheProtocolAndHelp) {
         }
         texts["main title"] = form.windowTitle();
         texts["end"] = form.Button2->text();
-        // The construction figure's step titles and the captions of its
-        // special cases: U = M, P' = Q, edge-on.
-        const std::pair<TFace, TViewAngles> views[] = {{TFace::Top, AnglesFromSliders(0, 0)},
-                                                       {TFace::X100, AnglesFromSliders(0, 90)},
-                                                       {TFace::Top, AnglesFromSliders(0, 90)}};
-        for (const auto& [face, angles] : views) {
+        // The construction figure's step titles, the captions of its
+        // special cases (a circle, P and Q vertices, edge-on) and the
+        // exercise's title and task.
+        const std::tuple<TFace, TViewAngles, bool> views[] = {
+            {TFace::Top, AnglesFromSliders(0, 0), false},
+            {TFace::Top, AnglesFromSliders(0, 60), false},
+            {TFace::Top, AnglesFromSliders(0, 90), false},
+            {TFace::Top, AnglesFromSliders(60, 70), true}};
+        for (const auto& [face, angles, exercise] : views) {
             TRecordingCanvas figure;
-            DrawConstruction(figure, kPictureWidth, kPictureHeight, angles, face,
-                             kConstructionSteps);
+            TConstructionOptions options;
+            options.Face = face;
+            options.Step = kConstructionSteps;
+            options.Exercise = exercise;
+            DrawConstruction(figure, kPictureWidth, kPictureHeight, angles, options);
             for (const TCanvasCall& c : figure.Calls()) {
                 if (c.kind == TCanvasCall::Group)
                     texts["figure " + c.text] = QString::fromStdString(c.title);
@@ -918,6 +983,37 @@ TEST(SystemLocale, german_loadsTheProgramsAndQtsTranslations) {
               QStringLiteral("Datei&name:"))
         << "Qt's own dialogs in German";
     EXPECT_EQ(form.Button2->text(), QStringLiteral("end"));
+}
+
+// Save from the German window writes the bytes the exporter writes under
+// the same German locale: the construction's titles and captions in German.
+TEST(SystemLocale, german_saveWritesWhatTheGermanExporterWrites) {
+    if (QLocale::system().language() != QLocale::German)
+        GTEST_SKIP() << "the system's locale is not German (LANG=de_DE.UTF-8 runs this)";
+    TForm1 form;
+    form.AfterConstruction();
+    auto* companions = InstallCompanions(&form);
+    // The face Y = 100 seen face-on: a special case with its caption.
+    form.TrackBar1->SetPosition(90);
+    form.TrackBar2->SetPosition(90);
+    form.Extras->ShowConstruction(TFace::Y100);
+    form.Extras->SetStep(kConstructionSteps);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString saved = folder.filePath(QStringLiteral("saved.svg"));
+    const QString exported = folder.filePath(QStringLiteral("exported.svg"));
+    ASSERT_TRUE(companions->SavePicture(saved, TPictureFormat::Svg, true));
+
+    QProcess exporter;
+    exporter.start(QStringLiteral(EXPORTER),
+                   {"--azimuth", "90", "--elevation", "0", "--construction", "y100", "--step", "8",
+                    "--format", "svg", "-o", exported});
+    ASSERT_TRUE(exporter.waitForFinished(60000));
+    ASSERT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
+    const QByteArray bytes = ReadFile(saved);
+    EXPECT_EQ(bytes, ReadFile(exported));
+    EXPECT_TRUE(bytes.contains("Das Bild ist ein Kreis")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("Konjugierte Halbmesser"));
 }
 
 // --- Accessibility ------------------------------------------------------------

@@ -64,8 +64,8 @@ protected:
         EXPECT_TRUE(Picture() == SceneBitmap(p, form->Extras->SceneOptions()));
         if (form->Extras->ConstructionShown()) {
             EXPECT_TRUE(form->Image1->Overlay() ==
-                        ConstructionOverlay(kPictureWidth, kPictureHeight, p, form->Extras->Face(),
-                                            form->Extras->Step()));
+                        ConstructionOverlay(kPictureWidth, kPictureHeight, p,
+                                            form->Extras->ConstructionOptions()));
         }
         EXPECT_EQ(form->focusWidget(), form->Button2);
     }
@@ -122,9 +122,10 @@ TEST_F(ProjectionWindowTest, cabinetSteeredBySlidersAndMouseThenOrthogonalGivesT
     EXPECT_EQ(form->TrackBar1->Position(), 40);
     EXPECT_EQ(form->TrackBar2->Position(), 65);
     EXPECT_TRUE(Picture() == today);
-    EXPECT_TRUE(form->Image1->Overlay() == ConstructionOverlay(kPictureWidth, kPictureHeight,
-                                                               AnglesFromSliders(40, 65),
-                                                               TFace::Top, kConstructionSteps));
+    TConstructionOptions top;
+    top.Face = TFace::Top;
+    EXPECT_TRUE(form->Image1->Overlay() ==
+                ConstructionOverlay(kPictureWidth, kPictureHeight, AnglesFromSliders(40, 65), top));
     EXPECT_EQ(protocol->AzimuthLabel->text(), QStringLiteral("Azimuth: 40°"));
     EXPECT_EQ(form->focusWidget(), form->Button2);
     EXPECT_FALSE(box->ApplyButton->isEnabled());

@@ -1,0 +1,486 @@
+// Label placement: candidate boxes in a fixed order, scored in whole
+// numbers, and a bounded branch-and-bound search over the arrangement.
+#include "LabelPlacement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// Advances of DejaVu Sans in 1/64 pixel (the font engine's 26.6 fixed
+// point), measured with the toolkit's font metrics at the two sizes the
+// canvases write: the code point and its advance.
+struct TAdvance {
+    char32_t Code;
+    int Advance;
+};
+
+constexpr TAdvance kAdvances17[] = {
+    {0x0020, 345}, {0x0021, 436},  {0x0022, 500},  {0x0023, 911}, {0x0024, 692}, {0x0025, 1033},
+    {0x0026, 848}, {0x0027, 299},  {0x0028, 424},  {0x0029, 424}, {0x002A, 544}, {0x002B, 911},
+    {0x002C, 345}, {0x002D, 392},  {0x002E, 345},  {0x002F, 366}, {0x0030, 692}, {0x0031, 692},
+    {0x0032, 692}, {0x0033, 692},  {0x0034, 692},  {0x0035, 692}, {0x0036, 692}, {0x0037, 692},
+    {0x0038, 692}, {0x0039, 692},  {0x003A, 366},  {0x003B, 366}, {0x003C, 911}, {0x003D, 911},
+    {0x003E, 911}, {0x003F, 577},  {0x0040, 1088}, {0x0041, 744}, {0x0042, 746}, {0x0043, 759},
+    {0x0044, 837}, {0x0045, 687},  {0x0046, 625},  {0x0047, 843}, {0x0048, 818}, {0x0049, 320},
+    {0x004A, 320}, {0x004B, 713},  {0x004C, 606},  {0x004D, 938}, {0x004E, 813}, {0x004F, 856},
+    {0x0050, 656}, {0x0051, 856},  {0x0052, 755},  {0x0053, 690}, {0x0054, 664}, {0x0055, 796},
+    {0x0056, 744}, {0x0057, 1075}, {0x0058, 745},  {0x0059, 664}, {0x005A, 745}, {0x005B, 424},
+    {0x005C, 366}, {0x005D, 424},  {0x005E, 911},  {0x005F, 544}, {0x0060, 544}, {0x0061, 666},
+    {0x0062, 690}, {0x0063, 598},  {0x0064, 690},  {0x0065, 669}, {0x0066, 383}, {0x0067, 690},
+    {0x0068, 689}, {0x0069, 302},  {0x006A, 302},  {0x006B, 630}, {0x006C, 302}, {0x006D, 1059},
+    {0x006E, 689}, {0x006F, 665},  {0x0070, 690},  {0x0071, 690}, {0x0072, 447}, {0x0073, 566},
+    {0x0074, 426}, {0x0075, 689},  {0x0076, 643},  {0x0077, 889}, {0x0078, 643}, {0x0079, 643},
+    {0x007A, 571}, {0x007B, 692},  {0x007C, 366},  {0x007D, 692}, {0x007E, 911}, {0x00B0, 544},
+    {0x00B7, 345}, {0x00C4, 744},  {0x00D6, 856},  {0x00DC, 796}, {0x00DF, 685}, {0x00E4, 666},
+    {0x00F6, 665}, {0x00FC, 689},  {0x2013, 544},  {0x2032, 247}, {0x2081, 436}, {0x2082, 436},
+    {0x2248, 911}, {0x27C2, 857},
+};
+
+constexpr TAdvance kAdvances13[] = {
+    {0x0020, 264}, {0x0021, 333}, {0x0022, 382}, {0x0023, 697}, {0x0024, 529}, {0x0025, 790},
+    {0x0026, 648}, {0x0027, 228}, {0x0028, 324}, {0x0029, 324}, {0x002A, 416}, {0x002B, 697},
+    {0x002C, 264}, {0x002D, 300}, {0x002E, 264}, {0x002F, 280}, {0x0030, 529}, {0x0031, 529},
+    {0x0032, 529}, {0x0033, 529}, {0x0034, 529}, {0x0035, 529}, {0x0036, 529}, {0x0037, 529},
+    {0x0038, 529}, {0x0039, 529}, {0x003A, 280}, {0x003B, 280}, {0x003C, 697}, {0x003D, 697},
+    {0x003E, 697}, {0x003F, 441}, {0x0040, 832}, {0x0041, 569}, {0x0042, 570}, {0x0043, 580},
+    {0x0044, 640}, {0x0045, 525}, {0x0046, 478}, {0x0047, 644}, {0x0048, 625}, {0x0049, 245},
+    {0x004A, 245}, {0x004B, 545}, {0x004C, 463}, {0x004D, 717}, {0x004E, 622}, {0x004F, 654},
+    {0x0050, 501}, {0x0051, 654}, {0x0052, 578}, {0x0053, 528}, {0x0054, 508}, {0x0055, 608},
+    {0x0056, 569}, {0x0057, 822}, {0x0058, 569}, {0x0059, 508}, {0x005A, 569}, {0x005B, 324},
+    {0x005C, 280}, {0x005D, 324}, {0x005E, 697}, {0x005F, 416}, {0x0060, 416}, {0x0061, 509},
+    {0x0062, 528}, {0x0063, 457}, {0x0064, 528}, {0x0065, 511}, {0x0066, 292}, {0x0067, 528},
+    {0x0068, 527}, {0x0069, 231}, {0x006A, 231}, {0x006B, 481}, {0x006C, 231}, {0x006D, 810},
+    {0x006E, 527}, {0x006F, 509}, {0x0070, 528}, {0x0071, 528}, {0x0072, 342}, {0x0073, 433},
+    {0x0074, 326}, {0x0075, 527}, {0x0076, 492}, {0x0077, 680}, {0x0078, 492}, {0x0079, 492},
+    {0x007A, 436}, {0x007B, 529}, {0x007C, 280}, {0x007D, 529}, {0x007E, 697}, {0x00B0, 416},
+    {0x00B7, 264}, {0x00C4, 569}, {0x00D6, 654}, {0x00DC, 608}, {0x00DF, 524}, {0x00E4, 509},
+    {0x00F6, 509}, {0x00FC, 527}, {0x2013, 416}, {0x2032, 188}, {0x2081, 333}, {0x2082, 333},
+    {0x2248, 697}, {0x27C2, 655},
+};
+
+template <std::size_t N>
+int TextWidth(std::string_view text, const TAdvance (&table)[N], int fallback) {
+    long sum = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        // Decodes one UTF-8 sequence; a stray byte counts as a glyph of its own.
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        char32_t code = c;
+        std::size_t length = 1;
+        if (c >= 0xF0) {
+            code = c & 0x07;
+            length = 4;
+        } else if (c >= 0xE0) {
+            code = c & 0x0F;
+            length = 3;
+        } else if (c >= 0xC0) {
+            code = c & 0x1F;
+            length = 2;
+        }
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += length;
+        int advance = fallback;
+        for (const TAdvance& a : table)
+            if (a.Code == code) {
+                advance = a.Advance;
+                break;
+            }
+        sum += advance;
+    }
+    // Rounded up, and a pixel either side for the glyphs' overhang and the
+    // kerning the sum leaves out.
+    return int((sum + 63) / 64) + 2;
+}
+
+// --- Exact integer geometry -------------------------------------------------
+
+std::int64_t Cross(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+    return ax * by - ay * bx;
+}
+
+int Sign(std::int64_t v) { return (v > 0) - (v < 0); }
+
+// Whether the closed segments pq and rs share a point.
+bool SegmentsMeet(TLabelPoint p, TLabelPoint q, TLabelPoint r, TLabelPoint s) {
+    const auto orient = [](TLabelPoint a, TLabelPoint b, TLabelPoint c) {
+        return Sign(Cross(std::int64_t(b.X) - a.X, std::int64_t(b.Y) - a.Y, std::int64_t(c.X) - a.X,
+                          std::int64_t(c.Y) - a.Y));
+    };
+    const auto within = [](TLabelPoint a, TLabelPoint b, TLabelPoint c) {
+        return std::min(a.X, b.X) <= c.X && c.X <= std::max(a.X, b.X) &&
+               std::min(a.Y, b.Y) <= c.Y && c.Y <= std::max(a.Y, b.Y);
+    };
+    const int d1 = orient(r, s, p), d2 = orient(r, s, q), d3 = orient(p, q, r),
+              d4 = orient(p, q, s);
+    if (d1 * d2 < 0 && d3 * d4 < 0)
+        return true;
+    return (d1 == 0 && within(r, s, p)) || (d2 == 0 && within(r, s, q)) ||
+           (d3 == 0 && within(p, q, r)) || (d4 == 0 && within(p, q, s));
+}
+
+bool Inside(TLabelPoint p, const TLabelRect& r) {
+    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
+
+} // namespace
+
+int LabelTextWidth(std::string_view text) { return TextWidth(text, kAdvances17, 938); }
+
+int PictureTextWidth(std::string_view text) { return TextWidth(text, kAdvances13, 717); }
+
+TLabelRect InkRect(const TLabelRect& box) {
+    return TLabelRect{box.Left + 1, box.Top + 3, box.Right - 1, box.Bottom - 1};
+}
+
+bool RectsOverlap(const TLabelRect& a, const TLabelRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+bool LineCrossesRect(const TLabelLine& line, const TLabelRect& rect) {
+    if (rect.Right <= rect.Left || rect.Bottom <= rect.Top)
+        return false;
+    if (std::max(line.X1, line.X2) < rect.Left || std::min(line.X1, line.X2) >= rect.Right ||
+        std::max(line.Y1, line.Y2) < rect.Top || std::min(line.Y1, line.Y2) >= rect.Bottom)
+        return false;
+    const TLabelPoint p{line.X1, line.Y1}, q{line.X2, line.Y2};
+    if (Inside(p, rect) || Inside(q, rect))
+        return true;
+    // The pixels' centres: the corners of the closed rectangle of pixels.
+    const TLabelPoint a{rect.Left, rect.Top}, b{rect.Right - 1, rect.Top},
+        c{rect.Right - 1, rect.Bottom - 1}, d{rect.Left, rect.Bottom - 1};
+    return SegmentsMeet(p, q, a, b) || SegmentsMeet(p, q, b, c) || SegmentsMeet(p, q, c, d) ||
+           SegmentsMeet(p, q, d, a);
+}
+
+namespace {
+
+// How far a label may stand off its point (the gap between the point and
+// its box), nearest first; from kLeaderRing on, a leader line joins them.
+constexpr int kGaps[] = {3, 6, 10, 15, 22, 32, 46};
+constexpr int kRings = int(sizeof kGaps / sizeof kGaps[0]);
+constexpr int kLeaderRing = 4;
+constexpr int kPositions = 8;
+
+// Scores: a crossing line or a covered point weighs more than any amount of
+// distance; a leader line crossing a line of the figure a little.
+constexpr long kCrossed = 1000;
+constexpr long kLeaderCrossing = 30;
+constexpr long kOverlap = 1000000; // two labels over each other: the last resort
+constexpr long kLeaderOverLabel = 1000;
+constexpr long kLeaderOverLeader = 200;
+constexpr int kMarkHalf = 3;     // a point's mark reaches this far from it
+constexpr int kLabelSpacing = 2; // between two labels' boxes
+constexpr std::size_t kCandidatesKept = 24;
+constexpr long kSearchLimit = 6000; // nodes of one group's search // nodes of the search
+
+struct TCandidate {
+    TLabelPlacement Place;
+    long Cost = 0; // of this label alone
+};
+
+// The box of position 0..7 at a gap: upper right, upper left, lower right,
+// lower left, right, left, above, below.
+TLabelRect CandidateBox(TLabelPoint a, int w, int h, int gap, int position) {
+    int left = 0, top = 0;
+    switch (position) {
+    case 0:
+        left = a.X + gap, top = a.Y - gap - h;
+        break;
+    case 1:
+        left = a.X - gap - w, top = a.Y - gap - h;
+        break;
+    case 2:
+        left = a.X + gap, top = a.Y + gap;
+        break;
+    case 3:
+        left = a.X - gap - w, top = a.Y + gap;
+        break;
+    case 4:
+        left = a.X + gap + 2, top = a.Y - h / 2;
+        break;
+    case 5:
+        left = a.X - gap - 2 - w, top = a.Y - h / 2;
+        break;
+    case 6:
+        left = a.X - w / 2, top = a.Y - gap - h;
+        break;
+    default:
+        left = a.X - w / 2, top = a.Y + gap;
+        break;
+    }
+    return TLabelRect{left, top, left + w, top + h};
+}
+
+// The leader from a little off the point to a little short of the box's
+// nearest point. Only a square root, which rounds exactly everywhere.
+TLabelLine LeaderLine(TLabelPoint a, const TLabelRect& box) {
+    const int nx = std::clamp(a.X, box.Left, box.Right - 1);
+    const int ny = std::clamp(a.Y, box.Top, box.Bottom - 1);
+    const double dx = nx - a.X, dy = ny - a.Y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length < 1)
+        return TLabelLine{a.X, a.Y, nx, ny};
+    const double ux = dx / length, uy = dy / length;
+    const auto round = [](double v) { return int(std::floor(v + 0.5)); };
+    return TLabelLine{round(a.X + 5 * ux), round(a.Y + 5 * uy), round(nx - 3 * ux),
+                      round(ny - 3 * uy)};
+}
+
+TLabelRect Grown(const TLabelRect& r, int by) {
+    return TLabelRect{r.Left - by, r.Top - by, r.Right + by, r.Bottom + by};
+}
+
+bool LinesMeet(const TLabelLine& a, const TLabelLine& b) {
+    return SegmentsMeet({a.X1, a.Y1}, {a.X2, a.Y2}, {b.X1, b.Y1}, {b.X2, b.Y2});
+}
+
+class TSearch {
+public:
+    TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
+        : field_(field), items_(items) {}
+
+    std::vector<TLabelPlacement> Run();
+
+private:
+    long Unary(const TLabelPlacement& place, bool& allowed) const;
+    // What a label at candidate c adds to the labels of its group placed
+    // before it (the first `depth` of members_) as chosen.
+    long Pairwise(const TCandidate& c, std::size_t depth) const;
+    void Descend(std::size_t depth, long cost);
+    // Searches the labels of one group, which no label outside it can
+    // touch, and keeps the best arrangement found in chosen_.
+    void SearchGroup(const std::vector<std::size_t>& members);
+
+    const TLabelField& field_;
+    const std::vector<TLabelItem>& items_;
+    std::vector<std::vector<TCandidate>> candidates_;
+    std::vector<std::size_t> chosen_; // by label
+    // The group being searched: its labels in order, the least unary cost
+    // of members depth..end, the choice being tried and the best so far.
+    std::vector<std::size_t> members_;
+    std::vector<long> restBound_;
+    std::vector<std::size_t> trying_;
+    std::vector<std::size_t> best_;
+    long bestCost_ = 0;
+    long nodes_ = 0;
+};
+
+long TSearch::Unary(const TLabelPlacement& place, bool& allowed) const {
+    const TLabelRect& box = place.Box;
+    allowed =
+        box.Left >= 0 && box.Top >= 0 && box.Right <= field_.Width && box.Bottom <= field_.Height;
+    for (const TLabelRect& taken : field_.Taken)
+        allowed = allowed && !RectsOverlap(Grown(box, kLabelSpacing), taken);
+    if (!allowed)
+        return 0;
+    long cost = 0;
+    const TLabelRect ink = InkRect(box);
+    for (const TLabelLine& line : field_.Lines) {
+        if (LineCrossesRect(line, ink))
+            cost += kCrossed;
+        else if (place.HasLeader && LinesMeet(line, place.Leader))
+            cost += kLeaderCrossing;
+    }
+    for (const TLabelPoint& m : field_.Marks)
+        if (RectsOverlap(ink, TLabelRect{m.X - kMarkHalf, m.Y - kMarkHalf, m.X + kMarkHalf + 1,
+                                         m.Y + kMarkHalf + 1}))
+            cost += kCrossed;
+    return cost;
+}
+
+// What two labels in these places cost together.
+long PairCost(const TLabelPlacement& a, const TLabelPlacement& b) {
+    long cost = 0;
+    if (RectsOverlap(Grown(a.Box, kLabelSpacing), b.Box))
+        cost += kOverlap;
+    if (a.HasLeader && LineCrossesRect(a.Leader, InkRect(b.Box)))
+        cost += kLeaderOverLabel;
+    if (b.HasLeader && LineCrossesRect(b.Leader, InkRect(a.Box)))
+        cost += kLeaderOverLabel;
+    if (a.HasLeader && b.HasLeader && LinesMeet(a.Leader, b.Leader))
+        cost += kLeaderOverLeader;
+    return cost;
+}
+
+long TSearch::Pairwise(const TCandidate& c, std::size_t depth) const {
+    long cost = 0;
+    for (std::size_t d = 0; d < depth; ++d)
+        cost += PairCost(c.Place, candidates_[members_[d]][trying_[d]].Place);
+    return cost;
+}
+
+void TSearch::Descend(std::size_t depth, long cost) {
+    if (depth == members_.size()) {
+        if (best_.empty() || cost < bestCost_) {
+            bestCost_ = cost;
+            best_ = trying_;
+        }
+        return;
+    }
+    // This label's candidates with what each adds to the labels placed
+    // before it, cheapest first (the earlier candidate of equals first):
+    // the first descent is the greedy arrangement, and the search improves
+    // on it as long as its budget lasts.
+    const std::vector<TCandidate>& list = candidates_[members_[depth]];
+    std::vector<std::pair<long, std::size_t>> order;
+    order.reserve(list.size());
+    for (std::size_t k = 0; k < list.size(); ++k)
+        order.emplace_back(list[k].Cost + Pairwise(list[k], depth), k);
+    std::sort(order.begin(), order.end());
+    const long rest = restBound_[depth + 1];
+    for (const auto& [added, k] : order) {
+        if (++nodes_ > kSearchLimit && !best_.empty())
+            return;
+        // Sorted: no candidate after this one can do better.
+        if (!best_.empty() && cost + added + rest >= bestCost_)
+            return;
+        trying_[depth] = k;
+        Descend(depth + 1, cost + added);
+    }
+}
+
+void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
+    members_ = members;
+    restBound_.assign(members.size() + 1, 0);
+    for (std::size_t d = members.size(); d-- > 0;)
+        restBound_[d] = restBound_[d + 1] + candidates_[members[d]].front().Cost;
+    trying_.assign(members.size(), 0);
+    best_.clear();
+    nodes_ = 0;
+    Descend(0, 0);
+    for (std::size_t d = 0; d < members.size(); ++d)
+        chosen_[members[d]] = best_[d];
+}
+
+std::vector<TLabelPlacement> TSearch::Run() {
+    candidates_.resize(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const TLabelItem& item = items_[i];
+        std::vector<TCandidate>& list = candidates_[i];
+        long preference = 0;
+        const auto consider = [&](const TLabelPlacement& place) {
+            bool allowed = false;
+            const long cost = Unary(place, allowed);
+            if (allowed)
+                list.push_back(TCandidate{place, cost + preference});
+        };
+        if (!item.Fixed.empty()) {
+            for (const TLabelRect& box : item.Fixed) {
+                consider(TLabelPlacement{box, false, {}});
+                preference += 10;
+            }
+        } else {
+            for (int ring = 0; ring < kRings; ++ring)
+                for (int position = 0; position < kPositions; ++position) {
+                    TLabelPlacement place;
+                    place.Box =
+                        CandidateBox(item.Anchor, item.Width, item.Height, kGaps[ring], position);
+                    place.HasLeader = ring >= kLeaderRing;
+                    if (place.HasLeader)
+                        place.Leader = LeaderLine(item.Anchor, place.Box);
+                    preference = 10 * ring + position;
+                    consider(place);
+                }
+        }
+        if (list.empty()) {
+            // Nowhere inside: the first place, pushed into the picture.
+            TLabelRect box = item.Fixed.empty()
+                                 ? CandidateBox(item.Anchor, item.Width, item.Height, kGaps[0], 0)
+                                 : item.Fixed.front();
+            const int dx = std::max(0, -box.Left) - std::max(0, box.Right - field_.Width);
+            const int dy = std::max(0, -box.Top) - std::max(0, box.Bottom - field_.Height);
+            box = TLabelRect{box.Left + dx, box.Top + dy, box.Right + dx, box.Bottom + dy};
+            list.push_back(TCandidate{TLabelPlacement{box, false, {}}, 100 * kCrossed});
+        }
+        std::stable_sort(list.begin(), list.end(),
+                         [](const TCandidate& a, const TCandidate& b) { return a.Cost < b.Cost; });
+        if (list.size() > kCandidatesKept)
+            list.resize(kCandidatesKept);
+    }
+    // Labels none of whose places can meet form groups of their own: each
+    // group is searched apart, in the order of its first label.
+    const std::size_t n = items_.size();
+    std::vector<TLabelRect> reach(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        TLabelRect r = Grown(candidates_[i].front().Place.Box, kLabelSpacing);
+        for (const TCandidate& c : candidates_[i]) {
+            const TLabelRect& b = Grown(c.Place.Box, kLabelSpacing);
+            r = TLabelRect{std::min(r.Left, b.Left), std::min(r.Top, b.Top),
+                           std::max(r.Right, b.Right), std::max(r.Bottom, b.Bottom)};
+            if (c.Place.HasLeader) {
+                const TLabelLine& l = c.Place.Leader;
+                r = TLabelRect{std::min({r.Left, l.X1, l.X2}), std::min({r.Top, l.Y1, l.Y2}),
+                               std::max({r.Right, l.X1 + 1, l.X2 + 1}),
+                               std::max({r.Bottom, l.Y1 + 1, l.Y2 + 1})};
+            }
+        }
+        reach[i] = r;
+    }
+    std::vector<std::size_t> group(n);
+    for (std::size_t i = 0; i < n; ++i)
+        group[i] = i;
+    const auto root = [&](std::size_t i) {
+        while (group[i] != i)
+            i = group[i];
+        return i;
+    };
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (RectsOverlap(reach[i], reach[j])) {
+                const std::size_t a = root(i), b = root(j);
+                group[std::max(a, b)] = std::min(a, b);
+            }
+    chosen_.assign(n, 0);
+    for (std::size_t first = 0; first < n; ++first) {
+        if (root(first) != first)
+            continue;
+        std::vector<std::size_t> members;
+        for (std::size_t i = first; i < n; ++i)
+            if (root(i) == first)
+                members.push_back(i);
+        SearchGroup(members);
+    }
+
+    // Then each label in turn moves to its best place with the others where
+    // they are, as long as that helps: what the search's budget left over.
+    for (int round = 0; round < 4; ++round) {
+        bool moved = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto costAt = [&](std::size_t k) {
+                long cost = candidates_[i][k].Cost;
+                for (std::size_t j = 0; j < n; ++j)
+                    if (j != i)
+                        cost += PairCost(candidates_[i][k].Place, candidates_[j][chosen_[j]].Place);
+                return cost;
+            };
+            long best = costAt(chosen_[i]);
+            for (std::size_t k = 0; k < candidates_[i].size(); ++k) {
+                const long cost = costAt(k);
+                if (cost < best) {
+                    best = cost;
+                    chosen_[i] = k;
+                    moved = true;
+                }
+            }
+        }
+        if (!moved)
+            break;
+    }
+
+    std::vector<TLabelPlacement> result;
+    for (std::size_t i = 0; i < n; ++i)
+        result.push_back(candidates_[i][chosen_[i]].Place);
+    return result;
+}
+
+} // namespace
+
+std::vector<TLabelPlacement> PlaceLabels(const TLabelField& field,
+                                         const std::vector<TLabelItem>& items) {
+    if (items.empty())
+        return {};
+    return TSearch(field, items).Run();
+}

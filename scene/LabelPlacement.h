@@ -1,0 +1,85 @@
+// Where the names of a figure's points go, as a careful draughtsman puts
+// them: a few places around each point in a fixed order of preference
+// (upper right first), nearer before farther, farther off with a thin
+// leader line to the point; and of all the labels together the arrangement
+// that covers no other label, stays in the picture and is crossed by the
+// fewest lines. Everything is decided in whole pixels and whole-number
+// scores, so the same figure comes out on every C library.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+// The label font: DejaVu Sans at 17 pixels, as the canvases write it, and
+// the height of its text box (ascent 16 and descent 4).
+constexpr int kLabelFontSize = 17;
+constexpr int kLabelTextHeight = 20;
+
+// The width in pixels of a UTF-8 text in the label font: the advances of
+// its glyphs, measured once from the font, summed and rounded up. A glyph
+// not in the table counts as wide as "M".
+int LabelTextWidth(std::string_view text);
+
+// The same for the picture's own 13-pixel text (the signature).
+int PictureTextWidth(std::string_view text);
+
+struct TLabelPoint {
+    int X = 0;
+    int Y = 0;
+};
+
+// A pixel rectangle, Right and Bottom exclusive.
+struct TLabelRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+struct TLabelLine {
+    int X1 = 0;
+    int Y1 = 0;
+    int X2 = 0;
+    int Y2 = 0;
+};
+
+// Whether the segment touches one of the rectangle's pixels; exact, in
+// integers.
+bool LineCrossesRect(const TLabelLine& line, const TLabelRect& rect);
+// Whether two rectangles share a pixel.
+bool RectsOverlap(const TLabelRect& a, const TLabelRect& b);
+
+// The part of a label's text box that its glyphs cover: the box less a
+// pixel at the sides and at the bottom, and the room above the capitals at
+// the top. A line through the rest of the box touches no letter.
+TLabelRect InkRect(const TLabelRect& box);
+
+// What the labels must keep clear of: the picture's size, every line drawn
+// in it, the marked points and texts already written.
+struct TLabelField {
+    int Width = 0;
+    int Height = 0;
+    std::vector<TLabelLine> Lines;
+    std::vector<TLabelPoint> Marks;
+    std::vector<TLabelRect> Taken;
+};
+
+// One label: the point it names and the size of its box; or, for a text
+// that names no point (a caption), the boxes it may take, in order of
+// preference.
+struct TLabelItem {
+    TLabelPoint Anchor;
+    int Width = 0;
+    int Height = kLabelTextHeight;
+    std::vector<TLabelRect> Fixed;
+};
+
+struct TLabelPlacement {
+    TLabelRect Box;
+    bool HasLeader = false;
+    TLabelLine Leader; // from near the point to near the box
+};
+
+// The arrangement of all the labels, in the order given.
+std::vector<TLabelPlacement> PlaceLabels(const TLabelField& field,
+                                         const std::vector<TLabelItem>& items);
