@@ -3,11 +3,13 @@
 // dash or leave out what the opaque cube would hide.
 #include "Scene.h"
 
+#include "EllipseCurve.h"
 #include "Visibility.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 const char* const kSignature = "Rytzsche Achsenkonstruktion";
 
@@ -87,9 +89,19 @@ void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
         circles[i].Radius = kCircleRadius;
     }
 
+    // A smooth figure names each ellipse's exact shape before its trace.
+    const auto hint = [&](const tcircle& c) {
+        if (!options.SmoothEllipses)
+            return;
+        const TRytzConstruction r = c.Construct(angles);
+        canvas.EllipseHint(EllipseShapeInPicture(view, r.M, r.Direction, Vec3(r.A1, r.A2, 0)));
+    };
+
     if (options.Hidden == THiddenEdges::Shown) {
-        for (const tcircle& c : circles)
+        for (const tcircle& c : circles) {
+            hint(c);
             c.Draw(view, angles);
+        }
         for (const tLine& e : edges)
             e.Draw(view, angles);
         return;
@@ -106,6 +118,8 @@ void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
         if (visibleWidth != 1)
             canvas.SetPenWidth(1);
         canvas.SetPenStyle(TPenStyle::Dash);
+        if constexpr (std::is_same_v<std::decay_t<decltype(figure)>, tcircle>)
+            hint(figure);
         figure.Draw(view, angles);
         canvas.SetPenStyle(TPenStyle::Solid);
         if (visibleWidth != 1)
@@ -113,8 +127,10 @@ void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
     };
     // The circles lie in the order of the faces.
     for (std::size_t i = 0; i < circles.size(); ++i) {
-        if (FaceVisible(static_cast<TFace>(i), angles))
+        if (FaceVisible(static_cast<TFace>(i), angles)) {
+            hint(circles[i]);
             circles[i].Draw(view, angles);
+        }
         else
             drawHidden(circles[i]);
     }

@@ -54,6 +54,9 @@ struct TSceneOptions {
     // formats with line widths (hidden lines are thin, 1 pixel, as in
     // ISO 128). The bitmap keeps 1.
     int VisibleWidth = 1;
+    // Each ellipse's trace preceded by an EllipseHint with its exact shape,
+    // for formats that draw curves.
+    bool SmoothEllipses = false;
 };
 
 // One whole picture of width x height pixels: white ground, signature, the

@@ -9,6 +9,7 @@
 #include "QuotedValue.h"
 #include "Scene.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +32,43 @@ struct TExportOptions {
     int DelayMs = 40; // between the frames of a GIF
     int Jobs = 0;     // threads for a PNG series; 0: one per core
     bool Quiet = false;
+
+    // For print: the figure fitted to its drawing with a margin (pixels, or
+    // millimetres on paper when MarginMm), at a scale in millimetres per
+    // model unit (0: none), the caption kept, replaced or left out, the
+    // ellipses as exact curves, the bitmap smoothed.
+    bool Fit = false;
+    double Margin = 16;
+    bool MarginMm = false;
+    double Scale = 0;
+    TCaption Caption;
+    bool Smooth = false;
+    bool Antialias = false;
+    // Several figures a page, each with its caption line; or a set of tasks
+    // with their solutions.
+    bool Sheet = false;
+    int PerPage = 0; // 0: the default, 4 for a sheet, 2 for exercises
+    int Exercises = 0;
+    std::uint64_t Seed = 1;
+    bool VertexCircles = false;
+    std::string Language = "en";
+
     bool Help = false;
     bool Version = false;
 
     std::size_t ViewCount() const { return Azimuths.size() * Elevations.size() * Steps.size(); }
+    // Whether the pictures are drawn beyond the window's own (fitted, to
+    // scale, another caption, smooth).
+    bool Printing() const {
+        return Fit || Scale > 0 || Caption.Mode != TCaptionMode::Own || Smooth || Antialias;
+    }
+    // A sheet or exercises: one PDF laid out from many figures.
+    bool Document() const { return Sheet || Exercises > 0; }
+    // The millimetres on paper per picture pixel (the model unit is 2
+    // pixels), or 0.
+    double MillimetresPerPixel() const { return Scale / 2; }
+    // The margin in picture pixels.
+    double MarginPixels() const;
 };
 
 // Parses the arguments after the program name (QCommandLineParser; no

@@ -1,10 +1,50 @@
 // The figure as canvas calls: picture first, construction over it.
 #include "Figure.h"
 
-void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options) {
-    DrawScene(canvas, kPictureWidth, kPictureHeight, angles, options.Scene);
+bool FigurePlaced(const TFigureOptions& options) {
+    return options.Framed || options.Caption.Mode != TCaptionMode::Own;
+}
+
+int FigureWidth(const TFigureOptions& options) {
+    return options.Framed ? options.Frame.Width : kPictureWidth;
+}
+
+int FigureHeight(const TFigureOptions& options) {
+    return options.Framed ? options.Frame.Height : kPictureHeight;
+}
+
+void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
+                       std::vector<TCanvasCall>& picture, std::vector<TCanvasCall>& construction) {
+    TRecordingCanvas recording;
+    DrawScene(recording, kPictureWidth, kPictureHeight, angles, options.Scene);
+    picture = recording.Calls();
+    recording.Clear();
     if (options.Construction)
-        DrawConstruction(canvas, kPictureWidth, kPictureHeight, angles, options.Face, options.Step);
+        DrawConstruction(recording, kPictureWidth, kPictureHeight, angles, options.Face,
+                         options.Step);
+    construction = recording.Calls();
+    if (!FigurePlaced(options))
+        return;
+    TFrame frame = options.Frame;
+    if (!options.Framed)
+        frame = TFrame{0, 0, kPictureWidth, kPictureHeight};
+    picture = PlaceInFrame(picture, frame, options.Caption, options.Fitted, options.Margin);
+    construction =
+        PlaceInFrame(construction, frame, options.Caption, options.Fitted, options.Margin);
+}
+
+void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options) {
+    if (!FigurePlaced(options)) {
+        DrawScene(canvas, kPictureWidth, kPictureHeight, angles, options.Scene);
+        if (options.Construction)
+            DrawConstruction(canvas, kPictureWidth, kPictureHeight, angles, options.Face,
+                             options.Step);
+        return;
+    }
+    std::vector<TCanvasCall> picture, construction;
+    RecordFigureParts(angles, options, picture, construction);
+    Replay(picture, canvas);
+    Replay(construction, canvas);
 }
 
 std::vector<TCanvasCall> RecordFigure(TViewAngles angles, const TFigureOptions& options) {

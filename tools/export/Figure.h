@@ -5,6 +5,7 @@
 
 #include "Canvas.h"
 #include "Construction.h"
+#include "FigureFrame.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
 #include "UnitDD1.h"
@@ -23,9 +24,34 @@ struct TFigureOptions {
     TFace Face = TFace::Top;
     int Step = kConstructionSteps; // 1 to kConstructionSteps
     TPdfPage Page = TPdfPage::Picture;
+
+    // Beyond the window's picture, for printing: the caption kept, replaced
+    // or left out; the figure cut to a frame (Framed), which fitting puts
+    // around the drawing with a margin and the caption on a line above;
+    // millimetres on paper per pixel for PDF and SVG (0: 96 pixels to the
+    // inch); smoothed lines in the bitmap.
+    TCaption Caption;
+    bool Framed = false;
+    bool Fitted = false;
+    TFrame Frame;
+    double Margin = 16;
+    double MillimetresPerPixel = 0;
+    bool Antialias = false;
 };
 
-// Draws the figure on a canvas of the picture's size: the picture
+// Whether the figure is drawn other than as the window's picture: moved
+// into a frame or with another caption.
+bool FigurePlaced(const TFigureOptions& options);
+// The figure's size in pixels: the frame's, or the picture's.
+int FigureWidth(const TFigureOptions& options);
+int FigureHeight(const TFigureOptions& options);
+
+// The figure's calls in two parts, the picture and the construction over
+// it, each moved into the frame as the options ask.
+void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
+                       std::vector<TCanvasCall>& picture, std::vector<TCanvasCall>& construction);
+
+// Draws the figure on a canvas of its size (FigureWidth x FigureHeight): the picture
 // (DrawScene), then the construction's calls after the picture's own.
 void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options);
 

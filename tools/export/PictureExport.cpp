@@ -2,6 +2,7 @@
 #include "PictureExport.h"
 
 #include "GifWriter.h"
+#include "PainterCanvas.h"
 #include "QtCanvas.h"
 #include "Scene.h"
 #include "TraceWriter.h"
@@ -23,89 +24,8 @@
 
 namespace {
 
-QColor ToQColor(TColor c) {
-    return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
-}
-
-// A canvas over any QPainter, for vector output: each MoveTo and the LineTo
-// calls after it become one stroked path, so a dash pattern runs on along an
-// ellipse's 36 segments. Strokes sit on pixel centres with square caps, as
-// in the SVG; text is text.
-class TPainterCanvas : public TCanvas {
-public:
-    explicit TPainterCanvas(QPainter& painter) : painter_(painter) {
-        painter_.setFont(TQtCanvas::DefaultFont());
-    }
-    ~TPainterCanvas() override { FlushPath(); }
-
-    void MoveTo(int x, int y) override {
-        FlushPath();
-        position_ = QPointF(x, y);
-    }
-    void LineTo(int x, int y) override {
-        if (path_.isEmpty())
-            path_.moveTo(position_ + kCentre);
-        position_ = QPointF(x, y);
-        path_.lineTo(position_ + kCentre);
-    }
-    TColor PenColor() const override { return pen_; }
-    void SetPenColor(TColor color) override {
-        FlushPath();
-        pen_ = color;
-    }
-    void FillRect(const TRect& r) override {
-        FlushPath();
-        painter_.fillRect(QRectF(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
-                          ToQColor(brush_));
-    }
-    void TextOut(int x, int y, const std::string& text) override {
-        FlushPath();
-        const QString s = QString::fromStdString(text);
-        const QRect box = QFontMetrics(painter_.font())
-                              .boundingRect(QRect(x, y, 0, 0),
-                                            Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
-        painter_.fillRect(box, ToQColor(brush_));
-        painter_.setPen(QPen(ToQColor(text_)));
-        painter_.drawText(box, Qt::AlignLeft | Qt::AlignTop, s);
-    }
-    void SetPenStyle(TPenStyle style) override {
-        FlushPath();
-        style_ = style;
-    }
-    void SetPenWidth(int width) override {
-        FlushPath();
-        width_ = std::max(width, 1);
-    }
-    void SetTextColor(TColor color) override { text_ = color; }
-
-private:
-    static constexpr QPointF kCentre{0.5, 0.5};
-
-    void FlushPath() {
-        if (path_.isEmpty())
-            return;
-        QPen pen(ToQColor(pen_), width_);
-        pen.setJoinStyle(Qt::MiterJoin);
-        const std::vector<double>& pattern = PenPattern(style_);
-        if (pattern.empty()) {
-            pen.setCapStyle(Qt::SquareCap);
-        } else {
-            pen.setDashPattern(QList<qreal>(pattern.begin(), pattern.end()));
-            pen.setCapStyle(Qt::FlatCap);
-        }
-        painter_.strokePath(path_, pen);
-        path_ = QPainterPath();
-    }
-
-    QPainter& painter_;
-    QPainterPath path_;
-    QPointF position_;
-    TColor pen_ = clBlack;
-    TColor brush_ = clWhite;
-    TColor text_ = clBlack;
-    TPenStyle style_ = TPenStyle::Solid;
-    int width_ = 1;
-};
+// Millimetres per pixel at the PDF writer's 96 pixels per inch.
+constexpr double kMillimetresPerPixel = 25.4 / 96;
 
 // The picture's own size at 96 pixels per inch, in points.
 QPageSize PageSize(TPdfPage page) {
@@ -121,8 +41,49 @@ QPageSize PageSize(TPdfPage page) {
                      QPageSize::Point, QStringLiteral("Picture"), QPageSize::ExactMatch);
 }
 
+// A page of the figure's own size: its frame, at its millimetres per pixel.
+QPageSize PageSize(const TFigureOptions& options) {
+    if (options.Page != TPdfPage::Picture ||
+        (!FigurePlaced(options) && options.MillimetresPerPixel <= 0))
+        return PageSize(options.Page);
+    const double mm =
+        options.MillimetresPerPixel > 0 ? options.MillimetresPerPixel : kMillimetresPerPixel;
+    return QPageSize(QSizeF(FigureWidth(options) * mm, FigureHeight(options) * mm),
+                     QPageSize::Millimeter, QStringLiteral("Figure"), QPageSize::ExactMatch);
+}
+
 // A margin of 15 mm around a picture scaled onto a paper page.
 constexpr double kPaperMarginPixels = 15 / 25.4 * 96;
+
+// The figure's bitmap drawn from its recorded calls, moved into its frame:
+// the picture in grey (smoothed if asked), the construction in colour over
+// it, as RenderBitmap draws them in the picture itself.
+QImage RenderPlacedBitmap(TViewAngles angles, const TFigureOptions& options) {
+    std::vector<TCanvasCall> pictureCalls, constructionCalls;
+    RecordFigureParts(angles, options, pictureCalls, constructionCalls);
+    const int width = FigureWidth(options), height = FigureHeight(options);
+    QImage picture = NewPictureBitmap(width, height);
+    {
+        TQtCanvas canvas(picture);
+        canvas.SetAntialiasing(options.Antialias);
+        Replay(pictureCalls, canvas);
+        canvas.Flush();
+    }
+    if (!options.Construction)
+        return picture;
+    QImage colour = picture.convertToFormat(QImage::Format_RGB32);
+    QImage overlay(width, height, QImage::Format_ARGB32_Premultiplied);
+    overlay.fill(Qt::transparent);
+    {
+        TQtCanvas canvas(overlay);
+        canvas.SetAntialiasing(true);
+        Replay(constructionCalls, canvas);
+        canvas.Flush();
+    }
+    QPainter painter(&colour);
+    painter.drawImage(0, 0, overlay);
+    return colour;
+}
 
 } // namespace
 
@@ -133,6 +94,8 @@ void DrawPicture(QImage& image, TViewAngles angles) {
 }
 
 QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
+    if (FigurePlaced(options) || options.Antialias)
+        return RenderPlacedBitmap(angles, options);
     QImage picture = NewPictureBitmap(kPictureWidth, kPictureHeight);
     {
         TQtCanvas canvas(picture);
@@ -192,7 +155,8 @@ QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOpt
         break;
     case TExportFormat::Svg: {
         std::string svg;
-        AppendSvg(svg, kPictureWidth, kPictureHeight, RecordFigure(angles, o), SvgFont());
+        AppendSvg(svg, FigureWidth(o), FigureHeight(o), RecordFigure(angles, o), SvgFont(),
+                  o.MillimetresPerPixel);
         bytes = QByteArray::fromStdString(svg);
         break;
     }
@@ -248,7 +212,7 @@ void TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
             return;
         d.writer = std::make_unique<QPdfWriter>(&d.buffer);
         d.writer->setResolution(96); // one picture pixel per device pixel
-        d.writer->setPageSize(PageSize(options.Page));
+        d.writer->setPageSize(PageSize(options));
         d.writer->setPageMargins(QMarginsF(0, 0, 0, 0));
         d.writer->setTitle(QStringLiteral("Parallelprojektion des Kreises"));
         d.writer->setCreator(QStringLiteral("parallelprojektion-export"));
@@ -261,7 +225,25 @@ void TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
     }
 
     d.painter.save();
-    if (options.Page != TPdfPage::Picture) {
+    const int figureWidth = FigureWidth(options), figureHeight = FigureHeight(options);
+    if (options.Page != TPdfPage::Picture && options.MillimetresPerPixel > 0) {
+        // Centred on the paper at the scale asked for.
+        const double scale = options.MillimetresPerPixel / kMillimetresPerPixel;
+        d.painter.translate((d.writer->width() - scale * figureWidth) / 2,
+                            (d.writer->height() - scale * figureHeight) / 2);
+        d.painter.scale(scale, scale);
+    } else if (options.Page == TPdfPage::Picture && options.MillimetresPerPixel > 0) {
+        const double scale = options.MillimetresPerPixel / kMillimetresPerPixel;
+        d.painter.scale(scale, scale);
+    } else if (FigurePlaced(options) && options.Page != TPdfPage::Picture) {
+        const double width = d.writer->width();
+        const double height = d.writer->height();
+        const double scale = std::min((width - 2 * kPaperMarginPixels) / figureWidth,
+                                      (height - 2 * kPaperMarginPixels) / figureHeight);
+        d.painter.translate((width - scale * figureWidth) / 2,
+                            (height - scale * figureHeight) / 2);
+        d.painter.scale(scale, scale);
+    } else if (options.Page != TPdfPage::Picture) {
         // Centred on the paper, scaled to fit inside the margins.
         const double width = d.writer->width();
         const double height = d.writer->height();
@@ -271,9 +253,11 @@ void TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
                             (height - scale * kPictureHeight) / 2);
         d.painter.scale(scale, scale);
     }
-    d.painter.setClipRect(QRect(0, 0, kPictureWidth, kPictureHeight));
+    d.painter.setClipRect(QRect(0, 0, figureWidth, figureHeight));
     {
-        TPainterCanvas canvas(d.painter);
+        // A figure beyond the window's picture writes its texts at their
+        // sizes; the picture's own PDF keeps the one size it always had.
+        TPainterCanvas canvas(d.painter, FigurePlaced(options));
         DrawFigure(canvas, angles, OptionsForFormat(TExportFormat::Pdf, options));
     }
     d.painter.restore();

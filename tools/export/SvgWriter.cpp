@@ -3,6 +3,7 @@
 // covers and a line of length zero still shows as one dot.
 #include "SvgWriter.h"
 
+#include "EllipseCurve.h"
 #include "TextAppend.h"
 
 #include <utility>
@@ -39,6 +40,12 @@ public:
         width_ = width < 1 ? 1 : width;
     }
     void SetTextColor(TColor color) { textColor_ = color; }
+    // The next path traces this ellipse: drawn as the curve itself.
+    void Hint(const TEllipseShape& shape) {
+        FlushPath();
+        hint_ = shape;
+        hinted_ = true;
+    }
     void SetTextSize(int pixels) { textSize_ = pixels > 0 ? pixels : 0; }
 
     // A named layer: a group with an id and a title, so a vector editor shows
@@ -105,7 +112,21 @@ private:
             current_ = points_.back();
         if (points_.size() >= 2) {
             OpenStrokes();
-            if (points_.size() == 2) {
+            if (hinted_) {
+                // One path of Bezier arcs from where the trace starts, so a
+                // dash pattern runs on along it as along the trace.
+                const std::vector<TCubicArc> arcs = EllipseArcs(hint_);
+                out_ += "<path d=\"M";
+                AppendPoint(arcs.front().P0);
+                for (const TCubicArc& arc : arcs) {
+                    out_ += " C";
+                    AppendPoint(arc.P1);
+                    out_ += ' ';
+                    AppendPoint(arc.P2);
+                    out_ += ' ';
+                    AppendPoint(arc.P3);
+                }
+            } else if (points_.size() == 2) {
                 out_ += "<line x1=\"";
                 AppendInt(out_, points_[0].first);
                 out_ += "\" y1=\"";
@@ -130,7 +151,15 @@ private:
             AppendStroke();
             out_ += "/>\n";
         }
+        if (!points_.empty())
+            hinted_ = false;
         points_.clear();
+    }
+
+    void AppendPoint(TCurvePoint p) {
+        AppendFixed3(out_, p.X);
+        out_ += ',';
+        AppendFixed3(out_, p.Y);
     }
 
     // Width and pattern where they differ from the group's one-pixel solid
@@ -175,6 +204,8 @@ private:
     TPenStyle style_ = TPenStyle::Solid;
     int width_ = 1;
     bool inStrokes_ = false;
+    TEllipseShape hint_;
+    bool hinted_ = false;
 };
 
 } // namespace
@@ -207,12 +238,19 @@ std::string XmlEscape(std::string_view text) {
 }
 
 void AppendSvg(std::string& out, int width, int height, const std::vector<TCanvasCall>& calls,
-               const TSvgFont& font) {
+               const TSvgFont& font, double millimetresPerPixel) {
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
-    AppendInt(out, width);
-    out += "\" height=\"";
-    AppendInt(out, height);
+    if (millimetresPerPixel > 0) {
+        AppendFixed3(out, width * millimetresPerPixel);
+        out += "mm\" height=\"";
+        AppendFixed3(out, height * millimetresPerPixel);
+        out += "mm";
+    } else {
+        AppendInt(out, width);
+        out += "\" height=\"";
+        AppendInt(out, height);
+    }
     out += "\" viewBox=\"0 0 ";
     AppendInt(out, width);
     out += ' ';
@@ -254,6 +292,9 @@ void AppendSvg(std::string& out, int width, int height, const std::vector<TCanva
             break;
         case TCanvasCall::EndGroup:
             body.EndGroup();
+            break;
+        case TCanvasCall::Ellipse:
+            body.Hint(c.ellipse);
             break;
         }
     }

@@ -86,6 +86,8 @@ void AppendTrace(std::string& out, TViewAngles angles, const std::vector<TCanvas
         case TCanvasCall::EndGroup:
             out += "endgroup";
             break;
+        case TCanvasCall::Ellipse:
+            continue; // a hint for curve-drawing formats; the path follows
         }
         out += '\n';
     }

@@ -9,9 +9,11 @@
 #include "OffscreenPlatform.h"
 #include "OutputFile.h"
 #include "PictureExport.h"
+#include "PrintLayout.h"
 #include "Progress.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
+#include "SheetExport.h"
 #include "SvgWriter.h"
 #include "TraceWriter.h"
 
@@ -130,14 +132,15 @@ TViewAngles Angles(double azimuth, double elevation) {
     return angles;
 }
 
-// Every view of the series, azimuth outer, elevation next, step inner.
-std::vector<TSeriesView> SeriesViews(const TExportOptions& options) {
-    std::vector<TSeriesView> views;
+// Every view of the series, azimuth outer, elevation next, step inner, with
+// the options for print where asked (checked before anything is written).
+std::vector<TPrintView> PrintViews(const TExportOptions& options) {
+    std::vector<TPrintView> views;
     views.reserve(options.ViewCount());
     for (double azimuth : options.Azimuths)
         for (double elevation : options.Elevations)
             for (int step : options.Steps) {
-                TSeriesView v;
+                TPrintView v;
                 v.Angles = Angles(azimuth, elevation);
                 v.Options.Scene.Hidden = options.Hidden;
                 v.Options.Construction = options.Construction;
@@ -149,10 +152,19 @@ std::vector<TSeriesView> SeriesViews(const TExportOptions& options) {
     return views;
 }
 
+std::vector<TSeriesView> SeriesViews(const std::vector<TPrintView>& printViews) {
+    std::vector<TSeriesView> views;
+    views.reserve(printViews.size());
+    for (const TPrintView& v : printViews)
+        views.push_back(TSeriesView{v.Angles, v.Options});
+    return views;
+}
+
 class TExport {
 public:
-    TExport(const TExportOptions& options, const TOutputPlan& plan)
-        : options_(options), plan_(plan), views_(SeriesViews(options)),
+    TExport(const TExportOptions& options, const TOutputPlan& plan,
+            const std::vector<TPrintView>& views)
+        : options_(options), plan_(plan), views_(SeriesViews(views)),
           progress_(stderr, !options.Quiet && IsTerminal(2), views_.size()) {}
 
     int Run();
@@ -260,7 +272,8 @@ int TExport::OneStream() {
                 const TFigureOptions o = OptionsForFormat(options_.Format, v.Options);
                 const std::vector<TCanvasCall> calls = RecordFigure(v.Angles, o);
                 if (options_.Format == TExportFormat::Svg)
-                    AppendSvg(stream.Buffer(), kPictureWidth, kPictureHeight, calls, svgFont);
+                    AppendSvg(stream.Buffer(), FigureWidth(o), FigureHeight(o), calls, svgFont,
+                              o.MillimetresPerPixel);
                 else
                     AppendTrace(stream.Buffer(), v.Angles, calls);
             }
@@ -322,7 +335,30 @@ int TExport::Run() {
     return status;
 }
 
-int Export(const TExportOptions& options, const TOutputPlan& plan, int argc, char** argv) {
+// A sheet or an exercise set: one PDF, laid out before anything is written.
+int ExportDocument(const TExportOptions& options, const TOutputPlan& plan) {
+    QByteArray pdf;
+    const std::string error = BuildSheetDocument(options, pdf);
+    if (!error.empty())
+        return Fail(kExitUsage, error);
+    if (pdf.isEmpty())
+        return Fail(kExitWriteFailed, "cannot encode the picture as pdf");
+    const std::string file =
+        plan.ToStdout ? std::string() : !plan.StreamFile.empty() ? plan.StreamFile : plan.Files[0];
+    const std::string name = plan.ToStdout ? std::string("standard output") : QuotedValue(file);
+    SeriesBegin(1);
+    TOutputStream stream(file);
+    if (stream.Ok())
+        stream.Buffer().append(pdf.constData(), std::size_t(pdf.size()));
+    if (!stream.Ok() || !stream.Finish())
+        return Fail(kExitWriteFailed, "cannot write " + name +
+                                          (stream.Error().empty() ? "" : ": " + stream.Error()));
+    SeriesViewWritten();
+    return kExitOk;
+}
+
+int Export(const TExportOptions& options, const TOutputPlan& plan,
+           const std::vector<TPrintView>& views, int argc, char** argv) {
     // Text needs fonts and so a QGuiApplication; the offscreen platform lets
     // it run from a plain terminal or a script. The trace needs neither.
     std::unique_ptr<QGuiApplication> app;
@@ -330,7 +366,9 @@ int Export(const TExportOptions& options, const TOutputPlan& plan, int argc, cha
         UseOffscreenPlatform();
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    TExport run(options, plan);
+    if (options.Document())
+        return ExportDocument(options, plan);
+    TExport run(options, plan, views);
     return run.Run();
 }
 
@@ -351,9 +389,15 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
 
+    std::vector<TPrintView> views = PrintViews(options);
+    if (options.Printing() && !options.Document()) {
+        error = PreparePrint(options, views);
+        if (!error.empty())
+            return Fail(kExitUsage, error);
+    }
     TOutputPlan plan;
     error = PlanOutput(options, plan);
     if (!error.empty())
         return Fail(kExitUsage, error);
-    return Export(options, plan, argc, argv);
+    return Export(options, plan, views, argc, argv);
 }
