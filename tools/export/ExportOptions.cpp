@@ -317,7 +317,7 @@ namespace {
 struct TPrintOptionNames {
     const QCommandLineOption &fit, &margin, &scale, &caption, &smooth, &antialias, &sheet,
         &perPage, &exercises, &seed, &vertexCircles, &language, &azimuth, &elevation, &view,
-        &construction, &step;
+        &construction, &step, &format;
 };
 
 // A decimal number above 0 and at most hi; false for anything else.
@@ -335,6 +335,9 @@ bool ParsePositive(std::string_view text, double hi, double& value) {
 template <typename IsSet, typename Value>
 std::string ParsePrintOptions(const IsSet& isSet, const Value& value, const TPrintOptionNames& o,
                               TExportOptions& options) {
+    // A sheet and an exercise set are PDF documents.
+    if ((isSet(o.sheet) || isSet(o.exercises)) && !isSet(o.format))
+        options.Format = TExportFormat::Pdf;
     const TExportFormat f = options.Format;
     const auto only = [&](const QCommandLineOption& option, std::initializer_list<TExportFormat> formats,
                           const char* which) -> std::string {
@@ -597,7 +600,8 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
             options.Page = TPdfPage::A5;
         else
             return "--page: unknown page size " + Quoted(p) + " (a4 or a5)";
-        if (options.Format != TExportFormat::Pdf)
+        if (options.Format != TExportFormat::Pdf &&
+            !((parser.isSet(sheet) || parser.isSet(exercises)) && !parser.isSet(format)))
             return "--page " + Quoted(p) + " is for --format pdf only";
     }
     if (parser.isSet(delay)) {
@@ -619,7 +623,7 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
     return ParsePrintOptions(
         [&](const QCommandLineOption& o) { return parser.isSet(o); }, value,
         {fit, margin, scale, caption, smooth, antialias, sheet, perPage, exercises, seed,
-         vertexCircles, language, azimuth, elevation, view, construction, step},
+         vertexCircles, language, azimuth, elevation, view, construction, step, format},
         options);
 }
 

@@ -18,6 +18,7 @@
 #include "TraceWriter.h"
 
 #include <QGuiApplication>
+#include <QHashFunctions>
 
 #include <cstdio>
 #include <memory>
@@ -362,6 +363,10 @@ int Export(const TExportOptions& options, const TOutputPlan& plan,
     // Text needs fonts and so a QGuiApplication; the offscreen platform lets
     // it run from a plain terminal or a script. The trace needs neither.
     std::unique_ptr<QGuiApplication> app;
+    // A sheet embeds several fonts, which Qt's PDF writer lists in hash
+    // order: a fixed seed keeps the same sheet the same bytes.
+    if (options.Document())
+        QHashSeed::setDeterministicGlobalSeed();
     if (options.Format != TExportFormat::Trace) {
         UseOffscreenPlatform();
         app = std::make_unique<QGuiApplication>(argc, argv);
