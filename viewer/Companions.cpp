@@ -3,6 +3,7 @@
 
 #include "Accessibility.h"
 #include "HelpWindow.h"
+#include "PdfOptionsDialog.h"
 #include "PictureExtras.h"
 #include "ProtocolWindow.h"
 #include "Translations.h"
@@ -122,9 +123,10 @@ TPictureRequest TCompanions::CurrentPicture() const {
     return request;
 }
 
-bool TCompanions::SavePicture(const QString& path, TPictureFormat format, bool quiet) {
+bool TCompanions::SavePicture(const QString& path, TPictureFormat format, bool quiet,
+                              const TPdfChoices& pdf) {
     QString error;
-    if (SavePictureFile(path, format, CurrentPicture(), error))
+    if (SavePictureFile(path, format, CurrentPicture(), error, pdf))
         return true;
     if (!quiet)
         QMessageBox::warning(DialogParent(), tr("Save Picture As"), error);
@@ -175,7 +177,15 @@ void TCompanions::SavePictureAs() {
     PictureFormatFromName(path, format);
     settings.setValue(QStringLiteral("save/folder"), QFileInfo(path).absolutePath());
     settings.setValue(QStringLiteral("save/format"), QLatin1String(PictureSuffix(format)));
-    SavePicture(path, format);
+    TPdfChoices pdf;
+    if (format == TPictureFormat::Pdf) {
+        // The paper, fit, scale and caption, as the exporter's options.
+        TPdfOptionsDialog options(DialogParent(), pdfChoices_);
+        if (options.exec() != QDialog::Accepted)
+            return;
+        pdf = pdfChoices_ = options.Choices();
+    }
+    SavePicture(path, format, false, pdf);
 }
 
 void TCompanions::CopyPicture() { QApplication::clipboard()->setImage(form_->Image1->Shown()); }

@@ -40,7 +40,8 @@ public:
     TPictureRequest CurrentPicture() const;
     // Writes the current picture; on failure shows the reason in a message
     // box (unless quiet) and returns false.
-    bool SavePicture(const QString& path, TPictureFormat format, bool quiet = false);
+    bool SavePicture(const QString& path, TPictureFormat format, bool quiet = false,
+                     const TPdfChoices& pdf = TPdfChoices());
     // Ctrl+S: asks for a file name, then saves.
     void SavePictureAs();
     // Ctrl+C: the picture as shown, construction included, to the clipboard.
@@ -66,6 +67,7 @@ private:
     QList<QAction*> actions_;
     QPointer<TProtocolWindow> protocol_;
     QPointer<THelpWindow> help_;
+    TPdfChoices pdfChoices_; // the last ones saved with, offered again
 };
 
 // Sets the companions up for the form, once; called from its constructor.

@@ -3,6 +3,7 @@
 
 #include "OutputFile.h"
 #include "PictureExport.h"
+#include "PrintLayout.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -60,9 +61,48 @@ QString SuggestedPictureName(TViewAngles angles, TPictureFormat format) {
         .arg(QLatin1String(PictureSuffix(format)));
 }
 
+namespace {
+
+// The PDF the exporter writes for the same view and choices: its options
+// built as its command line builds them.
+bool RenderPdf(const TPictureRequest& request, const TPdfChoices& pdf, QByteArray& data,
+               QString& error) {
+    TExportOptions options;
+    options.Format = TExportFormat::Pdf;
+    options.Hidden = request.Options.Scene.Hidden;
+    options.Construction = request.Options.Construction;
+    options.Face = request.Options.Face;
+    options.Page = pdf.Page;
+    options.Fit = pdf.Fit;
+    options.Scale = pdf.Scale;
+    options.Caption = pdf.Caption;
+    std::vector<TPrintView> views{PrintView(options, request.Angles, request.Options.Step)};
+    double largest = 0;
+    if (!PreparePrint(options, views, &largest).empty()) {
+        error = QCoreApplication::translate("PictureFile",
+                                            "The figure does not fit on %1 at the scale %2; the "
+                                            "largest scale that fits is %3.")
+                    .arg(QLatin1String(PageName(pdf.Page)))
+                    .arg(pdf.Scale)
+                    .arg(largest);
+        return false;
+    }
+    data = RenderView(TExportFormat::Pdf, request.Angles, views.front().Options);
+    return true;
+}
+
+} // namespace
+
 bool RenderPictureFile(TPictureFormat format, const TPictureRequest& request, QByteArray& data,
-                       QString& error) {
-    data = RenderView(ExportFormat(format), request.Angles, request.Options);
+                       QString& error, const TPdfChoices& pdf) {
+    const bool choices = pdf.Page != TPdfPage::Picture || pdf.Fit || pdf.Scale > 0 ||
+                         pdf.Caption.Mode != TCaptionMode::Own;
+    if (format == TPictureFormat::Pdf && choices) {
+        if (!RenderPdf(request, pdf, data, error))
+            return false;
+    } else {
+        data = RenderView(ExportFormat(format), request.Angles, request.Options);
+    }
     if (!data.isEmpty())
         return true;
     error = QCoreApplication::translate("PictureFile", "The picture could not be encoded as %1.")
@@ -71,9 +111,9 @@ bool RenderPictureFile(TPictureFormat format, const TPictureRequest& request, QB
 }
 
 bool SavePictureFile(const QString& path, TPictureFormat format, const TPictureRequest& request,
-                     QString& error) {
+                     QString& error, const TPdfChoices& pdf) {
     QByteArray data;
-    if (!RenderPictureFile(format, request, data, error))
+    if (!RenderPictureFile(format, request, data, error, pdf))
         return false;
     std::string reason;
     if (WriteWholeFile(QFile::encodeName(path).toStdString(), data.constData(),

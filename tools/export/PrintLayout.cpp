@@ -34,7 +34,19 @@ std::string FormatScale(double scale) {
     return std::string(buffer, r.ptr);
 }
 
-std::string PreparePrint(const TExportOptions& options, std::vector<TPrintView>& views) {
+TPrintView PrintView(const TExportOptions& options, TViewAngles angles, int step) {
+    TPrintView v;
+    v.Angles = angles;
+    v.Options.Scene.Hidden = options.Hidden;
+    v.Options.Construction = options.Construction;
+    v.Options.Face = options.Face;
+    v.Options.Step = step;
+    v.Options.Page = options.Page;
+    return v;
+}
+
+std::string PreparePrint(const TExportOptions& options, std::vector<TPrintView>& views,
+                         double* largest) {
     const bool lineWidths =
         options.Format == TExportFormat::Svg || options.Format == TExportFormat::Pdf;
     for (TPrintView& v : views) {
@@ -79,10 +91,13 @@ std::string PreparePrint(const TExportOptions& options, std::vector<TPrintView>&
         const TFigureOptions& o = views.front().Options;
         const int width = FigureWidth(o), height = FigureHeight(o);
         const double w = paper.Width - 2 * kPaperMarginMm, h = paper.Height - 2 * kPaperMarginMm;
-        if (width * o.MillimetresPerPixel > w + 1e-9 || height * o.MillimetresPerPixel > h + 1e-9)
+        if (width * o.MillimetresPerPixel > w + 1e-9 || height * o.MillimetresPerPixel > h + 1e-9) {
+            if (largest != nullptr)
+                *largest = LargestScale(w, h, width, height);
             return "--scale " + FormatScale(options.Scale) + ": the figure does not fit on " +
                    PageName(options.Page) + " at this scale; the largest that fits is " +
                    FormatScale(LargestScale(w, h, width, height));
+        }
     }
     return {};
 }

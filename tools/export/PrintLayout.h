@@ -25,9 +25,15 @@ TPaper PaperSize(TPdfPage page); // A4 or A5 (Picture: 0 x 0)
 constexpr double kPaperMarginMm = 15;
 const char* PageName(TPdfPage page); // "A4", "A5"
 
+// One view of the options' series: its angles and the figure options the
+// command line sets (hidden lines, construction, step, page).
+TPrintView PrintView(const TExportOptions& options, TViewAngles angles, int step);
+
 // Sets the print options of every view, and computes the frames. Returns ""
-// or one line: a scale too large for the page, naming the largest that fits.
-std::string PreparePrint(const TExportOptions& options, std::vector<TPrintView>& views);
+// or one line: a scale too large for the page, naming the largest that fits
+// (also stored in largest, if given).
+std::string PreparePrint(const TExportOptions& options, std::vector<TPrintView>& views,
+                         double* largest = nullptr);
 
 // The largest scale (millimetres per model unit, rounded down to two
 // decimals) at which a figure of width x height pixels fits the area.

@@ -162,7 +162,9 @@ std::string BuildSheetDocument(const TExportOptions& options, QByteArray& pdf) {
         if (int(tasks.size()) < options.Exercises)
             return "--exercises: only " + std::to_string(tasks.size()) +
                    " different tasks were found for this seed";
-        const int steps = kConstructionSteps;
+        // Steps 1 to 7; the vertex circles of curvature, where the construction
+        // has them as a step of its own, only when asked for.
+        const int steps = options.VertexCircles ? kConstructionSteps : std::min(kConstructionSteps, 7);
         for (std::size_t i = 0; i < tasks.size(); ++i) {
             TSheetFigure task, solution;
             RecordExerciseTask(tasks[i], scene, task.Picture, task.Construction);

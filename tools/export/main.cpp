@@ -65,6 +65,33 @@ const char* const kHelp =
     "                     pixels at 96 per inch)\n"
     "  --delay MS         gif only: milliseconds between frames, 20 to 655350, a\n"
     "                     multiple of 10 (default 40)\n"
+    "\n"
+    "For print (all off by default: the default is the window's picture):\n"
+    "  --fit              crops to the drawing and centres it, with a margin and the\n"
+    "                     caption on a line above; a series gets one frame for all\n"
+    "                     its views, centred on the cube\n"
+    "  --margin M         with --fit: the margin in pixels (default 16), or in\n"
+    "                     millimetres on paper written 5mm\n"
+    "  --scale MM         pdf and svg: millimetres on paper per model unit (the\n"
+    "                     cube's edge is 100 units: 0.5 gives a 50 mm edge); with\n"
+    "                     --page the figure is centred on the paper at that scale\n"
+    "                     and a scale too large for it is refused\n"
+    "  --caption TEXT     replaces the caption \"Rytzsche Achsenkonstruktion\";\n"
+    "                     none leaves it out\n"
+    "  --smooth           svg and pdf: every ellipse as the exact curve\n"
+    "  --antialias        png and gif: smoothed lines\n"
+    "  --sheet            one PDF with several fitted figures a page, all at one\n"
+    "                     scale, each with a caption line (view, face, step)\n"
+    "  --exercises N      one PDF of N tasks (1 to 60) on Rytz's construction, each\n"
+    "                     a view and a face with M, P and Q given, followed by\n"
+    "                     their solutions under the same numbers\n"
+    "  --seed S           the tasks' choice (default 1): the same seed gives the same\n"
+    "                     sheet\n"
+    "  --per-page N       figures on a page of a sheet, 2, 4 or 6 (default 4; 2 for\n"
+    "                     exercises); the page is A4 unless --page a5\n"
+    "  --language LANG    the sheet's texts: en (default) or de\n"
+    "  --vertex-circles   exercises: solutions with the circles of curvature at the\n"
+    "                     vertices, where the construction draws them\n"
     "  -o, --output PATH  the file to write, - for standard output. A series needs\n"
     "                     a name with one index field (%d, %04d) or an existing\n"
     "                     folder, except that a series of trace, pdf (a page per\n"
@@ -95,6 +122,12 @@ const char* const kHelp =
     "\n"
     "  Rytz's construction of the face X = 100, one SVG per step:\n"
     "    parallelprojektion-export --construction x100 --step 1..7 --format svg -o rytz-%d.svg\n"
+    "\n"
+    "  A task sheet of six exercises with their solutions, in German:\n"
+    "    parallelprojektion-export --exercises 6 --seed 7 --language de -o aufgaben.pdf\n"
+    "\n"
+    "  The front view with a 50 mm edge, fitted, on A5:\n"
+    "    parallelprojektion-export --view front --fit --scale 0.5 --page a5 --format pdf -o f.pdf\n"
     "\n"
     "  The drawing calls of every whole-degree view:\n"
     "    parallelprojektion-export --format trace --azimuth 0..360 --elevation 0..90\n"
@@ -140,16 +173,8 @@ std::vector<TPrintView> PrintViews(const TExportOptions& options) {
     views.reserve(options.ViewCount());
     for (double azimuth : options.Azimuths)
         for (double elevation : options.Elevations)
-            for (int step : options.Steps) {
-                TPrintView v;
-                v.Angles = Angles(azimuth, elevation);
-                v.Options.Scene.Hidden = options.Hidden;
-                v.Options.Construction = options.Construction;
-                v.Options.Face = options.Face;
-                v.Options.Step = step;
-                v.Options.Page = options.Page;
-                views.push_back(v);
-            }
+            for (int step : options.Steps)
+                views.push_back(PrintView(options, Angles(azimuth, elevation), step));
     return views;
 }
 
