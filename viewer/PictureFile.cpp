@@ -67,18 +67,19 @@ namespace {
 // built as its command line builds them.
 bool RenderPdf(const TPictureRequest& request, const TPdfChoices& pdf, QByteArray& data,
                QString& error) {
-    TExportOptions options;
-    options.Format = TExportFormat::Pdf;
-    options.Hidden = request.Options.Scene.Hidden;
-    options.Construction = request.Options.Construction;
-    options.Face = request.Options.Face;
-    options.Page = pdf.Page;
-    options.Fit = pdf.Fit;
-    options.Scale = pdf.Scale;
-    options.Caption = pdf.Caption;
-    std::vector<TPrintView> views{PrintView(options, request.Angles, request.Options.Step)};
+    TPrintRequest print;
+    print.LineWidths = true;
+    print.Page = pdf.Page;
+    print.Fit = pdf.Fit;
+    print.Scale = pdf.Scale;
+    print.Caption = pdf.Caption;
+    TPrintView view;
+    view.Angles = request.Angles;
+    view.Options = request.Options;
+    view.Options.Page = pdf.Page;
+    std::vector<TPrintView> views{view};
     double largest = 0;
-    if (!PreparePrint(options, views, &largest).empty()) {
+    if (!PreparePrint(print, views, &largest).empty()) {
         error = QCoreApplication::translate("PictureFile",
                                             "The figure does not fit on %1 at the scale %2; the "
                                             "largest scale that fits is %3.")

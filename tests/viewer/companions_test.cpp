@@ -9,6 +9,7 @@
 #include "PictureExport.h"
 #include "PdfOptionsDialog.h"
 #include "PictureExtras.h"
+#include "ExportOptions.h"
 #include "PrintLayout.h"
 #include "ProtocolWindow.h"
 #include "RecordingCanvas.h"
@@ -436,7 +437,7 @@ TEST_F(CompanionsTest, savePdf_offersPaperFitScaleAndCaptionAndWritesTheExporter
                                  options),
               "");
     std::vector<TPrintView> views{PrintView(options, angles, kConstructionSteps)};
-    ASSERT_EQ(PreparePrint(options, views), "");
+    ASSERT_EQ(PreparePrint(options.PrintRequest(), views), "");
     const QByteArray expected =
         WithoutCreationDate(RenderView(TExportFormat::Pdf, angles, views.front().Options));
     EXPECT_EQ(WithoutCreationDate(ReadFile(path)), expected);

@@ -446,6 +446,30 @@ double TExportOptions::MarginPixels() const {
     return Margin / mmPerPixel;
 }
 
+TPrintRequest TExportOptions::PrintRequest() const {
+    TPrintRequest r;
+    r.LineWidths = Format == TExportFormat::Svg || Format == TExportFormat::Pdf;
+    r.Fit = Fit;
+    r.Margin = MarginPixels();
+    r.Scale = Scale;
+    r.Caption = Caption;
+    r.Smooth = Smooth;
+    r.Antialias = Antialias;
+    r.Page = Page;
+    return r;
+}
+
+TPrintView PrintView(const TExportOptions& options, TViewAngles angles, int step) {
+    TPrintView v;
+    v.Angles = angles;
+    v.Options.Scene.Hidden = options.Hidden;
+    v.Options.Construction = options.Construction;
+    v.Options.Face = options.Face;
+    v.Options.Step = step;
+    v.Options.Page = options.Page;
+    return v;
+}
+
 std::string ParseExportOptions(const std::vector<std::string>& args, TExportOptions& options) {
     options = TExportOptions();
 

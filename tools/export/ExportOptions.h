@@ -6,6 +6,7 @@
 
 #include "Construction.h"
 #include "Figure.h"
+#include "PrintLayout.h"
 #include "QuotedValue.h"
 #include "Scene.h"
 
@@ -69,7 +70,13 @@ struct TExportOptions {
     double MillimetresPerPixel() const { return Scale / 2; }
     // The margin in picture pixels.
     double MarginPixels() const;
+    // What the options ask for beyond the window's picture.
+    TPrintRequest PrintRequest() const;
 };
+
+// One view of the options' series: its angles and the figure options the
+// command line sets (hidden lines, construction, step, page).
+TPrintView PrintView(const TExportOptions& options, TViewAngles angles, int step);
 
 // Parses the arguments after the program name (QCommandLineParser; no
 // QCoreApplication needed). Returns an empty string on success, otherwise one

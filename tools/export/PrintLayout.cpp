@@ -34,32 +34,20 @@ std::string FormatScale(double scale) {
     return std::string(buffer, r.ptr);
 }
 
-TPrintView PrintView(const TExportOptions& options, TViewAngles angles, int step) {
-    TPrintView v;
-    v.Angles = angles;
-    v.Options.Scene.Hidden = options.Hidden;
-    v.Options.Construction = options.Construction;
-    v.Options.Face = options.Face;
-    v.Options.Step = step;
-    v.Options.Page = options.Page;
-    return v;
-}
-
-std::string PreparePrint(const TExportOptions& options, std::vector<TPrintView>& views,
+std::string PreparePrint(const TPrintRequest& options, std::vector<TPrintView>& views,
                          double* largest) {
-    const bool lineWidths =
-        options.Format == TExportFormat::Svg || options.Format == TExportFormat::Pdf;
     for (TPrintView& v : views) {
         TFigureOptions& o = v.Options;
         o.Caption = options.Caption;
         o.Scene.SmoothEllipses = options.Smooth;
         o.Antialias = options.Antialias;
-        o.MillimetresPerPixel = options.MillimetresPerPixel();
-        o.Margin = options.MarginPixels();
+        o.MillimetresPerPixel = options.Scale / 2;
+        o.Margin = options.Margin;
         // As the format draws it: wider visible lines where hidden ones
         // are dashed in a format with line widths.
-        o.Scene.VisibleWidth =
-            lineWidths && o.Scene.Hidden == THiddenEdges::Dashed ? 2 : o.Scene.VisibleWidth;
+        o.Scene.VisibleWidth = options.LineWidths && o.Scene.Hidden == THiddenEdges::Dashed
+                                   ? 2
+                                   : o.Scene.VisibleWidth;
     }
     if (options.Fit) {
         std::vector<TBounds> drawings;
@@ -73,7 +61,7 @@ std::string PreparePrint(const TExportOptions& options, std::vector<TPrintView>&
             anchors.push_back(CubeCentrePixel(v.Angles));
         }
         TFitRequest request;
-        request.Margin = options.MarginPixels();
+        request.Margin = options.Margin;
         request.CaptionText = CaptionText(options.Caption);
         std::vector<TFrame> frames;
         if (views.size() == 1)

@@ -1,10 +1,9 @@
-// The exporter's options for print turned into each figure's options: the
-// caption, smooth ellipses, the frame (fitted to one drawing, or one frame
-// for a whole series), the scale, and whether the figure fits its page at
-// that scale. Plain C++ and Qt Core's command line only.
+// A figure for print: the caption, smooth ellipses, the frame (fitted to
+// one drawing, or one frame for a whole series), the scale, and whether the
+// figure fits its page at that scale, as the exporter's options and the
+// window's PDF choices ask for them. Plain C++.
 #pragma once
 
-#include "ExportOptions.h"
 #include "Figure.h"
 
 #include <string>
@@ -25,14 +24,22 @@ TPaper PaperSize(TPdfPage page); // A4 or A5 (Picture: 0 x 0)
 constexpr double kPaperMarginMm = 15;
 const char* PageName(TPdfPage page); // "A4", "A5"
 
-// One view of the options' series: its angles and the figure options the
-// command line sets (hidden lines, construction, step, page).
-TPrintView PrintView(const TExportOptions& options, TViewAngles angles, int step);
+// What is asked for beyond the window's picture.
+struct TPrintRequest {
+    bool LineWidths = false; // SVG and PDF: visible lines 2 wide where hidden ones are dashed
+    bool Fit = false;
+    double Margin = 16;      // pixels
+    double Scale = 0;        // millimetres per model unit (a unit is 2 pixels); 0: none
+    TCaption Caption;
+    bool Smooth = false;
+    bool Antialias = false;
+    TPdfPage Page = TPdfPage::Picture;
+};
 
 // Sets the print options of every view, and computes the frames. Returns ""
 // or one line: a scale too large for the page, naming the largest that fits
 // (also stored in largest, if given).
-std::string PreparePrint(const TExportOptions& options, std::vector<TPrintView>& views,
+std::string PreparePrint(const TPrintRequest& request, std::vector<TPrintView>& views,
                          double* largest = nullptr);
 
 // The largest scale (millimetres per model unit, rounded down to two

@@ -421,7 +421,7 @@ int main(int argc, char** argv) {
 
     std::vector<TPrintView> views = PrintViews(options);
     if (options.Printing() && !options.Document()) {
-        error = PreparePrint(options, views);
+        error = PreparePrint(options.PrintRequest(), views);
         if (!error.empty())
             return Fail(kExitUsage, error);
     }
