@@ -165,8 +165,11 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
     TForm* created = form.get();
     forms_.push_back(std::move(form));
     created->AfterConstruction();
-    if (!mainForm_)
+    if (!mainForm_) {
         mainForm_ = created;
+        // Closing the main form ends the program as "end" does.
+        QObject::connect(created, &TForm::Closing, created, [this] { Terminate(); });
+    }
 }
 
 void TApplication::Run() {

@@ -1,8 +1,6 @@
 // The form's creation, show and close events.
 #include "Form.h"
 
-#include "Application.h"
-
 #include <QCloseEvent>
 #include <QShowEvent>
 
@@ -31,8 +29,6 @@ void TForm::showEvent(QShowEvent* event) {
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
-    // Closing the main form ends the program as "end" does.
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
+    emit Closing();
     QWidget::closeEvent(event);
 }

@@ -1,5 +1,5 @@
-// The form: a top-level window with OnCreate and OnShow, which ends the
-// application when it is the main form and gets closed.
+// The form: a top-level window with OnCreate and OnShow. It says when it is
+// being closed; the application ends when its main form is.
 #pragma once
 
 #include "Events.h"
@@ -26,6 +26,10 @@ public:
     // Fires each time the program shows the hidden form, before the window
     // appears; restoring a minimised window does not count.
     TNotifyEvent OnShow;
+
+signals:
+    // The window is being closed, before it hides.
+    void Closing();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -195,8 +195,11 @@ void TCompanions::ToggleProtocol() {
         protocol_->close();
         return;
     }
-    if (!protocol_)
-        protocol_ = new TProtocolWindow(this);
+    if (!protocol_) {
+        protocol_ = new TProtocolWindow(form_, actions_);
+        connect(protocol_, &TProtocolWindow::SaveRequested, this, &TCompanions::SavePictureAs);
+        connect(protocol_, &TProtocolWindow::CopyRequested, this, &TCompanions::CopyPicture);
+    }
     protocol_->Open();
 }
 

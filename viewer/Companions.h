@@ -70,5 +70,6 @@ private:
     TPdfChoices pdfChoices_; // the last ones saved with, offered again
 };
 
-// Sets the companions up for the form, once; called from its constructor.
+// Sets the companions up for the form, once; the program calls it after it
+// created the form, and tests that drive the keys and windows do too.
 TCompanions* InstallCompanions(TForm1* form);

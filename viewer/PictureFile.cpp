@@ -76,7 +76,6 @@ bool RenderPdf(const TPictureRequest& request, const TPdfChoices& pdf, QByteArra
     TPrintView view;
     view.Angles = request.Angles;
     view.Options = request.Options;
-    view.Options.Page = pdf.Page;
     std::vector<TPrintView> views{view};
     double largest = 0;
     if (!PreparePrint(print, views, &largest).empty()) {
@@ -88,7 +87,7 @@ bool RenderPdf(const TPictureRequest& request, const TPdfChoices& pdf, QByteArra
                     .arg(largest);
         return false;
     }
-    data = RenderView(TExportFormat::Pdf, request.Angles, views.front().Options);
+    data = RenderView(TExportFormat::Pdf, request.Angles, views.front().Options, pdf.Page);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Figure.h"
+#include "Formats.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,6 @@
 // The construction protocol's controls and how they follow the main window.
 #include "ProtocolWindow.h"
 
-#include "Companions.h"
 #include "NamedViews.h"
 #include "PictureExtras.h"
 #include "Unit1.h"
@@ -93,11 +92,11 @@ QString TProtocolWindow::StepText(int step) {
     return QString();
 }
 
-TProtocolWindow::TProtocolWindow(TCompanions* companions)
-    : QWidget(companions->Form(), Qt::Window), companions_(companions), form_(companions->Form()) {
+TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)
+    : QWidget(form, Qt::Window), form_(form) {
     setWindowTitle(tr("Construction protocol"));
     // The main window's keys work here too.
-    addActions(companions->Actions());
+    addActions(keys);
 
     auto* layout = new QVBoxLayout(this);
 
@@ -179,8 +178,8 @@ TProtocolWindow::TProtocolWindow(TCompanions* companions)
     connect(DashedBox, &QCheckBox::toggled, this, [extras](bool dashed) {
         extras->SetHidden(dashed ? THiddenEdges::Dashed : THiddenEdges::Shown);
     });
-    connect(SaveButton, &QPushButton::clicked, companions_, &TCompanions::SavePictureAs);
-    connect(CopyButton, &QPushButton::clicked, companions_, &TCompanions::CopyPicture);
+    connect(SaveButton, &QPushButton::clicked, this, &TProtocolWindow::SaveRequested);
+    connect(CopyButton, &QPushButton::clicked, this, &TProtocolWindow::CopyRequested);
 
     connect(extras, &TPictureExtras::Changed, this, &TProtocolWindow::ShowExtras);
     connect(extras, &TPictureExtras::Redrawn, this, &TProtocolWindow::ShowAngles);

@@ -6,23 +6,26 @@
 // its focus on "end".
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class TCompanions;
 class TForm1;
 
 class TProtocolWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TProtocolWindow(TCompanions* companions);
+    // A window of the form's, which takes the form's keys too. Save and Copy
+    // only emit their signals: the owner does the saving and copying.
+    TProtocolWindow(TForm1* form, const QList<QAction*>& keys);
 
     // Shows the window, beside the main window the first time, and
     // activates it.
@@ -49,6 +52,10 @@ public:
     QPushButton* SaveButton;
     QPushButton* CopyButton;
 
+signals:
+    void SaveRequested();
+    void CopyRequested();
+
 private:
     void ShowAngles(double azimuth, double elevation);
     void ShowExtras();
@@ -57,7 +64,6 @@ private:
     void ChooseView(int index);
     void PlaceBesideMainWindow();
 
-    TCompanions* companions_;
     TForm1* form_;
     bool placed_ = false;
     // The standard view the sliders were set to (-1: none) and the whole

@@ -3,7 +3,6 @@
 #include "Unit1.h"
 
 #include "Application.h"
-#include "Companions.h"
 #include "PictureExtras.h"
 #include "Scene.h"
 
@@ -55,9 +54,6 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     TrackBar1->OnChange = BindEvent(this, &TForm1::TrackBar1Change);
     TrackBar2->OnChange = BindEvent(this, &TForm1::TrackBar2Change);
     Button2->OnClick = BindEvent(this, &TForm1::Button2Click);
-
-    // Keys, windows and texts beside the form; they change none of it.
-    InstallCompanions(this);
 }
 
 void TForm1::FormCreate(TObject*) {

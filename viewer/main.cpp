@@ -1,5 +1,6 @@
 // Parallelprojektion des Kreises: opens the window and runs until "end".
 #include "Application.h"
+#include "Companions.h"
 #include "Unit1.h"
 
 #include <cstdio>
@@ -22,6 +23,8 @@ int main(int argc, char* argv[]) {
     }
     Application->Initialize();
     Application->CreateForm(Form1);
+    // Keys, windows and texts beside the form; they change none of it.
+    InstallCompanions(Form1);
     Application->Run();
     return 0;
 }

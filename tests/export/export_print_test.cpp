@@ -157,7 +157,7 @@ TEST(ExportPrint, smoothEllipsesInSvgLieOnTheExactCurveAndKeepTheirDashes) {
     view.Scale = kScale;
     view.Height = kPictureHeight;
     std::vector<TEllipseShape> ellipses;
-    for (const TFaceCircle& face : kFaceCircles) {
+    for (const TFaceRow& face : kFaces) {
         tcircle circle;
         circle.SetNormal(face.Normal);
         circle.SetCenter(face.Center);

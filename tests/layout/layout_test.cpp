@@ -174,7 +174,7 @@ TEST(EllipseCurve, theArcsFollowEachFaceEllipseWithinAFractionOfAPixelFromWhereI
     view.Height = kPictureHeight;
     for (const auto& [azimuth, elevation] :
          {std::pair{60.0, 20.0}, {0.0, 0.0}, {45.0, 35.26}, {137.0, 71.0}, {300.0, 89.0}})
-        for (const TFaceCircle& face : kFaceCircles) {
+        for (const TFaceRow& face : kFaces) {
             tcircle circle;
             circle.SetNormal(face.Normal);
             circle.SetCenter(face.Center);

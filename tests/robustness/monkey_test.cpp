@@ -347,6 +347,7 @@ TEST(Monkey, randomEvents_keepSlidersPictureAndFocusConsistent) {
     previousHandler = qInstallMessageHandler(QuietOutsideWarnings);
 
     Application->CreateForm(Form1);
+    InstallCompanions(Form1);
     Form1->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
 

@@ -153,7 +153,7 @@ protected:
     void SetUp() override {
         form = std::make_unique<TForm1>();
         form->AfterConstruction();
-        companions = form->findChild<TCompanions*>();
+        companions = InstallCompanions(form.get());
         ASSERT_NE(companions, nullptr);
         QObject::connect(form->Extras, &TPictureExtras::Redrawn,
                          [this](double azimuth, double elevation) {
@@ -439,12 +439,11 @@ TEST_F(CompanionsTest, savePdf_offersPaperFitScaleAndCaptionAndWritesTheExporter
     std::vector<TPrintView> views{PrintView(options, angles, kConstructionSteps)};
     ASSERT_EQ(PreparePrint(options.PrintRequest(), views), "");
     const QByteArray expected =
-        WithoutCreationDate(RenderView(TExportFormat::Pdf, angles, views.front().Options));
+        WithoutCreationDate(RenderView(TExportFormat::Pdf, angles, views.front().Options, options.Page));
     EXPECT_EQ(WithoutCreationDate(ReadFile(path)), expected);
     // Fitted to the drawing: not the plain picture on A5.
-    TFigureOptions plain;
-    plain.Page = TPdfPage::A5;
-    EXPECT_NE(expected, WithoutCreationDate(RenderView(TExportFormat::Pdf, angles, plain)));
+    EXPECT_NE(expected, WithoutCreationDate(RenderView(TExportFormat::Pdf, angles,
+                                                       TFigureOptions(), TPdfPage::A5)));
 
     // A scale that does not fit the paper: nothing written, and the reason.
     TPdfChoices tooLarge;
@@ -727,7 +726,7 @@ TEST_F(CompanionsTest, protocol_everyControlHasAMnemonicAndIsReachedByTab) {
         ASSERT_TRUE(InstallTranslations(locale));
         TForm1 other;
         other.AfterConstruction();
-        auto* otherCompanions = other.findChild<TCompanions*>();
+        auto* otherCompanions = InstallCompanions(&other);
         otherCompanions->ToggleProtocol();
         TProtocolWindow* protocol = otherCompanions->Protocol();
         ASSERT_NE(protocol, nullptr);
@@ -812,7 +811,7 @@ TEST(Translation, german_translatesEveryTextOfTheProtocolAndHelp) {
         EXPECT_TRUE(InstallTranslations(locale));
         TForm1 form;
         form.AfterConstruction();
-        auto* companions = form.findChild<TCompanions*>();
+        auto* companions = InstallCompanions(&form);
         companions->ToggleProtocol();
         companions->ShowHelp();
         std::map<std::string, QString> texts = TextsOf(companions->Protocol());
@@ -892,7 +891,7 @@ TEST(SystemLocale, german_loadsTheProgramsAndQtsTranslations) {
         GTEST_SKIP() << "the system's locale is not German (LANG=de_DE.UTF-8 runs this)";
     TForm1 form;
     form.AfterConstruction();
-    auto* companions = form.findChild<TCompanions*>();
+    auto* companions = InstallCompanions(&form);
     companions->ToggleProtocol();
     EXPECT_EQ(companions->Protocol()->windowTitle(), QStringLiteral("Konstruktionsprotokoll"));
     EXPECT_EQ(form.TrackBar2->accessibleName(), QStringLiteral("Höhenwinkel"));

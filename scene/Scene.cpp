@@ -39,17 +39,6 @@ const std::array<EdgeRow, 12> kEdges = {{
 
 } // namespace
 
-// One circle in the middle of each face; opposite faces share the normal,
-// always in the positive sense of its axis.
-const std::array<TFaceCircle, 6> kFaceCircles = {{
-    {{50, 50, 100}, {0, 0, 1}}, // top
-    {{100, 50, 50}, {1, 0, 0}}, // X = 100
-    {{50, 100, 50}, {0, 1, 0}}, // Y = 100
-    {{50, 50, 0}, {0, 0, 1}},   // bottom
-    {{0, 50, 50}, {1, 0, 0}},   // X = 0
-    {{50, 0, 50}, {0, 1, 0}},   // Y = 0
-}};
-
 TViewAngles AnglesFromSliders(int azimuthPosition, int elevationPosition) {
     TViewAngles angles;
     angles.Azimuth = azimuthPosition;
@@ -82,10 +71,10 @@ void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
         edges[i].SetStart(Vec3(kEdges[i].start.X, kEdges[i].start.Y, kEdges[i].start.Z));
         edges[i].SetEnd(Vec3(kEdges[i].end.X, kEdges[i].end.Y, kEdges[i].end.Z));
     }
-    std::array<tcircle, 6> circles;
+    std::array<tcircle, kFaceCount> circles;
     for (std::size_t i = 0; i < circles.size(); ++i) {
-        circles[i].SetNormal(kFaceCircles[i].Normal);
-        circles[i].SetCenter(kFaceCircles[i].Center);
+        circles[i].SetNormal(kFaces[i].Normal);
+        circles[i].SetCenter(kFaces[i].Center);
         circles[i].Radius = kCircleRadius;
     }
 

@@ -159,13 +159,6 @@ int Fail(int status, const std::string& message) {
     return status;
 }
 
-TViewAngles Angles(double azimuth, double elevation) {
-    TViewAngles angles;
-    angles.Azimuth = azimuth;
-    angles.Elevation = elevation;
-    return angles;
-}
-
 // Every view of the series, azimuth outer, elevation next, step inner, with
 // the options for print where asked (checked before anything is written).
 std::vector<TPrintView> PrintViews(const TExportOptions& options) {
@@ -174,7 +167,7 @@ std::vector<TPrintView> PrintViews(const TExportOptions& options) {
     for (double azimuth : options.Azimuths)
         for (double elevation : options.Elevations)
             for (int step : options.Steps)
-                views.push_back(PrintView(options, Angles(azimuth, elevation), step));
+                views.push_back(PrintView(options, TViewAngles{azimuth, elevation}, step));
     return views;
 }
 
@@ -253,7 +246,7 @@ int TExport::PngFiles() {
 // SVG, PDF or trace, a file per view.
 int TExport::PerViewFiles() {
     for (std::size_t i = 0; i < views_.size(); ++i) {
-        const QByteArray bytes = RenderView(options_.Format, views_[i].Angles, views_[i].Options);
+        const QByteArray bytes = RenderView(options_.Format, views_[i].Angles, views_[i].Options, options_.Page);
         if (bytes.isEmpty())
             return EncodeFailed(FormatExtension(options_.Format));
         std::string reason;
@@ -310,7 +303,7 @@ int TExport::OneStream() {
         break;
     }
     case TExportFormat::Pdf: {
-        TPdfDocument pdf;
+        TPdfDocument pdf(options_.Page);
         for (std::size_t i = 0; i < views_.size(); ++i) {
             pdf.AddPage(views_[i].Angles, views_[i].Options);
             UpdateProgress(i + 1);

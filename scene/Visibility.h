@@ -4,7 +4,7 @@
 // when its face is. Shared by the exporter and the window.
 #pragma once
 
-#include "Construction.h"
+#include "Faces.h"
 #include "UnitDD1.h"
 
 // The unit vector from the scene toward the viewer:

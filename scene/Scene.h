@@ -5,9 +5,8 @@
 #pragma once
 
 #include "Canvas.h"
+#include "Faces.h"
 #include "UnitDD1.h"
-
-#include <array>
 
 // The short line written at pixel (10, 10) of every picture and into the
 // window's title.
@@ -19,15 +18,7 @@ constexpr double kOriginX = 300;
 constexpr double kOriginY = 225;
 constexpr double kScale = 2;
 
-// The circle in the middle of a face: its centre and the normal of its plane.
-struct TFaceCircle {
-    TVec3 Center;
-    TVec3 Normal;
-};
-// The six face circles in drawing order: top (Z = 100), X = 100, Y = 100,
-// bottom (Z = 0), X = 0, Y = 0.
-extern const std::array<TFaceCircle, 6> kFaceCircles;
-// Leaves a margin of 2 units (4 pixels) between each circle and its face's edges.
+// The radius of each face's circle (kFaces): leaves a margin of 2 units (4 pixels) between each circle and its face's edges.
 constexpr double kCircleRadius = 48.0;
 
 // The picture's size in the window, in logical pixels.

@@ -14,21 +14,6 @@ long double Radians(double degrees) { return (static_cast<long double>(degrees) 
 // A dot product this far below zero still counts as edge-on.
 constexpr long double kEdgeOn = 1e-9L;
 
-// The coordinate (0: X, 1: Y, 2: Z) that is constant on each face and its
-// value there, in the order of TFace.
-struct FacePlane {
-    int axis;
-    double value;
-};
-constexpr std::array<FacePlane, kFaceCount> kFacePlanes = {{
-    {2, 100}, // top
-    {0, 100}, // X = 100
-    {1, 100}, // Y = 100
-    {2, 0},   // bottom
-    {0, 0},   // X = 0
-    {1, 0},   // Y = 0
-}};
-
 double Coordinate(TVec3 p, int axis) { return axis == 0 ? p.X : axis == 1 ? p.Y : p.Z; }
 
 } // namespace
@@ -41,9 +26,9 @@ TVec3 ViewerDirection(TViewAngles angles) {
 }
 
 TVec3 FaceOuterNormal(TFace face) {
-    const FacePlane& plane = kFacePlanes[static_cast<std::size_t>(face)];
-    const double sign = plane.value > 0 ? 1 : -1;
-    return Vec3(plane.axis == 0 ? sign : 0, plane.axis == 1 ? sign : 0, plane.axis == 2 ? sign : 0);
+    // The cube spans 0..100: the face at 0 looks the other way.
+    const double sign = FaceLevel(face) > 0 ? 1 : -1;
+    return VecScale(sign, FaceRow(face).Normal);
 }
 
 bool FaceVisible(TFace face, TViewAngles angles) {
@@ -57,13 +42,13 @@ bool FaceVisible(TFace face, TViewAngles angles) {
 
 bool EdgeVisible(TVec3 start, TVec3 end, TViewAngles angles) {
     bool onAnyFace = false;
-    for (std::size_t i = 0; i < kFacePlanes.size(); ++i) {
-        const FacePlane& plane = kFacePlanes[i];
-        if (Coordinate(start, plane.axis) != plane.value ||
-            Coordinate(end, plane.axis) != plane.value)
+    for (int i = 0; i < kFaceCount; ++i) {
+        const TFace face = static_cast<TFace>(i);
+        const int axis = FaceAxis(face);
+        if (Coordinate(start, axis) != FaceLevel(face) || Coordinate(end, axis) != FaceLevel(face))
             continue;
         onAnyFace = true;
-        if (FaceVisible(static_cast<TFace>(i), angles))
+        if (FaceVisible(face, angles))
             return true;
     }
     // A line that lies on no face is inside the cube's outline or through

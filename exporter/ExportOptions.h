@@ -6,16 +6,16 @@
 
 #include "Construction.h"
 #include "Figure.h"
+#include "Formats.h"
 #include "PrintLayout.h"
 #include "QuotedValue.h"
 #include "Scene.h"
+#include "TraceWriter.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-enum class TExportFormat { Png, Svg, Trace, Pdf, Gif };
 
 struct TExportOptions {
     // Every combination is exported, azimuth outer, elevation next, the
@@ -89,10 +89,6 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
 // (without the option's name).
 std::string ParseAngles(std::string_view text, double lo, double hi, std::vector<double>& angles);
 
-// An angle in the shortest decimal form that reads back as the same double:
-// 60 -> "60", 22.5 -> "22.5".
-std::string FormatAngle(double degrees);
-
 // A file name with at most one index field: %d, %Nd or %0Nd (N up to 2
 // digits); %% stands for a percent sign. Anything else after a % is refused,
 // so user text never reaches printf.
@@ -126,6 +122,3 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan);
 // Parses a step of the construction ("3") or a range "K1..K2" of steps,
 // each 1 to kConstructionSteps. Returns an empty string or the reason.
 std::string ParseSteps(std::string_view text, std::vector<int>& steps);
-
-// The file extension of a format, without the dot.
-const char* FormatExtension(TExportFormat format);

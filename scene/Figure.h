@@ -12,10 +12,6 @@
 
 #include <vector>
 
-// The page of a PDF: the picture's own size (673 x 561 pixels at 96 per
-// inch), or the picture centred on an A4 or A5 page at a scale that fits.
-enum class TPdfPage { Picture, A4, A5 };
-
 // Everything of a figure beyond its angles. The defaults give the window's
 // picture exactly.
 struct TFigureOptions {
@@ -23,7 +19,6 @@ struct TFigureOptions {
     bool Construction = false;
     TFace Face = TFace::Top;
     int Step = kConstructionSteps; // 1 to kConstructionSteps
-    TPdfPage Page = TPdfPage::Picture;
 
     // Beyond the window's picture, for printing: the caption kept, replaced
     // or left out; the figure cut to a frame (Framed), which fitting puts

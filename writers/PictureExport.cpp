@@ -42,10 +42,9 @@ QPageSize PageSize(TPdfPage page) {
 }
 
 // A page of the figure's own size: its frame, at its millimetres per pixel.
-QPageSize PageSize(const TFigureOptions& options) {
-    if (options.Page != TPdfPage::Picture ||
-        (!FigurePlaced(options) && options.MillimetresPerPixel <= 0))
-        return PageSize(options.Page);
+QPageSize PageSize(TPdfPage page, const TFigureOptions& options) {
+    if (page != TPdfPage::Picture || (!FigurePlaced(options) && options.MillimetresPerPixel <= 0))
+        return PageSize(page);
     const double mm =
         options.MillimetresPerPixel > 0 ? options.MillimetresPerPixel : kMillimetresPerPixel;
     return QPageSize(QSizeF(FigureWidth(options) * mm, FigureHeight(options) * mm),
@@ -141,12 +140,13 @@ TSvgFont SvgFont() {
 
 TFigureOptions OptionsForFormat(TExportFormat format, const TFigureOptions& options) {
     TFigureOptions o = options;
-    const bool widths = format == TExportFormat::Svg || format == TExportFormat::Pdf;
+    const bool widths = FormatRow(format).LineWidths;
     o.Scene.VisibleWidth = widths && o.Scene.Hidden == THiddenEdges::Dashed ? 2 : 1;
     return o;
 }
 
-QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOptions& options) {
+QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOptions& options,
+                      TPdfPage page) {
     const TFigureOptions o = OptionsForFormat(format, options);
     QByteArray bytes;
     switch (format) {
@@ -167,7 +167,7 @@ QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOpt
         break;
     }
     case TExportFormat::Pdf: {
-        TPdfDocument pdf;
+        TPdfDocument pdf(page);
         pdf.AddPage(angles, o);
         bytes = pdf.Finish();
         break;
@@ -188,6 +188,7 @@ QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOpt
 }
 
 struct TPdfDocument::Impl {
+    TPdfPage page = TPdfPage::Picture;
     QByteArray bytes;
     QBuffer buffer{&bytes};
     std::unique_ptr<QPdfWriter> writer;
@@ -195,7 +196,7 @@ struct TPdfDocument::Impl {
     bool ok = true;
 };
 
-TPdfDocument::TPdfDocument() : impl_(std::make_unique<Impl>()) {}
+TPdfDocument::TPdfDocument(TPdfPage page) : impl_(std::make_unique<Impl>()) { impl_->page = page; }
 
 TPdfDocument::~TPdfDocument() {
     if (impl_->painter.isActive())
@@ -212,7 +213,7 @@ void TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
             return;
         d.writer = std::make_unique<QPdfWriter>(&d.buffer);
         d.writer->setResolution(96); // one picture pixel per device pixel
-        d.writer->setPageSize(PageSize(options));
+        d.writer->setPageSize(PageSize(d.page, options));
         d.writer->setPageMargins(QMarginsF(0, 0, 0, 0));
         d.writer->setTitle(QStringLiteral("Parallelprojektion des Kreises"));
         d.writer->setCreator(QStringLiteral("parallelprojektion-export"));
@@ -226,16 +227,16 @@ void TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
 
     d.painter.save();
     const int figureWidth = FigureWidth(options), figureHeight = FigureHeight(options);
-    if (options.Page != TPdfPage::Picture && options.MillimetresPerPixel > 0) {
+    if (d.page != TPdfPage::Picture && options.MillimetresPerPixel > 0) {
         // Centred on the paper at the scale asked for.
         const double scale = options.MillimetresPerPixel / kMillimetresPerPixel;
         d.painter.translate((d.writer->width() - scale * figureWidth) / 2,
                             (d.writer->height() - scale * figureHeight) / 2);
         d.painter.scale(scale, scale);
-    } else if (options.Page == TPdfPage::Picture && options.MillimetresPerPixel > 0) {
+    } else if (d.page == TPdfPage::Picture && options.MillimetresPerPixel > 0) {
         const double scale = options.MillimetresPerPixel / kMillimetresPerPixel;
         d.painter.scale(scale, scale);
-    } else if (FigurePlaced(options) && options.Page != TPdfPage::Picture) {
+    } else if (FigurePlaced(options) && d.page != TPdfPage::Picture) {
         const double width = d.writer->width();
         const double height = d.writer->height();
         const double scale = std::min((width - 2 * kPaperMarginPixels) / figureWidth,
@@ -243,7 +244,7 @@ void TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
         d.painter.translate((width - scale * figureWidth) / 2,
                             (height - scale * figureHeight) / 2);
         d.painter.scale(scale, scale);
-    } else if (options.Page != TPdfPage::Picture) {
+    } else if (d.page != TPdfPage::Picture) {
         // Centred on the paper, scaled to fit inside the margins.
         const double width = d.writer->width();
         const double height = d.writer->height();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Figure.h"
+#include "Formats.h"
 
 #include <string>
 #include <vector>

@@ -14,5 +14,9 @@
 // "textcolor #RRGGBB", "textsize N", "group ID TITLE" and "endgroup".
 void AppendTrace(std::string& out, TViewAngles angles, const std::vector<TCanvasCall>& calls);
 
+// An angle in the shortest decimal form that reads back as the same double:
+// 60 -> "60", 22.5 -> "22.5".
+std::string FormatAngle(double degrees);
+
 // "solid", "dash", "dot" or "dashdot".
 const char* PenStyleName(TPenStyle style);

@@ -115,33 +115,6 @@ std::size_t DecimalDigits(std::size_t n) {
 
 } // namespace
 
-std::string FormatAngle(double degrees) {
-    char buffer[64];
-    // Fixed notation, shortest digits that read back exactly: 0.0001 stays
-    // "0.0001" instead of "1e-04". Only a huge value needs the exponent.
-    auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, degrees + 0.0, std::chars_format::fixed);
-    if (result.ec != std::errc())
-        result = std::to_chars(buffer, buffer + sizeof buffer, degrees);
-    return std::string(buffer, result.ptr);
-}
-
-const char* FormatExtension(TExportFormat format) {
-    switch (format) {
-    case TExportFormat::Png:
-        return "png";
-    case TExportFormat::Svg:
-        return "svg";
-    case TExportFormat::Trace:
-        return "trace";
-    case TExportFormat::Pdf:
-        return "pdf";
-    case TExportFormat::Gif:
-        return "gif";
-    }
-    return "";
-}
-
 std::string ParseAngles(std::string_view text, double lo, double hi, std::vector<double>& angles) {
     const std::size_t dots = text.find("..");
     if (dots == std::string_view::npos) {
@@ -269,6 +242,17 @@ bool TakesValue(const std::string& arg) {
         if (arg == name)
             return true;
     return false;
+}
+
+// The options that take none.
+const char* const kFlagOptions[] = {"--help", "-h", "--version", "--quiet"};
+
+// A flag written with "=VALUE": the flag's name, else empty.
+std::string FlagWithValue(const std::string& arg) {
+    for (const char* name : kFlagOptions)
+        if (StartsWith(arg, std::string(name) + "="))
+            return name;
+    return {};
 }
 
 // Qt names an unknown option without its dashes; the message shows it as
@@ -466,7 +450,6 @@ TPrintView PrintView(const TExportOptions& options, TViewAngles angles, int step
     v.Options.Construction = options.Construction;
     v.Options.Face = options.Face;
     v.Options.Step = step;
-    v.Options.Page = options.Page;
     return v;
 }
 
@@ -474,10 +457,19 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
     options = TExportOptions();
 
     // Qt takes the word after an option as its value whatever it looks like;
-    // an option name there means the value was forgotten.
-    for (std::size_t i = 0; i + 1 < args.size() && args[i] != "--"; ++i)
-        if (TakesValue(args[i]) && StartsWith(args[i + 1], "--"))
-            return (args[i] == "-o" ? std::string("--output") : args[i]) + " needs a value";
+    // an option name there, or none at all, means the value was forgotten.
+    // Checked here rather than read from Qt's error text, which is prose.
+    for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+        if (TakesValue(args[i])) {
+            if (i + 1 == args.size() || StartsWith(args[i + 1], "--"))
+                return (args[i] == "-o" ? std::string("--output") : args[i]) + " needs a value";
+            ++i;
+            continue;
+        }
+        const std::string flag = FlagWithValue(args[i]);
+        if (!flag.empty())
+            return flag + " takes no value";
+    }
 
     QCommandLineParser parser;
     const QCommandLineOption help(QStringList{"h", "help"});
@@ -528,13 +520,8 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
             return "unknown option " +
                    Quoted(UnknownOption(args, ToBytes(parser.unknownOptionNames().front()))) +
                    " (see --help)";
-        // "Missing value after '--output'." and the like, as one line.
+        // Whatever else Qt refuses, as one line.
         std::string text = ToBytes(parser.errorText());
-        const std::string missing = "Missing value after '";
-        if (StartsWith(text, missing) && text.size() > missing.size() + 2) {
-            std::string name = text.substr(missing.size(), text.size() - missing.size() - 2);
-            return (name == "-o" ? std::string("--output") : name) + " needs a value";
-        }
         if (!text.empty() && text.back() == '.')
             text.pop_back();
         if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
@@ -574,17 +561,7 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
     }
     if (parser.isSet(format)) {
         const std::string f = value(format);
-        if (f == "png")
-            options.Format = TExportFormat::Png;
-        else if (f == "svg")
-            options.Format = TExportFormat::Svg;
-        else if (f == "trace")
-            options.Format = TExportFormat::Trace;
-        else if (f == "pdf")
-            options.Format = TExportFormat::Pdf;
-        else if (f == "gif")
-            options.Format = TExportFormat::Gif;
-        else
+        if (!ParseFormat(f, options.Format))
             return "--format: unknown format " + Quoted(f) + " (png, svg, pdf, gif or trace)";
     }
     if (parser.isSet(output)) {
@@ -655,11 +632,9 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
     plan = TOutputPlan();
     const std::size_t count = options.ViewCount();
     const TExportFormat format = options.Format;
-    const bool binary = format == TExportFormat::Png || format == TExportFormat::Pdf ||
-                        format == TExportFormat::Gif;
+    const bool binary = FormatRow(format).Binary;
     // Formats that hold a whole series in one file or stream.
-    const bool oneFileSeries = format == TExportFormat::Trace || format == TExportFormat::Pdf ||
-                               format == TExportFormat::Gif;
+    const bool oneFileSeries = FormatRow(format).OneFileSeries;
     if (options.Output.empty() || options.Output == "-") {
         if (binary && options.Output.empty())
             return std::string(FormatExtension(format)) +

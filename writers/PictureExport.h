@@ -5,8 +5,8 @@
 // Everything here needs a QGuiApplication (text and fonts).
 #pragma once
 
-#include "ExportOptions.h"
 #include "Figure.h"
+#include "Formats.h"
 #include "SvgWriter.h"
 #include "UnitDD1.h"
 
@@ -47,13 +47,14 @@ TFigureOptions OptionsForFormat(TExportFormat format, const TFigureOptions& opti
 // One view as the whole contents of a file: PNG, SVG, a one-page PDF or its
 // trace (GIF: a one-frame GIF). Empty if it could not be encoded. The
 // defaults of TFigureOptions give the window's picture.
-QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOptions& options);
+QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOptions& options,
+                      TPdfPage page = TPdfPage::Picture);
 
 // A PDF of one page per view, true vector: lines as stroked paths, the
-// signature as text. Page size from the options of the first page.
+// signature as text, each page of the given size.
 class TPdfDocument {
 public:
-    TPdfDocument();
+    explicit TPdfDocument(TPdfPage page = TPdfPage::Picture);
     ~TPdfDocument();
     TPdfDocument(const TPdfDocument&) = delete;
     TPdfDocument& operator=(const TPdfDocument&) = delete;

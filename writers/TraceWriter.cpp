@@ -2,8 +2,9 @@
 // grid of views is some eight million lines.
 #include "TraceWriter.h"
 
-#include "ExportOptions.h"
 #include "TextAppend.h"
+
+#include <charconv>
 
 namespace {
 
@@ -16,6 +17,17 @@ void AppendPoint(std::string& out, const char* word, int x, int y) {
 }
 
 } // namespace
+
+std::string FormatAngle(double degrees) {
+    char buffer[64];
+    // Fixed notation, shortest digits that read back exactly: 0.0001 stays
+    // "0.0001" instead of "1e-04". Only a huge value needs the exponent.
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, degrees + 0.0, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        result = std::to_chars(buffer, buffer + sizeof buffer, degrees);
+    return std::string(buffer, result.ptr);
+}
 
 const char* PenStyleName(TPenStyle style) {
     switch (style) {

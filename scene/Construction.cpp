@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr std::array<const char*, kFaceCount> kFaceNames = {"top",    "x100", "y100",
-                                                            "bottom", "x0",   "y0"};
-
 constexpr std::array<const char*, kConstructionSteps> kStepTitles = {
     "Conjugate semi-diameters MP and MQ",
     "MP turned a quarter turn about M to MP\u2032",
@@ -462,19 +459,8 @@ void TFigure::Draw(TCanvas& canvas, int step) const {
 
 } // namespace
 
-const char* FaceName(TFace face) { return kFaceNames[static_cast<std::size_t>(face)]; }
-
-bool ParseFace(std::string_view name, TFace& face) {
-    for (std::size_t i = 0; i < kFaceNames.size(); ++i)
-        if (name == kFaceNames[i]) {
-            face = static_cast<TFace>(i);
-            return true;
-        }
-    return false;
-}
-
 TRytzConstruction FaceConstruction(TFace face, TViewAngles angles) {
-    const TFaceCircle& row = kFaceCircles[static_cast<std::size_t>(face)];
+    const TFaceRow& row = FaceRow(face);
     tcircle circle;
     circle.SetNormal(row.Normal);
     circle.SetCenter(row.Center);

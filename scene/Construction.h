@@ -4,20 +4,11 @@
 #pragma once
 
 #include "Canvas.h"
+#include "Faces.h"
 #include "UnitDD1.h"
 
 #include <string>
 #include <string_view>
-
-// The cube's faces, in the order of the face-circle table: top (Z = 100),
-// X = 100, Y = 100, bottom (Z = 0), X = 0, Y = 0.
-enum class TFace { Top, X100, Y100, Bottom, X0, Y0 };
-constexpr int kFaceCount = 6;
-
-// "top", "x100", "y100", "bottom", "x0", "y0".
-const char* FaceName(TFace face);
-// The face of a name above; false for anything else.
-bool ParseFace(std::string_view name, TFace& face);
 
 // Steps 1 to 7: conjugate semi-diameters, the quarter turn, the line P'Q
 // and its midpoint D, Rytz's circle, U and V, the axes with their vertices,
