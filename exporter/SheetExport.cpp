@@ -4,7 +4,6 @@
 
 #include "Exercises.h"
 #include "FigureFrame.h"
-#include "PainterCanvas.h"
 #include "PrintLayout.h"
 #include "QtCanvas.h"
 #include "Sheet.h"
@@ -104,7 +103,7 @@ QByteArray WritePdf(const std::vector<TSheetPage>& pages, const TSheetGeometry& 
                 painter.scale(mmPerPixel * kDevicePerMm, mmPerPixel * kDevicePerMm);
                 painter.setClipRect(QRect(0, 0, f.Frame.Width, f.Frame.Height));
                 {
-                    TPainterCanvas canvas(painter, true);
+                    TQtCanvas canvas(painter);
                     Replay(f.Picture, canvas);
                     Replay(f.Construction, canvas);
                 }

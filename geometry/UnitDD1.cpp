@@ -13,13 +13,9 @@ namespace {
 
 using ld = long double;
 
-// pi, pi/2 and pi/18 (10 degrees) rounded to a 64-bit significand.
-constexpr ld kPi = 3.14159265358979323851L;
+// pi/2 and pi/18 (10 degrees) rounded to a 64-bit significand.
 constexpr ld kHalfPi = 1.5707963267948966192L;
 constexpr ld kTenDegrees = 0.17453292519943295770L;
-
-// Degrees, plus an optional shift, to radians: the division by 180 first.
-ld Radians(double degrees, ld shift = 0) { return ((degrees + shift) / 180.0L) * kPi; }
 
 // The sines and cosines are most of a redraw's time, and most of them repeat:
 // a redraw projects 42 points under one pair of angles, and every ellipse is

@@ -37,6 +37,15 @@ struct TViewAngles {
     double Elevation = 0;
 };
 
+// pi rounded to a 64-bit significand; as a double it is M_PI.
+constexpr long double kPi = 3.14159265358979323851L;
+
+// Degrees, plus an optional shift, to radians as the projection converts
+// them: the division by 180 first.
+inline long double Radians(double degrees, long double shift = 0) {
+    return ((degrees + shift) / 180.0L) * kPi;
+}
+
 // Where and how the picture plane lands on the canvas: Origin is the pixel of
 // the world origin (Y counted upward from the bottom edge), Scale the pixels
 // per world unit, Height the picture's height in pixels.

@@ -154,9 +154,9 @@ struct TStepPlan {
     std::string caption;
 };
 
-class TFigure {
+class TConstructionFigure {
 public:
-    TFigure(const TRytzConstruction& c, int width, int height);
+    TConstructionFigure(const TRytzConstruction& c, int width, int height);
     void Draw(TCanvas& canvas, int step) const;
 
 private:
@@ -186,20 +186,20 @@ private:
     std::vector<TNamed> named_; // the marked points so far
 };
 
-TPt TFigure::Px(TVec3 p) const {
+TPt TConstructionFigure::Px(TVec3 p) const {
     // The picture mapping, without the rounding: rounded, it gives the
     // pixel that the picture puts p on.
     const TVec3 t = VecAdd(view_.Origin, VecScale(view_.Scale, p));
     return {t.X, double((long double)view_.Height - t.Y)};
 }
 
-void TFigure::Line(int step, TPt from, TPt to, TPenStyle style, int width) {
+void TConstructionFigure::Line(int step, TPt from, TPt to, TPenStyle style, int width) {
     if (Length(to - from) < 1)
         return; // nothing to see: the ends coincide
     steps_[step - 1].strokes.push_back(TStroke{{from, to}, style, width});
 }
 
-void TFigure::LineThrough(int step, TPt origin, TPt direction, std::initializer_list<TPt> points) {
+void TConstructionFigure::LineThrough(int step, TPt origin, TPt direction, std::initializer_list<TPt> points) {
     const TPt u = Unit(direction);
     double lo = std::numeric_limits<double>::max(), hi = -lo;
     for (const TPt& p : points) {
@@ -209,7 +209,7 @@ void TFigure::LineThrough(int step, TPt origin, TPt direction, std::initializer_
     Line(step, origin + (lo - kOverhang) * u, origin + (hi + kOverhang) * u);
 }
 
-void TFigure::Point(int step, const char* name, TPt at) {
+void TConstructionFigure::Point(int step, const char* name, TPt at) {
     TStepPlan& plan = steps_[step - 1];
     for (const TNamed& earlier : named_) {
         if (Length(at - earlier.at) >= kSame)
@@ -235,7 +235,7 @@ void TFigure::Point(int step, const char* name, TPt at) {
     plan.labels.push_back(TLabel{name, at, {}});
 }
 
-TFigure::TFigure(const TRytzConstruction& c, int width, int height)
+TConstructionFigure::TConstructionFigure(const TRytzConstruction& c, int width, int height)
     : width_(width), height_(height) {
     view_.Origin = Vec3(kOriginX, kOriginY, 0);
     view_.Scale = kScale;
@@ -272,7 +272,7 @@ TFigure::TFigure(const TRytzConstruction& c, int width, int height)
             TStroke arc{{}, kLooks[3].Style, kLineWidth};
             const double start = std::atan2(M.y - D.y, M.x - D.x);
             for (int i = 0; i <= kCircleSegments; ++i) {
-                const double t = start + 2 * M_PI * i / kCircleSegments;
+                const double t = start + 2 * static_cast<double>(kPi) * i / kCircleSegments;
                 arc.points.push_back(D + radius * TPt{std::cos(t), std::sin(t)});
             }
             steps_[3].strokes.push_back(arc);
@@ -329,12 +329,12 @@ TFigure::TFigure(const TRytzConstruction& c, int width, int height)
 }
 
 // At the bottom left of the picture, out of the way of most views.
-TBox TFigure::CaptionBox(const std::string& caption) const {
+TBox TConstructionFigure::CaptionBox(const std::string& caption) const {
     const double top = height_ - 10 - kLineHeight;
     return TBox{10, top, 10 + TextWidth(caption), top + kLineHeight};
 }
 
-TBox TFigure::LabelBox(const TLabel& label, TPt topLeft) const {
+TBox TConstructionFigure::LabelBox(const TLabel& label, TPt topLeft) const {
     return TBox{topLeft.x, topLeft.y, topLeft.x + TextWidth(label.text), topLeft.y + kLineHeight};
 }
 
@@ -342,7 +342,7 @@ TBox TFigure::LabelBox(const TLabel& label, TPt topLeft) const {
 // box crosses the fewest lines, covers no other label or point and stays in
 // the picture; among equals, the one farthest in angle from the lines that
 // meet at the point.
-void TFigure::PlaceLabels() {
+void TConstructionFigure::PlaceLabels() {
     std::vector<std::pair<TPt, TPt>> segments;
     std::vector<TPt> marks;
     for (const TStepPlan& plan : steps_) {
@@ -396,7 +396,7 @@ void TFigure::PlaceLabels() {
                         score += box.Contains(m) ? 20 : 0;
                     if (box.left < 0 || box.top < 0 || box.right > width_ || box.bottom > height_)
                         score += 100;
-                    double clearance = M_PI;
+                    double clearance = static_cast<double>(kPi);
                     for (const TPt& r : rays)
                         clearance =
                             std::min(clearance, std::acos(std::clamp(Dot(d, r), -1.0, 1.0)));
@@ -411,7 +411,7 @@ void TFigure::PlaceLabels() {
     }
 }
 
-void TFigure::Draw(TCanvas& canvas, int step) const {
+void TConstructionFigure::Draw(TCanvas& canvas, int step) const {
     canvas.SetTextSize(kLabelSize);
     for (int k = 1; k <= step; ++k) {
         const TStepPlan& plan = steps_[k - 1];
@@ -491,7 +491,7 @@ const char* ConstructionCaption(TRytzBranch branch) {
 void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles, TFace face,
                       int step) {
     const TRytzConstruction c = FaceConstruction(face, angles);
-    TFigure(c, width, height).Draw(canvas, std::clamp(step, 1, kConstructionSteps));
+    TConstructionFigure(c, width, height).Draw(canvas, std::clamp(step, 1, kConstructionSteps));
 }
 
 void SetConstructionTranslator(TConstructionTranslator t) { translator = t; }

@@ -9,28 +9,21 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180 / 3.14159265358979323846;
-
-TViewAngles Angles(double azimuth, double elevation) {
-    TViewAngles angles;
-    angles.Azimuth = azimuth;
-    angles.Elevation = elevation;
-    return angles;
-}
+constexpr double kDegreesPerRadian = 180 / static_cast<double>(kPi);
 
 } // namespace
 
 const std::vector<TNamedView>& NamedViews() {
     static const std::vector<TNamedView> views = {
-        {"isometric", Angles(45, std::atan(1 / std::sqrt(2.0)) * kDegreesPerRadian),
+        {"isometric", TViewAngles{45, std::atan(1 / std::sqrt(2.0)) * kDegreesPerRadian},
          "the three axes equally foreshortened"},
         {"dimetric",
-         Angles(std::atan(1 / std::sqrt(7.0)) * kDegreesPerRadian,
-                std::asin(1 / 3.0) * kDegreesPerRadian),
+         TViewAngles{std::atan(1 / std::sqrt(7.0)) * kDegreesPerRadian,
+                     std::asin(1 / 3.0) * kDegreesPerRadian},
          "ISO 5456-3: X to half of Y and Z"},
-        {"front", Angles(0, 0), "along the X axis"},
-        {"side", Angles(90, 0), "along the Y axis"},
-        {"top", Angles(0, 90), "from straight above"},
+        {"front", TViewAngles{0, 0}, "along the X axis"},
+        {"side", TViewAngles{90, 0}, "along the Y axis"},
+        {"top", TViewAngles{0, 90}, "from straight above"},
     };
     return views;
 }

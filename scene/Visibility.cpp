@@ -6,11 +6,6 @@
 
 namespace {
 
-// The geometry's own conversion: (d / 180) * pi in extended precision.
-constexpr long double kPi = 3.14159265358979323851L;
-
-long double Radians(double degrees) { return (static_cast<long double>(degrees) / 180) * kPi; }
-
 // A dot product this far below zero still counts as edge-on.
 constexpr long double kEdgeOn = 1e-9L;
 

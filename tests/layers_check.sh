@@ -39,32 +39,10 @@ for layer in "${layers[@]}"; do
         done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
     done
 done
-# Modules that include nothing left are peeled off, layer by layer; what
-# remains lies on a cycle.
-declare -A left
-for edge in "${!uses[@]}"; do
-    left[${edge%%>*}]=1
-    left[${edge#*>}]=1
-done
-while :; do
-    peeled=0
-    for module in "${!left[@]}"; do
-        needs=0
-        for edge in "${!uses[@]}"; do
-            if [ "${edge%%>*}" = "$module" ] && [ -n "${left[${edge#*>}]:-}" ]; then
-                needs=1
-                break
-            fi
-        done
-        if [ $needs = 0 ]; then
-            unset "left[$module]"
-            peeled=1
-        fi
-    done
-    [ $peeled = 1 ] || break
-done
-if [ ${#left[@]} -gt 0 ]; then
-    echo "these modules include each other in a cycle: $(echo "${!left[@]}" | tr ' ' '\n' | sort | tr '\n' ' ')" >&2
+# A cycle of includes, of any length, is a loop for tsort.
+loops=$(for edge in "${!uses[@]}"; do echo "${edge%%>*} ${edge#*>}"; done | tsort 2>&1 >/dev/null || true)
+if [ -n "$loops" ]; then
+    echo "$loops" | sed -e 's/^tsort: -: input contains a loop:/modules that include each other round a cycle:/' -e 's/^tsort: /  /' >&2
     status=1
 fi
 exit $status

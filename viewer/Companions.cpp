@@ -34,6 +34,9 @@ QString NameFilter(TPictureFormat format) {
         return TCompanions::tr("SVG drawing (*.svg)");
     case TPictureFormat::Pdf:
         return TCompanions::tr("PDF document (*.pdf)");
+    case TPictureFormat::Trace:
+    case TPictureFormat::Gif:
+        break; // not offered by the window
     }
     return QString();
 }
@@ -115,11 +118,7 @@ void TCompanions::ToggleHiddenEdges() {
 TPictureRequest TCompanions::CurrentPicture() const {
     TPictureRequest request;
     request.Angles = AnglesFromSliders(form_->TrackBar1->Position(), form_->TrackBar2->Position());
-    const TPictureExtras& extras = *form_->Extras;
-    request.Options.Scene = extras.SceneOptions();
-    request.Options.Construction = extras.ConstructionShown();
-    request.Options.Face = extras.Face();
-    request.Options.Step = extras.Step();
+    request.Options = form_->Extras->Options();
     return request;
 }
 

@@ -7,48 +7,45 @@
 #include <algorithm>
 
 void TPictureExtras::ShowConstruction(TFace face) {
-    if (shown_ && face_ == face)
+    if (options_.Construction && options_.Face == face)
         return;
-    shown_ = true;
-    face_ = face;
+    options_.Construction = true;
+    options_.Face = face;
     emit Changed();
 }
 
 void TPictureExtras::HideConstruction() {
-    if (!shown_)
+    if (!options_.Construction)
         return;
-    shown_ = false;
+    options_.Construction = false;
     emit Changed();
 }
 
 void TPictureExtras::SetStep(int step) {
     step = std::clamp(step, 1, kConstructionSteps);
-    if (step == step_)
+    if (step == options_.Step)
         return;
-    step_ = step;
+    options_.Step = step;
     emit Changed();
 }
 
 void TPictureExtras::SetHidden(THiddenEdges hidden) {
-    if (hidden == hidden_)
+    if (hidden == options_.Scene.Hidden)
         return;
-    hidden_ = hidden;
+    options_.Scene.Hidden = hidden;
     emit Changed();
 }
 
-TSceneOptions TPictureExtras::SceneOptions() const {
-    TSceneOptions options;
-    options.Hidden = hidden_;
-    return options;
-}
+TSceneOptions TPictureExtras::SceneOptions() const { return options_.Scene; }
 
 void TPictureExtras::PictureDrawn(TImage& picture, TViewAngles angles) {
     // The picture's size, as the redraw pass reads it for the scene.
     const int width = picture.Width();
     const int height = picture.Height();
-    if (shown_ && width > 0 && height > 0) {
+    if (options_.Construction && width > 0 && height > 0) {
         // Drawn apart from the 8-bit bitmap, which stays the picture itself.
-        picture.SetOverlay(ConstructionOverlay(width, height, angles, face_, step_));
+        picture.SetOverlay(
+            ConstructionOverlay(width, height, angles, options_.Face, options_.Step));
     } else {
         picture.SetOverlay(QImage());
     }

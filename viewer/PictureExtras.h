@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Construction.h"
+#include "Figure.h"
 #include "Scene.h"
 
 #include <QObject>
@@ -18,10 +19,12 @@ class TPictureExtras : public QObject {
 public:
     explicit TPictureExtras(QObject* parent = nullptr) : QObject(parent) {}
 
-    bool ConstructionShown() const { return shown_; }
-    TFace Face() const { return face_; }
-    int Step() const { return step_; } // 1 to kConstructionSteps
-    THiddenEdges Hidden() const { return hidden_; }
+    bool ConstructionShown() const { return options_.Construction; }
+    TFace Face() const { return options_.Face; }
+    int Step() const { return options_.Step; } // 1 to kConstructionSteps
+    THiddenEdges Hidden() const { return options_.Scene.Hidden; }
+    // All of it, as a figure's options: what Save and Copy draw.
+    const TFigureOptions& Options() const { return options_; }
 
     // Each emits Changed() when it changes anything.
     void ShowConstruction(TFace face);
@@ -43,8 +46,6 @@ signals:
     void Redrawn(double azimuth, double elevation);
 
 private:
-    bool shown_ = false;
-    TFace face_ = TFace::Top;
-    int step_ = kConstructionSteps;
-    THiddenEdges hidden_ = THiddenEdges::Shown;
+    // The construction (off at start-up), its face and step, hidden edges.
+    TFigureOptions options_;
 };

@@ -1,4 +1,4 @@
-// Saving the picture through the exporter's render routine.
+// Saving the picture through the writers the exporter uses too.
 #include "PictureFile.h"
 
 #include "OutputFile.h"
@@ -11,37 +11,16 @@
 
 #include <string>
 
-namespace {
-
-TExportFormat ExportFormat(TPictureFormat format) {
-    switch (format) {
-    case TPictureFormat::Png:
-        return TExportFormat::Png;
-    case TPictureFormat::Svg:
-        return TExportFormat::Svg;
-    case TPictureFormat::Pdf:
-        return TExportFormat::Pdf;
-    }
-    return TExportFormat::Png;
-}
-
-} // namespace
-
 const std::vector<TPictureFormatInfo>& PictureFormats() {
     static const std::vector<TPictureFormatInfo> formats = {
-        {TPictureFormat::Png, "png"},
-        {TPictureFormat::Svg, "svg"},
-        {TPictureFormat::Pdf, "pdf"},
+        {TPictureFormat::Png, FormatExtension(TPictureFormat::Png)},
+        {TPictureFormat::Svg, FormatExtension(TPictureFormat::Svg)},
+        {TPictureFormat::Pdf, FormatExtension(TPictureFormat::Pdf)},
     };
     return formats;
 }
 
-const char* PictureSuffix(TPictureFormat format) {
-    for (const TPictureFormatInfo& info : PictureFormats())
-        if (info.Format == format)
-            return info.Suffix;
-    return "";
-}
+const char* PictureSuffix(TPictureFormat format) { return FormatExtension(format); }
 
 bool PictureFormatFromName(const QString& fileName, TPictureFormat& format) {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
@@ -97,11 +76,11 @@ bool RenderPictureFile(TPictureFormat format, const TPictureRequest& request, QB
                        QString& error, const TPdfChoices& pdf) {
     const bool choices = pdf.Page != TPdfPage::Picture || pdf.Fit || pdf.Scale > 0 ||
                          pdf.Caption.Mode != TCaptionMode::Own;
-    if (format == TPictureFormat::Pdf && choices) {
+    if (format == TExportFormat::Pdf && choices) {
         if (!RenderPdf(request, pdf, data, error))
             return false;
     } else {
-        data = RenderView(ExportFormat(format), request.Angles, request.Options);
+        data = RenderView(format, request.Angles, request.Options);
     }
     if (!data.isEmpty())
         return true;

@@ -1,5 +1,5 @@
 // The window's picture as a file: what "Save Picture As…" writes, drawn and
-// encoded by the exporter's own render routine, so a saved picture is byte
+// encoded by the writers the exporter renders with, so a saved picture is byte
 // for byte what parallelprojektion-export makes of the same view.
 #pragma once
 
@@ -11,7 +11,8 @@
 
 #include <vector>
 
-enum class TPictureFormat { Png, Svg, Pdf };
+// The window saves PNG, SVG and PDF, written as the exporter writes them.
+using TPictureFormat = TExportFormat;
 
 // Everything that decides the picture: the angles, the hidden-edge mode and
 // the construction if one is shown.

@@ -2,7 +2,6 @@
 #include "PictureExport.h"
 
 #include "GifWriter.h"
-#include "PainterCanvas.h"
 #include "QtCanvas.h"
 #include "Scene.h"
 #include "TraceWriter.h"
@@ -11,7 +10,6 @@
 #include <QFontMetrics>
 #include <QPageSize>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPdfWriter>
 #include <QThread>
 #include <QThreadPool>
@@ -256,9 +254,7 @@ void TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
     }
     d.painter.setClipRect(QRect(0, 0, figureWidth, figureHeight));
     {
-        // A figure beyond the window's picture writes its texts at their
-        // sizes; the picture's own PDF keeps the one size it always had.
-        TPainterCanvas canvas(d.painter, FigurePlaced(options));
+        TQtCanvas canvas(d.painter);
         DrawFigure(canvas, angles, OptionsForFormat(TExportFormat::Pdf, options));
     }
     d.painter.restore();

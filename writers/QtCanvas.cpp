@@ -2,6 +2,8 @@
 // the picture is the same pixel for pixel wherever it is drawn.
 #include "QtCanvas.h"
 
+#include "EllipseCurve.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -10,13 +12,14 @@
 
 namespace {
 
-QColor ToQColor(TColor c) {
-    return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
-}
+// 0xRRGGBB is Qt's QRgb without its alpha, which QColor takes as opaque.
+QColor ToQColor(TColor c) { return QColor(QRgb(c)); }
 
 } // namespace
 
-TQtCanvas::TQtCanvas(QImage& image) : image_(image) {}
+TQtCanvas::TQtCanvas(QImage& image) : image_(&image) {}
+
+TQtCanvas::TQtCanvas(QPainter& painter) : paths_(&painter) { paths_->setFont(Font()); }
 
 TQtCanvas::~TQtCanvas() { Flush(); }
 
@@ -28,8 +31,10 @@ QFont TQtCanvas::DefaultFont() {
 }
 
 QPainter& TQtCanvas::painter() {
+    if (paths_)
+        return *paths_;
     if (!painter_.isActive()) {
-        painter_.begin(&image_);
+        painter_.begin(image_);
         painter_.setRenderHint(QPainter::Antialiasing, antialiasing_);
         painter_.setPen(Pen());
         painter_.setFont(Font());
@@ -45,8 +50,48 @@ void TQtCanvas::SetAntialiasing(bool on) {
 }
 
 void TQtCanvas::Flush() {
+    FlushPath();
     if (painter_.isActive())
         painter_.end();
+}
+
+// A path's pen: its width in device pixels, mitred corners, and square caps
+// for a solid line so that a line of length zero still shows as one dot.
+QPen TQtCanvas::PathPen() const {
+    QPen pen(ToQColor(pen_), width_);
+    pen.setJoinStyle(Qt::MiterJoin);
+    const std::vector<double>& pattern = PenPattern(style_);
+    if (pattern.empty()) {
+        pen.setCapStyle(Qt::SquareCap);
+    } else {
+        pen.setDashPattern(QList<qreal>(pattern.begin(), pattern.end()));
+        pen.setCapStyle(Qt::FlatCap);
+    }
+    return pen;
+}
+
+void TQtCanvas::EllipseHint(const TEllipseShape& shape) {
+    if (!paths_)
+        return;
+    FlushPath();
+    hint_ = shape;
+    hinted_ = true;
+}
+
+void TQtCanvas::FlushPath() {
+    if (path_.isEmpty())
+        return;
+    if (hinted_) {
+        constexpr QPointF kCentre{0.5, 0.5};
+        const std::vector<TCubicArc> arcs = EllipseArcs(hint_);
+        path_ = QPainterPath(QPointF(arcs.front().P0.X, arcs.front().P0.Y) + kCentre);
+        for (const TCubicArc& a : arcs)
+            path_.cubicTo(QPointF(a.P1.X, a.P1.Y) + kCentre, QPointF(a.P2.X, a.P2.Y) + kCentre,
+                          QPointF(a.P3.X, a.P3.Y) + kCentre);
+        hinted_ = false;
+    }
+    paths_->strokePath(path_, PathPen());
+    path_ = QPainterPath();
 }
 
 // The window's picture uses only the first form: a cosmetic pen, exactly one
@@ -67,6 +112,7 @@ QPen TQtCanvas::Pen() const {
 }
 
 void TQtCanvas::MoveTo(int x, int y) {
+    FlushPath();
     position_ = QPoint(x, y);
     phase_ = 0;
 }
@@ -75,6 +121,14 @@ void TQtCanvas::LineTo(int x, int y) {
     const QPoint from = position_;
     const QPoint to(x, y);
     position_ = to;
+    if (paths_) {
+        // On pixel centres.
+        constexpr QPointF kCentre{0.5, 0.5};
+        if (path_.isEmpty())
+            path_.moveTo(QPointF(from) + kCentre);
+        path_.lineTo(QPointF(to) + kCentre);
+        return;
+    }
     QPainter& p = painter();
     if (style_ != TPenStyle::Solid) {
         // The pattern goes on where the last segment left it.
@@ -98,31 +152,35 @@ void TQtCanvas::LineTo(int x, int y) {
     // Walked row by row when steeper than 45 degrees, else column by column;
     // the bands need only cover the image.
     const bool steep = dx < dy;
-    const int extent = steep ? image_.height() : image_.width();
+    const int extent = steep ? image_->height() : image_->width();
     const int first = std::max(steep ? std::min(from.y(), to.y()) : std::min(from.x(), to.x()), 0);
     const int last =
         std::min(steep ? std::max(from.y(), to.y()) : std::max(from.x(), to.x()), extent - 1);
     for (int start = first; start <= last; start += kBand) {
-        p.setClipRect(steep ? QRect(0, start, image_.width(), kBand)
-                            : QRect(start, 0, kBand, image_.height()));
+        p.setClipRect(steep ? QRect(0, start, image_->width(), kBand)
+                            : QRect(start, 0, kBand, image_->height()));
         p.drawLine(from, to);
     }
     p.setClipping(false);
 }
 
 void TQtCanvas::SetPenColor(TColor color) {
+    // A new colour starts a new path at the current position.
+    FlushPath();
     pen_ = color;
     if (painter_.isActive())
         painter_.setPen(Pen());
 }
 
 void TQtCanvas::SetPenStyle(TPenStyle style) {
+    FlushPath();
     style_ = style;
     if (painter_.isActive())
         painter_.setPen(Pen());
 }
 
 void TQtCanvas::SetPenWidth(int width) {
+    FlushPath();
     width_ = std::max(width, 1);
     if (painter_.isActive())
         painter_.setPen(Pen());
@@ -139,24 +197,37 @@ QFont TQtCanvas::Font() const {
 
 void TQtCanvas::SetTextSize(int pixels) {
     textSize_ = pixels > 0 ? pixels : 0;
-    if (painter_.isActive())
+    if (paths_)
+        paths_->setFont(Font());
+    else if (painter_.isActive())
         painter_.setFont(Font());
 }
 
 void TQtCanvas::FillRect(const TRect& r) {
+    if (paths_) {
+        FlushPath();
+        paths_->fillRect(QRectF(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
+                         ToQColor(brush_));
+        return;
+    }
     painter().fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), ToQColor(brush_));
 }
 
 void TQtCanvas::TextOut(int x, int y, const std::string& text) {
+    FlushPath();
     QPainter& p = painter();
     const QString s = QString::fromStdString(text);
     // The text stands on the brush, like a label: its box is filled first.
-    const QRect box = p.fontMetrics().boundingRect(
-        QRect(x, y, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
+    // Measured in the font's own metrics, not the device's: a PDF page and
+    // the bitmap place it alike.
+    const QFontMetrics metrics = paths_ ? QFontMetrics(p.font()) : p.fontMetrics();
+    const QRect box = metrics.boundingRect(QRect(x, y, 0, 0),
+                                           Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
     p.fillRect(box, ToQColor(brush_));
     p.setPen(QPen(ToQColor(text_)));
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop, s);
-    p.setPen(Pen());
+    if (!paths_)
+        p.setPen(Pen());
 }
 
 QImage NewPictureBitmap(int width, int height) {

@@ -10,47 +10,48 @@
 
 namespace {
 
-// Writes the shapes in call order: fills and text at the top level, runs of
-// strokes inside one shifted group; each pen path (MoveTo and the LineTo
-// calls after it) becomes one shape.
-class SvgBody {
+// A canvas that writes the shapes in call order: fills and text at the top
+// level, runs of strokes inside one shifted group; each pen path (MoveTo and
+// the LineTo calls after it) becomes one shape.
+class SvgBody : public TCanvas {
 public:
     SvgBody(std::string& out, const TSvgFont& font) : out_(out), font_(font) {}
 
-    void MoveTo(int x, int y) {
+    void MoveTo(int x, int y) override {
         FlushPath();
         points_.assign(1, {x, y});
     }
-    void LineTo(int x, int y) {
+    void LineTo(int x, int y) override {
         if (points_.empty())
             points_.push_back(current_);
         points_.push_back({x, y});
     }
-    void SetColor(TColor color) {
+    TColor PenColor() const override { return color_; }
+    void SetPenColor(TColor color) override {
         // A new colour starts a new shape at the current position.
         FlushPath();
         color_ = color;
     }
-    void SetStyle(TPenStyle style) {
+    void SetPenStyle(TPenStyle style) override {
         FlushPath();
         style_ = style;
     }
-    void SetWidth(int width) {
+    void SetPenWidth(int width) override {
         FlushPath();
         width_ = width < 1 ? 1 : width;
     }
-    void SetTextColor(TColor color) { textColor_ = color; }
+    void SetTextColor(TColor color) override { textColor_ = color; }
+    void SetTextSize(int pixels) override { textSize_ = pixels > 0 ? pixels : 0; }
     // The next path traces this ellipse: drawn as the curve itself.
-    void Hint(const TEllipseShape& shape) {
+    void EllipseHint(const TEllipseShape& shape) override {
         FlushPath();
         hint_ = shape;
         hinted_ = true;
     }
-    void SetTextSize(int pixels) { textSize_ = pixels > 0 ? pixels : 0; }
 
     // A named layer: a group with an id and a title, so a vector editor shows
     // it as one object.
-    void BeginGroup(const std::string& id, const std::string& title) {
+    void BeginGroup(const std::string& id, const std::string& title) override {
         FlushPath();
         CloseStrokes();
         out_ += "<g id=\"";
@@ -59,27 +60,27 @@ public:
         out_ += XmlEscape(title);
         out_ += "</title>\n";
     }
-    void EndGroup() {
+    void EndGroup() override {
         FlushPath();
         CloseStrokes();
         out_ += "</g>\n";
     }
 
-    void Fill(int x1, int y1, int x2, int y2) {
+    void FillRect(const TRect& r) override {
         FlushPath();
         CloseStrokes();
         out_ += "<rect x=\"";
-        AppendInt(out_, x1);
+        AppendInt(out_, r.Left);
         out_ += "\" y=\"";
-        AppendInt(out_, y1);
+        AppendInt(out_, r.Top);
         out_ += "\" width=\"";
-        AppendInt(out_, x2 - x1);
+        AppendInt(out_, r.Right - r.Left);
         out_ += "\" height=\"";
-        AppendInt(out_, y2 - y1);
+        AppendInt(out_, r.Bottom - r.Top);
         out_ += "\" fill=\"#ffffff\"/>\n";
     }
 
-    void Text(int x, int y, const std::string& text) {
+    void TextOut(int x, int y, const std::string& text) override {
         FlushPath();
         CloseStrokes();
         // The canvas places the text box's top-left corner, SVG the start of
@@ -258,46 +259,7 @@ void AppendSvg(std::string& out, int width, int height, const std::vector<TCanva
     out += "\">\n";
 
     SvgBody body(out, font);
-    for (const TCanvasCall& c : calls) {
-        switch (c.kind) {
-        case TCanvasCall::Move:
-            body.MoveTo(c.x, c.y);
-            break;
-        case TCanvasCall::Line:
-            body.LineTo(c.x, c.y);
-            break;
-        case TCanvasCall::Pen:
-            body.SetColor(c.color);
-            break;
-        case TCanvasCall::Fill:
-            body.Fill(c.x, c.y, c.x2, c.y2);
-            break;
-        case TCanvasCall::Text:
-            body.Text(c.x, c.y, c.text);
-            break;
-        case TCanvasCall::Style:
-            body.SetStyle(TPenStyle(c.x));
-            break;
-        case TCanvasCall::Width:
-            body.SetWidth(c.x);
-            break;
-        case TCanvasCall::TextColor:
-            body.SetTextColor(c.color);
-            break;
-        case TCanvasCall::TextSize:
-            body.SetTextSize(c.x);
-            break;
-        case TCanvasCall::Group:
-            body.BeginGroup(c.text, c.title);
-            break;
-        case TCanvasCall::EndGroup:
-            body.EndGroup();
-            break;
-        case TCanvasCall::Ellipse:
-            body.Hint(c.ellipse);
-            break;
-        }
-    }
+    Replay(calls, body);
     body.Finish();
     out += "</svg>\n";
 }

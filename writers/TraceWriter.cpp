@@ -6,18 +6,6 @@
 
 #include <charconv>
 
-namespace {
-
-void AppendPoint(std::string& out, const char* word, int x, int y) {
-    out += word;
-    out += ' ';
-    AppendInt(out, x);
-    out += ' ';
-    AppendInt(out, y);
-}
-
-} // namespace
-
 std::string FormatAngle(double degrees) {
     char buffer[64];
     // Fixed notation, shortest digits that read back exactly: 0.0001 stays
@@ -43,64 +31,84 @@ const char* PenStyleName(TPenStyle style) {
     return "solid";
 }
 
+void TTraceCanvas::Point(const char* word, int x, int y) {
+    out_ += word;
+    out_ += ' ';
+    AppendInt(out_, x);
+    out_ += ' ';
+    AppendInt(out_, y);
+    out_ += '\n';
+}
+
+void TTraceCanvas::SetPenColor(TColor color) {
+    pen_ = color;
+    out_ += "pen ";
+    AppendColor(out_, color, true);
+    out_ += '\n';
+}
+
+void TTraceCanvas::FillRect(const TRect& r) {
+    out_ += "fill ";
+    AppendInt(out_, r.Left);
+    out_ += ' ';
+    AppendInt(out_, r.Top);
+    out_ += ' ';
+    AppendInt(out_, r.Right);
+    out_ += ' ';
+    AppendInt(out_, r.Bottom);
+    out_ += '\n';
+}
+
+void TTraceCanvas::TextOut(int x, int y, const std::string& text) {
+    out_ += "text ";
+    AppendInt(out_, x);
+    out_ += ' ';
+    AppendInt(out_, y);
+    out_ += ' ';
+    out_ += text;
+    out_ += '\n';
+}
+
+void TTraceCanvas::SetPenStyle(TPenStyle style) {
+    out_ += "style ";
+    out_ += PenStyleName(style);
+    out_ += '\n';
+}
+
+void TTraceCanvas::SetPenWidth(int width) {
+    out_ += "width ";
+    AppendInt(out_, width);
+    out_ += '\n';
+}
+
+void TTraceCanvas::SetTextColor(TColor color) {
+    out_ += "textcolor ";
+    AppendColor(out_, color, true);
+    out_ += '\n';
+}
+
+void TTraceCanvas::SetTextSize(int pixels) {
+    out_ += "textsize ";
+    AppendInt(out_, pixels);
+    out_ += '\n';
+}
+
+void TTraceCanvas::BeginGroup(const std::string& id, const std::string& title) {
+    out_ += "group ";
+    out_ += id;
+    out_ += ' ';
+    out_ += title;
+    out_ += '\n';
+}
+
+void TTraceCanvas::EndGroup() { out_ += "endgroup\n"; }
+
 void AppendTrace(std::string& out, TViewAngles angles, const std::vector<TCanvasCall>& calls) {
     out += "view ";
     out += FormatAngle(angles.Azimuth);
     out += ' ';
     out += FormatAngle(angles.Elevation);
     out += '\n';
-    for (const TCanvasCall& c : calls) {
-        switch (c.kind) {
-        case TCanvasCall::Fill:
-            AppendPoint(out, "fill", c.x, c.y);
-            out += ' ';
-            AppendInt(out, c.x2);
-            out += ' ';
-            AppendInt(out, c.y2);
-            break;
-        case TCanvasCall::Text:
-            AppendPoint(out, "text", c.x, c.y);
-            out += ' ';
-            out += c.text;
-            break;
-        case TCanvasCall::Move:
-            AppendPoint(out, "moveto", c.x, c.y);
-            break;
-        case TCanvasCall::Line:
-            AppendPoint(out, "lineto", c.x, c.y);
-            break;
-        case TCanvasCall::Pen:
-            out += "pen ";
-            AppendColor(out, c.color, true);
-            break;
-        case TCanvasCall::Style:
-            out += "style ";
-            out += PenStyleName(TPenStyle(c.x));
-            break;
-        case TCanvasCall::Width:
-            out += "width ";
-            AppendInt(out, c.x);
-            break;
-        case TCanvasCall::TextColor:
-            out += "textcolor ";
-            AppendColor(out, c.color, true);
-            break;
-        case TCanvasCall::TextSize:
-            out += "textsize ";
-            AppendInt(out, c.x);
-            break;
-        case TCanvasCall::Group:
-            out += "group ";
-            out += c.text;
-            out += ' ';
-            out += c.title;
-            break;
-        case TCanvasCall::EndGroup:
-            out += "endgroup";
-            break;
-        case TCanvasCall::Ellipse:
-            continue; // a hint for curve-drawing formats; the path follows
-        }
-        out += '\n';
-    }
+    TTraceCanvas canvas(out);
+    Replay(calls, canvas);
 }

@@ -14,6 +14,32 @@
 // "textcolor #RRGGBB", "textsize N", "group ID TITLE" and "endgroup".
 void AppendTrace(std::string& out, TViewAngles angles, const std::vector<TCanvasCall>& calls);
 
+// A canvas that appends a trace line for each call it gets (without the
+// view line).
+class TTraceCanvas : public TCanvas {
+public:
+    explicit TTraceCanvas(std::string& out) : out_(out) {}
+
+    void MoveTo(int x, int y) override { Point("moveto", x, y); }
+    void LineTo(int x, int y) override { Point("lineto", x, y); }
+    TColor PenColor() const override { return pen_; }
+    void SetPenColor(TColor color) override;
+    void FillRect(const TRect& rect) override;
+    void TextOut(int x, int y, const std::string& text) override;
+    void SetPenStyle(TPenStyle style) override;
+    void SetPenWidth(int width) override;
+    void SetTextColor(TColor color) override;
+    void SetTextSize(int pixels) override;
+    void BeginGroup(const std::string& id, const std::string& title) override;
+    void EndGroup() override;
+
+private:
+    void Point(const char* word, int x, int y);
+
+    std::string& out_;
+    TColor pen_ = clBlack;
+};
+
 // An angle in the shortest decimal form that reads back as the same double:
 // 60 -> "60", 22.5 -> "22.5".
 std::string FormatAngle(double degrees);

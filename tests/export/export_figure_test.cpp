@@ -27,13 +27,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-TViewAngles Angles(double azimuth, double elevation) {
-    TViewAngles a;
-    a.Azimuth = azimuth;
-    a.Elevation = elevation;
-    return a;
-}
-
 std::string Name(TViewAngles a) {
     return std::to_string(a.Azimuth) + "/" + std::to_string(a.Elevation);
 }
@@ -163,24 +156,24 @@ TEST(HiddenLines, tableOfViews) {
         std::set<int> edges;
     } cases[] = {
         // The three far faces and the three edges where they meet.
-        {Angles(45, isometricElevation), {3, 4, 5}, {0, 3, 8}},
-        {Angles(60, 20), {3, 4, 5}, {0, 3, 8}},
-        {Angles(200, 10), {1, 2, 3}, {1, 2, 10}},
-        {Angles(300, 45), {2, 3, 4}, {2, 3, 11}},
+        {TViewAngles{45, isometricElevation}, {3, 4, 5}, {0, 3, 8}},
+        {TViewAngles{60, 20}, {3, 4, 5}, {0, 3, 8}},
+        {TViewAngles{200, 10}, {1, 2, 3}, {1, 2, 10}},
+        {TViewAngles{300, 45}, {2, 3, 4}, {2, 3, 11}},
         // From straight above the four side faces are seen edge-on and
         // count as visible: only the bottom circle is hidden, and it lies
         // under the top one, so the picture shows the top face's circle and
         // edges solid and nothing else.
-        {Angles(0, 90), {3}, {}},
-        {Angles(137, 90), {3}, {}},
+        {TViewAngles{0, 90}, {3}, {}},
+        {TViewAngles{137, 90}, {3}, {}},
         // From the front (along X): top and bottom and the Y faces edge-on.
-        {Angles(0, 0), {4}, {}},
-        {Angles(360, 0), {4}, {}},
-        {Angles(90, 0), {5}, {}},
-        {Angles(180, 0), {1}, {}},
-        {Angles(270, 0), {2}, {}},
+        {TViewAngles{0, 0}, {4}, {}},
+        {TViewAngles{360, 0}, {4}, {}},
+        {TViewAngles{90, 0}, {5}, {}},
+        {TViewAngles{180, 0}, {1}, {}},
+        {TViewAngles{270, 0}, {2}, {}},
         // Edge-on at whole degrees from one side only: X faces at azimuth 90.
-        {Angles(90, 30), {3, 5}, {0}},
+        {TViewAngles{90, 30}, {3, 5}, {0}},
     };
     for (const auto& c : cases) {
         const Hidden hidden = DashedFigures(Record(c.angles, THiddenEdges::Dashed));
@@ -193,7 +186,7 @@ TEST(HiddenLines, tableOfViews) {
 }
 
 TEST(HiddenLines, omittedLeavesOutExactlyTheDashedFigures) {
-    for (const TViewAngles a : {Angles(60, 20), Angles(0, 90), Angles(200, 10), Angles(0, 0)}) {
+    for (const TViewAngles a : {TViewAngles{60, 20}, TViewAngles{0, 90}, TViewAngles{200, 10}, TViewAngles{0, 0}}) {
         const std::vector<TCanvasCall> dashed = Record(a, THiddenEdges::Dashed);
         // The dashed picture without its hidden figures and style calls.
         std::vector<TCanvasCall> expected;
@@ -220,7 +213,7 @@ TEST(HiddenLines, visibleLinesWiderOnlyWhereAsked) {
     TFigureOptions options;
     options.Scene.Hidden = THiddenEdges::Dashed;
     options.Scene.VisibleWidth = 2;
-    const std::vector<TCanvasCall> calls = RecordFigure(Angles(60, 20), options);
+    const std::vector<TCanvasCall> calls = RecordFigure(TViewAngles{60, 20}, options);
     int width = 1;
     int dashedAtWidth1 = 0;
     int solidAtWidth2 = 0;
@@ -240,7 +233,7 @@ TEST(HiddenLines, visibleLinesWiderOnlyWhereAsked) {
     EXPECT_EQ(width, 1); // left as it found it
     // Without dashes the width is never touched.
     options.Scene.Hidden = THiddenEdges::Omitted;
-    for (const TCanvasCall& c : RecordFigure(Angles(60, 20), options))
+    for (const TCanvasCall& c : RecordFigure(TViewAngles{60, 20}, options))
         EXPECT_NE(c.kind, TCanvasCall::Width);
 }
 
@@ -296,7 +289,7 @@ TEST(HiddenLines, dashesShowAsGapsAlongAHiddenEllipseInTheBitmap) {
     const struct {
         TViewAngles angles;
         int circle;
-    } cases[] = {{Angles(60, 20), 3}, {Angles(200, 10), 1}};
+    } cases[] = {{TViewAngles{60, 20}, 3}, {TViewAngles{200, 10}, 1}};
     for (const auto& c : cases) {
         const double dashed = WhiteShareAlongCircle(c.angles, THiddenEdges::Dashed, c.circle);
         EXPECT_GT(dashed, 0.1) << Name(c.angles);
@@ -353,9 +346,3 @@ TEST(GifWriter, quantisesColourFramesAndStoresOnlyTheChange) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv); // the signature's font
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -14,13 +14,6 @@
 
 namespace {
 
-TViewAngles Angles(double azimuth, double elevation) {
-    TViewAngles a;
-    a.Azimuth = azimuth;
-    a.Elevation = elevation;
-    return a;
-}
-
 std::vector<TCanvasCall> Record(TViewAngles angles) {
     TRecordingCanvas canvas;
     DrawScene(canvas, kPictureWidth, kPictureHeight, angles);
@@ -38,8 +31,8 @@ std::vector<std::string> Lines(const std::string& text) {
 std::string FirstWord(const std::string& line) { return line.substr(0, line.find(' ')); }
 
 // The views where the picture degenerates most, and decimal angles.
-const TViewAngles kViews[] = {Angles(60, 20), Angles(0, 0),         Angles(0, 90),
-                              Angles(360, 0), Angles(22.5, 0.0001), Angles(180, 45)};
+const TViewAngles kViews[] = {TViewAngles{60, 20}, TViewAngles{0, 0},         TViewAngles{0, 90},
+                              TViewAngles{360, 0}, TViewAngles{22.5, 0.0001}, TViewAngles{180, 45}};
 
 TEST(Trace, oneLinePerCallInTheOrderOfTheRedrawPass) {
     for (const TViewAngles& view : kViews) {
@@ -68,10 +61,10 @@ TEST(Trace, oneLinePerCallInTheOrderOfTheRedrawPass) {
 
 TEST(Trace, viewLinePrintsTheAnglesAsGiven) {
     const std::pair<TViewAngles, const char*> cases[] = {
-        {Angles(60, 20), "view 60 20"},
-        {Angles(22.5, 0.0001), "view 22.5 0.0001"},
-        {Angles(360, 90), "view 360 90"},
-        {Angles(0.1, 33.3), "view 0.1 33.3"},
+        {TViewAngles{60, 20}, "view 60 20"},
+        {TViewAngles{22.5, 0.0001}, "view 22.5 0.0001"},
+        {TViewAngles{360, 90}, "view 360 90"},
+        {TViewAngles{0.1, 33.3}, "view 0.1 33.3"},
     };
     for (const auto& [angles, line] : cases) {
         std::string trace;
@@ -84,7 +77,7 @@ TEST(Trace, penLinesCarryTheColourInHex) {
     TRecordingCanvas canvas;
     canvas.SetPenColor(0x12AB0F);
     std::string trace;
-    AppendTrace(trace, Angles(0, 0), canvas.Calls());
+    AppendTrace(trace, TViewAngles{0, 0}, canvas.Calls());
     EXPECT_EQ(Lines(trace).back(), "pen #12AB0F");
 }
 

@@ -37,13 +37,6 @@ TPictureView WindowView(TCanvas* canvas) {
     return view;
 }
 
-TViewAngles Angles(double azimuth, double elevation) {
-    TViewAngles a;
-    a.Azimuth = azimuth;
-    a.Elevation = elevation;
-    return a;
-}
-
 void ExpectVec(TVec3 actual, TVec3 expected, double tolerance = 1e-12) {
     EXPECT_NEAR(actual.X, expected.X, tolerance) << "actual " << actual << " expected " << expected;
     EXPECT_NEAR(actual.Y, expected.Y, tolerance) << "actual " << actual << " expected " << expected;
@@ -136,7 +129,7 @@ TEST(Projection, WorldPointsLandOnTheirPixels) {
     };
     TRecordingCanvas canvas;
     for (const Case& c : cases) {
-        const TVec3 q = ProjectPoint(c.point, Angles(c.azimuth, c.elevation));
+        const TVec3 q = ProjectPoint(c.point, TViewAngles{c.azimuth, c.elevation});
         EXPECT_EQ(q.Z, 0.0);
         EXPECT_EQ(PictureToPixel(q, WindowView(&canvas)), c.pixel)
             << "point " << c.point << " at " << c.azimuth << "/" << c.elevation;
@@ -165,7 +158,7 @@ TEST(Projection, EdgeDrawsOneMoveAndOneLineWithoutTouchingThePen) {
     tLine edge;
     edge.SetStart(Vec3(100, 100, 0));
     edge.SetEnd(Vec3(100, 100, 100));
-    edge.Draw(WindowView(&canvas), Angles(60, 20));
+    edge.Draw(WindowView(&canvas), TViewAngles{60, 20});
     ASSERT_EQ(canvas.Calls().size(), 2u);
     EXPECT_EQ(canvas.Calls()[0], Call(TCanvasCall::Move, 227, 429));
     EXPECT_EQ(canvas.Calls()[1], Call(TCanvasCall::Line, 227, 242));
@@ -174,7 +167,7 @@ TEST(Projection, EdgeDrawsOneMoveAndOneLineWithoutTouchingThePen) {
     // Both figures project alike, whatever they hold.
     const tcircle circle = Circle(Vec3(1, 2, 3), Vec3(0, 0, 1));
     const TVec3 p = Vec3(12.5, -40, 77);
-    ExpectVec(edge.Project(p, Angles(33, 71)), circle.Project(p, Angles(33, 71)), 0);
+    ExpectVec(edge.Project(p, TViewAngles{33, 71}), circle.Project(p, TViewAngles{33, 71}), 0);
 }
 
 // --- Radius points -------------------------------------------------------------
@@ -250,7 +243,7 @@ TEST(EllipseTrace, FaceCirclesStartAndPassWhereTheyShould) {
     for (const Case& c : cases) {
         TRecordingCanvas canvas;
         const FaceCircle& f = kFaces[c.face];
-        Circle(f.center, f.normal).Draw(WindowView(&canvas), Angles(c.azimuth, c.elevation));
+        Circle(f.center, f.normal).Draw(WindowView(&canvas), TViewAngles{c.azimuth, c.elevation});
         const auto pixels = Pixels(canvas);
         ASSERT_EQ(pixels.size(), 37u) << c.what;
         for (const auto& [index, pixel] : c.points)
@@ -260,7 +253,7 @@ TEST(EllipseTrace, FaceCirclesStartAndPassWhereTheyShould) {
 
 TEST(EllipseTrace, EdgeOnCircleRunsAlongOneRow) {
     TRecordingCanvas canvas;
-    Circle(kFaces[0].center, kFaces[0].normal).Draw(WindowView(&canvas), Angles(0, 0));
+    Circle(kFaces[0].center, kFaces[0].normal).Draw(WindowView(&canvas), TViewAngles{0, 0});
     ASSERT_EQ(Pixels(canvas).size(), 37u);
     for (const TPixel& p : Pixels(canvas)) {
         EXPECT_EQ(p.Y, 136);
@@ -270,7 +263,7 @@ TEST(EllipseTrace, EdgeOnCircleRunsAlongOneRow) {
 }
 
 TEST(EllipseTrace, StartUpAxesComeOutExactly) {
-    const TViewAngles a = Angles(60, 20);
+    const TViewAngles a = TViewAngles{60, 20};
     const tcircle top = Circle(kFaces[0].center, kFaces[0].normal);
     const TEllipseAxes axes =
         RytzAxes(top.Project(top.GetCenter(), a), top.Project(top.FirstRadiusPoint(), a),
@@ -348,7 +341,7 @@ TEST(EllipseTrace, DegenerateCirclesTakeTheirFallBacks) {
         {"horizontal part below threshold", {50, 50, 100}, {3e-6, -4e-6, 1}, 48},
         {"never set", {0, 0, 0}, {0, 0, 0}, 0},
     };
-    const TViewAngles views[] = {Angles(0, 0), Angles(0, 90), Angles(60, 20), Angles(180, 0)};
+    const TViewAngles views[] = {TViewAngles{0, 0}, TViewAngles{0, 90}, TViewAngles{60, 20}, TViewAngles{180, 0}};
     for (const Case& c : cases) {
         for (const TViewAngles& a : views) {
             TRecordingCanvas canvas;
@@ -461,7 +454,7 @@ TEST(EllipseProperty, EveryTracedSampleLiesOnTheProjectedCircle) {
     for (int azimuth = 0; azimuth <= 360; ++azimuth) {
         for (int elevation = 0; elevation <= 90; ++elevation) {
             for (std::size_t i = 0; i < circles.size(); ++i) {
-                const long double d = WorstDeviation(circles[i], Angles(azimuth, elevation));
+                const long double d = WorstDeviation(circles[i], TViewAngles{double(azimuth), double(elevation)});
                 worst = std::max(worst, d);
                 ASSERT_LT(d, 1e-9) << "circle " << i << " normal " << circles[i].GetNormal()
                                    << " at " << azimuth << "/" << elevation;
@@ -476,7 +469,7 @@ TEST(EllipseProperty, EveryTraceIsOneMoveAndThirtySixLines) {
         for (int elevation = 0; elevation <= 90; elevation += 3) {
             for (const FaceCircle& f : kFaces) {
                 TRecordingCanvas canvas;
-                Circle(f.center, f.normal).Draw(WindowView(&canvas), Angles(azimuth, elevation));
+                Circle(f.center, f.normal).Draw(WindowView(&canvas), TViewAngles{double(azimuth), double(elevation)});
                 ASSERT_EQ(canvas.Calls().size(), 38u)
                     << f.name << " at " << azimuth << "/" << elevation;
                 ExpectOneClosedTrace(canvas);
@@ -503,7 +496,7 @@ TEST(EllipseTrace, DiagonalTopViewsStartAtTheEndExtendedPrecisionGives) {
     for (const Case& c : cases) {
         TRecordingCanvas canvas;
         const FaceCircle& f = kFaces[c.face];
-        Circle(f.center, f.normal).Draw(WindowView(&canvas), Angles(c.azimuth, 90));
+        Circle(f.center, f.normal).Draw(WindowView(&canvas), TViewAngles{c.azimuth, 90});
         EXPECT_EQ(Pixels(canvas).front(), c.start) << f.name << " at " << c.azimuth << "/90";
     }
 }
@@ -526,7 +519,7 @@ TEST(RytzConstruction, EveryViewMeetsTheFactsItRestsOn) {
     const std::vector<tcircle> circles = SweptCircles();
     for (int azimuth = 0; azimuth <= 360; ++azimuth) {
         for (int elevation = 0; elevation <= 90; ++elevation) {
-            const TViewAngles angles = Angles(azimuth, elevation);
+            const TViewAngles angles = TViewAngles{double(azimuth), double(elevation)};
             for (std::size_t i = 0; i < circles.size(); ++i) {
                 const TRytzConstruction c = circles[i].Construct(angles);
                 const ExactImage image = ExactImageOf(circles[i], angles);
@@ -598,7 +591,7 @@ TEST(RytzConstruction, WorkedViewsTakeTheirBranches) {
     for (const Case& k : cases) {
         const FaceCircle& f = kFaces[k.face];
         const TRytzConstruction c =
-            Circle(f.center, f.normal).Construct(Angles(k.azimuth, k.elevation));
+            Circle(f.center, f.normal).Construct(TViewAngles{k.azimuth, k.elevation});
         EXPECT_EQ(c.Branch, k.branch) << k.what;
         EXPECT_NEAR(c.A1, k.A1, 1e-12) << k.what;
         EXPECT_NEAR(c.A2, k.A2, 1e-12) << k.what;

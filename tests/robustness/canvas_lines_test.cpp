@@ -97,9 +97,3 @@ TEST_F(CanvasLines, FillAfterALongLineCoversThePicture) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -418,11 +418,3 @@ TEST(Monkey, randomEvents_keepSlidersPictureAndFocusConsistent) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ::testing::InitGoogleTest(&argc, argv);
-    TApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}

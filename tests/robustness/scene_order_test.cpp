@@ -16,26 +16,19 @@ std::vector<TCanvasCall> Picture(TViewAngles angles) {
     return canvas.Calls();
 }
 
-TViewAngles View(double azimuth, double elevation) {
-    TViewAngles angles;
-    angles.Azimuth = azimuth;
-    angles.Elevation = elevation;
-    return angles;
-}
-
 TEST(SceneOrder, picturesAreTheSameInAnyOrderOfViews) {
     std::vector<TViewAngles> views;
     for (int a = 0; a <= 360; a += 23)
         for (int e = 0; e <= 90; e += 15)
             views.push_back(AnglesFromSliders(a, e));
     // Views that differ only in one angle, or only in the sign of a zero.
-    views.push_back(View(60, 20));
-    views.push_back(View(61, 20));
-    views.push_back(View(61, 21));
-    views.push_back(View(0.0, 45));
-    views.push_back(View(-0.0, 45));
-    views.push_back(View(30, 0.0));
-    views.push_back(View(30, -0.0));
+    views.push_back(TViewAngles{60, 20});
+    views.push_back(TViewAngles{61, 20});
+    views.push_back(TViewAngles{61, 21});
+    views.push_back(TViewAngles{0.0, 45});
+    views.push_back(TViewAngles{-0.0, 45});
+    views.push_back(TViewAngles{30, 0.0});
+    views.push_back(TViewAngles{30, -0.0});
 
     std::vector<std::vector<TCanvasCall>> first;
     for (const TViewAngles& v : views)
@@ -44,7 +37,7 @@ TEST(SceneOrder, picturesAreTheSameInAnyOrderOfViews) {
     // Backwards, each view drawn right after the start-up view and again
     // right after itself.
     for (std::size_t i = views.size(); i-- > 0;) {
-        Picture(View(60, 20));
+        Picture(TViewAngles{60, 20});
         EXPECT_EQ(Picture(views[i]), first[i])
             << "azimuth " << views[i].Azimuth << ", elevation " << views[i].Elevation;
         EXPECT_EQ(Picture(views[i]), first[i])

@@ -946,14 +946,3 @@ TEST_F(CompanionsTest, accessible_namesDescriptionsAndTheElevationInDegrees) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The remembered folder goes to a settings file of this run only.
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
-    ::testing::InitGoogleTest(&argc, argv);
-    TApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}
