@@ -9,9 +9,11 @@
 #include "Sheet.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -51,7 +53,7 @@ void Fit(TSheetFigure& f, const TCaption& caption, double margin) {
 
 QFont TextFont(double points, bool bold) {
     QFont font = TQtCanvas::DefaultFont();
-    font.setPixelSize(int(points * 96 / 72 + 0.5));
+    font.setPixelSize(std::max(1, int(points * 96 / 72 + 0.5)));
     font.setBold(bold);
     return font;
 }
@@ -108,10 +110,19 @@ QByteArray WritePdf(const std::vector<TSheetPage>& pages, const TSheetGeometry& 
                     Replay(f.Construction, canvas);
                 }
                 painter.restore();
+                // A caption too long for its cell in a smaller size, down
+                // to two thirds.
+                const QRectF line = Device(cell.Caption);
+                const QString caption = QString::fromStdString(f.Caption);
+                double points = geometry.CaptionPoints;
+                while (points > geometry.CaptionPoints * 2 / 3 &&
+                       QFontMetricsF(TextFont(points, false)).horizontalAdvance(caption) >
+                           line.width())
+                    points -= 0.25;
                 painter.setPen(Qt::black);
-                painter.setFont(TextFont(geometry.CaptionPoints, false));
-                painter.drawText(Device(cell.Caption), Qt::AlignHCenter | Qt::AlignVCenter,
-                                 QString::fromStdString(f.Caption));
+                painter.setFont(TextFont(points, false));
+                painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap,
+                                 caption);
             }
         }
         ok = painter.end() && ok;
