@@ -187,7 +187,8 @@ std::string ParseNamePattern(std::string_view path, TNamePattern& pattern) {
             ++widthDigits;
         }
         // "a%.png", "a%0": a field begun and not finished. A letter other
-        // than d, a third digit or a second field is the general refusal.
+        // than d or a second field is the general refusal; a third digit
+        // says that the width goes only to 99.
         const bool letterOrDigit = j < path.size() && ((path[j] >= 'a' && path[j] <= 'z') ||
                                                        (path[j] >= 'A' && path[j] <= 'Z') ||
                                                        (path[j] >= '0' && path[j] <= '9'));
@@ -196,6 +197,8 @@ std::string ParseNamePattern(std::string_view path, TNamePattern& pattern) {
                    Quoted(path.substr(i, j - i)) +
                    " (write %d, %Nd or %0Nd, or %% for a percent "
                    "sign)";
+        if (widthDigits == 2 && j < path.size() && path[j] >= '0' && path[j] <= '9')
+            return "--output: " + Quoted(path) + ": the index field's width is limited to 99";
         if (path[j] != 'd' || pattern.HasField)
             return refused;
         pattern.HasField = true;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +23,17 @@ std::string Seconds(double s) {
 
 double Since(TProgress::TClock::time_point t) {
     return std::chrono::duration<double>(TProgress::TClock::now() - t).count();
+}
+
+// The line cut to the terminal's width, less one column: a line that
+// reaches the last column wraps on some terminals, and a wrapped line is no
+// longer rewritten by a carriage return but repeated line under line.
+std::string FitToTerminal(std::FILE* stream, std::string line) {
+    struct winsize size {};
+    if (::ioctl(::fileno(stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 1 &&
+        line.size() >= size.ws_col)
+        line.resize(size.ws_col - 1u);
+    return line;
 }
 
 } // namespace
@@ -52,7 +64,8 @@ void TProgress::Update(std::size_t done) {
         return;
     lastDrawn_ = TClock::now();
     shown_ = true;
-    std::fprintf(stream_, "\r%s\033[K", Line(done, total_, elapsed).c_str());
+    std::fprintf(stream_, "\r%s\033[K",
+                 FitToTerminal(stream_, Line(done, total_, elapsed)).c_str());
     std::fflush(stream_);
 }
 
@@ -69,9 +82,9 @@ void TProgress::Finish() {
         return;
     const double elapsed = Since(start_);
     char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "\r%zu views in %.1f s, %.0f views/s\033[K\n", total_,
-                  elapsed, elapsed > 0 ? double(total_) / elapsed : 0.0);
-    std::fputs(buffer, stream_);
+    std::snprintf(buffer, sizeof buffer, "%zu views in %.1f s, %.0f views/s", total_, elapsed,
+                  elapsed > 0 ? double(total_) / elapsed : 0.0);
+    std::fprintf(stream_, "\r%s\033[K\n", FitToTerminal(stream_, buffer).c_str());
     std::fflush(stream_);
     shown_ = false;
 }

@@ -303,15 +303,21 @@ int TExport::OneStream() {
         break;
     }
     case TExportFormat::Pdf: {
-        TPdfDocument pdf(options_.Page);
+        // Each page goes out as it is done; a reader of standard output
+        // gets the document whole only at the end (its cross-reference
+        // table comes last), so a page counts as written with the file.
+        TPdfDocument pdf(options_.Page, [&](const char* data, std::size_t size) {
+            stream.Buffer().append(data, size);
+            stream.FlushIfFull();
+            return stream.Ok();
+        });
         for (std::size_t i = 0; i < views_.size(); ++i) {
-            pdf.AddPage(views_[i].Angles, views_[i].Options);
+            if (!pdf.AddPage(views_[i].Angles, views_[i].Options))
+                break;
             UpdateProgress(i + 1);
         }
-        const QByteArray bytes = pdf.Finish();
-        if (bytes.isEmpty())
-            return EncodeFailed("PDF");
-        stream.Buffer().append(bytes.constData(), std::size_t(bytes.size()));
+        if (!pdf.Finish())
+            return stream.Ok() ? EncodeFailed("PDF") : WriteFailed(name, stream.Error());
         break;
     }
     case TExportFormat::Gif: {
@@ -398,6 +404,7 @@ int Export(const TExportOptions& options, const TOutputPlan& plan,
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepStandardDescriptorsOpen();
     const std::vector<std::string> args(argv + 1, argv + argc);
     TExportOptions options;
     std::string error = ParseExportOptions(args, options);

@@ -8,10 +8,18 @@
 #include <QLibraryInfo>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include <cstdlib>
 
+#include <poll.h>
+#include <fontconfig/fontconfig.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -53,14 +61,56 @@ std::string Environment(const char* name) {
     return value != nullptr ? value : "";
 }
 
-// Whether an X server answers at display (":0", "host:1.0"): a malformed
-// name fails here just as a server that is not there.
-bool XServerAnswers(const std::string& display) {
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
+// How long a display server has to answer the probe. A server that takes
+// the connection and never answers (stopped, or something else listening
+// there) would otherwise hang the start with no word.
+constexpr int kProbeSeconds = 3;
+
+// What keeps the X display (":0", "host:1.0") from being used: "" if
+// nothing, else the end of a sentence naming it (" does not answer", " has
+// no screen 1"). A malformed name fails as a server that is not there.
+std::string XServerProblemNow(const std::string& display) {
+    // Asked for the screen, xcb checks that the server has it.
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(display.c_str(), &screen);
+    const int error = xcb_connection_has_error(connection);
     xcb_disconnect(connection);
-    return answers;
+    if (error == XCB_CONN_CLOSED_INVALID_SCREEN) {
+        char* host = nullptr;
+        int number = 0;
+        xcb_parse_display(display.c_str(), &host, &number, &screen);
+        std::free(host);
+        return " has no screen " + std::to_string(screen);
+    }
+    return error != 0 ? " does not answer" : "";
 }
+
+// XServerProblemNow within kProbeSeconds. xcb has no timeout of its own:
+// the probe runs on a thread of its own, left behind if it hangs (the
+// program then ends at once).
+std::string XServerProblem(const std::string& display) {
+    struct TProbe {
+        std::mutex Mutex;
+        std::condition_variable Done;
+        bool Finished = false;
+        std::string Problem;
+    };
+    const auto probe = std::make_shared<TProbe>();
+    std::thread([probe, display] {
+        std::string problem = XServerProblemNow(display);
+        const std::lock_guard<std::mutex> lock(probe->Mutex);
+        probe->Problem = std::move(problem);
+        probe->Finished = true;
+        probe->Done.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(probe->Mutex);
+    if (!probe->Done.wait_for(lock, std::chrono::seconds(kProbeSeconds),
+                              [&] { return probe->Finished; }))
+        return " does not answer";
+    return probe->Problem;
+}
+
+bool XServerAnswers(const std::string& display) { return XServerProblem(display).empty(); }
 
 // Whether a Wayland compositor listens on the socket that WAYLAND_DISPLAY
 // names: an absolute path, or a name in XDG_RUNTIME_DIR.
@@ -82,8 +132,19 @@ bool WaylandAnswers(const std::string& display) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
-    const bool answers =
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    // Connected is not yet answering: a wl_display.sync request (object 1,
+    // opcode 0, 12 bytes, new callback object 2) must be answered by an
+    // event within the probe's time.
+    const std::uint32_t sync[3] = {1, (12u << 16) | 0u, 2};
+    bool answers =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(fd, sync, sizeof sync, MSG_NOSIGNAL) == ssize_t(sizeof sync);
+    if (answers) {
+        pollfd reply{fd, POLLIN, 0};
+        char event[8];
+        answers = ::poll(&reply, 1, kProbeSeconds * 1000) == 1 &&
+                  ::recv(fd, event, sizeof event, MSG_DONTWAIT) > 0;
+    }
     ::close(fd);
     return answers;
 }
@@ -133,10 +194,13 @@ std::string PrepareDisplay() {
         qputenv("QT_QPA_PLATFORM", "wayland");
         return {};
     }
-    if (!x.empty() && XServerAnswers(x)) {
+    const std::string xProblem = x.empty() ? std::string() : XServerProblem(x);
+    if (!x.empty() && xProblem.empty()) {
         qputenv("QT_QPA_PLATFORM", "xcb");
         return {};
     }
+    if (xProblem != " does not answer" && !xProblem.empty())
+        return "no display: X display " + QuotedValue(x) + xProblem + advice;
     std::string which;
     if (!wayland.empty())
         which = "Wayland display " + QuotedValue(wayland);
@@ -146,8 +210,23 @@ std::string PrepareDisplay() {
            (x.empty() || wayland.empty() ? " does not answer" : " do not answer") + advice;
 }
 
-TApplication::TApplication(int& argc, char** argv)
-    : qt_(std::make_unique<GuardedApplication>(argc, argv)) {
+namespace {
+
+// Fontconfig reads its configuration and every font cache when the first text
+// is measured, about a tenth of the way to the first frame. Begun on a thread
+// of its own, that runs while Qt connects to the display and loads its
+// platform plugin, and is done when Qt asks for the fonts.
+std::unique_ptr<QApplication> NewApplication(int& argc, char** argv) {
+    struct TFontSetUp {
+        std::thread thread{[] { FcInit(); }};
+        ~TFontSetUp() { thread.join(); }
+    } fonts;
+    return std::make_unique<GuardedApplication>(argc, argv);
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : qt_(NewApplication(argc, argv)) {
     // Only the main form ends the program, and it does so through Terminate.
     QApplication::setQuitOnLastWindowClosed(false);
     Application = this;

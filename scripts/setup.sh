@@ -10,8 +10,10 @@ packages=(
   qt6-base-dev fonts-dejavu-core         # the window and the exporter
   libgif-dev poppler-utils bsdutils      # the exporter's GIF; PDF and terminal checks in its tests
   libxcb1-dev qt6-wayland                # the window: X check, native Wayland
+  libfontconfig-dev                      # the window sets fontconfig up on a second thread
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n  # German texts: lrelease, Qt's own translations
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
+  libxcb-damage0-dev                     # the start-up benchmark sees the first frame
   xvfb xauth xdotool x11-apps imagemagick xclip # the real-window tests
   appstream desktop-file-utils           # checks the installed metainfo and menu entry
   clang libclang-rt-14-dev               # the libFuzzer targets (scripts/fuzz.sh)

@@ -17,6 +17,8 @@
 #include <QMessageBox>
 #include <QSettings>
 
+#include <csignal>
+
 namespace {
 
 // The faces in the order C steps through them.
@@ -124,9 +126,18 @@ TPictureRequest TCompanions::CurrentPicture() const {
 
 bool TCompanions::SavePicture(const QString& path, TPictureFormat format, bool quiet,
                               const TPdfChoices& pdf) {
+    // A reader that goes away (a FIFO, a pipe) must not end the window and
+    // lose its state: the write fails with "Broken pipe" instead.
+    ::signal(SIGPIPE, SIG_IGN);
+    const TPictureTarget target = PictureTarget(path, format);
     QString error;
-    if (SavePictureFile(path, format, CurrentPicture(), error, pdf))
+    // The paper, fit, scale and caption are a PDF's only.
+    const TPdfChoices choices = target.Format == TExportFormat::Pdf ? pdf : TPdfChoices();
+    if (SavePictureFile(target.Path, target.Format, CurrentPicture(), error, choices)) {
+        if (!quiet && !target.Note.isEmpty())
+            QMessageBox::information(DialogParent(), tr("Save Picture As"), target.Note);
         return true;
+    }
     if (!quiet)
         QMessageBox::warning(DialogParent(), tr("Save Picture As"), error);
     return false;

@@ -38,8 +38,11 @@ public:
 
     // What the picture shows now: the slider angles and the extras.
     TPictureRequest CurrentPicture() const;
-    // Writes the current picture; on failure shows the reason in a message
-    // box (unless quiet) and returns false.
+    // Writes the current picture, in the format its name's suffix names
+    // (else format, its suffix appended: see PictureTarget); on failure
+    // shows the reason in a message box (unless quiet) and returns false,
+    // and where name and format disagreed says what was written. A PDF is
+    // put on paper as pdf asks.
     bool SavePicture(const QString& path, TPictureFormat format, bool quiet = false,
                      const TPdfChoices& pdf = TPdfChoices());
     // Ctrl+S: asks for a file name, then saves.

@@ -33,6 +33,29 @@ bool PictureFormatFromName(const QString& fileName, TPictureFormat& format) {
     return false;
 }
 
+TPictureTarget PictureTarget(const QString& path, TPictureFormat format) {
+    TPictureTarget target{path, format, QString()};
+    if (PictureFormatFromName(path, target.Format)) {
+        if (target.Format != format)
+            target.Note =
+                QCoreApplication::translate("PictureFile",
+                                            "The name “%1” ends in .%2: saved as %3, not as %4.")
+                    .arg(QFileInfo(path).fileName(), QLatin1String(PictureSuffix(target.Format)),
+                         QString::fromLatin1(PictureSuffix(target.Format)).toUpper(),
+                         QString::fromLatin1(PictureSuffix(format)).toUpper());
+        return target;
+    }
+    const QString suffix = QLatin1String(PictureSuffix(format));
+    const bool hadSuffix = !QFileInfo(path).suffix().isEmpty();
+    target.Path = path + (path.endsWith(QLatin1Char('.')) ? suffix : QLatin1Char('.') + suffix);
+    if (hadSuffix)
+        target.Note =
+            QCoreApplication::translate("PictureFile", "“%1” is no %2 name: saved as “%3”.")
+                .arg(QFileInfo(path).fileName(), suffix.toUpper(),
+                     QFileInfo(target.Path).fileName());
+    return target;
+}
+
 QString SuggestedPictureName(TViewAngles angles, TPictureFormat format) {
     return QStringLiteral("parallelprojektion-az%1-el%2.%3")
         .arg(angles.Azimuth)
@@ -96,7 +119,7 @@ bool SavePictureFile(const QString& path, TPictureFormat format, const TPictureR
         return false;
     std::string reason;
     if (WriteWholeFile(QFile::encodeName(path).toStdString(), data.constData(),
-                       static_cast<std::size_t>(data.size()), reason))
+                       static_cast<std::size_t>(data.size()), reason, false))
         return true;
     error = QCoreApplication::translate("PictureFile", "Cannot write “%1”.").arg(path);
     if (!reason.empty())

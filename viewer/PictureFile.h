@@ -32,6 +32,19 @@ const std::vector<TPictureFormatInfo>& PictureFormats();
 bool PictureFormatFromName(const QString& fileName, TPictureFormat& format);
 const char* PictureSuffix(TPictureFormat format);
 
+// Where a picture asked for under a name and a format goes. A name whose
+// suffix is one of the formats' decides the format: the user wrote it. Any
+// other name gets the format's suffix appended, as file dialogs do ("x.gif"
+// as PNG becomes "x.gif.png"), so that no file's name says one format while
+// it holds another. Note says so where name and format disagreed; it is
+// empty where they agreed or the name had no suffix.
+struct TPictureTarget {
+    QString Path;
+    TPictureFormat Format;
+    QString Note;
+};
+TPictureTarget PictureTarget(const QString& path, TPictureFormat format);
+
 // "parallelprojektion-az60-el20.png": the name suggested for a picture of
 // these angles.
 QString SuggestedPictureName(TViewAngles angles, TPictureFormat format);
@@ -52,6 +65,8 @@ struct TPdfChoices {
 bool RenderPictureFile(TPictureFormat format, const TPictureRequest& request, QByteArray& data,
                        QString& error, const TPdfChoices& pdf = TPdfChoices());
 
-// Renders and writes the whole file or nothing; false with the reason.
+// Renders and writes the whole file or nothing; false with the reason. A
+// FIFO that nobody reads is not waited for ("No reader"): the window must
+// not freeze on it.
 bool SavePictureFile(const QString& path, TPictureFormat format, const TPictureRequest& request,
                      QString& error, const TPdfChoices& pdf = TPdfChoices());

@@ -1,6 +1,7 @@
 // Parallelprojektion des Kreises: opens the window and runs until "end".
 #include "Application.h"
 #include "Companions.h"
+#include "QuotedValue.h"
 #include "Unit1.h"
 
 #include <cstdio>
@@ -16,9 +17,9 @@ int main(int argc, char* argv[]) {
     // Qt has taken its own options; the program takes none.
     if (argc > 1) {
         std::fprintf(stderr,
-                     "parallelprojektion: unexpected argument '%s': the program takes no "
+                     "parallelprojektion: unexpected argument %s: the program takes no "
                      "arguments\n",
-                     argv[1]);
+                     QuotedValue(argv[1]).c_str());
         return 2;
     }
     Application->Initialize();

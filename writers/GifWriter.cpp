@@ -126,9 +126,16 @@ bool TGifWriter::AddFrame(const QImage& input) {
         (previous_.size() != frame.size() || previous_.format() != frame.format()))
         previous_ = QImage(); // a frame of another kind is stored whole
 
-    QRect rect = previous_.isNull() ? frame.rect() : ChangedRect(previous_, frame);
-    if (rect.isEmpty())
-        rect = QRect(0, 0, 1, 1); // the same picture again: one pixel keeps the timing
+    // A colour frame is compared with the frame given before, not with its
+    // reduced colours: where it is the same, the viewer shows the same
+    // reduction already, and a repeated frame is not stored whole again.
+    QRect rect =
+        previous_.isNull() ? frame.rect() : ChangedRect(grey ? previous_ : previousInput_, frame);
+    // The same picture again: one pixel, as shown already, keeps the timing.
+    const bool again = rect.isEmpty();
+    if (again)
+        rect = QRect(0, 0, 1, 1);
+    const QImage& source = again ? previous_ : frame;
 
     GraphicsControlBlock control;
     control.DisposalMode = DISPOSE_DO_NOT; // each frame is drawn over the one before
@@ -147,13 +154,13 @@ bool TGifWriter::AddFrame(const QImage& input) {
     if (grey) {
         for (int y = 0; y < h; ++y)
             std::memcpy(&indices[std::size_t(y) * w],
-                        frame.constScanLine(rect.top() + y) + rect.left(), std::size_t(w));
+                        source.constScanLine(rect.top() + y) + rect.left(), std::size_t(w));
     } else {
         // A palette of the rectangle's own colours when they fit, else a
         // median-cut palette of 256.
         std::unordered_map<QRgb, int> index;
         for (int y = 0; y < h && index.size() <= 256; ++y) {
-            const QRgb* row = reinterpret_cast<const QRgb*>(frame.constScanLine(rect.top() + y));
+            const QRgb* row = reinterpret_cast<const QRgb*>(source.constScanLine(rect.top() + y));
             for (int x = 0; x < w; ++x) {
                 const QRgb c = row[rect.left() + x] & 0xFFFFFF;
                 auto it = index.find(c);
@@ -177,7 +184,7 @@ bool TGifWriter::AddFrame(const QImage& input) {
             std::vector<GifByteType> r(indices.size()), g(indices.size()), b(indices.size());
             for (int y = 0; y < h; ++y) {
                 const QRgb* row =
-                    reinterpret_cast<const QRgb*>(frame.constScanLine(rect.top() + y));
+                    reinterpret_cast<const QRgb*>(source.constScanLine(rect.top() + y));
                 for (int x = 0; x < w; ++x) {
                     const QRgb c = row[rect.left() + x];
                     const std::size_t k = std::size_t(y) * w + x;
@@ -198,6 +205,7 @@ bool TGifWriter::AddFrame(const QImage& input) {
     // with: the frame itself, or where its colours were reduced, those.
     if (grey || previous_.isNull())
         previous_ = frame.copy();
+    previousInput_ = grey ? QImage() : frame;
     if (!grey) {
         for (int y = 0; y < h; ++y) {
             QRgb* row = reinterpret_cast<QRgb*>(previous_.scanLine(rect.top() + y));

@@ -33,7 +33,8 @@ private:
     std::function<bool(const char*, std::size_t)> sink_;
     int delayCs_;
     GifFileType* gif_ = nullptr;
-    QImage previous_;
+    QImage previous_;      // what the viewer shows after the last frame
+    QImage previousInput_; // the last colour frame as given
     std::string error_;
     bool sinkFailed_ = false;
 };

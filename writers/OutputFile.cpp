@@ -157,11 +157,14 @@ int WriteAll(int fd, const char* data, std::size_t size) {
 }
 
 // Where a regular file is to be written: through a symbolic link to the file
-// it names, so that the link stays. Its mode, when it exists, is kept.
+// it names, so that the link stays. Its mode, owner and group, when it
+// exists, are kept.
 struct TTarget {
     std::string Path;
     bool Exists = false;
     mode_t Mode = 0;
+    uid_t Owner = 0;
+    gid_t Group = 0;
 };
 
 TTarget RegularTarget(const std::string& path) {
@@ -176,14 +179,79 @@ TTarget RegularTarget(const std::string& path) {
     if (::stat(target.Path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         target.Exists = true;
         target.Mode = st.st_mode & 07777;
+        target.Owner = st.st_uid;
+        target.Group = st.st_gid;
     }
     return target;
+}
+
+// The descriptor that a name such as /dev/stdout, /dev/fd/N or
+// /proc/self/fd/N stands for, directly or through symbolic links; -1 for
+// any other name. Opening such a name anew would give a new file
+// description: a file that the shell opened for appending would be
+// replaced, not appended to.
+int HeldDescriptor(std::string path) {
+    const auto number = [](const std::string& text, std::size_t from) {
+        if (from >= text.size() || text.size() - from > 9)
+            return -1;
+        int n = 0;
+        for (std::size_t i = from; i < text.size(); ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            n = n * 10 + (text[i] - '0');
+        }
+        return n;
+    };
+    const std::string self = "/proc/" + std::to_string(::getpid()) + "/fd/";
+    for (int hops = 0; hops < 40; ++hops) {
+        if (path == "/dev/stdin")
+            return 0;
+        if (path == "/dev/stdout")
+            return 1;
+        if (path == "/dev/stderr")
+            return 2;
+        for (const char* folder : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"})
+            if (path.compare(0, std::strlen(folder), folder) == 0)
+                return number(path, std::strlen(folder));
+        if (path.compare(0, self.size(), self) == 0)
+            return number(path, self.size());
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return -1;
+        char link[4096];
+        const ssize_t n = ::readlink(path.c_str(), link, sizeof link - 1);
+        if (n <= 0)
+            return -1;
+        const std::string next(link, std::size_t(n));
+        path = next[0] == '/' ? next : Folder(path) + "/" + next;
+    }
+    return -1;
+}
+
+// A new descriptor for the one the name stands for, to be written and
+// closed as any other: -1 with errno set if it is not open for writing; -2
+// if the name stands for no descriptor.
+int DuplicateHeld(const std::string& path) {
+    const int held = HeldDescriptor(path);
+    if (held < 0)
+        return -2;
+    const int flags = ::fcntl(held, F_GETFL);
+    if (flags == -1)
+        return -2; // not open: the name is opened as any other, and fails so
+    if ((flags & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return -1;
+    }
+    return ::fcntl(held, F_DUPFD_CLOEXEC, 3);
 }
 
 // Opens an existing target that is not a regular file for writing in place.
 // Returns the descriptor; -1 with errno set on failure; -2 when the target
 // is missing or a regular file (then it is written beside and renamed).
-int OpenInPlace(const std::string& path) {
+// Without waitForReader a FIFO that nobody reads fails at once (ENXIO).
+int OpenInPlace(const std::string& path, bool waitForReader = true) {
+    if (const int fd = DuplicateHeld(path); fd != -2)
+        return fd;
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
         return -2;
@@ -192,16 +260,39 @@ int OpenInPlace(const std::string& path) {
         return -1;
     }
     // No O_CREAT and no O_TRUNC: the node stays what it is. A FIFO waits
-    // here for its reader, as it does for any writer.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    // here for its reader, as it does for any writer, unless told not to.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (waitForReader ? 0 : O_NONBLOCK));
     if (fd < 0)
         return -1;
+    if (!waitForReader)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         // Replaced by a regular file meanwhile: that one is written beside.
         ::close(fd);
         return -2;
     }
     return fd;
+}
+
+// Opens where a regular file is written: a temporary beside it with the
+// owner and group of the file it replaces, or, where those cannot be given
+// to the temporary (another user's file, or one in a sticky folder such as
+// /tmp, where the rename would be refused), the file itself, written in
+// place as `cat > file` writes it. Returns the descriptor, with slot set
+// for a temporary; -1 with errno set on failure.
+int OpenRegular(const TTarget& target, int& slot) {
+    const int fd = CreateTemporary(target.Path, slot);
+    if (fd < 0 || !target.Exists)
+        return fd;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_uid == target.Owner && st.st_gid == target.Group)
+        return fd;
+    if (::fchown(fd, target.Owner, target.Group) == 0)
+        return fd;
+    ::close(fd);
+    RemoveTemporary(slot);
+    return ::open(target.Path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
 }
 
 // Puts a complete temporary in place: on disk, then renamed over the target.
@@ -299,12 +390,19 @@ void OnStopSignal(int signal) {
 
 // ---- Whole files -----------------------------------------------------------
 
-bool WriteWholeFile(const std::string& path, const char* data, std::size_t size,
-                    std::string& error) {
+bool WriteWholeFile(const std::string& path, const char* data, std::size_t size, std::string& error,
+                    bool waitForReader) {
     error.clear();
-    int fd = OpenInPlace(path);
-    if (fd == -1)
-        return Failed(error, errno);
+    int fd = OpenInPlace(path, waitForReader);
+    if (fd == -1) {
+        const int code = errno;
+        struct stat st;
+        if (code == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+            error = "No reader";
+            return false;
+        }
+        return Failed(error, code);
+    }
     if (fd >= 0) {
         int code = WriteAll(fd, data, size);
         if (::close(fd) != 0 && code == 0)
@@ -316,13 +414,17 @@ bool WriteWholeFile(const std::string& path, const char* data, std::size_t size,
     if (target.Exists && ::access(target.Path.c_str(), W_OK) != 0)
         return Failed(error, EACCES); // renaming over it would need the folder only
     int slot = -1;
-    fd = CreateTemporary(target.Path, slot);
+    fd = OpenRegular(target, slot);
     if (fd < 0)
         return Failed(error, errno);
     if (const int code = WriteAll(fd, data, size); code != 0) {
         ::close(fd);
         RemoveTemporary(slot);
         return Failed(error, code);
+    }
+    if (slot < 0) { // in place
+        const int code = ::close(fd) == 0 ? 0 : errno;
+        return code == 0 || Failed(error, code);
     }
     const int code = Commit(fd, target.Path, target.Exists, target.Mode, slot);
     return code == 0 || Failed(error, code);
@@ -331,8 +433,11 @@ bool WriteWholeFile(const std::string& path, const char* data, std::size_t size,
 // ---- Streams ---------------------------------------------------------------
 
 TOutputStream::TOutputStream(const std::string& file) {
-    if (file.empty())
+    if (file.empty()) {
+        fd_ = 1;
+        toStdout_ = true;
         return;
+    }
     fd_ = OpenInPlace(file);
     if (fd_ == -1) {
         Failed(errno);
@@ -345,7 +450,7 @@ TOutputStream::TOutputStream(const std::string& file) {
         Failed(EACCES); // renaming over it would need the folder only
         return;
     }
-    fd_ = CreateTemporary(target.Path, slot_);
+    fd_ = OpenRegular(target, slot_);
     if (fd_ < 0) {
         Failed(errno);
         return;
@@ -356,7 +461,7 @@ TOutputStream::TOutputStream(const std::string& file) {
 }
 
 TOutputStream::~TOutputStream() {
-    if (finished_ || fd_ < 0 || fd_ == 1)
+    if (finished_ || fd_ < 0 || toStdout_)
         return;
     ::close(fd_);
     RemoveTemporary(slot_);
@@ -385,7 +490,7 @@ bool TOutputStream::Finish() {
     if (fd_ < 0 || finished_)
         return ok_;
     finished_ = true;
-    if (fd_ == 1)
+    if (toStdout_)
         return ok_;
     if (!ok_) {
         ::close(fd_);
@@ -400,6 +505,17 @@ bool TOutputStream::Finish() {
     if (const int error = Commit(fd_, target_, keepMode_, mode_, slot_); error != 0)
         Failed(error);
     return ok_;
+}
+
+// ---- Standard descriptors ------------------------------------------------
+
+void KeepStandardDescriptorsOpen() {
+    // open() takes the lowest free number: each closed one of 0, 1 and 2 in
+    // turn.
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+            if (const int opened = ::open("/dev/null", O_RDWR); opened >= 0 && opened != fd)
+                ::close(opened);
 }
 
 // ---- Series ----------------------------------------------------------------

@@ -3,18 +3,22 @@
 // standard output or into one file. Every failure comes with its reason.
 //
 // A target that exists and is not a regular file (a character device, a
-// FIFO, a terminal, /dev/stdout) is written in place, as any other tool
-// writes it; only a regular file, or a new one, is written beside and
-// renamed over. File names are byte strings and are used as given.
+// FIFO, a terminal) is written in place, as any other tool writes it; a
+// name for a descriptor the program holds (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N) is written through that descriptor, so that a file the
+// shell opened for appending is appended to; only a regular file, or a new
+// one, is written beside and renamed over. File names are byte strings and
+// are used as given.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 // Writes a whole file or nothing. On failure returns false with the reason
-// (strerror's text) in error.
-bool WriteWholeFile(const std::string& path, const char* data, std::size_t size,
-                    std::string& error);
+// (strerror's text) in error. Without waitForReader, a FIFO that nobody
+// reads is not waited for: the reason is "No reader".
+bool WriteWholeFile(const std::string& path, const char* data, std::size_t size, std::string& error,
+                    bool waitForReader = true);
 
 // All views as one stream, to standard output (an empty file name) or into
 // one file, through one large buffer: the full grid of traces is over a
@@ -45,7 +49,8 @@ private:
     void Failed(int error);
 
     static constexpr std::size_t kFlushSize = 1 << 20;
-    int fd_ = 1;         // standard output unless a file is named
+    int fd_ = -1;
+    bool toStdout_ = false; // the descriptor is standard output, not ours to close
     int slot_ = -1;      // the temporary's entry in the table of those in flight
     std::string target_; // where the temporary goes when finished; empty: in place
     unsigned mode_ = 0;  // the replaced file's permission bits
@@ -55,6 +60,11 @@ private:
     bool ok_ = true;
     bool finished_ = false;
 };
+
+// Opens /dev/null on any of descriptors 0, 1 and 2 that is closed, before
+// anything else is opened: a file opened later must not become standard
+// output and be written as such (or closed with it).
+void KeepStandardDescriptorsOpen();
 
 // A series of views, for a clean stop on SIGINT, SIGTERM or SIGHUP: the file
 // being written goes (its temporary is removed), the files complete stay, one

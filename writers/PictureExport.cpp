@@ -165,9 +165,12 @@ QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOpt
         break;
     }
     case TExportFormat::Pdf: {
-        TPdfDocument pdf(page);
-        pdf.AddPage(angles, o);
-        bytes = pdf.Finish();
+        TPdfDocument pdf(page, [&](const char* data, std::size_t size) {
+            bytes.append(data, qsizetype(size));
+            return true;
+        });
+        if (!pdf.AddPage(angles, o) || !pdf.Finish())
+            bytes.clear();
         break;
     }
     case TExportFormat::Gif: {
@@ -185,31 +188,61 @@ QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOpt
     return bytes;
 }
 
+namespace {
+
+// A write-only device that hands what QPdfWriter writes on to a sink.
+class TSinkDevice : public QIODevice {
+public:
+    explicit TSinkDevice(std::function<bool(const char*, std::size_t)> sink)
+        : sink_(std::move(sink)) {}
+    bool Failed() const { return failed_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (failed_ || !sink_(data, std::size_t(size))) {
+            failed_ = true;
+            return -1;
+        }
+        return size;
+    }
+
+private:
+    std::function<bool(const char*, std::size_t)> sink_;
+    bool failed_ = false;
+};
+
+} // namespace
+
 struct TPdfDocument::Impl {
+    Impl(TPdfPage p, std::function<bool(const char*, std::size_t)> sink)
+        : page(p), device(std::move(sink)) {}
     TPdfPage page = TPdfPage::Picture;
-    QByteArray bytes;
-    QBuffer buffer{&bytes};
+    TSinkDevice device;
     std::unique_ptr<QPdfWriter> writer;
     QPainter painter;
     bool ok = true;
 };
 
-TPdfDocument::TPdfDocument(TPdfPage page) : impl_(std::make_unique<Impl>()) { impl_->page = page; }
+TPdfDocument::TPdfDocument(TPdfPage page, std::function<bool(const char*, std::size_t)> sink)
+    : impl_(std::make_unique<Impl>(page, std::move(sink))) {}
+
+bool TPdfDocument::SinkFailed() const { return impl_->device.Failed(); }
 
 TPdfDocument::~TPdfDocument() {
     if (impl_->painter.isActive())
         impl_->painter.end();
 }
 
-void TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
+bool TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
     Impl& d = *impl_;
-    if (!d.ok)
-        return;
+    if (!d.ok || d.device.Failed())
+        return false;
     if (!d.writer) {
-        d.ok = d.buffer.open(QIODevice::WriteOnly);
+        d.ok = d.device.open(QIODevice::WriteOnly);
         if (!d.ok)
-            return;
-        d.writer = std::make_unique<QPdfWriter>(&d.buffer);
+            return false;
+        d.writer = std::make_unique<QPdfWriter>(&d.device);
         d.writer->setResolution(96); // one picture pixel per device pixel
         d.writer->setPageSize(PageSize(d.page, options));
         d.writer->setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -217,10 +250,10 @@ void TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
         d.writer->setCreator(QStringLiteral("parallelprojektion-export"));
         d.ok = d.painter.begin(d.writer.get());
         if (!d.ok)
-            return;
+            return false;
     } else if (!d.writer->newPage()) {
         d.ok = false;
-        return;
+        return false;
     }
 
     d.painter.save();
@@ -258,15 +291,16 @@ void TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
         DrawFigure(canvas, angles, OptionsForFormat(TExportFormat::Pdf, options));
     }
     d.painter.restore();
+    return d.ok && !d.device.Failed();
 }
 
-QByteArray TPdfDocument::Finish() {
+bool TPdfDocument::Finish() {
     Impl& d = *impl_;
     if (d.painter.isActive())
         d.ok = d.painter.end() && d.ok;
     d.writer.reset();
-    d.buffer.close();
-    return d.ok ? d.bytes : QByteArray();
+    d.device.close();
+    return d.ok && !d.device.Failed();
 }
 
 std::size_t RenderPngSeries(const std::vector<TSeriesView>& views, int threads,

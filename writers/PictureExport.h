@@ -51,17 +51,23 @@ QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOpt
                       TPdfPage page = TPdfPage::Picture);
 
 // A PDF of one page per view, true vector: lines as stroked paths, the
-// signature as text, each page of the given size.
+// signature as text. Each page of the given size. The
+// bytes go to sink as each page is done, so that a long series neither
+// gathers in memory nor keeps a reader waiting; sink returns false on a
+// failed write.
 class TPdfDocument {
 public:
-    explicit TPdfDocument(TPdfPage page = TPdfPage::Picture);
+    TPdfDocument(TPdfPage page, std::function<bool(const char*, std::size_t)> sink);
     ~TPdfDocument();
     TPdfDocument(const TPdfDocument&) = delete;
     TPdfDocument& operator=(const TPdfDocument&) = delete;
 
-    void AddPage(TViewAngles angles, const TFigureOptions& options);
-    // Ends the document and returns its bytes; empty if it failed.
-    QByteArray Finish();
+    // False once anything has failed.
+    bool AddPage(TViewAngles angles, const TFigureOptions& options);
+    // Ends the document; false if it or anything before failed.
+    bool Finish();
+    // Whether a failure was the sink's.
+    bool SinkFailed() const;
 
 private:
     struct Impl;

@@ -288,56 +288,42 @@ struct BadLine {
 };
 
 TEST(ExportCommandLine, badInputGivesOneLineStatus2AndNoFile) {
+    // A few rows per source of error, run end to end: every refusal of the
+    // parser and the planner is in export_options_test.
     const BadLine cases[] = {
+        // A value.
         {{"--azimuth", "abc", "-o", "DIR/a.png"}, "'abc'"},
-        {{"--azimuth", "361", "-o", "DIR/a.png"}, "'361'"},
-        {{"--elevation", "-5", "-o", "DIR/a.png"}, "'-5'"},
         {{"--elevation", "90.01", "-o", "DIR/a.png"}, "'90.01'"},
-        {{"--azimuth", "inf", "-o", "DIR/a.png"}, "'inf'"},
-        {{"--azimuth", "nan", "-o", "DIR/a.png"}, "'nan'"},
-        {{"--azimuth", "1e2", "-o", "DIR/a.png"}, "'1e2'"},
         {{"--azimuth", "10..5", "-o", "DIR/a-%d.png"}, "'10..5'"},
-        {{"--azimuth", "10..", "-o", "DIR/a-%d.png"}, "'10..'"},
         {{"--format", "jpeg", "-o", "DIR/a.png"}, "'jpeg'"},
+        // The options themselves.
         {{"--colour", "red", "-o", "DIR/a.png"}, "'--colour'"},
         {{"-o", "DIR/a.png", "stray"}, "'stray'"},
         {{"-o", "DIR/a.png", "--azimuth"}, "--azimuth"},
-        {{"--output"}, "--output"},
+        {{"-o", "DIR/a.png", "--", "--quiet"}, "'--quiet'"},
+        // The figure options and their combinations.
+        {{"--view", "top", "--elevation", "10", "-o", "DIR/a.png"}, "--view 'top'"},
+        {{"--step", "2", "-o", "DIR/a.png"}, "--construction"},
+        {{"--construction", "top", "--step", "1..8", "-o", "DIR/a-%d.png"}, "'1..8'"},
+        {{"--page", "a4", "-o", "DIR/a.png"}, "--page 'a4'"},
+        // The output: names, folders, series.
         {{"--format", "png"}, "--output"},
         {{"-o", "DIR/missing/a.png"}, "DIR/missing"},
         {{"-o", "DIR/taken/a.png"}, "'DIR/taken' of 'DIR/taken/a.png' is a file, not a folder"},
         {{"-o", "DIR/a%.png"}, "'DIR/a%.png': incomplete index field '%'"},
-        {{"-o", "DIR/a%0"}, "'DIR/a%0': incomplete index field '%0'"},
-        {{"--azimuth", "0..2", "-o", "DIR/a%5"}, "'DIR/a%5': incomplete index field '%5'"},
-        // Control characters are shown escaped: the message stays one line.
-        {{"-o", "DIR/a\n%s\t.png"}, "'DIR/a\\n%s\\t.png'"},
-        {{"--format", "svg\x1b[2J"}, "'svg\\x1b[2J'"},
-        {{"--azimuth", "6\r0"}, "'6\\r0'"},
-        {{"-o", "DIR/a-%s.png"}, "'DIR/a-%s.png'"},
-        {{"-o", "DIR/a-%n%n%n.png"}, "'DIR/a-%n%n%n.png'"},
+        {{"-o", "DIR/x%100d.png"}, "'DIR/x%100d.png': the index field's width is limited to 99"},
         {{"--azimuth", "0..1", "-o", "DIR/a-%d-%d.png"}, "'DIR/a-%d-%d.png'"},
         {{"--azimuth", "0..1", "-o", "DIR/a.png"}, "'DIR/a.png'"},
-        {{"--azimuth", "0..1", "--format", "svg", "-o", "DIR/a.svg"}, "'DIR/a.svg'"},
         {{"--azimuth", "0..1", "-o", "-"}, "standard output"},
+        {{"--format", "gif", "--azimuth", "0..3", "-o", "DIR/a-%d.gif"}, "'DIR/a-%d.gif'"},
         // Checked before the first view is drawn: nothing of the series appears.
         {{"--azimuth", "0..5", "-o", "DIR/f-%d.png"}, "DIR/f-3.png"},
-        {{"--azimuth", "0..5", "-o", "DIR/f-%d.png", "--format", "bmp"}, "'bmp'"},
-        // The figure options: every bad value and combination, nothing written.
-        {{"--view", "cavalier", "-o", "DIR/a.png"}, "'cavalier'"},
-        {{"--view", "top", "--elevation", "10", "-o", "DIR/a.png"}, "--view 'top'"},
-        {{"--hidden", "faint", "-o", "DIR/a.png"}, "'faint'"},
-        {{"--construction", "front", "-o", "DIR/a.png"}, "'front'"},
-        {{"--construction", "top", "--step", "0", "-o", "DIR/a.png"}, "'0'"},
-        {{"--construction", "top", "--step", "1..8", "-o", "DIR/a-%d.png"}, "'1..8'"},
-        {{"--step", "2", "-o", "DIR/a.png"}, "--construction"},
-        {{"--format", "pdf", "--page", "a3", "-o", "DIR/a.pdf"}, "'a3'"},
-        {{"--page", "a4", "-o", "DIR/a.png"}, "--page 'a4'"},
-        {{"--format", "gif", "--delay", "33", "-o", "DIR/a.gif"}, "'33'"},
-        {{"--format", "gif", "--azimuth", "0..3", "-o", "DIR/a-%d.gif"}, "'DIR/a-%d.gif'"},
-        {{"--format", "gif", "-o", "DIR"}, "'DIR'"},
-        {{"--format", "pdf"}, "--output"},
-        {{"--jobs", "-1", "-o", "DIR/a.png"}, "'-1'"},
-        {{"-o", "DIR/a.png", "--", "--quiet"}, "'--quiet'"},
+        // Control characters are shown escaped: the message stays one line
+        // and no terminal sequence gets through.
+        {{"-o", "DIR/a\n%s\t.png"}, "'DIR/a\\n%s\\t.png'"},
+        {{"--format", "svg\x1b[2J"}, "'svg\\x1b[2J'"},
+        {{"--format", "svg\u009b2J"}, "'svg\\xc2\\x9b2J'"}, // CSI in UTF-8
+        {{"--azimuth", "6\r0"}, "'6\\r0'"},
     };
     for (const BadLine& c : cases) {
         QTemporaryDir dir;
@@ -389,14 +375,6 @@ QByteArray ReadAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The construction's own calls at the start-up view; empty while the
-// figure draws nothing.
-bool ConstructionDrawn() {
-    const RunResult plain = RunExporter({"--format", "trace"});
-    const RunResult with = RunExporter({"--format", "trace", "--construction", "top"});
-    return with.out.size() > plain.out.size();
-}
-
 TEST(ExportConstruction, traceAndPictureKeepTheViewsOwnCallsAndPixelsUnder) {
     for (const char* face : {"top", "x100"}) {
         const RunResult plain = RunExporter({"--format", "trace"});
@@ -438,15 +416,12 @@ TEST(ExportConstruction, traceAndPictureKeepTheViewsOwnCallsAndPixelsUnder) {
                 }
             }
         }
-        if (right >= 0) {
-            EXPECT_GT(changed, 100) << face;
-        }
+        ASSERT_GE(right, 0) << face << ": the construction drew nothing";
+        EXPECT_GT(changed, 100) << face;
     }
 }
 
 TEST(ExportConstruction, eachStepsSvgHoldsTheLabelsOfThePointsItShows) {
-    if (!ConstructionDrawn())
-        GTEST_SKIP() << "the construction figure draws nothing yet";
     // The labels each step adds; step k shows steps 1 to k.
     const QStringList labels[] = {
         {"M", "P", "Q"}, {QString::fromUtf8("P\u2032")}, {"D"}, {}, {"U", "V"}, {"a", "b"}, {}};
@@ -749,6 +724,18 @@ TEST(ExportProgress, aLineRewrittenInPlaceOnATerminalOnly) {
     EXPECT_TRUE(shown.endsWith("views/s\033[K\r\n") || shown.endsWith("views/s\033[K\n"))
         << shown.toStdString();
 
+    // A terminal narrower than the line: every rewrite fits in its width
+    // (less the last column, past which some terminals wrap), so that the
+    // carriage return still goes back to its start.
+    QTemporaryDir narrowDir;
+    const QByteArray narrow = RunScriptOnTerminal(
+        "stty cols 30; " + ShellWords(series + QStringList{"-o", narrowDir.path()}));
+    EXPECT_TRUE(narrow.contains(" of 722 ")) << narrow.toStdString();
+    for (QByteArray line : narrow.split('\r')) {
+        line.replace("\033[K", "").replace("\n", "");
+        EXPECT_LT(line.size(), 30) << "'" << line.toStdString() << "'";
+    }
+
     // --quiet on the terminal, and no terminal at all: not a word of it.
     QTemporaryDir quietDir;
     const QByteArray quiet = RunOnTerminal(series + QStringList{"--quiet", "-o", quietDir.path()});
@@ -982,8 +969,6 @@ TEST(ExportTargets, replacedFilesKeepTheirModeAndLinksStay) {
               (std::vector<std::string>{"link", "linked.svg", "plain.svg"}));
 }
 
-// File names are bytes: one that is not UTF-8, with a newline in it, is
-// written as given, one file and a series alike.
 TEST(ExportTargets, aWriteProtectedFileIsNotReplaced) {
     // Writing beside a file and renaming over it needs only the folder's
     // permission: the file's own is asked first (the window's Save comes
@@ -1031,6 +1016,8 @@ TEST(ExportTargets, aFileSizeLimitIsAWriteErrorAndLeavesNoTemporary) {
                     .isEmpty());
 }
 
+// File names are bytes: one that is not UTF-8, with a newline in it, is
+// written as given, one file and a series alike.
 TEST(ExportTargets, fileNamesAreWrittenByteForByte) {
     QTemporaryDir dir;
     QProcess process;
@@ -1046,6 +1033,150 @@ TEST(ExportTargets, fileNamesAreWrittenByteForByte) {
     // QTemporaryDir goes by QString and cannot name these.
     for (const std::string& name : entries)
         ::unlink((QFile::encodeName(dir.path()) + "/" + name.c_str()).constData());
+}
+
+// Runs a bash script with the exporter as $0 and the folder as $1: for
+// redirections that QProcess cannot make.
+RunResult RunShell(const QString& script, const QString& folder) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(name);
+    process.setProcessEnvironment(env);
+    process.start("bash", {"-c", script, EXPORTER, folder});
+    RunResult result;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+// A name for a descriptor the exporter holds is written through that
+// descriptor: what the shell opened for appending is appended to, and one
+// opened for reading is not replaced. /proc/self/fd/N and a link to it,
+// never the machine's /dev/stdout.
+TEST(ExportTargets, aNameForAHeldDescriptorIsWrittenThroughIt) {
+    QTemporaryDir dir;
+    ASSERT_EQ(::symlink("/proc/self/fd/3", QFile::encodeName(dir.filePath("three"))), 0);
+    const RunResult trace = RunExporter({"--format", "trace", "--azimuth", "0..2"});
+    const RunResult png = RunExporter({"-o", "-"});
+    const RunResult gif = RunExporter({"--format", "gif", "--azimuth", "0..2", "-o", "-"});
+    ASSERT_EQ(trace.exitCode, 0);
+    ASSERT_EQ(png.exitCode, 0);
+    ASSERT_EQ(gif.exitCode, 0);
+
+    const struct {
+        const char* script;
+        QByteArray appended;
+    } cases[] = {
+        {R"("$0" --format trace --azimuth 0..2 -o /proc/self/fd/1 >> "$1/log")", trace.out},
+        {R"("$0" -o "$1/three" 3>> "$1/log")", png.out},
+        {R"("$0" --format gif --azimuth 0..2 -o /proc/self/fd/1 >> "$1/log")", gif.out},
+    };
+    for (const auto& c : cases) {
+        QFile log(dir.filePath("log"));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write("old\n");
+        log.close();
+        const RunResult run = RunShell(c.script, dir.path());
+        EXPECT_EQ(run.exitCode, 0) << c.script << ": " << run.err.toStdString();
+        EXPECT_EQ(ReadAll(dir.filePath("log")), "old\n" + c.appended) << c.script;
+        EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"log", "three"}))
+            << c.script;
+    }
+
+    // Standard input is not for writing: a write error, the file unchanged.
+    const RunResult run = RunShell(R"("$0" -o /proc/self/fd/0 < "$1/log")", dir.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("Bad file descriptor")) << run.err.toStdString();
+    EXPECT_EQ(ReadAll(dir.filePath("log")), "old\n" + gif.out);
+}
+
+// Started with standard input and output closed, the exporter's own files
+// do not take their places: a GIF and a PDF series land where they were
+// asked for, and no temporary stays.
+TEST(ExportTargets, closedStandardDescriptorsAreNotTakenForOutput) {
+    QTemporaryDir dir;
+    for (const char* format : {"gif", "pdf"}) {
+        const QString script =
+            QString(R"("$0" --format %1 --azimuth 0..2 -o "$1/out.%1" <&- >&-)").arg(format);
+        const RunResult run = RunShell(script, dir.path());
+        EXPECT_EQ(run.exitCode, 0) << format << ": " << run.err.toStdString();
+        const QByteArray written = ReadAll(dir.filePath(QString("out.") + format));
+        EXPECT_TRUE(written.startsWith(format == std::string("gif") ? "GIF89a" : "%PDF")) << format;
+    }
+    EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"out.gif", "out.pdf"}));
+}
+
+struct TOwner {
+    uid_t user = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+    bool operator==(const TOwner& o) const {
+        return user == o.user && group == o.group && mode == o.mode;
+    }
+};
+
+TOwner Owner(const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return {st.st_uid, st.st_gid, st.st_mode & 07777};
+}
+
+// Root replacing another user's file leaves it that user's: owner, group
+// and mode stay, the contents are new.
+TEST(ExportTargets, aReplacedFileKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    QTemporaryDir dir;
+    for (const char* name : {"f.png", "f.gif"}) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+        file.close();
+        const QByteArray bytes = QFile::encodeName(path);
+        ASSERT_EQ(::chown(bytes.constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(bytes.constData(), 0600), 0);
+        const QStringList args = name == std::string("f.gif")
+                                     ? QStringList{"--format", "gif", "--azimuth", "0..1"}
+                                     : QStringList{};
+        const RunResult run = RunExporter(args + QStringList{"-o", path});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(Owner(path) == (TOwner{65534, 65534, 0600})) << name;
+        EXPECT_NE(ReadAll(path), QByteArray("old")) << name;
+    }
+}
+
+// In a sticky folder (mode 1777, as /tmp) a file of another user that is
+// writable for all may be written but not renamed over: it is written in
+// place, as `cat > file` would, and stays its owner's.
+TEST(ExportTargets, anothersWritableFileInAStickyFolderIsWrittenInPlace) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "running as another user needs root";
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chmod(folder.constData(), 01777), 0);
+    const QString path = dir.filePath("s.svg");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    const TOwner before = Owner(path);
+    QProcess process;
+    process.start("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups", EXPORTER,
+                              "--format", "svg", "-o", path});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 0) << err.toStdString();
+    EXPECT_EQ(ReadSvg(ReadAll(path)).error, QString());
+    EXPECT_TRUE(Owner(path) == before);
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"s.svg"});
+    ::chmod(folder.constData(), 0700);
 }
 
 } // namespace

@@ -16,7 +16,10 @@
 #include <QGuiApplication>
 #include <QImageReader>
 
+#include <gif_lib.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include <cmath>
 #include <set>
@@ -301,9 +304,37 @@ TEST(HiddenLines, dashesShowAsGapsAlongAHiddenEllipseInTheBitmap) {
     }
 }
 
-// More colours than a GIF palette holds, the same frame twice, and a grey
-// frame: the colour frame is reduced to 256 close colours, a repeated frame
-// stores one pixel, the grey one is exact.
+// The rectangle each frame of a GIF in memory stores, as giflib reads it.
+std::vector<QRect> GifFrameRects(const QByteArray& bytes) {
+    struct TSource {
+        const QByteArray* bytes;
+        int at;
+    } source{&bytes, 0};
+    const auto read = [](GifFileType* gif, GifByteType* out, int size) {
+        auto* s = static_cast<TSource*>(gif->UserData);
+        const int n = std::min(size, int(s->bytes->size()) - s->at);
+        std::memcpy(out, s->bytes->constData() + s->at, std::size_t(n));
+        s->at += n;
+        return n;
+    };
+    int error = 0;
+    GifFileType* gif = DGifOpen(&source, read, &error);
+    std::vector<QRect> rects;
+    if (gif == nullptr)
+        return rects;
+    if (DGifSlurp(gif) == GIF_OK)
+        for (int i = 0; i < gif->ImageCount; ++i) {
+            const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
+            rects.emplace_back(d.Left, d.Top, d.Width, d.Height);
+        }
+    DGifCloseFile(gif, &error);
+    return rects;
+}
+
+// More colours than a GIF palette holds, the same frame twice, a grey frame
+// and the grey frame with a patch changed: the colour frame is reduced to
+// 256 close colours, a repeated frame stores one pixel, a changed patch
+// exactly its rectangle, the grey one is exact.
 TEST(GifWriter, quantisesColourFramesAndStoresOnlyTheChange) {
     QImage colour(64, 48, QImage::Format_RGB32);
     for (int y = 0; y < colour.height(); ++y)
@@ -324,11 +355,22 @@ TEST(GifWriter, quantisesColourFramesAndStoresOnlyTheChange) {
     ASSERT_TRUE(gif.AddFrame(colour)) << gif.Error();
     ASSERT_TRUE(gif.AddFrame(colour)) << gif.Error();
     ASSERT_TRUE(gif.AddFrame(grey)) << gif.Error();
+    QImage patched = grey;
+    for (int y = 20; y < 25; ++y)
+        for (int x = 10; x < 20; ++x)
+            patched.scanLine(y)[x] = uchar(255 - patched.scanLine(y)[x]);
+    ASSERT_TRUE(gif.AddFrame(patched)) << gif.Error();
     ASSERT_TRUE(gif.Finish()) << gif.Error();
+
+    const std::vector<QRect> rects = GifFrameRects(bytes);
+    ASSERT_EQ(rects.size(), 4u);
+    EXPECT_EQ(rects[0], QRect(0, 0, 64, 48));
+    EXPECT_EQ(rects[1].width() * rects[1].height(), 1);
+    EXPECT_EQ(rects[3], QRect(10, 20, 10, 5));
 
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "gif");
-    ASSERT_EQ(reader.imageCount(), 3);
+    ASSERT_EQ(reader.imageCount(), 4);
     const QImage first = reader.read();
     ASSERT_EQ(first.size(), colour.size());
     int worst = 0;
@@ -343,6 +385,7 @@ TEST(GifWriter, quantisesColourFramesAndStoresOnlyTheChange) {
     EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB32),
               first.convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(reader.read().convertToFormat(QImage::Format_Grayscale8), grey);
+    EXPECT_EQ(reader.read().convertToFormat(QImage::Format_Grayscale8), patched);
 }
 
 } // namespace

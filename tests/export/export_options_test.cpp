@@ -54,7 +54,7 @@ TEST(ParseAngles, refusesWithTheBadValueNamed) {
     for (const std::string& text : cases) {
         std::vector<double> angles{42};
         const std::string error = ParseAngles(text, 0, 360, angles);
-        EXPECT_NE(error.find("'" + text + "'"), std::string::npos)
+        EXPECT_NE(error.find(QuotedValue(text)), std::string::npos)
             << "input '" << text << "' gave: " << error;
         EXPECT_EQ(angles, std::vector<double>{42}) << text;
     }
@@ -126,6 +126,32 @@ TEST(ParseExportOptions, refusesBadArgumentsNamingThem) {
         {{"--colour", "red"}, "'--colour'"},
         {{"-x"}, "'-x'"},
         {{"picture.png"}, "'picture.png'"},
+        // The figure options: bad values and combinations.
+        {{"--view", "oblique"}, "'oblique'"},
+        {{"--view", "top", "--azimuth", "30"}, "--view 'top'"},
+        {{"--elevation", "10", "--view", "front"}, "--view 'front'"},
+        {{"--hidden", "dotted"}, "'dotted'"},
+        {{"--hidden"}, "--hidden needs a value"},
+        {{"--construction", "left"}, "'left'"},
+        {{"--construction", "Top"}, "'Top'"},
+        {{"--step", "3"}, "--construction"},
+        {{"--construction", "top", "--step", "0"}, "'0'"},
+        {{"--construction", "top", "--step", "8"}, "'8'"},
+        {{"--construction", "top", "--step", "2.5"}, "'2.5'"},
+        {{"--construction", "top", "--step", "5..2"}, "'5..2'"},
+        {{"--construction", "top", "--step", "1..9"}, "'1..9'"},
+        {{"--format", "pdf", "--page", "letter"}, "'letter'"},
+        {{"--page", "a4"}, "--page 'a4'"},
+        {{"--format", "gif", "--delay", "45"}, "'45'"},
+        {{"--format", "gif", "--delay", "10"}, "'10'"},
+        {{"--format", "gif", "--delay", "-40"}, "'-40'"},
+        {{"--format", "gif", "--delay", "forty"}, "'forty'"},
+        {{"--delay", "40"}, "--delay '40'"},
+        {{"--jobs", "0"}, "'0'"},
+        {{"--jobs", "many"}, "'many'"},
+        {{"--jobs", "-1"}, "'-1'"},
+        {{"-abc"}, "'-abc'"},
+        {{"--quiet=yes"}, "--quiet"},
     };
     for (const BadOptionCase& c : cases) {
         TExportOptions o;
@@ -134,6 +160,7 @@ TEST(ParseExportOptions, refusesBadArgumentsNamingThem) {
         for (const std::string& a : c.args)
             input += a + " ";
         EXPECT_NE(error.find(c.named), std::string::npos) << input << "gave: " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << input << "gave: " << error;
     }
 }
 
@@ -188,44 +215,6 @@ TEST(ParseExportOptions, fileNameBytesPassThroughUnchanged) {
     EXPECT_EQ(o.Output, name);
 }
 
-TEST(ParseExportOptions, refusesBadValuesAndCombinationsOfTheNewOptions) {
-    const BadOptionCase cases[] = {
-        {{"--view", "oblique"}, "'oblique'"},
-        {{"--view", "top", "--azimuth", "30"}, "--view 'top'"},
-        {{"--elevation", "10", "--view", "front"}, "--view 'front'"},
-        {{"--hidden", "dotted"}, "'dotted'"},
-        {{"--hidden"}, "--hidden needs a value"},
-        {{"--construction", "left"}, "'left'"},
-        {{"--construction", "Top"}, "'Top'"},
-        {{"--step", "3"}, "--construction"},
-        {{"--construction", "top", "--step", "0"}, "'0'"},
-        {{"--construction", "top", "--step", "8"}, "'8'"},
-        {{"--construction", "top", "--step", "2.5"}, "'2.5'"},
-        {{"--construction", "top", "--step", "5..2"}, "'5..2'"},
-        {{"--construction", "top", "--step", "1..9"}, "'1..9'"},
-        {{"--format", "pdf", "--page", "letter"}, "'letter'"},
-        {{"--page", "a4"}, "--page 'a4'"},
-        {{"--format", "gif", "--delay", "45"}, "'45'"},
-        {{"--format", "gif", "--delay", "10"}, "'10'"},
-        {{"--format", "gif", "--delay", "-40"}, "'-40'"},
-        {{"--format", "gif", "--delay", "forty"}, "'forty'"},
-        {{"--delay", "40"}, "--delay '40'"},
-        {{"--jobs", "0"}, "'0'"},
-        {{"--jobs", "many"}, "'many'"},
-        {{"-abc"}, "'-abc'"},
-        {{"--quiet=yes"}, "--quiet"},
-    };
-    for (const BadOptionCase& c : cases) {
-        TExportOptions o;
-        const std::string error = ParseExportOptions(c.args, o);
-        std::string input;
-        for (const std::string& a : c.args)
-            input += a + " ";
-        EXPECT_NE(error.find(c.named), std::string::npos) << input << "gave: " << error;
-        EXPECT_EQ(error.find('\n'), std::string::npos) << input << "gave: " << error;
-    }
-}
-
 TEST(NamePattern, expandsOneIndexField) {
     const struct {
         const char* pattern;
@@ -248,6 +237,36 @@ TEST(NamePattern, expandsOneIndexField) {
     }
 }
 
+// What a message echoes of a value: one line, no byte that a terminal
+// obeys (C0, DEL, the C1 controls in UTF-8, stray bytes), valid UTF-8 as it
+// is, and a long value cut with an ellipsis.
+TEST(QuotedValue, escapesWhatATerminalWouldObeyAndCutsLongValues) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a.png", "'a.png'"},
+        {"a\nb\tc\rd\x1b[2J\x7f", "'a\\nb\\tc\\rd\\x1b[2J\\x7f'"},
+        {"svg\u009b2J", "'svg\\xc2\\x9b2J'"}, // CSI, the one-byte escape sequence
+        {"\xc2\x80\xc2\x85\xc2\x9f", "'\\xc2\\x80\\xc2\\x85\\xc2\\x9f'"},
+        {"\xc2\xa0\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80",
+         "'\xc2\xa0\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80'"},
+        {"bild-\xe4\xff.png", "'bild-\\xe4\\xff.png'"}, // Latin-1 bytes
+        {"\xc0\xaf", "'\\xc0\\xaf'"},                   // overlong '/'
+        {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},          // a surrogate
+        {"\xe2\x82", "'\\xe2\\x82'"},                   // cut short
+        {"\xf4\x90\x80\x80", "'\\xf4\\x90\\x80\\x80'"}, // past U+10FFFF
+        {std::string(200, 'x'), "'" + std::string(200, 'x') + "'"},
+        {std::string(100000, 'x'), "'" + std::string(200, 'x') + "\u2026'"},
+        {std::string(300, '\n'),
+         [] {
+             std::string escaped;
+             for (int i = 0; i < 200; ++i)
+                 escaped += "\\n";
+             return "'" + escaped + "\u2026'";
+         }()},
+    };
+    for (const auto& [value, quoted] : cases)
+        EXPECT_EQ(QuotedValue(value), quoted) << value.substr(0, 40);
+}
+
 TEST(NamePattern, refusesEveryOtherConversion) {
     const char* const cases[] = {"f-%s.png", "f-%n.png", "f-%x.png", "%d-%d", "%",   "f-%",
                                  "%-5d",     "%.3d",     "%5ld",     "%123d", "%+d", "%i",
@@ -258,6 +277,11 @@ TEST(NamePattern, refusesEveryOtherConversion) {
         EXPECT_NE(error.find("'" + std::string(pattern) + "'"), std::string::npos)
             << pattern << " gave: " << error;
     }
+    // A field with a width of three digits is one field, too wide.
+    TNamePattern p;
+    const std::string error = ParseNamePattern("x%100d.png", p);
+    EXPECT_NE(error.find("width is limited to 99"), std::string::npos) << error;
+    EXPECT_EQ(error.find("only one"), std::string::npos) << error;
 }
 
 // A fresh empty folder per test.
@@ -336,6 +360,11 @@ TEST_F(PlanOutputTest, refusesTargetsThatCannotBeWritten) {
         {{"-o", Path("a-%s.png")}, Path("a-%s.png")},
         // Every target is checked before the first is written.
         {{"--azimuth", "0..3", "-o", Path("f-%d.png")}, Path("f-1.png")},
+        // A GIF is always one file; a PDF needs one too.
+        {{"--format", "gif"}, "--output"},
+        {{"--format", "pdf"}, "--output"},
+        {{"--format", "gif", "-o", Path("a-%d.gif")}, Path("a-%d.gif")},
+        {{"--format", "gif", "-o", dir_}, dir_},
     };
     for (const BadOptionCase& c : cases) {
         TOutputPlan plan;
@@ -358,17 +387,6 @@ TEST_F(PlanOutputTest, pdfAndGifSeriesGoIntoOneFile) {
     EXPECT_EQ(plan.StreamFile, Path("one.gif"));
     ASSERT_EQ(PlanOutput(Options({"--azimuth", "0..3", "--format", "gif", "-o", "-"}), plan), "");
     EXPECT_TRUE(plan.ToStdout);
-
-    const BadOptionCase cases[] = {
-        {{"--format", "gif"}, "--output"},
-        {{"--format", "pdf"}, "--output"},
-        {{"--format", "gif", "-o", Path("a-%d.gif")}, Path("a-%d.gif")},
-        {{"--format", "gif", "-o", dir_}, dir_},
-    };
-    for (const BadOptionCase& c : cases) {
-        const std::string error = PlanOutput(Options(c.args), plan);
-        EXPECT_NE(error.find(c.named), std::string::npos) << c.args.back() << " gave: " << error;
-    }
 }
 
 TEST_F(PlanOutputTest, aStepSeriesNamesItsFilesByFaceAndStep) {

@@ -220,15 +220,22 @@ TEST(ConstructionFigure, LabelsStandOffTheLines) {
             if (c.kind == TCanvasCall::Move || c.kind == TCanvasCall::Line)
                 x = c.x, y = c.y;
         }
+        int textSize = 0;
         for (const TCanvasCall& c : calls) {
+            if (c.kind == TCanvasCall::TextSize)
+                textSize = c.x;
             if (c.kind != TCanvasCall::Text)
                 continue;
-            // The glyphs' box in the 13-pixel font, a little smaller than
-            // the canvas's: a line may pass its corner.
+            ASSERT_EQ(textSize, 17) << "labels are drawn in the label font";
+            // The glyphs' box in the label font (the text size set for
+            // them, the 13-pixel box scaled), a little smaller than the
+            // canvas's: a line may pass its corner.
             int glyphs = 0;
             for (unsigned char ch : c.text)
                 glyphs += (ch & 0xC0) != 0x80;
-            const double left = c.x + 1, top = c.y + 2, right = c.x + 7 * glyphs, bottom = c.y + 13;
+            const double scale = textSize / 13.0;
+            const double left = c.x + 1, top = c.y + 2 * scale, right = c.x + 7 * scale * glyphs,
+                         bottom = c.y + textSize;
             for (const Segment& s : segments) {
                 // Sampled along the segment: fine enough for boxes this size.
                 const int n = 1 + int(std::hypot(s.x2 - s.x1, s.y2 - s.y1));

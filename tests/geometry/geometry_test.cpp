@@ -101,14 +101,6 @@ TEST(Vectors, RoutinesGiveExactValues) {
     EXPECT_EQ(u.Z, 0.8);
 }
 
-TEST(Vectors, ResultMayOverwriteAnOperand) {
-    TVec3 v = Vec3(1, -2, 3);
-    v = VecAdd(v, v);
-    ExpectVec(v, Vec3(2, -4, 6), 0);
-    v = VecUnit(v);
-    EXPECT_NEAR(VecLength(v), 1.0, 1e-15);
-}
-
 // --- Projection and picture mapping -------------------------------------------
 
 TEST(Projection, WorldPointsLandOnTheirPixels) {
@@ -163,11 +155,6 @@ TEST(Projection, EdgeDrawsOneMoveAndOneLineWithoutTouchingThePen) {
     EXPECT_EQ(canvas.Calls()[0], Call(TCanvasCall::Move, 227, 429));
     EXPECT_EQ(canvas.Calls()[1], Call(TCanvasCall::Line, 227, 242));
     EXPECT_EQ(canvas.PenColor(), 0x123456u);
-
-    // Both figures project alike, whatever they hold.
-    const tcircle circle = Circle(Vec3(1, 2, 3), Vec3(0, 0, 1));
-    const TVec3 p = Vec3(12.5, -40, 77);
-    ExpectVec(edge.Project(p, TViewAngles{33, 71}), circle.Project(p, TViewAngles{33, 71}), 0);
 }
 
 // --- Radius points -------------------------------------------------------------

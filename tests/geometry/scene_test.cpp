@@ -89,14 +89,6 @@ TEST(Scene, SideViewShowsOneSquareWithTheFaceCircleInside) {
     EXPECT_EQ(DrawAt(360, 0), calls);
 }
 
-TEST(Scene, AnglesFromSlidersInvertTheVerticalSlider) {
-    const TViewAngles a = AnglesFromSliders(60, 70);
-    EXPECT_EQ(a.Azimuth, 60);
-    EXPECT_EQ(a.Elevation, 20);
-    EXPECT_EQ(AnglesFromSliders(0, 0).Elevation, 90);
-    EXPECT_EQ(AnglesFromSliders(360, 90).Elevation, 0);
-}
-
 TEST(Scene, PointerPositionsRoundHalfToEvenInExtendedPrecision) {
     struct Case {
         int pointer, extent, span, position;

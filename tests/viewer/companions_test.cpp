@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -42,7 +43,13 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -386,6 +393,92 @@ TEST_F(CompanionsTest, savePicture_writesTheExportersBytesForTheCurrentAngles) {
     EXPECT_FALSE(companions->SavePicture(bad, TPictureFormat::Png, true));
     EXPECT_FALSE(QFile::exists(bad));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 5);
+}
+
+// The text of the next message box, which is then closed.
+void WhenMessageBoxOpens(QString& text) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, &text] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            text = box->text();
+            box->accept();
+        }
+    });
+    timer->start();
+}
+
+// A name with a picture format's suffix decides the format; any other name
+// gets the chosen format's suffix, and the user is told.
+TEST_F(CompanionsTest, savePicture_neverWritesOneFormatUnderAnothersSuffix) {
+    const TViewAngles angles = AnglesFromSliders(60, 70);
+    const struct {
+        const char* name;
+        TPictureFormat chosen;
+        const char* written;
+        QByteArray start;
+        bool noted;
+    } cases[] = {
+        {"a.gif", TPictureFormat::Png, "a.gif.png", "\x89PNG", true},
+        {"b.trace", TPictureFormat::Svg, "b.trace.svg", "<?xml", true},
+        {"c.svg", TPictureFormat::Png, "c.svg", "<?xml", true},
+        {"d.PDF", TPictureFormat::Svg, "d.PDF", "%PDF", true},
+        {"e.png", TPictureFormat::Png, "e.png", "\x89PNG", false},
+        {"f", TPictureFormat::Pdf, "f.pdf", "%PDF", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(QLatin1String(c.name));
+        const TPictureTarget target = PictureTarget(path, c.chosen);
+        EXPECT_EQ(target.Path, folder.filePath(QLatin1String(c.written)));
+        EXPECT_EQ(target.Note.isEmpty(), !c.noted) << target.Note.toStdString();
+        ASSERT_TRUE(companions->SavePicture(path, c.chosen, true));
+        EXPECT_TRUE(ReadFile(folder.filePath(QLatin1String(c.written))).startsWith(c.start));
+    }
+    EXPECT_EQ(ReadFile(folder.filePath("e.png")), ExporterPng(angles));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 6);
+    // Shown after the save where name and format disagreed.
+    QString note;
+    WhenMessageBoxOpens(note);
+    ASSERT_TRUE(companions->SavePicture(folder.filePath("g.gif"), TPictureFormat::Png));
+    EXPECT_TRUE(note.contains(QStringLiteral("g.gif.png"))) << note.toStdString();
+}
+
+// A FIFO (made here, in the test's folder): with no reader the window does
+// not wait in open() but says so; a reader that goes away early is a
+// "Broken pipe" in the message, not the end of the program by SIGPIPE.
+TEST_F(CompanionsTest, savePicture_ontoAFifoNeverBlocksNorEndsTheWindow) {
+    const QString fifo = folder.filePath(QStringLiteral("pipe.png"));
+    const QByteArray name = QFile::encodeName(fifo);
+    ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+
+    QString message;
+    WhenMessageBoxOpens(message);
+    EXPECT_FALSE(companions->SavePicture(fifo, TPictureFormat::Png));
+    EXPECT_TRUE(message.contains(QStringLiteral("No reader"))) << message.toStdString();
+
+    // A reader with a one-page pipe that takes a byte and leaves: the PNG
+    // (several pages) cannot all go in before it is gone.
+    const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    std::thread leaving([reader] {
+        pollfd ready{reader, POLLIN, 0};
+        ::poll(&ready, 1, 30000);
+        char byte = 0;
+        (void)::read(reader, &byte, 1);
+        ::close(reader);
+    });
+    message.clear();
+    WhenMessageBoxOpens(message);
+    EXPECT_FALSE(companions->SavePicture(fifo, TPictureFormat::Png));
+    leaving.join();
+    EXPECT_TRUE(message.contains(QStringLiteral("Broken pipe"))) << message.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 // Runs action on the next modal dialog of type T once it is open.

@@ -38,6 +38,33 @@ if [ -z "${REAL_WINDOW_DISPLAY_READY:-}" ]; then
             exit 1
         fi
     done
+
+    # A server with only screen 0 asked for screen 1, and a server that
+    # takes the connection but never answers (stopped), over X and as a
+    # Wayland socket: one line naming it and status 1, within seconds.
+    silent=$((dead + 1))
+    while [ -e "/tmp/.X11-unix/X$silent" ] || [ -e "/tmp/.X$silent-lock" ]; do silent=$((silent + 1)); done
+    Xvfb ":$silent" -screen 0 320x240x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X$silent" ] && break; sleep 0.1; done
+    expect_one_line() { # setting, text the line must hold
+        status=0
+        # shellcheck disable=SC2086 # the setting is split into assignments
+        message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" \
+            $1 timeout 30 "$program" 2>&1) || status=$?
+        if [ "$status" -ne 1 ] || [ "$(printf '%s\n' "$message" | wc -l)" -ne 1 ] || [[ $message != *"$2"* ]]; then
+            kill -CONT "$xvfb"; kill "$xvfb"
+            echo "real_window_test: with $1: status $status, output: $message" >&2
+            exit 1
+        fi
+    }
+    expect_one_line "DISPLAY=:$silent.1" "X display ':$silent.1' has no screen 1"
+    kill -STOP "$xvfb"
+    expect_one_line "DISPLAY=:$silent" "X display ':$silent' does not answer"
+    expect_one_line "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=/tmp/.X11-unix/X$silent" "no display"
+    kill -CONT "$xvfb"
+    kill "$xvfb"
+    wait "$xvfb" || true
     rmdir "$runtime"
 
     export REAL_WINDOW_DISPLAY_READY=1
@@ -75,6 +102,12 @@ status=0
 message=$("$program" --azimuth 30 2>&1) || status=$?
 if [ "$status" -ne 2 ] || [[ $message != *"'--azimuth'"* ]] || [ "$(printf '%s\n' "$message" | wc -l)" -ne 1 ]; then
     fail "with an argument: status $status, output: $message"
+fi
+# Escaped as the exporter escapes it: C0 and C1 controls, stray bytes.
+status=0
+message=$("$program" $'a\n\e[2J\xc2\x9b\xff' 2>&1) || status=$?
+if [ "$status" -ne 2 ] || [[ $message != *"'a\\n\\x1b[2J\\xc2\\x9b\\xff'"* ]]; then
+    fail "with control characters: status $status, output: $message"
 fi
 
 "$program" &
