@@ -2,6 +2,7 @@
 #include "Exercises.h"
 
 #include "EllipseCurve.h"
+#include "Faces.h"
 #include "NamedViews.h"
 #include "Scene.h"
 #include "Visibility.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 std::uint64_t TSplitMix64::Next() {
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
@@ -129,6 +131,29 @@ void RecordExerciseTask(const TExerciseTask& task, const TSceneOptions& scene,
             picture.push_back(call);
     }
     recording.Clear();
+    // Given: the face's parallelogram, drawn over the cube's edges, then
+    // M, P and Q with the conjugate semi-diameters.
+    const TFaceRow& row = FaceRow(task.Face);
+    const int axis = FaceAxis(task.Face);
+    const int u = (axis + 1) % 3, w = (axis + 2) % 3;
+    const auto corner = [&](double du, double dw) {
+        double p[3] = {row.Center.X, row.Center.Y, row.Center.Z};
+        p[u] += du;
+        p[w] += dw;
+        return PictureToPixel(ProjectPoint(Vec3(p[0], p[1], p[2]), task.Angles), view);
+    };
+    recording.BeginGroup("given", "The face's parallelogram");
+    recording.SetPenColor(0x0050E6);
+    recording.SetPenWidth(2);
+    const TPixel start = corner(-50, -50);
+    recording.MoveTo(start.X, start.Y);
+    for (const auto& [du, dw] : {std::pair{50.0, -50.0}, {50.0, 50.0}, {-50.0, 50.0}, {-50.0, -50.0}}) {
+        const TPixel p = corner(du, dw);
+        recording.LineTo(p.X, p.Y);
+    }
+    recording.SetPenColor(clBlack);
+    recording.SetPenWidth(1);
+    recording.EndGroup();
     DrawConstruction(recording, kPictureWidth, kPictureHeight, task.Angles, task.Face, 1);
     construction = recording.Calls();
 }
