@@ -5,9 +5,11 @@
 #include <cstring>
 #include <limits>
 
-// Every pixel is computed with the x87 extended format's 64-bit significand.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be the x87 80-bit extended format");
+// Every pixel is computed with at least the x87 extended format's 64-bit
+// significand: 80-bit on x86-64, the 113-bit software type in WebAssembly
+// (the same pixels for every whole-degree view; double would not do).
+static_assert(std::numeric_limits<long double>::digits >= 64,
+              "long double must have at least a 64-bit significand");
 
 namespace {
 

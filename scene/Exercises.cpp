@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 std::uint64_t TSplitMix64::Next() {
@@ -175,19 +174,23 @@ namespace {
 
 bool German(TSheetLanguage l) { return l == TSheetLanguage::German; }
 
-// Degrees to two decimals at most, with the language's decimal sign.
+// Degrees to two decimals at most, with the language's decimal sign; in
+// whole hundredths, so no locale changes the digits.
 std::string Degrees(double value, TSheetLanguage language) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", std::round(value * 100) / 100);
-    std::string s = buffer;
-    while (!s.empty() && s.back() == '0')
-        s.pop_back();
-    if (!s.empty() && s.back() == '.')
-        s.pop_back();
-    if (s == "-0")
-        s = "0";
-    if (German(language))
-        std::replace(s.begin(), s.end(), '.', ',');
+    long long hundredths = std::llround(value * 100);
+    std::string s;
+    if (hundredths < 0) {
+        s += '-';
+        hundredths = -hundredths;
+    }
+    s += std::to_string(hundredths / 100);
+    const int fraction = int(hundredths % 100);
+    if (fraction != 0) {
+        s += German(language) ? ',' : '.';
+        s += char('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            s += char('0' + fraction % 10);
+    }
     return s + "\u00B0";
 }
 

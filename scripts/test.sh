@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Sets up and builds (scripts/setup.sh), then runs every test through CTest,
+# Sets up and builds (scripts/setup.sh) with the web edition (scripts/web.sh),
+# then runs every test through CTest,
 # the fuzz targets, the Debian package's round trip, and every test once more
 # in a build with the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# The web edition in build-web/, tested against the desktop build: its node
+# entry and its page in headless Chromium.
+bash scripts/web.sh
+cmake -S . -B build -DWEB_TESTS=ON
+cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 # The libFuzzer targets, a minute each from their corpus (build-fuzz/).

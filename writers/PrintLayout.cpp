@@ -1,8 +1,9 @@
 // Frames and scales for print.
 #include "PrintLayout.h"
 
+#include "TraceWriter.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 TPaper PaperSize(TPdfPage page) {
@@ -28,11 +29,7 @@ double LargestScale(double areaWidthMm, double areaHeightMm, int width, int heig
     return std::floor(scale * 100 + 1e-9) / 100;
 }
 
-std::string FormatScale(double scale) {
-    char buffer[32];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, scale);
-    return std::string(buffer, r.ptr);
-}
+std::string FormatScale(double scale) { return FormatAngle(scale); }
 
 std::string PreparePrint(const TPrintRequest& options, std::vector<TPrintView>& views,
                          double* largest) {

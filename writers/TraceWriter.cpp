@@ -5,8 +5,11 @@
 #include "TextAppend.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 std::string FormatAngle(double degrees) {
+#if defined(__cpp_lib_to_chars)
     char buffer[64];
     // Fixed notation, shortest digits that read back exactly: 0.0001 stays
     // "0.0001" instead of "1e-04". Only a huge value needs the exponent.
@@ -15,6 +18,18 @@ std::string FormatAngle(double degrees) {
     if (result.ec != std::errc())
         result = std::to_chars(buffer, buffer + sizeof buffer, degrees);
     return std::string(buffer, result.ptr);
+#else
+    // A C++ library without floating-point to_chars (emscripten's libc++,
+    // for the web edition): the fewest decimals that read back as the same
+    // double, which are the same digits.
+    char buffer[400];
+    for (int places = 0; places <= 340; ++places) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", places, degrees + 0.0);
+        if (std::strtod(buffer, nullptr) == degrees)
+            break;
+    }
+    return buffer;
+#endif
 }
 
 const char* PenStyleName(TPenStyle style) {

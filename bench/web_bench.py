@@ -1,0 +1,78 @@
+#!/usr/bin/python3
+"""The web edition in headless Chromium: time from the start of loading to
+the first picture, the redraw time of one slider step (95th percentile over
+a full turn and the elevation range, the core's calls, the SVG elements and
+the browser's layout of them), and the page's total size gzipped.
+
+Usage: web_bench.py [BUILD_WEB]   (scripts/bench-web.sh builds it first)
+"""
+import gzip
+import pathlib
+import statistics
+import sys
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+build = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build-web").resolve()
+files = ["index.html", "app.js", "style.css", "strings.js", "icon.svg", "parallelprojektion.js"]
+raw = sum((build / f).stat().st_size for f in files)
+packed = sum(len(gzip.compress((build / f).read_bytes(), 9)) for f in files)
+
+options = webdriver.ChromeOptions()
+options.binary_location = "/usr/bin/chromium"
+for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1300,1000"):
+    options.add_argument(arg)
+driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+try:
+    loads = []
+    for _ in range(7):
+        driver.get((build / "index.html").as_uri() + "?azimuth=60&elevation=20")
+        for _ in range(400):
+            first = driver.execute_script("return window.ppFirstPicture")
+            if first is not None:
+                break
+            time.sleep(0.01)
+        loads.append(first)
+    # Each step as the keyboard makes it: a key on the slider, the redraw, and
+    # a layout of the new picture.
+    steps = driver.execute_script("""
+        const times = [];
+        const step = (id, key) => {
+          const slider = document.getElementById(id);
+          const t0 = performance.now();
+          slider.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));
+          document.getElementById('picture').getBoundingClientRect();
+          document.getElementById('figure').getBBox();
+          times.push(performance.now() - t0);
+        };
+        step('azimuth', 'Home');
+        for (let i = 0; i < 360; ++i) step('azimuth', 'ArrowRight');
+        step('elevation', 'Home');
+        for (let i = 0; i < 90; ++i) step('elevation', 'ArrowDown');
+        return times;""")
+    # The core's share alone, the same views: pure computation, so its
+    # spread shows how much the machine's other work adds.
+    core = driver.execute_script("""
+        const core = window.ppCore();
+        const times = [];
+        for (let a = 0; a <= 360; ++a) {
+          const t0 = performance.now();
+          core._pp_draw(a, 20, 0, -1, 7, 1);
+          times.push(performance.now() - t0);
+        }
+        return times;""")
+finally:
+    driver.quit()
+
+steps.sort()
+p95 = steps[int(0.95 * (len(steps) - 1))]
+print(f"load to first picture: median {statistics.median(loads):.0f} ms "
+      f"(min {min(loads):.0f}, max {max(loads):.0f}, {len(loads)} loads)")
+print(f"redraw per slider step: median {statistics.median(steps):.2f} ms, "
+      f"p95 {p95:.2f} ms ({len(steps)} steps)")
+core.sort()
+print(f"  of which the core's calls: median {statistics.median(core):.2f} ms, "
+      f"p95 {core[int(0.95 * (len(core) - 1))]:.2f} ms")
+print(f"transfer size: {raw / 1024:.0f} KB, gzipped {packed / 1024:.0f} KB ({', '.join(files)})")

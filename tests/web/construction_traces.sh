@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Rytz's construction from the web edition's WebAssembly against the desktop
+# exporter, call for call: every face, every azimuth, at elevations 0, 10, ...,
+# 90 with all seven steps and hidden lines dashed, and each step alone at
+# elevation 35.
+# Usage: construction_traces.sh EXPORTER NODE_TRACE
+set -euo pipefail
+exporter=$1
+node_trace=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+run() { # name, then the options for both programs
+  local name=$1
+  shift
+  "$exporter" --format trace "$@" >"$tmp/$name.desktop"
+  "$node_trace" "$@" >"$tmp/$name.web"
+}
+for face in top x100 y100 bottom x0 y0; do
+  for elevation in 0 10 20 30 40 50 60 70 80 90; do
+    run "$face-el$elevation" --construction "$face" --step 7 --hidden dashed \
+      --azimuth 0..360 --elevation "$elevation"
+  done
+  run "$face-steps" --construction "$face" --step 1..7 --azimuth 0..360 --elevation 35
+done
+
+# Every figure whose calls differ, and whether only its labels (text) moved.
+status=0
+figures=0
+differing=0
+labels_only=0
+for desktop in "$tmp"/*.desktop; do
+  web=${desktop%.desktop}.web
+  figures=$((figures + $(grep -c '^view ' "$desktop")))
+  if cmp -s "$desktop" "$web"; then
+    continue
+  fi
+  status=1
+  read -r d l < <(/usr/bin/python3 - "$desktop" "$web" <<'PY'
+import sys
+def figures(path):
+    out, cur = [], None
+    for line in open(path, encoding="utf-8"):
+        if line.startswith("view "):
+            cur = [line]
+            out.append(cur)
+        else:
+            cur.append(line)
+    return out
+a, b = figures(sys.argv[1]), figures(sys.argv[2])
+if len(a) != len(b):
+    print(max(len(a), len(b)), 0)
+    sys.exit()
+diff = [(x, y) for x, y in zip(a, b) if x != y]
+only_text = sum(1 for x, y in diff if [l for l in x if not l.startswith("text ")] ==
+                [l for l in y if not l.startswith("text ")])
+print(len(diff), only_text)
+PY
+  )
+  differing=$((differing + d))
+  labels_only=$((labels_only + l))
+  echo "$(basename "${desktop%.desktop}"): $d figures differ ($l only in label positions); first lines:" >&2
+  diff "$desktop" "$web" | head -6 >&2 || true
+done
+if [ "$status" -ne 0 ]; then
+  echo "construction traces: $differing of $figures figures differ from the desktop's," \
+       "$labels_only of them only in label positions" >&2
+  exit 1
+fi
+echo "construction traces equal the desktop's ($figures figures)"

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The node entry's command line: the exporter's trace options, one-line
+# errors naming the bad argument with status 2, and a file written whole or
+# not at all.
+# Usage: node_options.sh EXPORTER NODE_TRACE
+set -euo pipefail
+exporter=$1
+node_trace=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail=0
+
+# Bad arguments: status 2, one line on standard error that names them.
+while IFS='|' read -r args expected; do
+  read -ra argv <<<"$args"
+  set +e
+  "$node_trace" "${argv[@]}" >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  set -e
+  lines=$(wc -l <"$tmp/err")
+  if [ "$status" -ne 2 ] || [ "$lines" -ne 1 ] || ! grep -qF -- "$expected" "$tmp/err" ||
+     [ -s "$tmp/out" ]; then
+    echo "FAIL: $args: status $status, $lines lines: $(cat "$tmp/err")" >&2
+    fail=1
+  fi
+done <<'TABLE'
+--azimuth 400|--azimuth: '400' is out of range (0 to 360)
+--elevation abc|--elevation: 'abc' is not a number of degrees
+--elevation 10..5|--elevation: range '10..5' is reversed
+--azimuth inf|--azimuth: 'inf' is not a finite number
+--view oblique|--view: unknown view 'oblique'
+--view top --azimuth 3|--view 'top' sets both angles
+--hidden half|--hidden: unknown mode 'half'
+--construction z5|--construction: unknown face 'z5'
+--step 3|--step '3' needs --construction FACE
+--construction top --step 8|--step: '8' is not a step (1 to 7)
+--format png|--format: 'png'
+--azimuth|--azimuth needs a value
+--bogus|unknown option '--bogus'
+stray|unexpected argument 'stray'
+-o /nonexistent-folder/x.trace|--output: cannot write '/nonexistent-folder/x.trace'
+TABLE
+if [ -e /nonexistent-folder ]; then echo "FAIL: a folder was made" >&2; fail=1; fi
+
+# The same views as the exporter, also with --view, --opt=value and a file.
+"$exporter" --format trace --view isometric --hidden omitted >"$tmp/desktop"
+"$node_trace" --view=isometric --hidden=omitted -o "$tmp/web.trace"
+cmp "$tmp/desktop" "$tmp/web.trace" || { echo "FAIL: --view isometric differs" >&2; fail=1; }
+if ls "$tmp" | grep -q partial; then echo "FAIL: a partial file is left" >&2; fail=1; fi
+"$exporter" --format trace --azimuth 22.5..24 --elevation 0.25 >"$tmp/desktop"
+"$node_trace" --azimuth 22.5..24 --elevation 0.25 --format trace -o - >"$tmp/web"
+cmp "$tmp/desktop" "$tmp/web" || { echo "FAIL: fractional angles differ" >&2; fail=1; }
+# A folder as the output is refused before anything is written.
+set +e
+"$node_trace" -o "$tmp" 2>"$tmp/err"
+status=$?
+set -e
+[ "$status" -eq 2 ] && grep -q "is a folder" "$tmp/err" || { echo "FAIL: folder output" >&2; fail=1; }
+"$node_trace" --help | grep -q "^Usage: " || { echo "FAIL: --help" >&2; fail=1; }
+exit "$fail"

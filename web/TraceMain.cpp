@@ -1,0 +1,114 @@
+// parallelprojektion-trace: the exporter's trace of any views, from the core
+// compiled to WebAssembly and run by node, so that the browser's core can be
+// compared with the desktop's call for call.
+#include "Figure.h"
+#include "TraceOptions.h"
+#include "QuotedValue.h"
+#include "TraceWriter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const kProgram = "parallelprojektion-trace";
+
+const char* const kHelp =
+    "Usage: node parallelprojektion-trace.mjs [OPTION]...\n"
+    "Writes the drawing calls of the picture of \"Parallelprojektion des Kreises\" at\n"
+    "the given views as the exporter's trace, computed by the page's WebAssembly.\n"
+    "\n"
+    "Options (as parallelprojektion-export --format trace):\n"
+    "  --azimuth A        0 to 360 (default 60), or a range A1..A2 in whole degrees\n"
+    "  --elevation E      0 to 90 (default 20), or a range E1..E2\n"
+    "  --view NAME        isometric, dimetric, front, side or top\n"
+    "  --hidden MODE      shown (default), dashed or omitted\n"
+    "  --construction FACE  top, bottom, x0, x100, y0 or y100\n"
+    "  --step K           1 to 7 (default 7), or a range K1..K2\n"
+    "  -o, --output PATH  a file; - or none: standard output\n"
+    "  -h, --help         this help\n"
+    "      --version      the version\n"
+    "\n"
+    "Exit status: 0 success, 1 writing failed, 2 bad command line.\n";
+
+int Fail(int status, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+    return status;
+}
+
+bool WriteAll(std::FILE* f, const std::string& text) {
+    return text.empty() || std::fwrite(text.data(), 1, text.size(), f) == text.size();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    TTraceOptions options;
+    const std::string error = ParseTraceOptions(args, options);
+    if (!error.empty())
+        return Fail(2, error);
+    if (options.Help) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (options.Version) {
+        std::printf("%s %s\n", kProgram, PARALLELPROJEKTION_VERSION);
+        return 0;
+    }
+
+    // A file is written beside its place and renamed when complete.
+    const bool toStdout = options.Output.empty() || options.Output == "-";
+    std::string partial;
+    std::FILE* out = stdout;
+    if (!toStdout) {
+        struct stat st;
+        if (::stat(options.Output.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return Fail(2, "--output: " + QuotedValue(options.Output) + " is a folder");
+        partial = options.Output + ".partial";
+        out = std::fopen(partial.c_str(), "wb");
+        if (out == nullptr)
+            return Fail(2, "--output: cannot write " + QuotedValue(options.Output) + ": " +
+                               std::strerror(errno));
+    }
+
+    std::string buffer;
+    bool ok = true;
+    for (double azimuth : options.Azimuths)
+        for (double elevation : options.Elevations)
+            for (int step : options.Steps) {
+                TViewAngles angles;
+                angles.Azimuth = azimuth;
+                angles.Elevation = elevation;
+                TFigureOptions figure;
+                figure.Scene.Hidden = options.Hidden;
+                figure.Construction = options.Construction;
+                figure.Face = options.Face;
+                figure.Step = step;
+                AppendTrace(buffer, angles, RecordFigure(angles, figure));
+                if (buffer.size() >= (1u << 20)) {
+                    ok = ok && WriteAll(out, buffer);
+                    buffer.clear();
+                }
+            }
+    ok = ok && WriteAll(out, buffer);
+    ok = (std::fflush(out) == 0) && ok;
+    if (!toStdout) {
+        ok = (std::fclose(out) == 0) && ok;
+        if (ok && std::rename(partial.c_str(), options.Output.c_str()) != 0)
+            ok = false;
+        if (!ok) {
+            std::remove(partial.c_str());
+            return Fail(1, "cannot write " + QuotedValue(options.Output));
+        }
+    }
+    if (!ok)
+        return Fail(1, "cannot write standard output");
+    return 0;
+}
