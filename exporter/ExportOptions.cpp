@@ -239,9 +239,13 @@ const char* const kValueOptions[] = {
     "--hidden",  "--construction", "--step", "--page",   "--delay",     "--jobs",
     "--margin",  "--scale",     "--caption", "--per-page", "--exercises", "--seed",
     "--language"};
+const char* const kProjectionOptions[] = {"--projection", "--axes"};
 
 bool TakesValue(const std::string& arg) {
     for (const char* name : kValueOptions)
+        if (arg == name)
+            return true;
+    for (const char* name : kProjectionOptions)
         if (arg == name)
             return true;
     return false;
@@ -275,7 +279,60 @@ std::string UnknownOption(const std::vector<std::string>& args, const std::strin
     return (name.size() == 1 ? "-" : "--") + name;
 }
 
+// A ratio of an axis image: a decimal number (its range is the cross's
+// check).
+std::string ParseRatio(std::string_view text, double& value) {
+    if (!IsDecimal(text))
+        return Quoted(text) + " is not a ratio (a decimal number such as 0.5)";
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return Quoted(text) + " is out of range";
+    value += 0.0;
+    return {};
+}
+
 } // namespace
+
+std::string ParseAxisCrosses(std::string_view text, std::vector<TAxisCross>& crosses) {
+    const char* const names[3] = {"x", "y", "z"};
+    std::vector<double> angles[3];
+    double ratios[3] = {0, 0, 0};
+    std::string_view rest = text;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t comma = rest.find(',');
+        if ((i < 2) != (comma != std::string_view::npos))
+            return Quoted(text) + " is not AX:KX,AY:KY,AZ:KZ (three axes, each angle:ratio)";
+        const std::string_view part = i < 2 ? rest.substr(0, comma) : rest;
+        rest = i < 2 ? rest.substr(comma + 1) : std::string_view();
+        const std::size_t colon = part.find(':');
+        if (colon == std::string_view::npos)
+            return "the " + std::string(names[i]) + " axis " + Quoted(part) + " is not ANGLE:RATIO";
+        std::string error = ParseAngles(part.substr(0, colon), -360, 360, angles[i]);
+        if (error.empty())
+            error = ParseRatio(part.substr(colon + 1), ratios[i]);
+        if (!error.empty())
+            return "the " + std::string(names[i]) + " axis: " + error;
+    }
+    // Ranges on all three angles multiply: keep a series to a size that is
+    // drawn in minutes, not days.
+    const std::size_t count = angles[0].size() * angles[1].size() * angles[2].size();
+    if (count > kMaxAxisCrosses)
+        return Quoted(text) + " is a series of " + std::to_string(count) +
+               " axis crosses (at most " + std::to_string(kMaxAxisCrosses) + ")";
+    crosses.clear();
+    const bool series = count > 1;
+    for (double ax : angles[0])
+        for (double ay : angles[1])
+            for (double az : angles[2]) {
+                const TAxisCross cross{{ax, ratios[0]}, {ay, ratios[1]}, {az, ratios[2]}};
+                const std::string problem = CheckAxisCross(cross);
+                if (!problem.empty())
+                    return (series ? "at " + FormatAxisCross(cross) + ": " : std::string()) +
+                           problem;
+                crosses.push_back(cross);
+            }
+    return {};
+}
 
 std::string ParseSteps(std::string_view text, std::vector<int>& steps) {
     const std::string range = "1 to " + std::to_string(kConstructionSteps);
@@ -480,6 +537,8 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
     const QCommandLineOption azimuth("azimuth", QString(), "A");
     const QCommandLineOption elevation("elevation", QString(), "E");
     const QCommandLineOption view("view", QString(), "NAME");
+    const QCommandLineOption projection("projection", QString(), "NAME");
+    const QCommandLineOption axes("axes", QString(), "CROSS");
     const QCommandLineOption format("format", QString(), "F");
     const QCommandLineOption output(QStringList{"o", "output"}, QString(), "PATH");
     const QCommandLineOption hidden("hidden", QString(), "MODE");
@@ -501,8 +560,8 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
     const QCommandLineOption seed("seed", QString(), "S");
     const QCommandLineOption vertexCircles("vertex-circles");
     const QCommandLineOption language("language", QString(), "LANG");
-    parser.addOptions({help, version, azimuth, elevation, view, format, output, hidden,
-                       construction, step, page, delay, jobs, quiet, fit, margin, scale, caption,
+    parser.addOptions({help, version, azimuth, elevation, view, projection, axes, format, output,
+                       hidden, construction, step, page, delay, jobs, quiet, fit, margin, scale, caption,
                        smooth, antialias, sheet, perPage, exercises, seed, vertexCircles,
                        language});
 
@@ -561,6 +620,31 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
         std::string error = ParseAngles(value(elevation), 0, 90, options.Elevations);
         if (!error.empty())
             return "--elevation: " + error;
+    }
+    if (parser.isSet(projection) || parser.isSet(axes)) {
+        // Oblique and axonometric views are given by their axis cross alone.
+        const std::string what = parser.isSet(projection)
+                                     ? "--projection " + Quoted(value(projection))
+                                     : "--axes " + Quoted(value(axes));
+        if (parser.isSet(projection) && parser.isSet(axes))
+            return "--projection and --axes both choose the projection: give one of them";
+        const bool orthogonal = parser.isSet(projection) && value(projection) == "orthogonal";
+        if (parser.isSet(projection) && !orthogonal) {
+            const TNamedProjection* named = FindNamedProjection(value(projection));
+            if (named == nullptr)
+                return "--projection: unknown projection " + Quoted(value(projection)) +
+                       " (orthogonal, cavalier, cabinet or military)";
+            options.ProjectionName = named->Name;
+            options.Crosses.assign(1, named->Cross);
+        }
+        if (parser.isSet(axes)) {
+            std::string error = ParseAxisCrosses(value(axes), options.Crosses);
+            if (!error.empty())
+                return "--axes: " + error;
+        }
+        if (!orthogonal && (parser.isSet(azimuth) || parser.isSet(elevation) || parser.isSet(view)))
+            return what + " draws by axis images: --azimuth, --elevation and --view are for "
+                          "the orthogonal projection";
     }
     if (parser.isSet(format)) {
         const std::string f = value(format);
@@ -673,7 +757,22 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
                    " is a folder; a GIF holds the whole series in one file: give its name";
         const int width = static_cast<int>(std::max<std::size_t>(4, DecimalDigits(count - 1)));
         std::size_t index = 0;
-        for (double a : options.Azimuths)
+        for (const TAxisCross& cross : options.Crosses)
+            for (int step : options.Steps) {
+                std::string number = std::to_string(index++);
+                number.insert(0, number.size() < std::size_t(width) ? width - number.size() : 0,
+                              '0');
+                // view-0000-x225k0.5-y0k1-z90k1: angle and ratio of each axis.
+                std::string name = "view-" + number + "-x" + FormatAngle(cross.X.Angle) + "k" +
+                                   FormatAngle(cross.X.Ratio) + "-y" + FormatAngle(cross.Y.Angle) +
+                                   "k" + FormatAngle(cross.Y.Ratio) + "-z" +
+                                   FormatAngle(cross.Z.Angle) + "k" + FormatAngle(cross.Z.Ratio);
+                if (options.Construction)
+                    name +=
+                        std::string("-") + FaceName(options.Face) + "-step" + std::to_string(step);
+                plan.Files.push_back(Join(options.Output, name + "." + FormatExtension(format)));
+            }
+        for (double a : options.Crosses.empty() ? options.Azimuths : std::vector<double>{})
             for (double e : options.Elevations)
                 for (int step : options.Steps) {
                     std::string number = std::to_string(index++);

@@ -4,6 +4,7 @@
 // only, no GUI and no application object, so the tests call it directly.
 #pragma once
 
+#include "Axonometry.h"
 #include "Construction.h"
 #include "Figure.h"
 #include "Formats.h"
@@ -23,6 +24,11 @@ struct TExportOptions {
     std::vector<double> Azimuths{60};
     std::vector<double> Elevations{20};
     std::string ViewName; // --view: the named view that set both angles
+    // --projection or --axes: the views are drawn by these axis crosses
+    // (outer, the construction's step inner) instead of the angles. Empty:
+    // orthogonal.
+    std::vector<TAxisCross> Crosses;
+    std::string ProjectionName; // --projection: the named projection
     TExportFormat Format = TExportFormat::Png;
     std::string Output; // empty: not given; "-": standard output
     THiddenEdges Hidden = THiddenEdges::Shown;
@@ -57,7 +63,10 @@ struct TExportOptions {
     bool Help = false;
     bool Version = false;
 
-    std::size_t ViewCount() const { return Azimuths.size() * Elevations.size() * Steps.size(); }
+    std::size_t ViewCount() const {
+        return (Crosses.empty() ? Azimuths.size() * Elevations.size() : Crosses.size()) *
+               Steps.size();
+    }
     // Whether the pictures are drawn beyond the window's own (fitted, to
     // scale, another caption, smooth).
     bool Printing() const {
@@ -88,6 +97,13 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
 // be decimal numbers within [lo, hi]. Returns an empty string or the reason
 // (without the option's name).
 std::string ParseAngles(std::string_view text, double lo, double hi, std::vector<double>& angles);
+
+// Parses an axis cross "AX:KX,AY:KY,AZ:KZ" (angles in degrees, ratios):
+// each angle may be a range A1..A2 as in ParseAngles, which makes a series of
+// crosses, x outer, z inner. Every cross is checked (CheckAxisCross).
+// Returns an empty string or the reason (without the option's name).
+std::string ParseAxisCrosses(std::string_view text, std::vector<TAxisCross>& crosses);
+constexpr std::size_t kMaxAxisCrosses = 100000;
 
 // A file name with at most one index field: %d, %Nd or %0Nd (N up to 2
 // digits); %% stands for a percent sign. Anything else after a % is refused,

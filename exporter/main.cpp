@@ -47,6 +47,17 @@ const char* const kHelp =
     "                     outer, elevation inner, indexed from 0\n"
     "  --view NAME        a standard view (below) instead of --azimuth and\n"
     "                     --elevation\n"
+    "  --projection NAME  orthogonal (default: by azimuth and elevation), or an\n"
+    "                     oblique view by the images of the axes (angle in degrees\n"
+    "                     counter-clockwise from the right, ratio):\n"
+    "                       cavalier  x 225:1,   y 0:1,   z 90:1\n"
+    "                       cabinet   x 225:0.5, y 0:1,   z 90:1\n"
+    "                       military  x 225:1,   y 315:1, z 90:1\n"
+    "  --axes AX:KX,AY:KY,AZ:KZ\n"
+    "                     any other axis cross, e.g. 210:0.5,0:1,90:1; each angle\n"
+    "                     may be a range A1..A2, a series (0..359:0.5,0:1,90:1\n"
+    "                     turns the receding axis). Ratios above 0 and up to 10,\n"
+    "                     the three images not all on one line\n"
     "  --hidden MODE      the lines an opaque cube would hide: shown (default, the\n"
     "                     window's picture), dashed (ISO 128 dashes; in SVG and PDF\n"
     "                     visible lines 2 pixels wide, hidden ones 1) or omitted\n"
@@ -114,6 +125,12 @@ const char* const kHelp =
     "  The isometric view with hidden lines dashed, as PDF:\n"
     "    parallelprojektion-export --view isometric --hidden dashed --format pdf -o cube.pdf\n"
     "\n"
+    "  The cabinet view with Rytz's construction of the top face:\n"
+    "    parallelprojektion-export --projection cabinet --construction top -o cabinet.png\n"
+    "\n"
+    "  The receding axis of the cabinet view turning, as an animated GIF:\n"
+    "    parallelprojektion-export --axes 0..359:0.5,0:1,90:1 --format gif -o cabinet.gif\n"
+    "\n"
     "  One turn as an animated GIF:\n"
     "    parallelprojektion-export --azimuth 0..359 --elevation 20 --format gif -o turn.gif\n"
     "\n"
@@ -164,6 +181,14 @@ int Fail(int status, const std::string& message) {
 std::vector<TPrintView> PrintViews(const TExportOptions& options) {
     std::vector<TPrintView> views;
     views.reserve(options.ViewCount());
+    for (const TAxisCross& cross : options.Crosses)
+        for (int step : options.Steps) {
+            TPrintView v = PrintView(options, TViewAngles{}, step);
+            v.Options.Axes = cross;
+            views.push_back(v);
+        }
+    if (!options.Crosses.empty())
+        return views;
     for (double azimuth : options.Azimuths)
         for (double elevation : options.Elevations)
             for (int step : options.Steps)
@@ -294,7 +319,7 @@ int TExport::OneStream() {
                     AppendSvg(stream.Buffer(), FigureWidth(o), FigureHeight(o), calls, svgFont,
                               o.MillimetresPerPixel);
                 else
-                    AppendTrace(stream.Buffer(), v.Angles, calls);
+                    AppendTrace(stream.Buffer(), FigureProjection(v.Angles, o), calls);
             }
             if (!flush())
                 return WriteFailed(name, stream.Error());

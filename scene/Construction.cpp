@@ -495,3 +495,20 @@ void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles
 }
 
 void SetConstructionTranslator(TConstructionTranslator t) { translator = t; }
+
+TRytzConstruction FaceConstruction(TFace face, const TProjection& projection) {
+    if (!projection.ByAxes)
+        return FaceConstruction(face, projection.Angles);
+    const TFaceRow& row = FaceRow(face);
+    tcircle circle;
+    circle.SetNormal(row.Normal);
+    circle.SetCenter(row.Center);
+    circle.Radius = kCircleRadius;
+    return ConstructCircle(circle, projection);
+}
+
+void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection& projection,
+                      TFace face, int step) {
+    const TRytzConstruction c = FaceConstruction(face, projection);
+    TConstructionFigure(c, width, height).Draw(canvas, std::clamp(step, 1, kConstructionSteps));
+}

@@ -3,6 +3,7 @@
 // overlay and the exporter draw it through the same canvas interface.
 #pragma once
 
+#include "Axonometry.h"
 #include "Canvas.h"
 #include "Faces.h"
 #include "UnitDD1.h"
@@ -40,3 +41,9 @@ void SetConstructionTranslator(TConstructionTranslator translator);
 // solid and one pixel wide, and the text black.
 void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles, TFace face,
                       int step);
+
+// The same under either projection: at an axonometric one M, P and Q are
+// the images by the axis cross, and the figure is drawn from them alike.
+TRytzConstruction FaceConstruction(TFace face, const TProjection& projection);
+void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection& projection,
+                      TFace face, int step);

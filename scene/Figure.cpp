@@ -1,6 +1,10 @@
 // The figure as canvas calls: picture first, construction over it.
 #include "Figure.h"
 
+TProjection FigureProjection(TViewAngles angles, const TFigureOptions& options) {
+    return options.Axes ? TProjection::Axonometric(*options.Axes) : TProjection::Orthogonal(angles);
+}
+
 bool FigurePlaced(const TFigureOptions& options) {
     return options.Framed || options.Caption.Mode != TCaptionMode::Own;
 }
@@ -15,12 +19,13 @@ int FigureHeight(const TFigureOptions& options) {
 
 void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
                        std::vector<TCanvasCall>& picture, std::vector<TCanvasCall>& construction) {
+    const TProjection projection = FigureProjection(angles, options);
     TRecordingCanvas recording;
-    DrawScene(recording, kPictureWidth, kPictureHeight, angles, options.Scene);
+    DrawScene(recording, kPictureWidth, kPictureHeight, projection, options.Scene);
     picture = recording.Calls();
     recording.Clear();
     if (options.Construction)
-        DrawConstruction(recording, kPictureWidth, kPictureHeight, angles, options.Face,
+        DrawConstruction(recording, kPictureWidth, kPictureHeight, projection, options.Face,
                          options.Step);
     construction = recording.Calls();
     if (!FigurePlaced(options))
@@ -35,9 +40,10 @@ void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
 
 void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options) {
     if (!FigurePlaced(options)) {
-        DrawScene(canvas, kPictureWidth, kPictureHeight, angles, options.Scene);
+        const TProjection projection = FigureProjection(angles, options);
+        DrawScene(canvas, kPictureWidth, kPictureHeight, projection, options.Scene);
         if (options.Construction)
-            DrawConstruction(canvas, kPictureWidth, kPictureHeight, angles, options.Face,
+            DrawConstruction(canvas, kPictureWidth, kPictureHeight, projection, options.Face,
                              options.Step);
         return;
     }

@@ -3,6 +3,7 @@
 // it), as canvas calls. Plain C++, no toolkit.
 #pragma once
 
+#include "Axonometry.h"
 #include "Canvas.h"
 #include "Construction.h"
 #include "FigureFrame.h"
@@ -10,6 +11,7 @@
 #include "Scene.h"
 #include "UnitDD1.h"
 
+#include <optional>
 #include <vector>
 
 // Everything of a figure beyond its angles. The defaults give the window's
@@ -19,6 +21,8 @@ struct TFigureOptions {
     bool Construction = false;
     TFace Face = TFace::Top;
     int Step = kConstructionSteps; // 1 to kConstructionSteps
+    // Drawn by this axis cross instead of orthogonally at the angles.
+    std::optional<TAxisCross> Axes;
 
     // Beyond the window's picture, for printing: the caption kept, replaced
     // or left out; the figure cut to a frame (Framed), which fitting puts
@@ -33,6 +37,10 @@ struct TFigureOptions {
     double MillimetresPerPixel = 0;
     bool Antialias = false;
 };
+
+// The projection a figure is drawn in: by its axis cross if it has one,
+// otherwise orthogonal at the angles.
+TProjection FigureProjection(TViewAngles angles, const TFigureOptions& options);
 
 // Whether the figure is drawn other than as the window's picture: moved
 // into a frame or with another caption.

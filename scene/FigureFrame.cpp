@@ -171,11 +171,15 @@ std::vector<TFrame> CommonFrames(const std::vector<TBounds>& drawings,
 }
 
 TPixel CubeCentrePixel(TViewAngles angles) {
+    return CubeCentrePixel(TProjection::Orthogonal(angles));
+}
+
+TPixel CubeCentrePixel(const TProjection& projection) {
     TPictureView view;
     view.Origin = Vec3(kOriginX, kOriginY, 0);
     view.Scale = kScale;
     view.Height = kPictureHeight;
-    return PictureToPixel(ProjectPoint(Vec3(50, 50, 50), angles), view);
+    return PictureToPixel(ProjectWith(Vec3(50, 50, 50), projection), view);
 }
 
 std::vector<TCanvasCall> PlaceInFrame(const std::vector<TCanvasCall>& calls, const TFrame& frame,

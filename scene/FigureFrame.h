@@ -5,6 +5,7 @@
 // calls alone, so it fits whatever projection drew them. Plain C++.
 #pragma once
 
+#include "Axonometry.h"
 #include "RecordingCanvas.h"
 #include "UnitDD1.h"
 
@@ -78,6 +79,8 @@ std::vector<TFrame> CommonFrames(const std::vector<TBounds>& drawings,
 
 // The pixel of the cube's centre in the window's picture at these angles.
 TPixel CubeCentrePixel(TViewAngles angles);
+// The same under any projection (an axis cross).
+TPixel CubeCentrePixel(const TProjection& projection);
 
 // The calls moved into the frame: every point shifted by the frame's
 // top-left corner, the ground fill made the frame's, the caption as asked

@@ -56,6 +56,11 @@ int SliderPositionFromPointer(int pointer, int extent, int span) {
 
 void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
                const TSceneOptions& options) {
+    DrawScene(canvas, width, height, TProjection::Orthogonal(angles), options);
+}
+
+void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projection,
+               const TSceneOptions& options) {
     canvas.FillRect(TRect{0, 0, width, height});
     canvas.TextOut(10, 10, kSignature);
 
@@ -82,17 +87,17 @@ void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
     const auto hint = [&](const tcircle& c) {
         if (!options.SmoothEllipses)
             return;
-        const TRytzConstruction r = c.Construct(angles);
+        const TRytzConstruction r = ConstructCircle(c, projection);
         canvas.EllipseHint(EllipseShapeInPicture(view, r.M, r.Direction, Vec3(r.A1, r.A2, 0)));
     };
 
     if (options.Hidden == THiddenEdges::Shown) {
         for (const tcircle& c : circles) {
             hint(c);
-            c.Draw(view, angles);
+            DrawCircle(c, view, projection);
         }
         for (const tLine& e : edges)
-            e.Draw(view, angles);
+            DrawLine(e, view, projection);
         return;
     }
 
@@ -101,31 +106,34 @@ void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
     if (visibleWidth != 1)
         canvas.SetPenWidth(visibleWidth);
     // A hidden figure, dashed thin, or nothing.
+    const auto draw = [&](const auto& figure) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(figure)>, tcircle>) {
+            hint(figure);
+            DrawCircle(figure, view, projection);
+        } else
+            DrawLine(figure, view, projection);
+    };
     const auto drawHidden = [&](const auto& figure) {
         if (!dashed)
             return;
         if (visibleWidth != 1)
             canvas.SetPenWidth(1);
         canvas.SetPenStyle(TPenStyle::Dash);
-        if constexpr (std::is_same_v<std::decay_t<decltype(figure)>, tcircle>)
-            hint(figure);
-        figure.Draw(view, angles);
+        draw(figure);
         canvas.SetPenStyle(TPenStyle::Solid);
         if (visibleWidth != 1)
             canvas.SetPenWidth(visibleWidth);
     };
     // The circles lie in the order of the faces.
     for (std::size_t i = 0; i < circles.size(); ++i) {
-        if (FaceVisible(static_cast<TFace>(i), angles)) {
-            hint(circles[i]);
-            circles[i].Draw(view, angles);
-        }
+        if (FaceVisible(static_cast<TFace>(i), projection))
+            draw(circles[i]);
         else
             drawHidden(circles[i]);
     }
     for (const tLine& e : edges) {
-        if (EdgeVisible(e.GetStart(), e.GetEnd(), angles))
-            e.Draw(view, angles);
+        if (EdgeVisible(e.GetStart(), e.GetEnd(), projection))
+            draw(e);
         else
             drawHidden(e);
     }

@@ -4,6 +4,7 @@
 // export is the window's picture call for call.
 #pragma once
 
+#include "Axonometry.h"
 #include "Canvas.h"
 #include "Faces.h"
 #include "UnitDD1.h"
@@ -56,4 +57,8 @@ struct TSceneOptions {
 // hidden lines dashed or omitted the same calls in the same order, hidden
 // figures between a dashed pen style and the solid one, or left out.
 void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
+               const TSceneOptions& options = TSceneOptions());
+// The same picture under either projection; at an orthogonal projection
+// exactly the call above.
+void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projection,
                const TSceneOptions& options = TSceneOptions());

@@ -50,3 +50,27 @@ bool EdgeVisible(TVec3 start, TVec3 end, TViewAngles angles) {
     // it; only lines on the surface are judged.
     return !onAnyFace;
 }
+
+bool FaceVisible(TFace face, const TProjection& projection) {
+    if (!projection.ByAxes)
+        return FaceVisible(face, projection.Angles);
+    const long double orientation = FaceImageOrientation(
+        AxisVectors(projection.Cross), FaceAxis(face), FaceLevel(face) > 0 ? 1 : -1);
+    return orientation >= -kEdgeOn;
+}
+
+bool EdgeVisible(TVec3 start, TVec3 end, const TProjection& projection) {
+    if (!projection.ByAxes)
+        return EdgeVisible(start, end, projection.Angles);
+    bool onAnyFace = false;
+    for (int i = 0; i < kFaceCount; ++i) {
+        const TFace face = static_cast<TFace>(i);
+        const int axis = FaceAxis(face);
+        if (Coordinate(start, axis) != FaceLevel(face) || Coordinate(end, axis) != FaceLevel(face))
+            continue;
+        onAnyFace = true;
+        if (FaceVisible(face, projection))
+            return true;
+    }
+    return !onAnyFace;
+}

@@ -4,6 +4,7 @@
 // when its face is. Shared by the exporter and the window.
 #pragma once
 
+#include "Axonometry.h"
 #include "Faces.h"
 #include "UnitDD1.h"
 
@@ -25,3 +26,10 @@ bool FaceVisible(TFace face, TViewAngles angles);
 // units, corners of the cube) is hidden: a cube edge is hidden when both
 // its faces are.
 bool EdgeVisible(TVec3 start, TVec3 end, TViewAngles angles);
+
+// The same under an axonometric projection: a face is visible when its
+// image keeps the orientation of its outer side (FaceImageOrientation not
+// below 0, up to the same 1e-9 for edge-on faces). Under the orthogonal
+// projection both are the functions above at its angles.
+bool FaceVisible(TFace face, const TProjection& projection);
+bool EdgeVisible(TVec3 start, TVec3 end, const TProjection& projection);

@@ -428,5 +428,92 @@
         <source>Elevation: %1°</source>
         <translation>Höhenwinkel: %1°</translation>
     </message>
+    <message>
+        <source>x axis: %1°</source>
+        <translation>x-Achse: %1°</translation>
+    </message>
+    <message>
+        <source>Ratio: %1</source>
+        <translation>Verkürzung: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TProjectionBox</name>
+    <message>
+        <source>Projection</source>
+        <translation>Projektion</translation>
+    </message>
+    <message>
+        <source>Pro&amp;jection:</source>
+        <translation>Pro&amp;jektion:</translation>
+    </message>
+    <message>
+        <source>orthogonal (azimuth and elevation)</source>
+        <translation>orthogonal (Azimut und Höhenwinkel)</translation>
+    </message>
+    <message>
+        <source>cavalier (x 225°, 1)</source>
+        <translation>Kavalierprojektion (x 225°, 1)</translation>
+    </message>
+    <message>
+        <source>cabinet (x 225°, ½)</source>
+        <translation>Kabinettprojektion (x 225°, ½)</translation>
+    </message>
+    <message>
+        <source>military (x 225°, y 315°)</source>
+        <translation>Militärprojektion (x 225°, y 315°)</translation>
+    </message>
+    <message>
+        <source>free axis cross</source>
+        <translation>freies Achsenkreuz</translation>
+    </message>
+    <message>
+        <source>Axis</source>
+        <translation>Achse</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>Verkürzung</translation>
+    </message>
+    <message>
+        <source>x axis</source>
+        <translation>x-Achse</translation>
+    </message>
+    <message>
+        <source>y axis</source>
+        <translation>y-Achse</translation>
+    </message>
+    <message>
+        <source>z axis</source>
+        <translation>z-Achse</translation>
+    </message>
+    <message>
+        <source>Angle of the %1</source>
+        <translation>Winkel der %1</translation>
+    </message>
+    <message>
+        <source>Ratio of the %1</source>
+        <translation>Verkürzung der %1</translation>
+    </message>
+    <message>
+        <source>Draw with these a&amp;xes</source>
+        <translation>Mit diesen Achsen zeic&amp;hnen</translation>
+    </message>
+    <message>
+        <source>Refused: the ratio of the %1 must be above 0.</source>
+        <translation>Abgelehnt: Die Verkürzung der %1 muss größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>Refused: the ratio of the %1 must be at most %2.</source>
+        <translation>Abgelehnt: Die Verkürzung der %1 darf höchstens %2 sein.</translation>
+    </message>
+    <message>
+        <source>Refused: the three axes lie on one line; that is no view of a cube.</source>
+        <translation>Abgelehnt: Die drei Achsen liegen auf einer Geraden; das ist kein Bild eines Würfels.</translation>
+    </message>
 </context>
 </TS>

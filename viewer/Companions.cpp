@@ -166,14 +166,14 @@ void TCompanions::SavePictureAs() {
     dialog.selectNameFilter(NameFilter(format));
     dialog.setDefaultSuffix(QLatin1String(PictureSuffix(format)));
     dialog.setDirectory(folder);
-    dialog.selectFile(SuggestedPictureName(request.Angles, format));
+    dialog.selectFile(SuggestedPictureName(request, format));
     // Choosing another filter suggests the name again with its suffix.
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
         for (const TPictureFormatInfo& info : PictureFormats()) {
             if (NameFilter(info.Format) != filter)
                 continue;
             dialog.setDefaultSuffix(QLatin1String(info.Suffix));
-            dialog.selectFile(SuggestedPictureName(request.Angles, info.Format));
+            dialog.selectFile(SuggestedPictureName(request, info.Format));
         }
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

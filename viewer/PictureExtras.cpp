@@ -5,6 +5,7 @@
 #include "PictureExport.h"
 
 #include <algorithm>
+#include <cmath>
 
 void TPictureExtras::ShowConstruction(TFace face) {
     if (options_.Construction && options_.Face == face)
@@ -39,15 +40,65 @@ void TPictureExtras::SetHidden(THiddenEdges hidden) {
 TSceneOptions TPictureExtras::SceneOptions() const { return options_.Scene; }
 
 void TPictureExtras::PictureDrawn(TImage& picture, TViewAngles angles) {
+    PictureDrawn(picture, TProjection::Orthogonal(angles));
+}
+
+void TPictureExtras::PictureDrawn(TImage& picture, const TProjection& projection) {
+    const TViewAngles angles = projection.Angles;
     // The picture's size, as the redraw pass reads it for the scene.
     const int width = picture.Width();
     const int height = picture.Height();
     if (options_.Construction && width > 0 && height > 0) {
         // Drawn apart from the 8-bit bitmap, which stays the picture itself.
         picture.SetOverlay(
-            ConstructionOverlay(width, height, angles, options_.Face, options_.Step));
+            ConstructionOverlay(width, height, projection, options_.Face, options_.Step));
     } else {
         picture.SetOverlay(QImage());
     }
     emit Redrawn(angles.Azimuth, angles.Elevation);
+    emit ProjectionDrawn(projection);
+}
+
+TProjection TPictureExtras::ProjectionAt(int azimuthPosition, int elevationPosition) {
+    if (!options_.Axes)
+        return TProjection::Orthogonal(AnglesFromSliders(azimuthPosition, elevationPosition));
+    if (!choosing_) {
+        if (azimuthPosition != crossAngle_) {
+            options_.Axes->X.Angle = azimuthPosition;
+            crossAngle_ = azimuthPosition;
+        }
+        if (elevationPosition != crossRatio_) {
+            options_.Axes->X.Ratio = RatioOfSliderPosition(elevationPosition);
+            crossRatio_ = elevationPosition;
+        }
+    }
+    return TProjection::Axonometric(*options_.Axes);
+}
+
+int TPictureExtras::AngleSliderPosition(const TAxisCross& cross) {
+    long double angle = fmodl(cross.X.Angle, 360);
+    if (angle < 0)
+        angle += 360;
+    return std::clamp(int(lrintl(angle)), 0, 360);
+}
+
+int TPictureExtras::RatioSliderPosition(const TAxisCross& cross) {
+    return std::clamp(int(lrintl(90 - 90 * (long double)cross.X.Ratio)), 0, 90);
+}
+
+double TPictureExtras::RatioOfSliderPosition(int position) { return (90 - position) / 90.0; }
+
+void TPictureExtras::BeginProjection(const std::optional<TAxisCross>& cross, int azimuthPosition,
+                                     int elevationPosition) {
+    if (!options_.Axes && cross)
+        orthogonal_ = {azimuthPosition, elevationPosition};
+    options_.Axes = cross;
+    choosing_ = true;
+}
+
+void TPictureExtras::EndProjection(int azimuthPosition, int elevationPosition) {
+    choosing_ = false;
+    crossAngle_ = azimuthPosition;
+    crossRatio_ = elevationPosition;
+    emit Changed();
 }

@@ -5,11 +5,14 @@
 // construction protocol change it.
 #pragma once
 
+#include "Axonometry.h"
 #include "Construction.h"
 #include "Figure.h"
 #include "Scene.h"
 
 #include <QObject>
+
+#include <optional>
 
 class TImage;
 
@@ -38,14 +41,51 @@ public:
     // draws the overlay of the picture control anew (or clears it) and emits
     // Redrawn.
     void PictureDrawn(TImage& picture, TViewAngles angles);
+    void PictureDrawn(TImage& picture, const TProjection& projection);
+
+    // The projection, orthogonal at start-up. While an axis cross is chosen
+    // the two sliders steer its receding x axis: the horizontal one its
+    // angle (0 to 360 degrees), the vertical one its ratio, (90 - position)
+    // / 90, so 1 at the top and 0 at the bottom.
+    bool Oblique() const { return options_.Axes.has_value(); }
+    const std::optional<TAxisCross>& Cross() const { return options_.Axes; }
+    // The projection the redraw pass draws at these slider positions. With
+    // a cross, a slider that has moved since the cross was chosen sets the
+    // x axis's angle or ratio: a cross typed with 222.5 degrees stays so
+    // until the horizontal slider moves.
+    TProjection ProjectionAt(int azimuthPosition, int elevationPosition);
+
+    // The slider positions that stand for the cross's x axis (nearest whole
+    // degree and 1/90 of ratio, clamped to the sliders' ranges).
+    static int AngleSliderPosition(const TAxisCross& cross);
+    static int RatioSliderPosition(const TAxisCross& cross);
+    static double RatioOfSliderPosition(int position);
+
+    // Choosing a projection: BeginProjection switches to the cross (none:
+    // orthogonal), the caller then sets the sliders (their redraws draw the
+    // new projection unchanged), and EndProjection takes the positions they
+    // hold as the cross's own and emits Changed. The orthogonal slider
+    // positions are kept while a cross is chosen and handed back by
+    // OrthogonalPositions for the way back.
+    void BeginProjection(const std::optional<TAxisCross>& cross, int azimuthPosition,
+                         int elevationPosition);
+    void EndProjection(int azimuthPosition, int elevationPosition);
+    std::pair<int, int> OrthogonalPositions() const { return orthogonal_; }
 
 signals:
     // The extras changed: the picture is to be redrawn.
     void Changed();
     // A redraw pass has ended at these angles.
     void Redrawn(double azimuth, double elevation);
+    // A redraw pass has ended under this projection (after Redrawn).
+    void ProjectionDrawn(const TProjection& projection);
 
 private:
-    // The construction (off at start-up), its face and step, hidden edges.
+    // The construction (off at start-up), its face and step, hidden edges,
+    // and the axis cross if one is chosen (Axes).
     TFigureOptions options_;
+    int crossAngle_ = 0; // the slider positions the cross's x axis stands at
+    int crossRatio_ = 0;
+    bool choosing_ = false; // between BeginProjection and EndProjection
+    std::pair<int, int> orthogonal_{60, 70};
 };

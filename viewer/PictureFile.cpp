@@ -63,6 +63,26 @@ QString SuggestedPictureName(TViewAngles angles, TPictureFormat format) {
         .arg(QLatin1String(PictureSuffix(format)));
 }
 
+QString SuggestedPictureName(const TPictureRequest& request, TPictureFormat format) {
+    if (!request.Options.Axes)
+        return SuggestedPictureName(request.Angles, format);
+    const TAxisCross& cross = *request.Options.Axes;
+    QString what;
+    if (const char* name = NamedProjectionName(cross)) {
+        what = QLatin1String(name);
+    } else {
+        what = QStringLiteral("x%1k%2-y%3k%4-z%5k%6")
+                   .arg(cross.X.Angle)
+                   .arg(cross.X.Ratio)
+                   .arg(cross.Y.Angle)
+                   .arg(cross.Y.Ratio)
+                   .arg(cross.Z.Angle)
+                   .arg(cross.Z.Ratio);
+    }
+    return QStringLiteral("parallelprojektion-%1.%2")
+        .arg(what, QLatin1String(PictureSuffix(format)));
+}
+
 namespace {
 
 // The PDF the exporter writes for the same view and choices: its options

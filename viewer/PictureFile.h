@@ -48,6 +48,10 @@ TPictureTarget PictureTarget(const QString& path, TPictureFormat format);
 // "parallelprojektion-az60-el20.png": the name suggested for a picture of
 // these angles.
 QString SuggestedPictureName(TViewAngles angles, TPictureFormat format);
+// The same for the request: drawn by an axis cross, the name carries the
+// projection's name ("parallelprojektion-cabinet.png") or its axes
+// ("parallelprojektion-x210k0.5-y0k1-z90k1.png").
+QString SuggestedPictureName(const TPictureRequest& request, TPictureFormat format);
 
 // How a PDF is put on paper, as the exporter's --page, --fit, --scale and
 // --caption put it: the defaults give the window's picture on a page of its

@@ -3,6 +3,7 @@
 
 #include "NamedViews.h"
 #include "PictureExtras.h"
+#include "ProjectionBox.h"
 #include "Unit1.h"
 
 #include <QCheckBox>
@@ -119,6 +120,9 @@ TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)
     }
     layout->addWidget(viewBox);
 
+    ProjectionBox = new TProjectionBox(form_, this);
+    layout->addWidget(ProjectionBox);
+
     // The construction.
     auto* constructionBox = new QGroupBox(tr("Rytz's construction"), this);
     auto* constructionLayout = new QVBoxLayout(constructionBox);
@@ -230,6 +234,14 @@ void TProtocolWindow::PlaceBesideMainWindow() {
 }
 
 void TProtocolWindow::ShowAngles(double azimuth, double elevation) {
+    if (const auto& cross = form_->Extras->Cross()) {
+        // The sliders steer the receding x axis of the cross.
+        AzimuthLabel->setText(tr("x axis: %1°").arg(cross->X.Angle));
+        ElevationLabel->setText(tr("Ratio: %1").arg(cross->X.Ratio));
+        ViewLabel->clear();
+        view_ = -1;
+        return;
+    }
     AzimuthLabel->setText(tr("Azimuth: %1°").arg(azimuth));
     ElevationLabel->setText(tr("Elevation: %1°").arg(elevation));
     // The view's name stays until a slider leaves its degrees.
@@ -277,6 +289,8 @@ void TProtocolWindow::ChooseStep(int step) {
 }
 
 void TProtocolWindow::ChooseView(int index) {
+    // A standard view is an orthogonal one.
+    ProjectionBox->Choose(TProjectionBox::Orthogonal);
     const TNamedView& view = NamedViews()[std::size_t(index)];
     view_ = index;
     viewAzimuth_ = std::round(view.Angles.Azimuth);

@@ -18,6 +18,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class TForm1;
+class TProjectionBox;
 
 class TProtocolWindow : public QWidget {
     Q_OBJECT
@@ -51,6 +52,7 @@ public:
     QCheckBox* DashedBox;
     QPushButton* SaveButton;
     QPushButton* CopyButton;
+    TProjectionBox* ProjectionBox; // orthogonal, oblique or a free axis cross
 
 signals:
     void SaveRequested();

@@ -63,10 +63,13 @@ void TForm1::FormCreate(TObject*) {
 }
 
 void TForm1::Button1Click(TObject*) {
-    const TViewAngles angles = AnglesFromSliders(TrackBar1->Position(), TrackBar2->Position());
-    DrawScene(Image1->Canvas(), Image1->Width(), Image1->Height(), angles,
+    // Orthogonal at the slider angles, unless the construction protocol
+    // chose an axis cross, whose receding axis the sliders then steer.
+    const TProjection projection =
+        Extras->ProjectionAt(TrackBar1->Position(), TrackBar2->Position());
+    DrawScene(Image1->Canvas(), Image1->Width(), Image1->Height(), projection,
               Extras->SceneOptions());
-    Extras->PictureDrawn(*Image1, angles);
+    Extras->PictureDrawn(*Image1, projection);
     Button2->SetFocus();
 }
 

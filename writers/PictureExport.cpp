@@ -96,7 +96,8 @@ QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
     QImage picture = NewPictureBitmap(kPictureWidth, kPictureHeight);
     {
         TQtCanvas canvas(picture);
-        DrawScene(canvas, kPictureWidth, kPictureHeight, angles, options.Scene);
+        DrawScene(canvas, kPictureWidth, kPictureHeight, FigureProjection(angles, options),
+                  options.Scene);
         canvas.Flush();
     }
     if (!options.Construction)
@@ -105,18 +106,24 @@ QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
     QImage colour = picture.convertToFormat(QImage::Format_RGB32);
     QPainter painter(&colour);
     painter.drawImage(0, 0,
-                      ConstructionOverlay(kPictureWidth, kPictureHeight, angles, options.Face,
+                      ConstructionOverlay(kPictureWidth, kPictureHeight,
+                                          FigureProjection(angles, options), options.Face,
                                           options.Step));
     return colour;
 }
 
 QImage ConstructionOverlay(int width, int height, TViewAngles angles, TFace face, int step) {
+    return ConstructionOverlay(width, height, TProjection::Orthogonal(angles), face, step);
+}
+
+QImage ConstructionOverlay(int width, int height, const TProjection& projection, TFace face,
+                           int step) {
     QImage overlay(width, height, QImage::Format_ARGB32_Premultiplied);
     overlay.fill(Qt::transparent);
     // Smoothed: coloured lines two pixels wide read better so.
     TQtCanvas canvas(overlay);
     canvas.SetAntialiasing(true);
-    DrawConstruction(canvas, width, height, angles, face, step);
+    DrawConstruction(canvas, width, height, projection, face, step);
     canvas.Flush();
     return overlay;
 }
@@ -160,7 +167,7 @@ QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOpt
     }
     case TExportFormat::Trace: {
         std::string trace;
-        AppendTrace(trace, angles, RecordFigure(angles, o));
+        AppendTrace(trace, FigureProjection(angles, o), RecordFigure(angles, o));
         bytes = QByteArray::fromStdString(trace);
         break;
     }

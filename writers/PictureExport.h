@@ -26,6 +26,8 @@ void DrawPicture(QImage& image, TViewAngles angles);
 // picture: in colour and smoothed, on a transparent image (ARGB32
 // premultiplied) of width x height pixels.
 QImage ConstructionOverlay(int width, int height, TViewAngles angles, TFace face, int step);
+QImage ConstructionOverlay(int width, int height, const TProjection& projection, TFace face,
+                           int step);
 
 // The figure as a bitmap of the picture's size: the 8-bit grey picture,
 // the window's bitmap pixel for pixel with default options; with a

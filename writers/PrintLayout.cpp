@@ -55,7 +55,7 @@ std::string PreparePrint(const TPrintRequest& options, std::vector<TPrintView>& 
             TBounds b = DrawingBounds(picture);
             b.Add(DrawingBounds(construction));
             drawings.push_back(b);
-            anchors.push_back(CubeCentrePixel(v.Angles));
+            anchors.push_back(CubeCentrePixel(FigureProjection(v.Angles, v.Options)));
         }
         TFitRequest request;
         request.Margin = options.Margin;

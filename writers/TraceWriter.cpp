@@ -119,10 +119,20 @@ void TTraceCanvas::BeginGroup(const std::string& id, const std::string& title) {
 void TTraceCanvas::EndGroup() { out_ += "endgroup\n"; }
 
 void AppendTrace(std::string& out, TViewAngles angles, const std::vector<TCanvasCall>& calls) {
+    AppendTrace(out, TProjection::Orthogonal(angles), calls);
+}
+
+void AppendTrace(std::string& out, const TProjection& projection,
+                 const std::vector<TCanvasCall>& calls) {
     out += "view ";
-    out += FormatAngle(angles.Azimuth);
-    out += ' ';
-    out += FormatAngle(angles.Elevation);
+    if (projection.ByAxes) {
+        out += "axes ";
+        out += FormatAxisCross(projection.Cross);
+    } else {
+        out += FormatAngle(projection.Angles.Azimuth);
+        out += ' ';
+        out += FormatAngle(projection.Angles.Elevation);
+    }
     out += '\n';
     TTraceCanvas canvas(out);
     Replay(calls, canvas);

@@ -2,6 +2,7 @@
 // call, so a drawing can be checked and compared call by call.
 #pragma once
 
+#include "Axonometry.h"
 #include "RecordingCanvas.h"
 #include "UnitDD1.h"
 
@@ -13,6 +14,10 @@
 // the window's picture add "style solid|dash|dot|dashdot", "width N",
 // "textcolor #RRGGBB", "textsize N", "group ID TITLE" and "endgroup".
 void AppendTrace(std::string& out, TViewAngles angles, const std::vector<TCanvasCall>& calls);
+// The same, the view line "view axes AX:KX,AY:KY,AZ:KZ" for a projection by
+// axis images.
+void AppendTrace(std::string& out, const TProjection& projection,
+                 const std::vector<TCanvasCall>& calls);
 
 // A canvas that appends a trace line for each call it gets (without the
 // view line).
