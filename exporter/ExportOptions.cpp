@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
 
 #include <unistd.h>
@@ -234,8 +235,10 @@ bool ParseWhole(std::string_view text, int lo, int hi, int& value) {
 
 // The options that take a value, by every name they answer to.
 const char* const kValueOptions[] = {
-    "--azimuth",      "--elevation", "--view", "--format", "--output", "-o",     "--hidden",
-    "--construction", "--step",      "--page", "--delay",  "--jobs",   "--turn", "--language"};
+    "--azimuth", "--elevation", "--view",  "--format",   "--output",    "-o",
+    "--hidden",  "--construction", "--step", "--page",   "--delay",     "--jobs",
+    "--margin",  "--scale",     "--caption", "--per-page", "--exercises", "--seed",
+    "--turn",    "--language"};
 const char* const kProjectionOptions[] = {"--projection", "--axes"};
 
 bool TakesValue(const std::string& arg) {
@@ -353,6 +356,159 @@ std::string ParseSteps(std::string_view text, std::vector<int>& steps) {
     return {};
 }
 
+namespace {
+
+struct TPrintOptionNames {
+    const QCommandLineOption &fit, &margin, &scale, &caption, &smooth, &antialias, &sheet,
+        &perPage, &exercises, &seed, &vertexCircles, &language, &azimuth, &elevation, &view,
+        &construction, &step, &format;
+};
+
+// A decimal number above 0 and at most hi; false for anything else.
+bool ParsePositive(std::string_view text, double hi, double& value) {
+    if (!IsDecimal(text) || text[0] == '-')
+        return false;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !(v > 0 && v <= hi))
+        return false;
+    value = v;
+    return true;
+}
+
+template <typename IsSet, typename Value>
+std::string ParsePrintOptions(const IsSet& isSet, const Value& value, const TPrintOptionNames& o,
+                              TExportOptions& options) {
+    // A sheet and an exercise set are PDF documents.
+    if ((isSet(o.sheet) || isSet(o.exercises)) && !isSet(o.format))
+        options.Format = TExportFormat::Pdf;
+    const TExportFormat f = options.Format;
+    const auto only = [&](const QCommandLineOption& option, std::initializer_list<TExportFormat> formats,
+                          const char* which) -> std::string {
+        if (!isSet(option))
+            return {};
+        for (TExportFormat format : formats)
+            if (f == format)
+                return {};
+        return "--" + ToBytes(option.names().front()) + " is for --format " + which + " only";
+    };
+    options.Fit = isSet(o.fit);
+    if (isSet(o.margin)) {
+        std::string m = value(o.margin);
+        const bool mm = m.size() > 2 && m.compare(m.size() - 2, 2, "mm") == 0;
+        if (!ParsePositive(mm ? m.substr(0, m.size() - 2) : m, mm ? 100 : 1000, options.Margin))
+            return "--margin: " + Quoted(m) +
+                   " is not a margin (pixels up to 1000, or millimetres up to 100 written 5mm)";
+        options.MarginMm = mm;
+        if (!options.Fit && !isSet(o.sheet) && !isSet(o.exercises))
+            return "--margin " + Quoted(m) + " needs --fit";
+    }
+    if (isSet(o.scale)) {
+        const std::string s = value(o.scale);
+        if (!ParsePositive(s, 100, options.Scale))
+            return "--scale: " + Quoted(s) +
+                   " is not a scale in millimetres per model unit (above 0, up to 100)";
+    }
+    std::string error = only(o.scale, {TExportFormat::Pdf, TExportFormat::Svg}, "pdf or svg");
+    if (error.empty() && isSet(o.caption)) {
+        const std::string c = value(o.caption);
+        if (c == "none") {
+            options.Caption.Mode = TCaptionMode::None;
+        } else {
+            if (c.find_first_of("\r\n") != std::string::npos)
+                return "--caption: the caption is one line of text";
+            options.Caption.Mode = TCaptionMode::Text;
+            options.Caption.Text = c;
+        }
+    }
+    options.Smooth = isSet(o.smooth);
+    options.Antialias = isSet(o.antialias);
+    if (error.empty())
+        error = only(o.smooth, {TExportFormat::Pdf, TExportFormat::Svg}, "pdf or svg");
+    if (error.empty())
+        error = only(o.antialias, {TExportFormat::Png, TExportFormat::Gif}, "png or gif");
+    if (error.empty())
+        error = only(o.sheet, {TExportFormat::Pdf}, "pdf");
+    if (error.empty())
+        error = only(o.exercises, {TExportFormat::Pdf}, "pdf");
+    if (!error.empty())
+        return error;
+    options.Sheet = isSet(o.sheet);
+    if (isSet(o.exercises)) {
+        const std::string n = value(o.exercises);
+        if (!ParseWhole(n, 1, 60, options.Exercises))
+            return "--exercises: " + Quoted(n) + " is not a number of tasks (1 to 60)";
+        if (options.Sheet)
+            return "--exercises makes its own sheets: leave out --sheet";
+        for (const QCommandLineOption* chosen :
+             {&o.azimuth, &o.elevation, &o.view, &o.construction, &o.step})
+            if (isSet(*chosen))
+                return "--exercises chooses the views and faces itself: leave out --" +
+                       ToBytes(chosen->names().front());
+    }
+    if (isSet(o.seed)) {
+        const std::string s = value(o.seed);
+        std::uint64_t seedValue = 0;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), seedValue);
+        if (s.empty() || s[0] == '-' || s[0] == '+' || ec != std::errc() ||
+            end != s.data() + s.size())
+            return "--seed: " + Quoted(s) + " is not a whole number (0 to 18446744073709551615)";
+        if (options.Exercises == 0)
+            return "--seed " + Quoted(s) + " needs --exercises N";
+        options.Seed = seedValue;
+    }
+    options.VertexCircles = isSet(o.vertexCircles);
+    if (options.VertexCircles && options.Exercises == 0)
+        return "--vertex-circles needs --exercises N";
+    if (isSet(o.perPage)) {
+        const std::string n = value(o.perPage);
+        if (n != "2" && n != "4" && n != "6")
+            return "--per-page: " + Quoted(n) + " is not 2, 4 or 6";
+        if (!options.Document())
+            return "--per-page " + Quoted(n) + " needs --sheet or --exercises";
+        options.PerPage = n[0] - '0';
+    }
+    if (options.Document() && options.Page == TPdfPage::Picture)
+        options.Page = TPdfPage::A4;
+    if (options.Document())
+        options.Fit = true;
+    return {};
+}
+
+} // namespace
+
+double TExportOptions::MarginPixels() const {
+    if (!MarginMm)
+        return Margin;
+    const double mmPerPixel = Scale > 0 ? MillimetresPerPixel() : 25.4 / 96;
+    return Margin / mmPerPixel;
+}
+
+TPrintRequest TExportOptions::PrintRequest() const {
+    TPrintRequest r;
+    r.LineWidths = Format == TExportFormat::Svg || Format == TExportFormat::Pdf;
+    r.Fit = Fit;
+    r.Margin = MarginPixels();
+    r.Scale = Scale;
+    r.Caption = Caption;
+    r.Smooth = Smooth;
+    r.Antialias = Antialias;
+    r.Page = Page;
+    return r;
+}
+
+TPrintView PrintView(const TExportOptions& options, TViewAngles angles, int step) {
+    TPrintView v;
+    v.Angles = angles;
+    v.Options.Scene.Hidden = options.Hidden;
+    v.Options.Construction = options.Construction;
+    v.Options.Face = options.Face;
+    v.Options.Step = step;
+    v.Options.Turn = options.Turn;
+    v.Options.Exercise = options.Exercise;
+    return v;
+}
+
 std::string ParseExportOptions(const std::vector<std::string>& args, TExportOptions& options) {
     options = TExportOptions();
 
@@ -388,11 +544,23 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
     const QCommandLineOption delay("delay", QString(), "MS");
     const QCommandLineOption jobs("jobs", QString(), "N");
     const QCommandLineOption quiet("quiet");
+    const QCommandLineOption fit("fit");
+    const QCommandLineOption margin("margin", QString(), "M");
+    const QCommandLineOption scale("scale", QString(), "MM");
+    const QCommandLineOption caption("caption", QString(), "TEXT");
+    const QCommandLineOption smooth("smooth");
+    const QCommandLineOption antialias("antialias");
+    const QCommandLineOption sheet("sheet");
+    const QCommandLineOption perPage("per-page", QString(), "N");
+    const QCommandLineOption exercises("exercises", QString(), "N");
+    const QCommandLineOption seed("seed", QString(), "S");
+    const QCommandLineOption vertexCircles("vertex-circles");
+    const QCommandLineOption language("language", QString(), "LANG");
     const QCommandLineOption turn("turn", QString(), "WAY");
     const QCommandLineOption exercise("exercise");
-    const QCommandLineOption language("language", QString(), "LANG");
     parser.addOptions({help, version, azimuth, elevation, view, projection, axes, format, output,
-                       hidden, construction, step, page, delay, jobs, quiet, turn, exercise,
+                       hidden, construction, step, page, delay, jobs, quiet, fit, margin, scale, caption,
+                       smooth, antialias, sheet, perPage, exercises, seed, vertexCircles, turn, exercise,
                        language});
 
     QStringList list{QStringLiteral("parallelprojektion-export")};
@@ -536,7 +704,8 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
             options.Page = TPdfPage::A5;
         else
             return "--page: unknown page size " + Quoted(p) + " (a4 or a5)";
-        if (options.Format != TExportFormat::Pdf)
+        if (options.Format != TExportFormat::Pdf &&
+            !((parser.isSet(sheet) || parser.isSet(exercises)) && !parser.isSet(format)))
             return "--page " + Quoted(p) + " is for --format pdf only";
     }
     if (parser.isSet(delay)) {
@@ -555,7 +724,11 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
             return "--jobs: " + Quoted(j) + " is not a number of threads (1 to 1024)";
     }
     options.Quiet = parser.isSet(quiet);
-    return {};
+    return ParsePrintOptions(
+        [&](const QCommandLineOption& o) { return parser.isSet(o); }, value,
+        {fit, margin, scale, caption, smooth, antialias, sheet, perPage, exercises, seed,
+         vertexCircles, language, azimuth, elevation, view, construction, step, format},
+        options);
 }
 
 std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
@@ -578,6 +751,22 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
     }
 
     std::error_code ec;
+    if (options.Document()) {
+        // A sheet or an exercise set is one PDF, whatever its figures.
+        if (fs::is_directory(options.Output, ec))
+            return "--output: " + Quoted(options.Output) +
+                   " is a folder; a sheet is one PDF file: give its name";
+        TNamePattern pattern;
+        std::string error = ParseNamePattern(options.Output, pattern);
+        if (!error.empty())
+            return error;
+        if (pattern.HasField)
+            return "--output: " + Quoted(options.Output) +
+                   ": a sheet is one PDF file; leave out the index field";
+        plan.StreamFile = pattern.Expand(0);
+        std::string lastFolderOk;
+        return CheckWritable(plan.StreamFile, lastFolderOk);
+    }
     if (fs::is_directory(options.Output, ec)) {
         if (format == TExportFormat::Gif)
             return "--output: " + Quoted(options.Output) +

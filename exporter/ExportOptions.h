@@ -6,11 +6,14 @@
 
 #include "Axonometry.h"
 #include "Construction.h"
+#include "Figure.h"
 #include "Formats.h"
+#include "PrintLayout.h"
 #include "QuotedValue.h"
 #include "Scene.h"
 #include "TraceWriter.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +44,26 @@ struct TExportOptions {
     int DelayMs = 40; // between the frames of a GIF
     int Jobs = 0;     // threads for a PNG series; 0: one per core
     bool Quiet = false;
+
+    // For print: the figure fitted to its drawing with a margin (pixels, or
+    // millimetres on paper when MarginMm), at a scale in millimetres per
+    // model unit (0: none), the caption kept, replaced or left out, the
+    // ellipses as exact curves, the bitmap smoothed.
+    bool Fit = false;
+    double Margin = 16;
+    bool MarginMm = false;
+    double Scale = 0;
+    TCaption Caption;
+    bool Smooth = false;
+    bool Antialias = false;
+    // Several figures a page, each with its caption line; or a set of tasks
+    // with their solutions.
+    bool Sheet = false;
+    int PerPage = 0; // 0: the default, 4 for a sheet, 2 for exercises
+    int Exercises = 0;
+    std::uint64_t Seed = 1;
+    bool VertexCircles = false;
+
     bool Help = false;
     bool Version = false;
 
@@ -48,7 +71,25 @@ struct TExportOptions {
         return (Crosses.empty() ? Azimuths.size() * Elevations.size() : Crosses.size()) *
                Steps.size();
     }
+    // Whether the pictures are drawn beyond the window's own (fitted, to
+    // scale, another caption, smooth).
+    bool Printing() const {
+        return Fit || Scale > 0 || Caption.Mode != TCaptionMode::Own || Smooth || Antialias;
+    }
+    // A sheet or exercises: one PDF laid out from many figures.
+    bool Document() const { return Sheet || Exercises > 0; }
+    // The millimetres on paper per picture pixel (the model unit is 2
+    // pixels), or 0.
+    double MillimetresPerPixel() const { return Scale / 2; }
+    // The margin in picture pixels.
+    double MarginPixels() const;
+    // What the options ask for beyond the window's picture.
+    TPrintRequest PrintRequest() const;
 };
+
+// One view of the options' series: its angles and the figure options the
+// command line sets (hidden lines, construction, step, page).
+TPrintView PrintView(const TExportOptions& options, TViewAngles angles, int step);
 
 // Parses the arguments after the program name (QCommandLineParser; no
 // QCoreApplication needed). Returns an empty string on success, otherwise one

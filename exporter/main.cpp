@@ -10,13 +10,16 @@
 #include "OffscreenPlatform.h"
 #include "OutputFile.h"
 #include "PictureExport.h"
+#include "PrintLayout.h"
 #include "Progress.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
+#include "SheetExport.h"
 #include "SvgWriter.h"
 #include "TraceWriter.h"
 
 #include <QGuiApplication>
+#include <QHashFunctions>
 
 #include <cstdio>
 #include <memory>
@@ -87,6 +90,33 @@ const char* const kHelp =
     "                     pixels at 96 per inch)\n"
     "  --delay MS         gif only: milliseconds between frames, 20 to 655350, a\n"
     "                     multiple of 10 (default 40)\n"
+    "\n"
+    "For print (all off by default: the default is the window's picture):\n"
+    "  --fit              crops to the drawing and centres it, with a margin and the\n"
+    "                     caption on a line above; a series gets one frame for all\n"
+    "                     its views, centred on the cube\n"
+    "  --margin M         with --fit: the margin in pixels (default 16), or in\n"
+    "                     millimetres on paper written 5mm\n"
+    "  --scale MM         pdf and svg: millimetres on paper per model unit (the\n"
+    "                     cube's edge is 100 units: 0.5 gives a 50 mm edge); with\n"
+    "                     --page the figure is centred on the paper at that scale\n"
+    "                     and a scale too large for it is refused\n"
+    "  --caption TEXT     replaces the caption \"Rytzsche Achsenkonstruktion\";\n"
+    "                     none leaves it out\n"
+    "  --smooth           svg and pdf: every ellipse as the exact curve\n"
+    "  --antialias        png and gif: smoothed lines\n"
+    "  --sheet            one PDF with several fitted figures a page, all at one\n"
+    "                     scale, each with a caption line (view, face, step)\n"
+    "  --exercises N      one PDF of N tasks (1 to 60) on Rytz's construction, each\n"
+    "                     a view and a face with M, P and Q given, followed by\n"
+    "                     their solutions under the same numbers\n"
+    "  --seed S           the tasks' choice (default 1): the same seed gives the same\n"
+    "                     sheet\n"
+    "  --per-page N       figures on a page of a sheet, 2, 4 or 6 (default 4; 2 for\n"
+    "                     exercises); the page is A4 unless --page a5\n"
+    "  --language LANG    the sheet's texts: en (default) or de\n"
+    "  --vertex-circles   exercises: solutions with the circles of curvature at the\n"
+    "                     vertices, where the construction draws them\n"
     "  -o, --output PATH  the file to write, - for standard output. A series needs\n"
     "                     a name with one index field (%d, %04d) or an existing\n"
     "                     folder, except that a series of trace, pdf (a page per\n"
@@ -129,6 +159,12 @@ const char* const kHelp =
     "    parallelprojektion-export --construction x100 --exercise -o task.png\n"
     "    parallelprojektion-export --construction x100 -o solution.png\n"
     "\n"
+    "  A task sheet of six exercises with their solutions, in German:\n"
+    "    parallelprojektion-export --exercises 6 --seed 7 --language de -o aufgaben.pdf\n"
+    "\n"
+    "  The front view with a 50 mm edge, fitted, on A5:\n"
+    "    parallelprojektion-export --view front --fit --scale 0.5 --page a5 --format pdf -o f.pdf\n"
+    "\n"
     "  The drawing calls of every whole-degree view:\n"
     "    parallelprojektion-export --format trace --azimuth 0..360 --elevation 0..90\n"
     "\n"
@@ -159,42 +195,39 @@ int Fail(int status, const std::string& message) {
     return status;
 }
 
-// Every view of the series, azimuth outer, elevation next, step inner.
-std::vector<TSeriesView> SeriesViews(const TExportOptions& options) {
-    std::vector<TSeriesView> views;
+// Every view of the series, azimuth outer, elevation next, step inner, with
+// the options for print where asked (checked before anything is written).
+std::vector<TPrintView> PrintViews(const TExportOptions& options) {
+    std::vector<TPrintView> views;
     views.reserve(options.ViewCount());
     for (const TAxisCross& cross : options.Crosses)
         for (int step : options.Steps) {
-            TSeriesView v;
+            TPrintView v = PrintView(options, TViewAngles{}, step);
             v.Options.Axes = cross;
-            v.Options.Scene.Hidden = options.Hidden;
-            v.Options.Construction = options.Construction;
-            v.Options.Face = options.Face;
-            v.Options.Step = step;
             views.push_back(v);
         }
     if (!options.Crosses.empty())
         return views;
     for (double azimuth : options.Azimuths)
         for (double elevation : options.Elevations)
-            for (int step : options.Steps) {
-                TSeriesView v;
-                v.Angles = TViewAngles{azimuth, elevation};
-                v.Options.Scene.Hidden = options.Hidden;
-                v.Options.Construction = options.Construction;
-                v.Options.Face = options.Face;
-                v.Options.Step = step;
-                v.Options.Turn = options.Turn;
-                v.Options.Exercise = options.Exercise;
-                views.push_back(v);
-            }
+            for (int step : options.Steps)
+                views.push_back(PrintView(options, TViewAngles{azimuth, elevation}, step));
+    return views;
+}
+
+std::vector<TSeriesView> SeriesViews(const std::vector<TPrintView>& printViews) {
+    std::vector<TSeriesView> views;
+    views.reserve(printViews.size());
+    for (const TPrintView& v : printViews)
+        views.push_back(TSeriesView{v.Angles, v.Options});
     return views;
 }
 
 class TExport {
 public:
-    TExport(const TExportOptions& options, const TOutputPlan& plan)
-        : options_(options), plan_(plan), views_(SeriesViews(options)),
+    TExport(const TExportOptions& options, const TOutputPlan& plan,
+            const std::vector<TPrintView>& views)
+        : options_(options), plan_(plan), views_(SeriesViews(views)),
           progress_(stderr, !options.Quiet && IsTerminal(2), views_.size()) {}
 
     int Run();
@@ -302,7 +335,8 @@ int TExport::OneStream() {
                 const TFigureOptions o = OptionsForFormat(options_.Format, v.Options);
                 const std::vector<TCanvasCall> calls = RecordFigure(v.Angles, o);
                 if (options_.Format == TExportFormat::Svg)
-                    AppendSvg(stream.Buffer(), kPictureWidth, kPictureHeight, calls, svgFont);
+                    AppendSvg(stream.Buffer(), FigureWidth(o), FigureHeight(o), calls, svgFont,
+                              o.MillimetresPerPixel);
                 else
                     AppendTrace(stream.Buffer(), FigureProjection(v.Angles, o), calls);
             }
@@ -370,15 +404,44 @@ int TExport::Run() {
     return status;
 }
 
-int Export(const TExportOptions& options, const TOutputPlan& plan, int argc, char** argv) {
+// A sheet or an exercise set: one PDF, laid out before anything is written.
+int ExportDocument(const TExportOptions& options, const TOutputPlan& plan) {
+    QByteArray pdf;
+    const std::string error = BuildSheetDocument(options, pdf);
+    if (!error.empty())
+        return Fail(kExitUsage, error);
+    if (pdf.isEmpty())
+        return Fail(kExitWriteFailed, "cannot encode the picture as pdf");
+    const std::string file =
+        plan.ToStdout ? std::string() : !plan.StreamFile.empty() ? plan.StreamFile : plan.Files[0];
+    const std::string name = plan.ToStdout ? std::string("standard output") : QuotedValue(file);
+    SeriesBegin(1);
+    TOutputStream stream(file);
+    if (stream.Ok())
+        stream.Buffer().append(pdf.constData(), std::size_t(pdf.size()));
+    if (!stream.Ok() || !stream.Finish())
+        return Fail(kExitWriteFailed, "cannot write " + name +
+                                          (stream.Error().empty() ? "" : ": " + stream.Error()));
+    SeriesViewWritten();
+    return kExitOk;
+}
+
+int Export(const TExportOptions& options, const TOutputPlan& plan,
+           const std::vector<TPrintView>& views, int argc, char** argv) {
     // Text needs fonts and so a QGuiApplication; the offscreen platform lets
     // it run from a plain terminal or a script. The trace needs neither.
     std::unique_ptr<QGuiApplication> app;
+    // A sheet embeds several fonts, which Qt's PDF writer lists in hash
+    // order: a fixed seed keeps the same sheet the same bytes.
+    if (options.Document())
+        QHashSeed::setDeterministicGlobalSeed();
     if (options.Format != TExportFormat::Trace) {
         UseOffscreenPlatform();
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    TExport run(options, plan);
+    if (options.Document())
+        return ExportDocument(options, plan);
+    TExport run(options, plan, views);
     return run.Run();
 }
 
@@ -400,6 +463,12 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
 
+    std::vector<TPrintView> views = PrintViews(options);
+    if (options.Printing() && !options.Document()) {
+        error = PreparePrint(options.PrintRequest(), views);
+        if (!error.empty())
+            return Fail(kExitUsage, error);
+    }
     TOutputPlan plan;
     error = PlanOutput(options, plan);
     if (!error.empty())
@@ -410,5 +479,5 @@ int main(int argc, char** argv) {
         UseConstructionLanguage(QLocale(QLocale::German, QLocale::Germany));
     else if (options.Language.empty())
         UseConstructionLanguage(QLocale::system());
-    return Export(options, plan, argc, argv);
+    return Export(options, plan, views, argc, argv);
 }

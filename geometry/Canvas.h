@@ -38,6 +38,18 @@ inline const std::vector<double>& PenPattern(TPenStyle style) {
     return solid;
 }
 
+// An ellipse in unrounded picture pixels: the point at parameter t is
+// Centre + cos t * A + sin t * B, so A and B are two conjugate semi-diameters
+// (here the semi-axes) and t = 0 is where its trace begins.
+struct TEllipseShape {
+    double Cx = 0, Cy = 0;
+    double Ax = 0, Ay = 0;
+    double Bx = 0, By = 0;
+    bool operator==(const TEllipseShape& o) const {
+        return Cx == o.Cx && Cy == o.Cy && Ax == o.Ax && Ay == o.Ay && Bx == o.Bx && By == o.By;
+    }
+};
+
 // A pixel rectangle; Right and Bottom are exclusive.
 struct TRect {
     int Left = 0;
@@ -73,4 +85,9 @@ public:
     virtual void SetTextSize(int) {}           // pixels; 0: the canvas font's own
     virtual void BeginGroup(const std::string& /*id*/, const std::string& /*title*/) {}
     virtual void EndGroup() {}
+    // Says that the next path (a MoveTo and the LineTo calls after it)
+    // traces this ellipse from t = 0 round to t = 2 pi. A canvas that draws
+    // curves may draw the exact ellipse in the path's place; the others draw
+    // the path. Only figures asked to be smooth make this call.
+    virtual void EllipseHint(const TEllipseShape&) {}
 };

@@ -10,7 +10,7 @@
 
 struct TCanvasCall {
     enum Kind { Move, Line, Pen, Fill, Text, Style, Width, TextColor, TextSize, Group,
-                EndGroup };
+                EndGroup, Ellipse };
     Kind kind = Move;
     int x = 0;              // Move, Line, Text: the point; Fill: Left; Style: the
                             // TPenStyle; Width: the width; TextSize: the size
@@ -20,10 +20,12 @@ struct TCanvasCall {
     TColor color = clBlack; // Pen, TextColor
     std::string text;       // Text; Group: the id
     std::string title;      // Group
+    TEllipseShape ellipse;  // Ellipse: the hint for the path that follows
 
     bool operator==(const TCanvasCall& o) const {
         return kind == o.kind && x == o.x && y == o.y && x2 == o.x2 && y2 == o.y2 &&
-               color == o.color && text == o.text && title == o.title;
+               color == o.color && text == o.text && title == o.title &&
+               ellipse == o.ellipse;
     }
 };
 
@@ -76,6 +78,12 @@ public:
         calls_.push_back(std::move(c));
     }
     void EndGroup() override { push(TCanvasCall::EndGroup, 0, 0); }
+    void EllipseHint(const TEllipseShape& shape) override {
+        TCanvasCall c;
+        c.kind = TCanvasCall::Ellipse;
+        c.ellipse = shape;
+        calls_.push_back(std::move(c));
+    }
 
     const std::vector<TCanvasCall>& Calls() const { return calls_; }
     void Clear() { calls_.clear(); }
@@ -129,6 +137,9 @@ inline void Replay(const std::vector<TCanvasCall>& calls, TCanvas& canvas) {
             break;
         case TCanvasCall::EndGroup:
             canvas.EndGroup();
+            break;
+        case TCanvasCall::Ellipse:
+            canvas.EllipseHint(c.ellipse);
             break;
         }
     }

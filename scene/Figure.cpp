@@ -21,12 +21,52 @@ TConstructionOptions FigureConstructionOptions(const TFigureOptions& options) {
     return construction;
 }
 
-void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options) {
+bool FigurePlaced(const TFigureOptions& options) {
+    return options.Framed || options.Caption.Mode != TCaptionMode::Own;
+}
+
+int FigureWidth(const TFigureOptions& options) {
+    return options.Framed ? options.Frame.Width : kPictureWidth;
+}
+
+int FigureHeight(const TFigureOptions& options) {
+    return options.Framed ? options.Frame.Height : kPictureHeight;
+}
+
+void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
+                       std::vector<TCanvasCall>& picture, std::vector<TCanvasCall>& construction) {
     const TProjection projection = FigureProjection(angles, options);
-    DrawScene(canvas, kPictureWidth, kPictureHeight, projection, FigureSceneOptions(options));
+    TRecordingCanvas recording;
+    DrawScene(recording, kPictureWidth, kPictureHeight, projection, FigureSceneOptions(options));
+    picture = recording.Calls();
+    recording.Clear();
     if (options.Construction)
-        DrawConstruction(canvas, kPictureWidth, kPictureHeight, projection,
+        DrawConstruction(recording, kPictureWidth, kPictureHeight, projection,
                          FigureConstructionOptions(options));
+    construction = recording.Calls();
+    if (!FigurePlaced(options))
+        return;
+    TFrame frame = options.Frame;
+    if (!options.Framed)
+        frame = TFrame{0, 0, kPictureWidth, kPictureHeight};
+    picture = PlaceInFrame(picture, frame, options.Caption, options.Fitted, options.Margin);
+    construction =
+        PlaceInFrame(construction, frame, options.Caption, options.Fitted, options.Margin);
+}
+
+void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options) {
+    if (!FigurePlaced(options)) {
+        const TProjection projection = FigureProjection(angles, options);
+        DrawScene(canvas, kPictureWidth, kPictureHeight, projection, FigureSceneOptions(options));
+        if (options.Construction)
+            DrawConstruction(canvas, kPictureWidth, kPictureHeight, projection,
+                             FigureConstructionOptions(options));
+        return;
+    }
+    std::vector<TCanvasCall> picture, construction;
+    RecordFigureParts(angles, options, picture, construction);
+    Replay(picture, canvas);
+    Replay(construction, canvas);
 }
 
 std::vector<TCanvasCall> RecordFigure(TViewAngles angles, const TFigureOptions& options) {

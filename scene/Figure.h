@@ -6,6 +6,7 @@
 #include "Axonometry.h"
 #include "Canvas.h"
 #include "Construction.h"
+#include "FigureFrame.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
 #include "UnitDD1.h"
@@ -24,15 +25,39 @@ struct TFigureOptions {
     bool Exercise = false; // the task: the face's ellipse left out, M, P, Q given
     // Drawn by this axis cross instead of orthogonally at the angles.
     std::optional<TAxisCross> Axes;
+
+    // Beyond the window's picture, for printing: the caption kept, replaced
+    // or left out; the figure cut to a frame (Framed), which fitting puts
+    // around the drawing with a margin and the caption on a line above;
+    // millimetres on paper per pixel for PDF and SVG (0: 96 pixels to the
+    // inch); smoothed lines in the bitmap.
+    TCaption Caption;
+    bool Framed = false;
+    bool Fitted = false;
+    TFrame Frame;
+    double Margin = 16;
+    double MillimetresPerPixel = 0;
+    bool Antialias = false;
 };
 
 // The projection a figure is drawn in: by its axis cross if it has one,
 // otherwise orthogonal at the angles.
 TProjection FigureProjection(TViewAngles angles, const TFigureOptions& options);
 
-// Draws the figure on a canvas of the picture's size: the picture
-// (DrawScene; for an exercise without the face's ellipse), then the
-// construction's calls after the picture's own.
+// Whether the figure is drawn other than as the window's picture: moved
+// into a frame or with another caption.
+bool FigurePlaced(const TFigureOptions& options);
+// The figure's size in pixels: the frame's, or the picture's.
+int FigureWidth(const TFigureOptions& options);
+int FigureHeight(const TFigureOptions& options);
+
+// The figure's calls in two parts, the picture and the construction over
+// it, each moved into the frame as the options ask.
+void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
+                       std::vector<TCanvasCall>& picture, std::vector<TCanvasCall>& construction);
+
+// Draws the figure on a canvas of its size (FigureWidth x FigureHeight): the
+// picture (DrawScene; for an exercise without the face's ellipse), then the construction's calls after the picture's own.
 void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options);
 
 // The figure's calls, as the trace and the vector formats take them.

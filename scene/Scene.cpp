@@ -3,6 +3,7 @@
 // dash or leave out what the opaque cube would hide.
 #include "Scene.h"
 
+#include "EllipseCurve.h"
 #include "Visibility.h"
 
 #include <algorithm>
@@ -83,10 +84,21 @@ void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projec
     }
 
     const auto omitted = [&](std::size_t i) { return int(i) == options.OmittedCircle; };
+    // A smooth figure names each ellipse's exact shape before its trace.
+    const auto hint = [&](const tcircle& c) {
+        if (!options.SmoothEllipses)
+            return;
+        const TRytzConstruction r = ConstructCircle(c, projection);
+        canvas.EllipseHint(EllipseShapeInPicture(view, r.M, r.Direction, Vec3(r.A1, r.A2, 0)));
+    };
+
     if (options.Hidden == THiddenEdges::Shown) {
-        for (std::size_t i = 0; i < circles.size(); ++i)
-            if (!omitted(i))
-                DrawCircle(circles[i], view, projection);
+        for (std::size_t i = 0; i < circles.size(); ++i) {
+            if (omitted(i))
+                continue;
+            hint(circles[i]);
+            DrawCircle(circles[i], view, projection);
+        }
         for (const tLine& e : edges)
             DrawLine(e, view, projection);
         return;
@@ -98,9 +110,10 @@ void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projec
         canvas.SetPenWidth(visibleWidth);
     // A hidden figure, dashed thin, or nothing.
     const auto draw = [&](const auto& figure) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(figure)>, tcircle>)
+        if constexpr (std::is_same_v<std::decay_t<decltype(figure)>, tcircle>) {
+            hint(figure);
             DrawCircle(figure, view, projection);
-        else
+        } else
             DrawLine(figure, view, projection);
     };
     const auto drawHidden = [&](const auto& figure) {

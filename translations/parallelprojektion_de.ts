@@ -96,6 +96,61 @@
         <source>The picture could not be encoded as %1.</source>
         <translation>Das Bild konnte nicht als %1 kodiert werden.</translation>
     </message>
+    <message>
+        <source>The figure does not fit on %1 at the scale %2; the largest scale that fits is %3.</source>
+        <translation>Die Figur passt im Maßstab %2 nicht auf %1; der größte passende Maßstab ist %3.</translation>
+    </message>
+</context>
+<context>
+    <name>TPdfOptionsDialog</name>
+    <message>
+        <source>PDF Page</source>
+        <translation>PDF-Seite</translation>
+    </message>
+    <message>
+        <source>The picture&apos;s size</source>
+        <translation>Größe des Bildes</translation>
+    </message>
+    <message>
+        <source>&amp;Paper:</source>
+        <translation>&amp;Papier:</translation>
+    </message>
+    <message>
+        <source>&amp;Fit to the drawing</source>
+        <translation>Auf die Zeichnung &amp;zuschneiden</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source> mm per unit</source>
+        <translation> mm je Einheit</translation>
+    </message>
+    <message>
+        <source>The cube&apos;s edge is 100 units: 0.5 mm per unit gives a 50 mm edge.</source>
+        <translation>Die Würfelkante ist 100 Einheiten lang: 0,5 mm je Einheit ergibt 50 mm.</translation>
+    </message>
+    <message>
+        <source>&amp;Scale:</source>
+        <translation>&amp;Maßstab:</translation>
+    </message>
+    <message>
+        <source>The picture&apos;s own</source>
+        <translation>Die des Bildes</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>This text:</source>
+        <translation>Dieser Text:</translation>
+    </message>
+    <message>
+        <source>&amp;Caption:</source>
+        <translation>&amp;Beschriftung:</translation>
+    </message>
 </context>
 <context>
     <name>TCompanions</name>

@@ -3,6 +3,7 @@
 
 #include "Accessibility.h"
 #include "HelpWindow.h"
+#include "PdfOptionsDialog.h"
 #include "PictureExtras.h"
 #include "ProtocolWindow.h"
 #include "Translations.h"
@@ -123,13 +124,16 @@ TPictureRequest TCompanions::CurrentPicture() const {
     return request;
 }
 
-bool TCompanions::SavePicture(const QString& path, TPictureFormat format, bool quiet) {
+bool TCompanions::SavePicture(const QString& path, TPictureFormat format, bool quiet,
+                              const TPdfChoices& pdf) {
     // A reader that goes away (a FIFO, a pipe) must not end the window and
     // lose its state: the write fails with "Broken pipe" instead.
     ::signal(SIGPIPE, SIG_IGN);
     const TPictureTarget target = PictureTarget(path, format);
     QString error;
-    if (SavePictureFile(target.Path, target.Format, CurrentPicture(), error)) {
+    // The paper, fit, scale and caption are a PDF's only.
+    const TPdfChoices choices = target.Format == TExportFormat::Pdf ? pdf : TPdfChoices();
+    if (SavePictureFile(target.Path, target.Format, CurrentPicture(), error, choices)) {
         if (!quiet && !target.Note.isEmpty())
             QMessageBox::information(DialogParent(), tr("Save Picture As"), target.Note);
         return true;
@@ -183,7 +187,15 @@ void TCompanions::SavePictureAs() {
     PictureFormatFromName(path, format);
     settings.setValue(QStringLiteral("save/folder"), QFileInfo(path).absolutePath());
     settings.setValue(QStringLiteral("save/format"), QLatin1String(PictureSuffix(format)));
-    SavePicture(path, format);
+    TPdfChoices pdf;
+    if (format == TPictureFormat::Pdf) {
+        // The paper, fit, scale and caption, as the exporter's options.
+        TPdfOptionsDialog options(DialogParent(), pdfChoices_);
+        if (options.exec() != QDialog::Accepted)
+            return;
+        pdf = pdfChoices_ = options.Choices();
+    }
+    SavePicture(path, format, false, pdf);
 }
 
 void TCompanions::CopyPicture() { QApplication::clipboard()->setImage(form_->Image1->Shown()); }

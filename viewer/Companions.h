@@ -41,8 +41,10 @@ public:
     // Writes the current picture, in the format its name's suffix names
     // (else format, its suffix appended: see PictureTarget); on failure
     // shows the reason in a message box (unless quiet) and returns false,
-    // and where name and format disagreed says what was written.
-    bool SavePicture(const QString& path, TPictureFormat format, bool quiet = false);
+    // and where name and format disagreed says what was written. A PDF is
+    // put on paper as pdf asks.
+    bool SavePicture(const QString& path, TPictureFormat format, bool quiet = false,
+                     const TPdfChoices& pdf = TPdfChoices());
     // Ctrl+S: asks for a file name, then saves.
     void SavePictureAs();
     // Ctrl+C: the picture as shown, construction included, to the clipboard.
@@ -68,6 +70,7 @@ private:
     QList<QAction*> actions_;
     QPointer<TProtocolWindow> protocol_;
     QPointer<THelpWindow> help_;
+    TPdfChoices pdfChoices_; // the last ones saved with, offered again
 };
 
 // Sets the companions up for the form, once; the program calls it after it

@@ -3,6 +3,7 @@
 
 #include "OutputFile.h"
 #include "PictureExport.h"
+#include "PrintLayout.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -82,9 +83,48 @@ QString SuggestedPictureName(const TPictureRequest& request, TPictureFormat form
         .arg(what, QLatin1String(PictureSuffix(format)));
 }
 
+namespace {
+
+// The PDF the exporter writes for the same view and choices: its options
+// built as its command line builds them.
+bool RenderPdf(const TPictureRequest& request, const TPdfChoices& pdf, QByteArray& data,
+               QString& error) {
+    TPrintRequest print;
+    print.LineWidths = true;
+    print.Page = pdf.Page;
+    print.Fit = pdf.Fit;
+    print.Scale = pdf.Scale;
+    print.Caption = pdf.Caption;
+    TPrintView view;
+    view.Angles = request.Angles;
+    view.Options = request.Options;
+    std::vector<TPrintView> views{view};
+    double largest = 0;
+    if (!PreparePrint(print, views, &largest).empty()) {
+        error = QCoreApplication::translate("PictureFile",
+                                            "The figure does not fit on %1 at the scale %2; the "
+                                            "largest scale that fits is %3.")
+                    .arg(QLatin1String(PageName(pdf.Page)))
+                    .arg(pdf.Scale)
+                    .arg(largest);
+        return false;
+    }
+    data = RenderView(TExportFormat::Pdf, request.Angles, views.front().Options, pdf.Page);
+    return true;
+}
+
+} // namespace
+
 bool RenderPictureFile(TPictureFormat format, const TPictureRequest& request, QByteArray& data,
-                       QString& error) {
-    data = RenderView(format, request.Angles, request.Options);
+                       QString& error, const TPdfChoices& pdf) {
+    const bool choices = pdf.Page != TPdfPage::Picture || pdf.Fit || pdf.Scale > 0 ||
+                         pdf.Caption.Mode != TCaptionMode::Own;
+    if (format == TExportFormat::Pdf && choices) {
+        if (!RenderPdf(request, pdf, data, error))
+            return false;
+    } else {
+        data = RenderView(format, request.Angles, request.Options);
+    }
     if (!data.isEmpty())
         return true;
     error = QCoreApplication::translate("PictureFile", "The picture could not be encoded as %1.")
@@ -93,9 +133,9 @@ bool RenderPictureFile(TPictureFormat format, const TPictureRequest& request, QB
 }
 
 bool SavePictureFile(const QString& path, TPictureFormat format, const TPictureRequest& request,
-                     QString& error) {
+                     QString& error, const TPdfChoices& pdf) {
     QByteArray data;
-    if (!RenderPictureFile(format, request, data, error))
+    if (!RenderPictureFile(format, request, data, error, pdf))
         return false;
     std::string reason;
     if (WriteWholeFile(QFile::encodeName(path).toStdString(), data.constData(),

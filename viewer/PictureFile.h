@@ -53,13 +53,24 @@ QString SuggestedPictureName(TViewAngles angles, TPictureFormat format);
 // ("parallelprojektion-x210k0.5-y0k1-z90k1.png").
 QString SuggestedPictureName(const TPictureRequest& request, TPictureFormat format);
 
+// How a PDF is put on paper, as the exporter's --page, --fit, --scale and
+// --caption put it: the defaults give the window's picture on a page of its
+// size.
+struct TPdfChoices {
+    TPdfPage Page = TPdfPage::Picture;
+    bool Fit = false;
+    double Scale = 0; // millimetres per model unit; 0: none (fitted to the page)
+    TCaption Caption;
+};
+
 // The file contents of the picture. False, with a reason, if it could not be
-// encoded. Needs a QGuiApplication (text).
+// encoded or (a PDF with choices) does not fit its page at the scale. Needs
+// a QGuiApplication (text).
 bool RenderPictureFile(TPictureFormat format, const TPictureRequest& request, QByteArray& data,
-                       QString& error);
+                       QString& error, const TPdfChoices& pdf = TPdfChoices());
 
 // Renders and writes the whole file or nothing; false with the reason. A
 // FIFO that nobody reads is not waited for ("No reader"): the window must
 // not freeze on it.
 bool SavePictureFile(const QString& path, TPictureFormat format, const TPictureRequest& request,
-                     QString& error);
+                     QString& error, const TPdfChoices& pdf = TPdfChoices());

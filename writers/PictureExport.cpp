@@ -22,6 +22,9 @@
 
 namespace {
 
+// Millimetres per pixel at the PDF writer's 96 pixels per inch.
+constexpr double kMillimetresPerPixel = 25.4 / 96;
+
 // The picture's own size at 96 pixels per inch, in points.
 QPageSize PageSize(TPdfPage page) {
     switch (page) {
@@ -36,8 +39,48 @@ QPageSize PageSize(TPdfPage page) {
                      QPageSize::Point, QStringLiteral("Picture"), QPageSize::ExactMatch);
 }
 
+// A page of the figure's own size: its frame, at its millimetres per pixel.
+QPageSize PageSize(TPdfPage page, const TFigureOptions& options) {
+    if (page != TPdfPage::Picture || (!FigurePlaced(options) && options.MillimetresPerPixel <= 0))
+        return PageSize(page);
+    const double mm =
+        options.MillimetresPerPixel > 0 ? options.MillimetresPerPixel : kMillimetresPerPixel;
+    return QPageSize(QSizeF(FigureWidth(options) * mm, FigureHeight(options) * mm),
+                     QPageSize::Millimeter, QStringLiteral("Figure"), QPageSize::ExactMatch);
+}
+
 // A margin of 15 mm around a picture scaled onto a paper page.
 constexpr double kPaperMarginPixels = 15 / 25.4 * 96;
+
+// The figure's bitmap drawn from its recorded calls, moved into its frame:
+// the picture in grey (smoothed if asked), the construction in colour over
+// it, as RenderBitmap draws them in the picture itself.
+QImage RenderPlacedBitmap(TViewAngles angles, const TFigureOptions& options) {
+    std::vector<TCanvasCall> pictureCalls, constructionCalls;
+    RecordFigureParts(angles, options, pictureCalls, constructionCalls);
+    const int width = FigureWidth(options), height = FigureHeight(options);
+    QImage picture = NewPictureBitmap(width, height);
+    {
+        TQtCanvas canvas(picture);
+        canvas.SetAntialiasing(options.Antialias);
+        Replay(pictureCalls, canvas);
+        canvas.Flush();
+    }
+    if (!options.Construction)
+        return picture;
+    QImage colour = picture.convertToFormat(QImage::Format_RGB32);
+    QImage overlay(width, height, QImage::Format_ARGB32_Premultiplied);
+    overlay.fill(Qt::transparent);
+    {
+        TQtCanvas canvas(overlay);
+        canvas.SetAntialiasing(true);
+        Replay(constructionCalls, canvas);
+        canvas.Flush();
+    }
+    QPainter painter(&colour);
+    painter.drawImage(0, 0, overlay);
+    return colour;
+}
 
 } // namespace
 
@@ -48,6 +91,8 @@ void DrawPicture(QImage& image, TViewAngles angles) {
 }
 
 QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
+    if (FigurePlaced(options) || options.Antialias)
+        return RenderPlacedBitmap(angles, options);
     QImage picture = NewPictureBitmap(kPictureWidth, kPictureHeight);
     {
         TQtCanvas canvas(picture);
@@ -116,7 +161,8 @@ QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOpt
         break;
     case TExportFormat::Svg: {
         std::string svg;
-        AppendSvg(svg, kPictureWidth, kPictureHeight, RecordFigure(angles, o), SvgFont());
+        AppendSvg(svg, FigureWidth(o), FigureHeight(o), RecordFigure(angles, o), SvgFont(),
+                  o.MillimetresPerPixel);
         bytes = QByteArray::fromStdString(svg);
         break;
     }
@@ -206,7 +252,7 @@ bool TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
             return false;
         d.writer = std::make_unique<QPdfWriter>(&d.device);
         d.writer->setResolution(96); // one picture pixel per device pixel
-        d.writer->setPageSize(PageSize(d.page));
+        d.writer->setPageSize(PageSize(d.page, options));
         d.writer->setPageMargins(QMarginsF(0, 0, 0, 0));
         d.writer->setTitle(QStringLiteral("Parallelprojektion des Kreises"));
         d.writer->setCreator(QStringLiteral("parallelprojektion-export"));
@@ -219,7 +265,25 @@ bool TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
     }
 
     d.painter.save();
-    if (d.page != TPdfPage::Picture) {
+    const int figureWidth = FigureWidth(options), figureHeight = FigureHeight(options);
+    if (d.page != TPdfPage::Picture && options.MillimetresPerPixel > 0) {
+        // Centred on the paper at the scale asked for.
+        const double scale = options.MillimetresPerPixel / kMillimetresPerPixel;
+        d.painter.translate((d.writer->width() - scale * figureWidth) / 2,
+                            (d.writer->height() - scale * figureHeight) / 2);
+        d.painter.scale(scale, scale);
+    } else if (d.page == TPdfPage::Picture && options.MillimetresPerPixel > 0) {
+        const double scale = options.MillimetresPerPixel / kMillimetresPerPixel;
+        d.painter.scale(scale, scale);
+    } else if (FigurePlaced(options) && d.page != TPdfPage::Picture) {
+        const double width = d.writer->width();
+        const double height = d.writer->height();
+        const double scale = std::min((width - 2 * kPaperMarginPixels) / figureWidth,
+                                      (height - 2 * kPaperMarginPixels) / figureHeight);
+        d.painter.translate((width - scale * figureWidth) / 2,
+                            (height - scale * figureHeight) / 2);
+        d.painter.scale(scale, scale);
+    } else if (d.page != TPdfPage::Picture) {
         // Centred on the paper, scaled to fit inside the margins.
         const double width = d.writer->width();
         const double height = d.writer->height();
@@ -229,7 +293,7 @@ bool TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
                             (height - scale * kPictureHeight) / 2);
         d.painter.scale(scale, scale);
     }
-    d.painter.setClipRect(QRect(0, 0, kPictureWidth, kPictureHeight));
+    d.painter.setClipRect(QRect(0, 0, figureWidth, figureHeight));
     {
         TQtCanvas canvas(d.painter);
         DrawFigure(canvas, angles, OptionsForFormat(TExportFormat::Pdf, options));

@@ -2,6 +2,8 @@
 // the picture is the same pixel for pixel wherever it is drawn.
 #include "QtCanvas.h"
 
+#include "EllipseCurve.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -68,9 +70,26 @@ QPen TQtCanvas::PathPen() const {
     return pen;
 }
 
+void TQtCanvas::EllipseHint(const TEllipseShape& shape) {
+    if (!paths_)
+        return;
+    FlushPath();
+    hint_ = shape;
+    hinted_ = true;
+}
+
 void TQtCanvas::FlushPath() {
     if (path_.isEmpty())
         return;
+    if (hinted_) {
+        constexpr QPointF kCentre{0.5, 0.5};
+        const std::vector<TCubicArc> arcs = EllipseArcs(hint_);
+        path_ = QPainterPath(QPointF(arcs.front().P0.X, arcs.front().P0.Y) + kCentre);
+        for (const TCubicArc& a : arcs)
+            path_.cubicTo(QPointF(a.P1.X, a.P1.Y) + kCentre, QPointF(a.P2.X, a.P2.Y) + kCentre,
+                          QPointF(a.P3.X, a.P3.Y) + kCentre);
+        hinted_ = false;
+    }
     paths_->strokePath(path_, PathPen());
     path_ = QPainterPath();
 }

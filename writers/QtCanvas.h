@@ -37,6 +37,10 @@ public:
     void SetPenWidth(int width) override;
     void SetTextColor(TColor color) override;
     void SetTextSize(int pixels) override;
+    // On a painter of the caller's, the next path is stroked as this exact
+    // ellipse, Bezier arcs from where its trace starts, so that a dash
+    // pattern runs on along it; the bitmap draws the trace.
+    void EllipseHint(const TEllipseShape& shape) override;
 
     // Ends the painter so that the image can be read, copied or shown; on
     // the caller's painter, strokes the path begun.
@@ -72,6 +76,8 @@ private:
     bool antialiasing_ = false;
     // Length drawn since the last MoveTo, in pixels: where a pattern goes on.
     double phase_ = 0;
+    TEllipseShape hint_;
+    bool hinted_ = false;
 };
 
 // A new picture bitmap: 8 bits per pixel, grey.

@@ -3,6 +3,7 @@
 // covers and a line of length zero still shows as one dot.
 #include "SvgWriter.h"
 
+#include "EllipseCurve.h"
 #include "TextAppend.h"
 
 #include <utility>
@@ -41,6 +42,12 @@ public:
     }
     void SetTextColor(TColor color) override { textColor_ = color; }
     void SetTextSize(int pixels) override { textSize_ = pixels > 0 ? pixels : 0; }
+    // The next path traces this ellipse: drawn as the curve itself.
+    void EllipseHint(const TEllipseShape& shape) override {
+        FlushPath();
+        hint_ = shape;
+        hinted_ = true;
+    }
 
     // A named layer: a group with an id and a title, so a vector editor shows
     // it as one object.
@@ -106,7 +113,21 @@ private:
             current_ = points_.back();
         if (points_.size() >= 2) {
             OpenStrokes();
-            if (points_.size() == 2) {
+            if (hinted_) {
+                // One path of Bezier arcs from where the trace starts, so a
+                // dash pattern runs on along it as along the trace.
+                const std::vector<TCubicArc> arcs = EllipseArcs(hint_);
+                out_ += "<path d=\"M";
+                AppendPoint(arcs.front().P0);
+                for (const TCubicArc& arc : arcs) {
+                    out_ += " C";
+                    AppendPoint(arc.P1);
+                    out_ += ' ';
+                    AppendPoint(arc.P2);
+                    out_ += ' ';
+                    AppendPoint(arc.P3);
+                }
+            } else if (points_.size() == 2) {
                 out_ += "<line x1=\"";
                 AppendInt(out_, points_[0].first);
                 out_ += "\" y1=\"";
@@ -131,7 +152,15 @@ private:
             AppendStroke();
             out_ += "/>\n";
         }
+        if (!points_.empty())
+            hinted_ = false;
         points_.clear();
+    }
+
+    void AppendPoint(TCurvePoint p) {
+        AppendFixed3(out_, p.X);
+        out_ += ',';
+        AppendFixed3(out_, p.Y);
     }
 
     // Width and pattern where they differ from the group's one-pixel solid
@@ -176,6 +205,8 @@ private:
     TPenStyle style_ = TPenStyle::Solid;
     int width_ = 1;
     bool inStrokes_ = false;
+    TEllipseShape hint_;
+    bool hinted_ = false;
 };
 
 } // namespace
@@ -208,12 +239,19 @@ std::string XmlEscape(std::string_view text) {
 }
 
 void AppendSvg(std::string& out, int width, int height, const std::vector<TCanvasCall>& calls,
-               const TSvgFont& font) {
+               const TSvgFont& font, double millimetresPerPixel) {
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
-    AppendInt(out, width);
-    out += "\" height=\"";
-    AppendInt(out, height);
+    if (millimetresPerPixel > 0) {
+        AppendFixed3(out, width * millimetresPerPixel);
+        out += "mm\" height=\"";
+        AppendFixed3(out, height * millimetresPerPixel);
+        out += "mm";
+    } else {
+        AppendInt(out, width);
+        out += "\" height=\"";
+        AppendInt(out, height);
+    }
     out += "\" viewBox=\"0 0 ";
     AppendInt(out, width);
     out += ' ';

@@ -19,9 +19,12 @@ struct TSvgFont {
 // Appends one whole SVG document of width x height pixels: the fill as a
 // white rectangle, the text on its baseline, each MoveTo with the LineTo
 // calls after it as one polyline (a <line> when it has two points), strokes
-// one pixel wide in the pen colour of the moment.
+// one pixel wide in the pen colour of the moment. A path after an ellipse
+// hint becomes the exact ellipse, cubic Bezier arcs, instead. With
+// millimetresPerPixel above 0 the document's size is given in millimetres,
+// so that it prints to scale; the drawing keeps its pixel coordinates.
 void AppendSvg(std::string& out, int width, int height, const std::vector<TCanvasCall>& calls,
-               const TSvgFont& font);
+               const TSvgFont& font, double millimetresPerPixel = 0);
 
 // Text with &, <, >, " and ' replaced by XML entities.
 std::string XmlEscape(std::string_view text);

@@ -158,6 +158,29 @@ TEST(ParseExportOptions, refusesBadArgumentsNamingThem) {
         {{"--jobs", "-1"}, "'-1'"},
         {{"-abc"}, "'-abc'"},
         {{"--quiet=yes"}, "--quiet"},
+        // For print.
+        {{"--format", "pdf", "--scale", "0"}, "--scale: '0'"},
+        {{"--format", "svg", "--scale", "1e1"}, "'1e1'"},
+        {{"--scale", "0.5"}, "--scale is for --format pdf or svg"},
+        {{"--margin", "5"}, "--margin '5' needs --fit"},
+        {{"--fit", "--margin", "5cm"}, "--margin: '5cm'"},
+        {{"--fit", "--margin", "-3"}, "'-3'"},
+        {{"--smooth"}, "--smooth is for --format pdf or svg"},
+        {{"--format", "svg", "--antialias"}, "--antialias is for --format png or gif"},
+        {{"--caption", "two\nlines"}, "--caption"},
+        {{"--format", "svg", "--sheet"}, "--sheet is for --format pdf"},
+        {{"--sheet", "--per-page", "3"}, "--per-page: '3'"},
+        {{"--per-page", "4"}, "--per-page '4' needs --sheet or --exercises"},
+        {{"--exercises", "0"}, "--exercises: '0'"},
+        {{"--exercises", "61"}, "'61'"},
+        {{"--exercises", "2", "--view", "top"}, "leave out --view"},
+        {{"--exercises", "2", "--construction", "x0"}, "leave out --construction"},
+        {{"--exercises", "2", "--sheet"}, "leave out --sheet"},
+        {{"--exercises", "2", "--seed", "-1"}, "--seed: '-1'"},
+        {{"--exercises", "2", "--seed", "18446744073709551616"}, "'18446744073709551616'"},
+        {{"--seed", "3"}, "--seed '3' needs --exercises"},
+        {{"--vertex-circles"}, "--vertex-circles needs --exercises"},
+        {{"--sheet", "--language", "fr"}, "--language: unknown language 'fr'"},
     };
     for (const BadOptionCase& c : cases) {
         TExportOptions o;
@@ -168,6 +191,35 @@ TEST(ParseExportOptions, refusesBadArgumentsNamingThem) {
         EXPECT_NE(error.find(c.named), std::string::npos) << input << "gave: " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << input << "gave: " << error;
     }
+}
+
+TEST(ParseExportOptions, readsThePrintOptions) {
+    TExportOptions o;
+    ASSERT_EQ(ParseExportOptions({"--format", "svg", "--fit", "--margin", "5mm", "--scale",
+                                  "0.5", "--caption", "none", "--smooth"},
+                                 o),
+              "");
+    EXPECT_TRUE(o.Fit && o.Smooth && o.Printing());
+    EXPECT_EQ(o.Scale, 0.5);
+    EXPECT_DOUBLE_EQ(o.MarginPixels(), 20); // 5 mm at 0.25 mm a pixel
+    EXPECT_EQ(o.Caption.Mode, TCaptionMode::None);
+    ASSERT_EQ(ParseExportOptions({}, o), "");
+    EXPECT_FALSE(o.Printing());
+    EXPECT_FALSE(o.Document());
+    // A sheet and an exercise set are PDF on A4 unless told, and fitted.
+    ASSERT_EQ(ParseExportOptions({"--exercises", "6", "--seed", "42", "--language", "de"}, o), "");
+    EXPECT_EQ(o.Format, TExportFormat::Pdf);
+    EXPECT_EQ(o.Page, TPdfPage::A4);
+    EXPECT_TRUE(o.Fit && o.Document());
+    EXPECT_EQ(o.Exercises, 6);
+    EXPECT_EQ(o.Seed, 42u);
+    EXPECT_EQ(o.Language, "de");
+    ASSERT_EQ(ParseExportOptions({"--sheet", "--per-page", "6", "--page", "a5"}, o), "");
+    EXPECT_EQ(o.PerPage, 6);
+    EXPECT_EQ(o.Page, TPdfPage::A5);
+    ASSERT_EQ(ParseExportOptions({"--caption", "W\u00FCrfel"}, o), "");
+    EXPECT_EQ(o.Caption.Mode, TCaptionMode::Text);
+    EXPECT_EQ(o.Caption.Text, "W\u00FCrfel");
 }
 
 TEST(ParseExportOptions, readsTheFigureOptions) {

@@ -7,7 +7,10 @@
 #include "HelpWindow.h"
 #include "NamedViews.h"
 #include "PictureExport.h"
+#include "PdfOptionsDialog.h"
 #include "PictureExtras.h"
+#include "ExportOptions.h"
+#include "PrintLayout.h"
 #include "ProtocolWindow.h"
 #include "RecordingCanvas.h"
 #include "SvgWriter.h"
@@ -19,6 +22,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -29,6 +33,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -478,6 +483,75 @@ TEST_F(CompanionsTest, savePicture_ontoAFifoNeverBlocksNorEndsTheWindow) {
     struct stat st {};
     ASSERT_EQ(::stat(name.constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// Runs action on the next modal dialog of type T once it is open.
+template <typename T>
+void WhenModalOpens(std::function<void(T*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            action(dialog);
+        }
+    });
+    timer->start();
+}
+
+TEST_F(CompanionsTest, savePdf_offersPaperFitScaleAndCaptionAndWritesTheExportersBytes) {
+    form->TrackBar1->SetPosition(40);
+    form->TrackBar2->SetPosition(60);
+    const TViewAngles angles = AnglesFromSliders(40, 60);
+    const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
+    WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->selectNameFilter(dialog->nameFilters().value(2));
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+        // Then the PDF's own options.
+        WhenModalOpens<TPdfOptionsDialog>([](TPdfOptionsDialog* options) {
+            EXPECT_EQ(options->PageBox->count(), 3);
+            EXPECT_FALSE(options->CaptionText->isEnabled());
+            options->PageBox->setCurrentIndex(options->PageBox->findText("A5"));
+            options->FitBox->setChecked(true);
+            options->ScaleBox->setValue(0.4);
+            options->CaptionBox->setCurrentIndex(2);
+            EXPECT_TRUE(options->CaptionText->isEnabled());
+            options->CaptionText->setText(QString::fromUtf8("W\u00FCrfel 1"));
+            options->accept();
+        });
+    });
+    Type(Qt::Key_S, Qt::ControlModifier);
+    // The other tests start without a remembered format.
+    QSettings("parallelprojektion", "parallelprojektion").remove("save");
+
+    // What the exporter writes for the same choices.
+    TExportOptions options;
+    ASSERT_EQ(ParseExportOptions({"--azimuth", "40", "--elevation", "30", "--format", "pdf",
+                                  "--page", "a5", "--fit", "--scale", "0.4", "--caption",
+                                  "W\u00FCrfel 1"},
+                                 options),
+              "");
+    std::vector<TPrintView> views{PrintView(options, angles, kConstructionSteps)};
+    ASSERT_EQ(PreparePrint(options.PrintRequest(), views), "");
+    const QByteArray expected =
+        WithoutCreationDate(RenderView(TExportFormat::Pdf, angles, views.front().Options, options.Page));
+    EXPECT_EQ(WithoutCreationDate(ReadFile(path)), expected);
+    // Fitted to the drawing: not the plain picture on A5.
+    EXPECT_NE(expected, WithoutCreationDate(RenderView(TExportFormat::Pdf, angles,
+                                                       TFigureOptions(), TPdfPage::A5)));
+
+    // A scale that does not fit the paper: nothing written, and the reason.
+    TPdfChoices tooLarge;
+    tooLarge.Page = TPdfPage::A5;
+    tooLarge.Scale = 5;
+    const QString refused = folder.filePath(QStringLiteral("refused.pdf"));
+    QString error;
+    EXPECT_FALSE(SavePictureFile(refused, TPictureFormat::Pdf, companions->CurrentPicture(),
+                                 error, tooLarge));
+    EXPECT_TRUE(error.contains(QStringLiteral("largest scale that fits"))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(refused));
 }
 
 TEST_F(CompanionsTest, saveKey_asksThroughQtsDialogAndRemembersTheFolder) {

@@ -98,6 +98,15 @@ save_as() {
     xdotool key ctrl+a
     xdotool type --delay 20 "$path"
     xdotool key Return
+    if [[ $path == *.pdf ]]; then
+        # The PDF's paper, fit, scale and caption: the defaults, the picture
+        # as it is on a page of its size.
+        dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "PDF Page" | head -n 1) ||
+            fail "the PDF page dialog did not appear"
+        xdotool windowfocus --sync "$dialog"
+        sleep 0.3
+        xdotool key Return
+    fi
     for _ in $(seq 100); do
         [ -s "$path" ] && ! xdotool search --onlyvisible --name "Save Picture As" >/dev/null 2>&1 && break
         sleep 0.1

@@ -1,0 +1,231 @@
+// Bounding boxes and frames of recorded figures.
+#include "FigureFrame.h"
+
+#include "Scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+void TBounds::Add(double left, double top, double right, double bottom) {
+    Left = std::min(Left, left);
+    Top = std::min(Top, top);
+    Right = std::max(Right, right);
+    Bottom = std::max(Bottom, bottom);
+}
+
+void TBounds::Add(const TBounds& o) {
+    if (!o.Empty())
+        Add(o.Left, o.Top, o.Right, o.Bottom);
+}
+
+TTextExtent EstimateTextExtent(const std::string& text, int pixelSize) {
+    const double size = pixelSize > 0 ? pixelSize : 13;
+    std::size_t characters = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) // not a UTF-8 continuation byte
+            ++characters;
+    // DejaVu Sans averages about 0.6 em a character, capitals and W up to
+    // 0.95 em; a line is 1.16 em high.
+    return {0.7 * size * double(characters) + 2, std::ceil(1.3 * size)};
+}
+
+int FindPictureCaption(const std::vector<TCanvasCall>& calls) {
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].kind == TCanvasCall::Text && calls[i].x == 10 && calls[i].y == 10 &&
+            calls[i].text == kSignature)
+            return int(i);
+    return -1;
+}
+
+std::string CaptionText(const TCaption& caption) {
+    switch (caption.Mode) {
+    case TCaptionMode::Own:
+        return kSignature;
+    case TCaptionMode::Text:
+        return caption.Text;
+    case TCaptionMode::None:
+        break;
+    }
+    return {};
+}
+
+TBounds DrawingBounds(const std::vector<TCanvasCall>& calls) {
+    const int caption = FindPictureCaption(calls);
+    TBounds b;
+    int width = 1;
+    int textSize = 0;
+    int x = 0, y = 0;
+    // A stroke's pixels lie about its centre line, which runs through pixel
+    // centres; square caps and mitred joins reach at most a width beyond.
+    const auto point = [&](int px, int py) {
+        const double pad = std::max(width, 1);
+        b.Add(px + 0.5 - pad, py + 0.5 - pad, px + 0.5 + pad, py + 0.5 + pad);
+    };
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const TCanvasCall& c = calls[i];
+        switch (c.kind) {
+        case TCanvasCall::Move:
+            x = c.x;
+            y = c.y;
+            break;
+        case TCanvasCall::Line:
+            point(x, y);
+            point(c.x, c.y);
+            x = c.x;
+            y = c.y;
+            break;
+        case TCanvasCall::Width:
+            width = c.x;
+            break;
+        case TCanvasCall::TextSize:
+            textSize = c.x;
+            break;
+        case TCanvasCall::Text:
+            if (int(i) != caption) {
+                const TTextExtent e = EstimateTextExtent(c.text, textSize);
+                b.Add(c.x, c.y, c.x + e.Width, c.y + e.Height);
+            }
+            break;
+        case TCanvasCall::Ellipse: {
+            const TEllipseShape& e = c.ellipse;
+            const double hx = std::hypot(e.Ax, e.Bx), hy = std::hypot(e.Ay, e.By);
+            const double pad = std::max(width, 1);
+            b.Add(e.Cx + 0.5 - hx - pad, e.Cy + 0.5 - hy - pad, e.Cx + 0.5 + hx + pad,
+                  e.Cy + 0.5 + hy + pad);
+            break;
+        }
+        case TCanvasCall::Pen:
+        case TCanvasCall::Fill:
+        case TCanvasCall::Style:
+        case TCanvasCall::TextColor:
+        case TCanvasCall::Group:
+        case TCanvasCall::EndGroup:
+            break;
+        }
+    }
+    return b;
+}
+
+namespace {
+
+constexpr double kCaptionGap = 6; // between the caption's line and the drawing
+
+double CaptionLine(const TFitRequest& r) {
+    return r.CaptionText.empty() ? 0 : EstimateTextExtent(r.CaptionText, 0).Height + kCaptionGap;
+}
+
+// Widens the frame evenly on both sides for a caption wider than it.
+void FitCaptionWidth(TFrame& f, const TFitRequest& r) {
+    if (r.CaptionText.empty())
+        return;
+    const int needed =
+        int(std::ceil(EstimateTextExtent(r.CaptionText, 0).Width + 2 * r.Margin));
+    if (needed > f.Width) {
+        const int grow = needed - f.Width;
+        f.Left -= grow / 2; // an odd pixel goes to the right
+        f.Width = needed;
+    }
+}
+
+} // namespace
+
+TFrame FitFrame(const TBounds& drawing, const TFitRequest& r) {
+    TBounds d = drawing;
+    if (d.Empty())
+        d.Add(0, 0, 0, 0);
+    TFrame f;
+    f.Left = int(std::floor(d.Left - r.Margin));
+    f.Top = int(std::floor(d.Top - r.Margin - CaptionLine(r)));
+    f.Width = int(std::ceil(d.Right + r.Margin)) - f.Left;
+    f.Height = int(std::ceil(d.Bottom + r.Margin)) - f.Top;
+    FitCaptionWidth(f, r);
+    return f;
+}
+
+std::vector<TFrame> CommonFrames(const std::vector<TBounds>& drawings,
+                                 const std::vector<TPixel>& anchors, const TFitRequest& r) {
+    double hx = 0, up = 0, down = 0;
+    for (std::size_t i = 0; i < drawings.size() && i < anchors.size(); ++i) {
+        const TBounds& d = drawings[i];
+        if (d.Empty())
+            continue;
+        const double ax = anchors[i].X + 0.5, ay = anchors[i].Y + 0.5;
+        hx = std::max({hx, ax - d.Left, d.Right - ax});
+        up = std::max({up, ay - d.Top, d.Bottom - ay});
+    }
+    down = up; // centred on the cube's centre both ways
+    const int halfW = int(std::ceil(hx + r.Margin));
+    const int halfUp = int(std::ceil(up + r.Margin + CaptionLine(r)));
+    const int halfDown = int(std::ceil(down + r.Margin));
+    std::vector<TFrame> frames;
+    for (std::size_t i = 0; i < anchors.size(); ++i) {
+        TFrame f;
+        f.Left = anchors[i].X - halfW;
+        f.Top = anchors[i].Y - halfUp;
+        f.Width = 2 * halfW + 1;
+        f.Height = halfUp + halfDown + 1;
+        FitCaptionWidth(f, r);
+        frames.push_back(f);
+    }
+    return frames;
+}
+
+TPixel CubeCentrePixel(TViewAngles angles) {
+    return CubeCentrePixel(TProjection::Orthogonal(angles));
+}
+
+TPixel CubeCentrePixel(const TProjection& projection) {
+    TPictureView view;
+    view.Origin = Vec3(kOriginX, kOriginY, 0);
+    view.Scale = kScale;
+    view.Height = kPictureHeight;
+    return PictureToPixel(ProjectWith(Vec3(50, 50, 50), projection), view);
+}
+
+std::vector<TCanvasCall> PlaceInFrame(const std::vector<TCanvasCall>& calls, const TFrame& frame,
+                                      const TCaption& caption, bool fitted, double margin) {
+    const int captionIndex = FindPictureCaption(calls);
+    const std::string text = CaptionText(caption);
+    std::vector<TCanvasCall> out;
+    out.reserve(calls.size());
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        TCanvasCall c = calls[i];
+        if (int(i) == captionIndex) {
+            if (text.empty())
+                continue;
+            c.text = text;
+            if (fitted) {
+                c.x = frame.Left + int(std::lround(margin));
+                c.y = frame.Top + int(std::lround(margin));
+            }
+        }
+        switch (c.kind) {
+        case TCanvasCall::Move:
+        case TCanvasCall::Line:
+        case TCanvasCall::Text:
+            c.x -= frame.Left;
+            c.y -= frame.Top;
+            break;
+        case TCanvasCall::Fill:
+            // The picture's ground becomes the frame's.
+            if (c.x == 0 && c.y == 0 && c.x2 == kPictureWidth && c.y2 == kPictureHeight) {
+                c.x2 = frame.Width;
+                c.y2 = frame.Height;
+            } else {
+                c.x -= frame.Left;
+                c.y -= frame.Top;
+                c.x2 -= frame.Left;
+                c.y2 -= frame.Top;
+            }
+            break;
+        case TCanvasCall::Ellipse:
+            c.ellipse.Cx -= frame.Left;
+            c.ellipse.Cy -= frame.Top;
+            break;
+        default:
+            break;
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}

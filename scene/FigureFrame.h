@@ -1,0 +1,90 @@
+// Fitting a figure to its drawing: the bounding box of what its canvas calls
+// draw, a frame around it with a margin (one frame shared by every figure of
+// a series, centred on the cube's centre), and the calls moved into that
+// frame with the caption kept, replaced or left out. Works on the recorded
+// calls alone, so it fits whatever projection drew them. Plain C++.
+#pragma once
+
+#include "Axonometry.h"
+#include "RecordingCanvas.h"
+#include "UnitDD1.h"
+
+#include <string>
+#include <vector>
+
+// A box in picture pixels; empty while Left > Right.
+struct TBounds {
+    double Left = 1e300;
+    double Top = 1e300;
+    double Right = -1e300;
+    double Bottom = -1e300;
+
+    bool Empty() const { return Left > Right || Top > Bottom; }
+    void Add(double left, double top, double right, double bottom);
+    void Add(const TBounds& other);
+};
+
+// The size of a text's box in the canvas font at a pixel size (0: the
+// canvas font's own 13 pixels), generously estimated from its characters
+// rather than measured, so that a frame does not depend on the fonts
+// installed.
+struct TTextExtent {
+    double Width = 0;
+    double Height = 0;
+};
+TTextExtent EstimateTextExtent(const std::string& text, int pixelSize);
+
+// The index of the picture's own caption (the signature written at (10,
+// 10)) among the calls, or -1.
+int FindPictureCaption(const std::vector<TCanvasCall>& calls);
+
+// Everything the calls draw, strokes with their width (and the caps and
+// joins around their ends), texts, exact ellipses; not the ground fill nor
+// the picture's caption.
+TBounds DrawingBounds(const std::vector<TCanvasCall>& calls);
+
+// What becomes of the picture's caption.
+enum class TCaptionMode { Own, None, Text };
+struct TCaption {
+    TCaptionMode Mode = TCaptionMode::Own;
+    std::string Text; // TCaptionMode::Text: UTF-8
+};
+// The caption's text, or "" when there is none.
+std::string CaptionText(const TCaption& caption);
+
+// A part of a view's picture plane in pixels (it may reach outside the
+// window's 673 x 561 picture): Left, Top and the size.
+struct TFrame {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+// How a figure is fitted: the margin around the drawing in pixels, and the
+// caption, which stands on a line of its own above the drawing.
+struct TFitRequest {
+    double Margin = 16;
+    std::string CaptionText; // "": no caption line
+};
+
+// The frame of one figure: its drawing's box plus the margin on each side,
+// the caption's line above.
+TFrame FitFrame(const TBounds& drawing, const TFitRequest& request);
+
+// One frame size for a whole series, each frame centred on its view's
+// anchor (the pixel of the cube's centre), large enough for every drawing.
+std::vector<TFrame> CommonFrames(const std::vector<TBounds>& drawings,
+                                 const std::vector<TPixel>& anchors, const TFitRequest& request);
+
+// The pixel of the cube's centre in the window's picture at these angles.
+TPixel CubeCentrePixel(TViewAngles angles);
+// The same under any projection (an axis cross).
+TPixel CubeCentrePixel(const TProjection& projection);
+
+// The calls moved into the frame: every point shifted by the frame's
+// top-left corner, the ground fill made the frame's, the caption as asked
+// (fitted: at the top-left of the frame, inside the margin; otherwise where
+// the picture writes it).
+std::vector<TCanvasCall> PlaceInFrame(const std::vector<TCanvasCall>& calls, const TFrame& frame,
+                                      const TCaption& caption, bool fitted, double margin);

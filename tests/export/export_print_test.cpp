@@ -1,0 +1,391 @@
+// Figures for print, run as a user runs the exporter: fitted figures that
+// keep all of their drawing, one frame for a series, a scale exact on
+// paper (measured in the rendered PDF), smooth ellipses on the exact curve,
+// the caption as asked, sheets and exercise sets with their solutions.
+#include "EllipseCurve.h"
+#include "ExportTestPaths.h"
+#include "Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+TRun Export(const QStringList& args) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    process.setProcessEnvironment(env);
+    process.start(EXPORTER, args);
+    TRun run;
+    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QByteArray Tool(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The page of a PDF rendered at dpi, in grey.
+QImage RenderPage(const QString& pdf, int page, int dpi) {
+    const QString prefix = pdf + "-page";
+    Tool("pdftoppm", {"-r", QString::number(dpi), "-gray", "-png", "-singlefile", "-f",
+                      QString::number(page), "-l", QString::number(page), pdf, prefix});
+    return QImage(prefix + ".png").convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The centres of the dark runs along a row or a column.
+std::vector<double> DarkRuns(const QImage& image, bool row, int at) {
+    std::vector<double> centres;
+    const int n = row ? image.width() : image.height();
+    int start = -1;
+    for (int i = 0; i <= n; ++i) {
+        const bool dark =
+            i < n && qGray(row ? image.pixel(i, at) : image.pixel(at, i)) < 128;
+        if (dark && start < 0)
+            start = i;
+        if (!dark && start >= 0) {
+            centres.push_back((start + i - 1) / 2.0);
+            start = -1;
+        }
+    }
+    return centres;
+}
+
+TEST(ExportPrint, theFrontSquareIsFiftyMillimetresOnPaperAtScaleHalf) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("front.pdf");
+    const TRun run = Export({"--view", "front", "--scale", "0.5", "--fit", "--caption", "none",
+                          "--format", "pdf", "-o", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    constexpr int kDpi = 600;
+    const QImage page = RenderPage(pdf, 1, kDpi);
+    ASSERT_FALSE(page.isNull());
+    // Across the middle: the square's sides outermost, the circle within.
+    const std::vector<double> across = DarkRuns(page, true, page.height() / 2);
+    const std::vector<double> down = DarkRuns(page, false, page.width() / 2);
+    ASSERT_GE(across.size(), 4u);
+    ASSERT_GE(down.size(), 4u);
+    const double mmPerDot = 25.4 / kDpi;
+    EXPECT_NEAR((across.back() - across.front()) * mmPerDot, 50, 0.2);
+    EXPECT_NEAR((down.back() - down.front()) * mmPerDot, 50, 0.2);
+    // Fitted: the square in the middle of its page.
+    EXPECT_NEAR(across.front(), page.width() - 1 - across.back(), 6);
+    EXPECT_NEAR(down.front(), page.height() - 1 - down.back(), 6);
+}
+
+TEST(ExportPrint, aScaleTooLargeForThePageIsRefusedNamingTheLargestThatFits) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("big.pdf");
+    for (const char* page : {"a4", "a5"}) {
+        const TRun refused = Export({"--view", "isometric", "--fit", "--scale", "4", "--page", page,
+                                  "--format", "pdf", "-o", pdf});
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_EQ(refused.err.count('\n'), 1) << refused.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+        const QRegularExpressionMatch m =
+            QRegularExpression("largest that fits is ([0-9.]+)\n$").match(refused.err);
+        ASSERT_TRUE(m.hasMatch()) << refused.err.toStdString();
+        // The named scale does fit, a little more does not.
+        const double largest = m.captured(1).toDouble();
+        EXPECT_EQ(Export({"--view", "isometric", "--fit", "--scale", m.captured(1), "--page", page,
+                       "--format", "pdf", "-o", pdf})
+                      .exitCode,
+                  0);
+        EXPECT_TRUE(QFile::remove(pdf));
+        EXPECT_EQ(Export({"--view", "isometric", "--fit", "--scale",
+                       QString::number(largest + 0.02), "--page", page, "--format", "pdf", "-o",
+                       pdf})
+                      .exitCode,
+                  2);
+    }
+}
+
+// The numbers of an SVG path's "d": M x,y then C x,y x,y x,y ...
+std::vector<TCubicArc> PathArcs(const QString& d) {
+    QString text = d;
+    text.replace('M', ' ').replace('C', ' ').replace(',', ' ');
+    const QStringList words = text.split(' ', Qt::SkipEmptyParts);
+    std::vector<double> v;
+    for (const QString& w : words)
+        v.push_back(w.toDouble());
+    std::vector<TCubicArc> arcs;
+    for (std::size_t i = 2; i + 6 <= v.size(); i += 6)
+        arcs.push_back(TCubicArc{{v[i - 2], v[i - 1]}, {v[i], v[i + 1]}, {v[i + 2], v[i + 3]},
+                                 {v[i + 4], v[i + 5]}});
+    return arcs;
+}
+
+TEST(ExportPrint, smoothEllipsesInSvgLieOnTheExactCurveAndKeepTheirDashes) {
+    const TRun run = Export({"--smooth", "--hidden", "dashed", "--azimuth", "60", "--elevation",
+                          "20", "--format", "svg"});
+    ASSERT_EQ(run.exitCode, 0);
+    // The exact ellipses of the six faces, in the picture's pixels.
+    TPictureView view;
+    view.Origin = Vec3(kOriginX, kOriginY, 0);
+    view.Scale = kScale;
+    view.Height = kPictureHeight;
+    std::vector<TEllipseShape> ellipses;
+    for (const TFaceRow& face : kFaces) {
+        tcircle circle;
+        circle.SetNormal(face.Normal);
+        circle.SetCenter(face.Center);
+        circle.Radius = kCircleRadius;
+        const TRytzConstruction c = circle.Construct(TViewAngles{60, 20});
+        ellipses.push_back(EllipseShapeInPicture(view, c.M, c.Direction, Vec3(c.A1, c.A2, 0)));
+    }
+    QXmlStreamReader xml(run.out);
+    int paths = 0, dashed = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("path"))
+            continue;
+        const TEllipseShape& e = ellipses[std::size_t(paths++)];
+        dashed += xml.attributes().hasAttribute("stroke-dasharray");
+        const std::vector<TCubicArc> arcs = PathArcs(xml.attributes().value("d").toString());
+        ASSERT_GE(arcs.size(), 4u);
+        double worst = 0;
+        for (const TCubicArc& a : arcs)
+            for (int i = 0; i <= 40; ++i) {
+                const double t = i / 40.0, u = 1 - t;
+                const TCurvePoint p{u * u * u * a.P0.X + 3 * u * u * t * a.P1.X +
+                                        3 * u * t * t * a.P2.X + t * t * t * a.P3.X,
+                                    u * u * u * a.P0.Y + 3 * u * u * t * a.P1.Y +
+                                        3 * u * t * t * a.P2.Y + t * t * t * a.P3.Y};
+                worst = std::max(worst, DistanceToEllipse(e, p));
+            }
+        EXPECT_LT(worst, 0.05) << "ellipse " << paths;
+        // One path round: the dashes run on along it, ending where it began.
+        EXPECT_NEAR(arcs.back().P3.X, arcs.front().P0.X, 1e-3);
+        EXPECT_NEAR(arcs.back().P3.Y, arcs.front().P0.Y, 1e-3);
+    }
+    EXPECT_EQ(paths, 6);
+    EXPECT_EQ(dashed, 3); // the three faces the cube hides at 60/20
+    // Without --smooth the ellipses stay the picture's polylines.
+    EXPECT_EQ(Export({"--format", "svg"}).out.count("<path"), 0);
+}
+
+TEST(ExportPrint, theCaptionIsKeptLeftOutOrReplacedEscaped) {
+    const auto texts = [](const QStringList& extra) {
+        return ReadSvg(Export(QStringList{"--format", "svg"} + extra).out).texts;
+    };
+    EXPECT_EQ(texts({}), QStringList{kSignature});
+    EXPECT_TRUE(texts({"--caption", "none"}).isEmpty());
+    const QString caption = QString::fromUtf8("W\u00FCrfel <1> & \"2\"");
+    const TRun run = Export({"--format", "svg", "--caption", caption});
+    EXPECT_EQ(ReadSvg(run.out).texts, QStringList{caption});
+    EXPECT_TRUE(run.out.contains("W\xC3\xBCrfel &lt;1&gt; &amp; &quot;2&quot;"));
+}
+
+// The ground fill and the pen points of each view of a trace.
+struct TTraceView {
+    int width = 0, height = 0;
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+
+std::vector<TTraceView> TraceViews(const QByteArray& trace) {
+    std::vector<TTraceView> views;
+    std::istringstream in(trace.toStdString());
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        int x = 0, y = 0, x2 = 0, y2 = 0;
+        if (word == "view") {
+            views.emplace_back();
+        } else if (word == "fill" && words >> x >> y >> x2 >> y2) {
+            views.back().width = x2 - x;
+            views.back().height = y2 - y;
+        } else if ((word == "moveto" || word == "lineto") && words >> x >> y) {
+            TTraceView& v = views.back();
+            v.left = std::min(v.left, x);
+            v.top = std::min(v.top, y);
+            v.right = std::max(v.right, x);
+            v.bottom = std::max(v.bottom, y);
+        }
+    }
+    return views;
+}
+
+TEST(ExportPrint, aFittedSeriesSharesOneFrameThatHoldsEveryView) {
+    // Every whole-degree view, fitted as one series: one frame for all.
+    const TRun run = Export({"--fit", "--margin", "8", "--azimuth", "0..359", "--elevation", "0..90",
+                          "--format", "trace"});
+    ASSERT_EQ(run.exitCode, 0);
+    const std::vector<TTraceView> views = TraceViews(run.out);
+    ASSERT_EQ(views.size(), 360u * 91u);
+    int touching = 0;
+    for (const TTraceView& v : views) {
+        ASSERT_EQ(v.width, views[0].width);
+        ASSERT_EQ(v.height, views[0].height);
+        ASSERT_GE(v.left, 7);
+        ASSERT_GE(v.top, 7);
+        ASSERT_LT(v.right, v.width - 7);
+        ASSERT_LT(v.bottom, v.height - 7);
+        touching += v.left < 12 || v.right >= v.width - 12;
+    }
+    // And no larger than it needs to be.
+    EXPECT_GT(touching, 0);
+}
+
+// Dark pixels of a grey picture.
+int DarkPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 128;
+    return n;
+}
+
+TEST(ExportPrint, aFittedPictureCutsNothingOffThatTheWindowShowsAndShowsWhatItCuts) {
+    QTemporaryDir dir;
+    const auto png = [&](const QStringList& args) {
+        const QString file = dir.filePath("f.png");
+        EXPECT_EQ(Export(args + QStringList{"-o", file}).exitCode, 0);
+        return QImage(file);
+    };
+    // Inside the window's picture: the same pixels, the caption moved.
+    const QImage window = png({"--azimuth", "60", "--elevation", "20"});
+    const QImage fitted = png({"--azimuth", "60", "--elevation", "20", "--fit"});
+    EXPECT_LT(fitted.width(), window.width());
+    EXPECT_LT(fitted.height(), window.height());
+    EXPECT_EQ(DarkPixels(fitted), DarkPixels(window));
+    // Cut off in the window's picture (high elevation), whole when fitted.
+    const QImage cut = png({"--azimuth", "45", "--elevation", "90"});
+    const QImage whole = png({"--azimuth", "45", "--elevation", "90", "--fit"});
+    EXPECT_GT(DarkPixels(whole), DarkPixels(cut));
+    // Smoothed lines: grey values between black and white.
+    const QImage smooth = png({"--azimuth", "60", "--elevation", "20", "--fit", "--antialias"});
+    int grey = 0;
+    for (int y = 0; y < smooth.height(); ++y)
+        for (int x = 0; x < smooth.width(); ++x) {
+            const int g = qGray(smooth.pixel(x, y));
+            grey += g > 40 && g < 215;
+        }
+    EXPECT_GT(grey, 500);
+}
+
+QStringList PageTexts(const QString& pdf, int pages) {
+    QStringList texts;
+    for (int p = 1; p <= pages; ++p)
+        texts << QString::fromUtf8(Tool("pdftotext", {"-f", QString::number(p), "-l",
+                                                      QString::number(p), pdf, "-"}));
+    return texts;
+}
+
+// The PDF without its dates.
+QByteArray WithoutDates(const QByteArray& pdf) {
+    return QString::fromLatin1(pdf)
+        .replace(QRegularExpression("\\(D:[0-9+'Z-]*\\)"), "()")
+        .toLatin1();
+}
+
+bool HasWord(const QString& text, const QString& word) {
+    return QRegularExpression("(^|\\s)" + QRegularExpression::escape(word) + "(\\s|$)")
+        .match(text)
+        .hasMatch();
+}
+
+TEST(ExportPrint, exercisesGiveTasksWithoutAndSolutionsWithTheConstructionSameForTheSameSeed) {
+    QTemporaryDir dir;
+    const QString first = dir.filePath("one.pdf"), second = dir.filePath("two.pdf"),
+                  other = dir.filePath("other.pdf");
+    ASSERT_EQ(Export({"--exercises", "6", "--seed", "1", "-o", first}).exitCode, 0);
+    ASSERT_EQ(Export({"--exercises", "6", "--seed", "1", "-o", second}).exitCode, 0);
+    ASSERT_EQ(Export({"--exercises", "6", "--seed", "2", "-o", other}).exitCode, 0);
+    const QByteArray a = WithoutDates(ReadFile(first)), b = WithoutDates(ReadFile(second));
+    EXPECT_EQ(a.size(), b.size());
+    qsizetype differs = 0;
+    while (differs < a.size() && differs < b.size() && a[differs] == b[differs])
+        ++differs;
+    EXPECT_EQ(differs, a.size()) << a.mid(differs - 40, 80).toStdString() << "|"
+                                 << b.mid(differs - 40, 80).toStdString();
+    EXPECT_NE(WithoutDates(ReadFile(first)), WithoutDates(ReadFile(other)));
+    // Two tasks a page: three pages of tasks, three of solutions.
+    const QStringList pages = PageTexts(first, 6);
+    ASSERT_EQ(pages.size(), 6);
+    for (int p = 0; p < 6; ++p) {
+        const bool task = p < 3;
+        const QString& text = pages[p];
+        for (int k = 1; k <= 2; ++k) {
+            const QString number = QString::number(2 * (p % 3) + k);
+            EXPECT_TRUE(text.contains((task ? "Task " : "Solution ") + number + ":")) << p;
+            // Task and solution of one number name the same view and face.
+            const QRegularExpression caption((task ? "Task " : "Solution ") + number + ": ([^\n]*)");
+            const QRegularExpression partner((task ? "Solution " : "Task ") + number + ": ([^\n]*)");
+            const QString mine = caption.match(text).captured(1);
+            const QString theirs = partner.match(pages[task ? p + 3 : p - 3]).captured(1);
+            EXPECT_FALSE(mine.isEmpty());
+            EXPECT_EQ(mine, theirs);
+        }
+        for (const char* given : {"M", "P", "Q"})
+            EXPECT_TRUE(HasWord(text, given)) << p << given;
+        // The solution's points and semi-axes only on the solution pages.
+        for (const char* found : {"U", "V", "D", "a", "b"})
+            EXPECT_EQ(HasWord(text, found), !task) << p << found;
+    }
+    // German.
+    ASSERT_EQ(Export({"--exercises", "2", "--language", "de", "-o", other}).exitCode, 0);
+    const QStringList german = PageTexts(other, 2);
+    EXPECT_TRUE(german[0].contains("Aufgabe 1:"));
+    EXPECT_TRUE(german[1].contains(QString::fromUtf8("L\u00F6sung 2:")));
+}
+
+TEST(ExportPrint, aSheetHoldsSeveralCaptionedFiguresAPageAtOneScale) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    const TRun run = Export({"--sheet", "--per-page", "4", "--azimuth", "0..5", "--elevation", "30",
+                          "--construction", "top", "--step", "7", "-o", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList pages = PageTexts(pdf, 2);
+    EXPECT_TRUE(QRegularExpression("Pages: +2\n").match(QString(Tool("pdfinfo", {pdf}))).hasMatch());
+    EXPECT_TRUE(pages[0].contains(QString::fromUtf8("azimuth 0\u00B0, elevation 30\u00B0; face Z = 100 (top), step 7")));
+    EXPECT_TRUE(pages[1].contains(QString::fromUtf8("azimuth 5\u00B0, elevation 30\u00B0")));
+    // The picture's own caption is left to the caption lines.
+    EXPECT_FALSE(pages[0].contains(kSignature));
+    // A scale too large for the cells is refused.
+    const TRun refused = Export({"--sheet", "--per-page", "6", "--scale", "1", "--azimuth", "0..5",
+                              "-o", pdf + "2"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains("largest that fits is"));
+    EXPECT_FALSE(QFile::exists(pdf + "2"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,331 @@
+// Figures fitted to their drawings, exact ellipses, sheets and exercise
+// sets, on the recorded calls alone (no toolkit).
+#include "EllipseCurve.h"
+#include "Exercises.h"
+#include "FigureFrame.h"
+#include "NamedViews.h"
+#include "RecordingCanvas.h"
+#include "Scene.h"
+#include "Sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+TViewAngles Angles(double azimuth, double elevation) {
+    TViewAngles a;
+    a.Azimuth = azimuth;
+    a.Elevation = elevation;
+    return a;
+}
+
+std::vector<TCanvasCall> Record(TViewAngles angles, const TSceneOptions& options = {},
+                                int constructionFace = -1) {
+    TRecordingCanvas recording;
+    DrawScene(recording, kPictureWidth, kPictureHeight, angles, options);
+    if (constructionFace >= 0)
+        DrawConstruction(recording, kPictureWidth, kPictureHeight, angles,
+                         static_cast<TFace>(constructionFace), kConstructionSteps);
+    return recording.Calls();
+}
+
+// Every pixel a stroke may touch, and every text's box, lie in the frame.
+void ExpectInside(const std::vector<TCanvasCall>& placed, int width, int height,
+                  const std::string& what) {
+    const TBounds b = DrawingBounds(placed);
+    ASSERT_FALSE(b.Empty()) << what;
+    EXPECT_GE(b.Left, 0) << what;
+    EXPECT_GE(b.Top, 0) << what;
+    EXPECT_LE(b.Right, width) << what;
+    EXPECT_LE(b.Bottom, height) << what;
+}
+
+TEST(FigureFrame, aFittedFigureKeepsEveryWholeDegreeViewInsideItsFrameWithTheMargin) {
+    TFitRequest request;
+    request.Margin = 16;
+    request.CaptionText = kSignature;
+    int wider = 0; // views whose drawing leaves the window's picture
+    for (int azimuth = 0; azimuth <= 360; ++azimuth)
+        for (int elevation = 0; elevation <= 90; ++elevation) {
+            const std::vector<TCanvasCall> calls = Record(Angles(azimuth, elevation));
+            const TBounds drawing = DrawingBounds(calls);
+            wider += drawing.Left < 0 || drawing.Top < 0 || drawing.Right > kPictureWidth ||
+                     drawing.Bottom > kPictureHeight;
+            const TFrame frame = FitFrame(drawing, request);
+            std::vector<TCanvasCall> placed =
+                PlaceInFrame(calls, frame, TCaption(), true, request.Margin);
+            const int caption = FindPictureCaption(calls);
+            ASSERT_GE(caption, 0);
+            // The caption moved to the frame's top-left, inside the margin.
+            EXPECT_EQ(placed[std::size_t(caption)].x, 16);
+            EXPECT_EQ(placed[std::size_t(caption)].y, 16);
+            placed.erase(placed.begin() + caption);
+            const TBounds b = DrawingBounds(placed);
+            const std::string what = std::to_string(azimuth) + "/" + std::to_string(elevation);
+            // The margin all round, the caption's line above.
+            ASSERT_GE(b.Left, request.Margin - 1e-9) << what;
+            ASSERT_LE(b.Right, frame.Width - request.Margin + 1e-9) << what;
+            ASSERT_LE(b.Bottom, frame.Height - request.Margin + 1e-9) << what;
+            ASSERT_GE(b.Top, request.Margin + EstimateTextExtent(kSignature, 0).Height) << what;
+            // Centred: the margins left and right differ by a pixel at most.
+            ASSERT_LE(std::abs(b.Left - (frame.Width - b.Right)), 1 + 1e-9) << what;
+        }
+    // The frame matters: many views leave the 673 x 561 picture.
+    EXPECT_GT(wider, 1000);
+}
+
+TEST(FigureFrame, constructionsAndDashedOrSmoothFiguresStayInsideTheirFrames) {
+    TSceneOptions dashed;
+    dashed.Hidden = THiddenEdges::Dashed;
+    dashed.VisibleWidth = 2;
+    dashed.SmoothEllipses = true;
+    TFitRequest request;
+    request.Margin = 4;
+    TCaption none;
+    none.Mode = TCaptionMode::None;
+    for (int azimuth = 0; azimuth < 360; azimuth += 23)
+        for (int elevation = 0; elevation <= 90; elevation += 15)
+            for (int face = 0; face < kFaceCount; ++face) {
+                const std::vector<TCanvasCall> calls =
+                    Record(Angles(azimuth, elevation), dashed, face);
+                const TFrame frame = FitFrame(DrawingBounds(calls), request);
+                ExpectInside(PlaceInFrame(calls, frame, none, true, 4), frame.Width,
+                             frame.Height,
+                             std::to_string(azimuth) + "/" + std::to_string(elevation) + " face " +
+                                 std::to_string(face));
+            }
+}
+
+TEST(FigureFrame, aSeriesSharesOneFrameCentredOnTheCube) {
+    std::vector<TBounds> drawings;
+    std::vector<TPixel> anchors;
+    std::vector<std::vector<TCanvasCall>> calls;
+    for (int azimuth = 0; azimuth < 360; azimuth += 1) {
+        calls.push_back(Record(Angles(azimuth, 60)));
+        drawings.push_back(DrawingBounds(calls.back()));
+        anchors.push_back(CubeCentrePixel(Angles(azimuth, 60)));
+    }
+    TFitRequest request;
+    request.Margin = 10;
+    const std::vector<TFrame> frames = CommonFrames(drawings, anchors, request);
+    ASSERT_EQ(frames.size(), calls.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].Width, frames[0].Width);
+        EXPECT_EQ(frames[i].Height, frames[0].Height);
+        TCaption none;
+        none.Mode = TCaptionMode::None;
+        ExpectInside(PlaceInFrame(calls[i], frames[i], none, true, 10), frames[i].Width,
+                     frames[i].Height, std::to_string(i));
+        // The cube's centre lands on the frame's centre pixel.
+        EXPECT_EQ(anchors[i].X - frames[i].Left, frames[i].Width / 2);
+        EXPECT_EQ(anchors[i].Y - frames[i].Top, frames[i].Height / 2);
+    }
+    // The cube's centre moves through the window's picture as it turns.
+    const auto [lo, hi] = std::minmax_element(anchors.begin(), anchors.end(),
+                                              [](TPixel a, TPixel b) { return a.X < b.X; });
+    EXPECT_GT(hi->X - lo->X, 100);
+}
+
+TEST(FigureFrame, theCaptionIsKeptReplacedOrLeftOut) {
+    const std::vector<TCanvasCall> calls = Record(Angles(60, 20));
+    const TFrame picture{0, 0, kPictureWidth, kPictureHeight};
+    TCaption caption;
+    EXPECT_EQ(PlaceInFrame(calls, picture, caption, false, 0), calls);
+    caption.Mode = TCaptionMode::None;
+    std::vector<TCanvasCall> none = PlaceInFrame(calls, picture, caption, false, 0);
+    EXPECT_EQ(none.size(), calls.size() - 1);
+    EXPECT_EQ(FindPictureCaption(none), -1);
+    caption.Mode = TCaptionMode::Text;
+    caption.Text = "W\u00FCrfel <1>";
+    std::vector<TCanvasCall> text = PlaceInFrame(calls, picture, caption, false, 0);
+    ASSERT_EQ(text.size(), calls.size());
+    EXPECT_EQ(text[1].kind, TCanvasCall::Text);
+    EXPECT_EQ(text[1].text, caption.Text);
+    EXPECT_EQ(text[1].x, 10);
+}
+
+// The largest distance of a Bezier arc from the ellipse, sampled finely.
+double LargestDistance(const TEllipseShape& shape) {
+    double worst = 0;
+    for (const TCubicArc& a : EllipseArcs(shape))
+        for (int i = 0; i <= 64; ++i) {
+            const double t = i / 64.0, u = 1 - t;
+            const TCurvePoint p{
+                u * u * u * a.P0.X + 3 * u * u * t * a.P1.X + 3 * u * t * t * a.P2.X +
+                    t * t * t * a.P3.X,
+                u * u * u * a.P0.Y + 3 * u * u * t * a.P1.Y + 3 * u * t * t * a.P2.Y +
+                    t * t * t * a.P3.Y};
+            worst = std::max(worst, DistanceToEllipse(shape, p));
+        }
+    return worst;
+}
+
+TEST(EllipseCurve, theArcsFollowEachFaceEllipseWithinAFractionOfAPixelFromWhereItsTraceStarts) {
+    TPictureView view;
+    view.Origin = Vec3(kOriginX, kOriginY, 0);
+    view.Scale = kScale;
+    view.Height = kPictureHeight;
+    for (const auto& [azimuth, elevation] :
+         {std::pair{60.0, 20.0}, {0.0, 0.0}, {45.0, 35.26}, {137.0, 71.0}, {300.0, 89.0}})
+        for (const TFaceRow& face : kFaces) {
+            tcircle circle;
+            circle.SetNormal(face.Normal);
+            circle.SetCenter(face.Center);
+            circle.Radius = kCircleRadius;
+            const TRytzConstruction c = circle.Construct(Angles(azimuth, elevation));
+            const TEllipseShape shape =
+                EllipseShapeInPicture(view, c.M, c.Direction, Vec3(c.A1, c.A2, 0));
+            const auto samples =
+                EllipseSamples(view, c.M, c.Direction, Vec3(c.A1, c.A2, 0));
+            // Through every sample of the trace, starting at the first and
+            // running the same way round.
+            const std::vector<TCubicArc> arcs = EllipseArcs(shape);
+            EXPECT_NEAR(arcs.front().P0.X, samples[0].X, 1e-9);
+            EXPECT_NEAR(arcs.front().P0.Y, samples[0].Y, 1e-9);
+            for (int i = 0; i <= 36; ++i) {
+                const TCurvePoint p = EllipsePoint(shape, i * 10 * M_PI / 180);
+                EXPECT_NEAR(p.X, samples[std::size_t(i)].X, 1e-9);
+                EXPECT_NEAR(p.Y, samples[std::size_t(i)].Y, 1e-9);
+            }
+            EXPECT_LT(LargestDistance(shape), 0.005);
+        }
+}
+
+TEST(EllipseCurve, aLargeThinEllipseStaysWithinTheTolerance) {
+    TEllipseShape shape;
+    shape.Cx = 400;
+    shape.Cy = 300;
+    shape.Ax = 1200 * std::cos(0.3);
+    shape.Ay = 1200 * std::sin(0.3);
+    shape.Bx = -20 * std::sin(0.3);
+    shape.By = 20 * std::cos(0.3);
+    EXPECT_LT(LargestDistance(shape), 0.05);
+}
+
+TEST(SplitMix64, givesThePublishedSequence) {
+    TSplitMix64 random(1234567);
+    for (std::uint64_t expected :
+         {6457827717110365317ULL, 3203168211198807973ULL, 9817491932198370423ULL,
+          4593380528125082431ULL, 16408922859458223821ULL})
+        EXPECT_EQ(random.Next(), expected);
+    TSplitMix64 dice(7);
+    std::set<std::uint64_t> seen;
+    for (int i = 0; i < 600; ++i) {
+        const std::uint64_t v = dice.Below(6);
+        ASSERT_LT(v, 6u);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), 6u);
+}
+
+TEST(Exercises, tasksAreFairDistinctMixedAndTheSameForTheSameSeed) {
+    const std::vector<TExerciseTask> tasks = PickExercises(24, 1);
+    ASSERT_EQ(tasks.size(), 24u);
+    int named = 0;
+    std::set<std::tuple<double, double, int>> distinct;
+    for (const TExerciseTask& t : tasks) {
+        EXPECT_TRUE(ExerciseSuitable(t.Angles, t.Face));
+        const TRytzConstruction c = FaceConstruction(t.Face, t.Angles);
+        EXPECT_EQ(c.Branch, TRytzBranch::General);
+        EXPECT_GT(c.A2, 0.2 * c.A1); // not a segment
+        EXPECT_LT(c.A2, 0.85 * c.A1); // not a circle
+        named += !t.ViewName.empty();
+        distinct.insert({t.Angles.Azimuth, t.Angles.Elevation, int(t.Face)});
+    }
+    EXPECT_EQ(distinct.size(), tasks.size());
+    EXPECT_GT(named, 0);
+    EXPECT_LT(named, 24);
+    const std::vector<TExerciseTask> again = PickExercises(24, 1);
+    const std::vector<TExerciseTask> other = PickExercises(24, 2);
+    bool differs = false;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        EXPECT_EQ(again[i].Angles.Azimuth, tasks[i].Angles.Azimuth);
+        EXPECT_EQ(again[i].Angles.Elevation, tasks[i].Angles.Elevation);
+        EXPECT_EQ(again[i].Face, tasks[i].Face);
+        differs = differs || other[i].Face != tasks[i].Face ||
+                  other[i].Angles.Azimuth != tasks[i].Angles.Azimuth;
+    }
+    EXPECT_TRUE(differs);
+    // The special views make no task: circles and segments.
+    EXPECT_FALSE(ExerciseSuitable(FindNamedView("front")->Angles, TFace::X100));
+    EXPECT_FALSE(ExerciseSuitable(FindNamedView("top")->Angles, TFace::Top));
+}
+
+TEST(Exercises, theTaskLeavesOutTheFaceEllipseAndGivesOnlyMPAndQ) {
+    const TExerciseTask task = PickExercises(1, 5).front();
+    std::vector<TCanvasCall> picture, construction, full, solution;
+    RecordExerciseTask(task, TSceneOptions(), picture, construction);
+    RecordExerciseSolution(task, TSceneOptions(), kConstructionSteps, full, solution);
+    // One ellipse less: its MoveTo and 36 LineTo.
+    EXPECT_EQ(full.size() - picture.size(), 37u);
+    const auto labels = [](const std::vector<TCanvasCall>& calls) {
+        std::set<std::string> texts;
+        for (const TCanvasCall& c : calls)
+            if (c.kind == TCanvasCall::Text)
+                texts.insert(c.text);
+        return texts;
+    };
+    EXPECT_EQ(labels(construction), (std::set<std::string>{"M", "P", "Q"}));
+    const std::set<std::string> all = labels(solution);
+    for (const char* name : {"M", "P", "Q", "U", "V", "D", "a", "b"})
+        EXPECT_EQ(all.count(name), 1u) << name;
+}
+
+TEST(Sheet, cellsLieOnThePageApartAndTheScaleFitsEveryFrame) {
+    for (const auto& [w, h] : {std::pair{210.0, 297.0}, {148.0, 210.0}})
+        for (int perPage : {2, 4, 6})
+            for (bool title : {false, true}) {
+                const TSheetGeometry g = SheetGeometry(w, h, perPage, title);
+                ASSERT_EQ(int(g.Cells.size()), perPage);
+                for (std::size_t i = 0; i < g.Cells.size(); ++i) {
+                    const TMmRect& f = g.Cells[i].Figure;
+                    const TMmRect& c = g.Cells[i].Caption;
+                    EXPECT_GE(f.Left, 15);
+                    EXPECT_LE(f.Left + f.Width, w - 15 + 1e-9);
+                    EXPECT_GE(f.Top, title ? g.Title.Top + g.Title.Height : 15);
+                    EXPECT_LE(c.Top + c.Height, h - 15 + 1e-9);
+                    EXPECT_GE(c.Top, f.Top + f.Height);
+                    for (std::size_t k = 0; k < i; ++k) {
+                        const TMmRect& o = g.Cells[k].Figure;
+                        const bool apart = f.Left >= o.Left + o.Width || o.Left >= f.Left + f.Width ||
+                                           f.Top >= g.Cells[k].Caption.Top + 1 ||
+                                           o.Top >= c.Top + c.Height;
+                        EXPECT_TRUE(apart) << perPage << " cells " << i << " " << k;
+                    }
+                }
+                const std::vector<TFrame> frames = {{0, 0, 400, 300}, {5, 5, 250, 500}};
+                const double mm = SheetMillimetresPerPixel(g, frames);
+                for (const TFrame& fr : frames) {
+                    const TMmRect at = PlaceFigure(g.Cells.back(), fr, mm);
+                    EXPECT_GE(at.Left, g.Cells.back().Figure.Left - 1e-9);
+                    EXPECT_GE(at.Top, g.Cells.back().Figure.Top - 1e-9);
+                    EXPECT_LE(at.Width, g.Cells.back().Figure.Width + 1e-9);
+                    EXPECT_LE(at.Height, g.Cells.back().Figure.Height + 1e-9);
+                }
+            }
+}
+
+TEST(SheetTexts, captionsInEnglishAndGerman) {
+    EXPECT_EQ(SheetCaption(Angles(60, 22.5), "", true, TFace::Top, 5, TSheetLanguage::English),
+              "azimuth 60\u00B0, elevation 22.5\u00B0; face Z = 100 (top), step 5");
+    EXPECT_EQ(SheetCaption(Angles(60, 22.5), "", true, TFace::X0, 7, TSheetLanguage::German),
+              "Azimut 60\u00B0, H\u00F6he 22,5\u00B0; Fl\u00E4che X = 0, Schritt 7");
+    EXPECT_EQ(ViewText(FindNamedView("isometric")->Angles, "isometric", TSheetLanguage::German),
+              "Isometrie");
+    TExerciseTask t;
+    t.Angles = Angles(30, 40);
+    t.Face = TFace::Y100;
+    EXPECT_EQ(TaskCaption(3, t, TSheetLanguage::English),
+              "Task 3: azimuth 30\u00B0, elevation 40\u00B0, face Y = 100");
+    EXPECT_EQ(SolutionCaption(3, t, TSheetLanguage::German),
+              "L\u00F6sung 3: Azimut 30\u00B0, H\u00F6he 40\u00B0, Fl\u00E4che Y = 100");
+}
+
+} // namespace

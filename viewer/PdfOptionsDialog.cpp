@@ -1,0 +1,68 @@
+// The PDF options of Save Picture As.
+#include "PdfOptionsDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+TPdfOptionsDialog::TPdfOptionsDialog(QWidget* parent, const TPdfChoices& choices)
+    : QDialog(parent) {
+    setWindowTitle(tr("PDF Page"));
+    auto* form = new QFormLayout;
+
+    PageBox = new QComboBox(this);
+    PageBox->addItem(tr("The picture's size"), int(TPdfPage::Picture));
+    PageBox->addItem(QStringLiteral("A4"), int(TPdfPage::A4));
+    PageBox->addItem(QStringLiteral("A5"), int(TPdfPage::A5));
+    PageBox->setCurrentIndex(PageBox->findData(int(choices.Page)));
+    form->addRow(tr("&Paper:"), PageBox);
+
+    FitBox = new QCheckBox(tr("&Fit to the drawing"), this);
+    FitBox->setChecked(choices.Fit);
+    form->addRow(QString(), FitBox);
+
+    ScaleBox = new QDoubleSpinBox(this);
+    ScaleBox->setRange(0, 100);
+    ScaleBox->setDecimals(2);
+    ScaleBox->setSingleStep(0.05);
+    ScaleBox->setSpecialValueText(tr("none"));
+    ScaleBox->setSuffix(tr(" mm per unit"));
+    ScaleBox->setValue(choices.Scale);
+    ScaleBox->setToolTip(tr("The cube's edge is 100 units: 0.5 mm per unit gives a 50 mm edge."));
+    form->addRow(tr("&Scale:"), ScaleBox);
+
+    CaptionBox = new QComboBox(this);
+    CaptionBox->addItem(tr("The picture's own"), int(TCaptionMode::Own));
+    CaptionBox->addItem(tr("None"), int(TCaptionMode::None));
+    CaptionBox->addItem(tr("This text:"), int(TCaptionMode::Text));
+    CaptionBox->setCurrentIndex(CaptionBox->findData(int(choices.Caption.Mode)));
+    CaptionText = new QLineEdit(QString::fromStdString(choices.Caption.Text), this);
+    CaptionText->setEnabled(choices.Caption.Mode == TCaptionMode::Text);
+    connect(CaptionBox, &QComboBox::currentIndexChanged, this, [this] {
+        CaptionText->setEnabled(CaptionBox->currentData().toInt() == int(TCaptionMode::Text));
+    });
+    form->addRow(tr("&Caption:"), CaptionBox);
+    form->addRow(QString(), CaptionText);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+TPdfChoices TPdfOptionsDialog::Choices() const {
+    TPdfChoices c;
+    c.Page = TPdfPage(PageBox->currentData().toInt());
+    c.Fit = FitBox->isChecked();
+    c.Scale = ScaleBox->value();
+    c.Caption.Mode = TCaptionMode(CaptionBox->currentData().toInt());
+    if (c.Caption.Mode == TCaptionMode::Text)
+        c.Caption.Text = CaptionText->text().toStdString();
+    return c;
+}

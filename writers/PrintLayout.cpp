@@ -1,0 +1,88 @@
+// Frames and scales for print.
+#include "PrintLayout.h"
+
+#include "TraceWriter.h"
+
+#include <algorithm>
+#include <cmath>
+
+TPaper PaperSize(TPdfPage page) {
+    switch (page) {
+    case TPdfPage::A4:
+        return {210, 297};
+    case TPdfPage::A5:
+        return {148, 210};
+    case TPdfPage::Picture:
+        break;
+    }
+    return {};
+}
+
+const char* PageName(TPdfPage page) {
+    return page == TPdfPage::A5 ? "A5" : page == TPdfPage::A4 ? "A4" : "the picture's page";
+}
+
+double LargestScale(double areaWidthMm, double areaHeightMm, int width, int height) {
+    // A model unit is 2 pixels.
+    const double scale = 2 * std::min(areaWidthMm / std::max(width, 1),
+                                      areaHeightMm / std::max(height, 1));
+    return std::floor(scale * 100 + 1e-9) / 100;
+}
+
+std::string FormatScale(double scale) { return FormatAngle(scale); }
+
+std::string PreparePrint(const TPrintRequest& options, std::vector<TPrintView>& views,
+                         double* largest) {
+    for (TPrintView& v : views) {
+        TFigureOptions& o = v.Options;
+        o.Caption = options.Caption;
+        o.Scene.SmoothEllipses = options.Smooth;
+        o.Antialias = options.Antialias;
+        o.MillimetresPerPixel = options.Scale / 2;
+        o.Margin = options.Margin;
+        // As the format draws it: wider visible lines where hidden ones
+        // are dashed in a format with line widths.
+        o.Scene.VisibleWidth = options.LineWidths && o.Scene.Hidden == THiddenEdges::Dashed
+                                   ? 2
+                                   : o.Scene.VisibleWidth;
+    }
+    if (options.Fit) {
+        std::vector<TBounds> drawings;
+        std::vector<TPixel> anchors;
+        for (const TPrintView& v : views) {
+            std::vector<TCanvasCall> picture, construction;
+            RecordFigureParts(v.Angles, v.Options, picture, construction);
+            TBounds b = DrawingBounds(picture);
+            b.Add(DrawingBounds(construction));
+            drawings.push_back(b);
+            anchors.push_back(CubeCentrePixel(FigureProjection(v.Angles, v.Options)));
+        }
+        TFitRequest request;
+        request.Margin = options.Margin;
+        request.CaptionText = CaptionText(options.Caption);
+        std::vector<TFrame> frames;
+        if (views.size() == 1)
+            frames.push_back(FitFrame(drawings.front(), request));
+        else
+            frames = CommonFrames(drawings, anchors, request);
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            views[i].Options.Framed = true;
+            views[i].Options.Fitted = true;
+            views[i].Options.Frame = frames[i];
+        }
+    }
+    if (options.Scale > 0 && options.Page != TPdfPage::Picture && !views.empty()) {
+        const TPaper paper = PaperSize(options.Page);
+        const TFigureOptions& o = views.front().Options;
+        const int width = FigureWidth(o), height = FigureHeight(o);
+        const double w = paper.Width - 2 * kPaperMarginMm, h = paper.Height - 2 * kPaperMarginMm;
+        if (width * o.MillimetresPerPixel > w + 1e-9 || height * o.MillimetresPerPixel > h + 1e-9) {
+            if (largest != nullptr)
+                *largest = LargestScale(w, h, width, height);
+            return "--scale " + FormatScale(options.Scale) + ": the figure does not fit on " +
+                   PageName(options.Page) + " at this scale; the largest that fits is " +
+                   FormatScale(LargestScale(w, h, width, height));
+        }
+    }
+    return {};
+}
