@@ -33,7 +33,7 @@ done <<'TABLE'
 --hidden half|--hidden: unknown mode 'half'
 --construction z5|--construction: unknown face 'z5'
 --step 3|--step '3' needs --construction FACE
---construction top --step 8|--step: '8' is not a step (1 to 7)
+--construction top --step 9|--step: '9' is not a step (1 to 8)
 --format png|--format: 'png'
 --azimuth|--azimuth needs a value
 --bogus|unknown option '--bogus'
