@@ -142,6 +142,24 @@ std::string CheckAxisCross(const TAxisCross& cross) {
     return {};
 }
 
+TAxisCross OrthogonalAxisCross(TViewAngles angles) {
+    long double sinA, cosA, sinE, cosE;
+    SinCosDegrees(angles.Azimuth, sinA, cosA);
+    SinCosDegrees(angles.Elevation, sinE, cosE);
+    const long double images[3][2] = {{-sinA, -sinE * cosA}, {cosA, -sinE * sinA}, {0, cosE}};
+    TAxisImage axes[3];
+    for (int i = 0; i < 3; ++i) {
+        const long double x = images[i][0], y = images[i][1];
+        const long double ratio = sqrtl(x * x + y * y);
+        long double angle = ratio < kZeroThreshold ? 0 : atan2l(y, x) * 180 / kPi;
+        if (angle < 0)
+            angle += 360;
+        axes[i].Angle = std::round(double(angle) * 100) / 100;
+        axes[i].Ratio = std::round(double(ratio) * 1000) / 1000;
+    }
+    return TAxisCross{axes[0], axes[1], axes[2]};
+}
+
 std::string FormatAxisCross(const TAxisCross& cross) {
     return Decimal(cross.X.Angle) + ":" + Decimal(cross.X.Ratio) + "," + Decimal(cross.Y.Angle) +
            ":" + Decimal(cross.Y.Ratio) + "," + Decimal(cross.Z.Angle) + ":" +

@@ -69,6 +69,13 @@ constexpr double kMaxAxisRatio = 10;
 // positive" or "all three axis images lie on one line".
 std::string CheckAxisCross(const TAxisCross& cross);
 
+// The images of the unit axes in the orthogonal view at these angles, as
+// angles and ratios rounded as the protocol's fields show them (hundredths
+// of a degree, thousandths of the ratio): the start of a free cross. The
+// picture's right is (-sin A, cos A, 0), its up (-sin E cos A, -sin E sin
+// A, cos E); an axis seen end-on has the angle 0 and the ratio 0.
+TAxisCross OrthogonalAxisCross(TViewAngles angles);
+
 // "225:0.5,0:1,90:1": the notation of --axes, shortest decimals.
 std::string FormatAxisCross(const TAxisCross& cross);
 

@@ -560,4 +560,63 @@
         <translation>Abgelehnt: Die drei Achsen liegen auf einer Geraden; das ist kein Bild eines Würfels.</translation>
     </message>
 </context>
+<context>
+    <name>Page</name>
+    <message>
+        <source>Download SVG</source>
+        <translation>SVG herunterladen</translation>
+    </message>
+    <message>
+        <source>Download PNG</source>
+        <translation>PNG herunterladen</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Sprache:</translation>
+    </message>
+    <message>
+        <source>Address parameter %1: %2</source>
+        <translation>Adressparameter %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a number from %2 to %3 (using %4)</source>
+        <translation>%1 ist keine Zahl von %2 bis %3 (es gilt %4)</translation>
+    </message>
+    <message>
+        <source>%1 is not a step from %2 to %3 (using %4)</source>
+        <translation>%1 ist kein Schritt von %2 bis %3 (es gilt %4)</translation>
+    </message>
+    <message>
+        <source>%1 is not one of %2 (using %3)</source>
+        <translation>%1 ist keiner der Werte %2 (es gilt %3)</translation>
+    </message>
+    <message>
+        <source>%1 is not AX:KX,AY:KY,AZ:KZ (using the orthogonal projection)</source>
+        <translation>%1 ist nicht von der Form AX:KX,AY:KY,AZ:KZ (es gilt die orthogonale Projektion)</translation>
+    </message>
+    <message>
+        <source>%1: %2 (using the orthogonal projection)</source>
+        <translation>%1: %2 (es gilt die orthogonale Projektion)</translation>
+    </message>
+    <message>
+        <source>%1 and %2 both choose the projection; %2 counts</source>
+        <translation>%1 und %2 legen beide die Projektion fest; es gilt %2</translation>
+    </message>
+    <message>
+        <source>given %1 times; the last value counts: %2</source>
+        <translation>%1-mal angegeben; es gilt der letzte Wert: %2</translation>
+    </message>
+    <message>
+        <source>unknown parameter, ignored</source>
+        <translation>unbekannter Parameter, nicht beachtet</translation>
+    </message>
+    <message>
+        <source>and %1 more unknown parameters, ignored</source>
+        <translation>und %1 weitere unbekannte Parameter, nicht beachtet</translation>
+    </message>
+    <message>
+        <source>The picture cannot be drawn: %1</source>
+        <translation>Das Bild kann nicht gezeichnet werden: %1</translation>
+    </message>
+</context>
 </TS>

@@ -20,31 +20,6 @@ namespace {
 
 constexpr const char* kNamed[] = {"cavalier", "cabinet", "military"};
 
-long double Degrees(long double radians) { return radians * 180 / kPi; }
-
-// The images of the unit axes in the orthogonal view at these angles: the
-// picture's right is (-sin A, cos A, 0), its up (-sin E cos A, -sin E sin A,
-// cos E). Shown in the fields, and the start of a free cross.
-TAxisCross OrthogonalCross(TViewAngles angles) {
-    long double sinA, cosA, sinE, cosE;
-    SinCosDegrees(angles.Azimuth, sinA, cosA);
-    SinCosDegrees(angles.Elevation, sinE, cosE);
-    const long double images[3][2] = {{-sinA, -sinE * cosA}, {cosA, -sinE * sinA}, {0, cosE}};
-    TAxisImage axes[3];
-    for (int i = 0; i < 3; ++i) {
-        const long double x = images[i][0], y = images[i][1];
-        const long double ratio = sqrtl(x * x + y * y);
-        long double angle = ratio < kZeroThreshold ? 0 : Degrees(atan2l(y, x));
-        if (angle < 0)
-            angle += 360;
-        // As the fields show them: hundredths of a degree, thousandths of
-        // the ratio.
-        axes[i].Angle = std::round(double(angle) * 100) / 100;
-        axes[i].Ratio = std::round(double(ratio) * 1000) / 1000;
-    }
-    return TAxisCross{axes[0], axes[1], axes[2]};
-}
-
 } // namespace
 
 TProjectionBox::TProjectionBox(TForm1* form, QWidget* parent)
@@ -128,7 +103,7 @@ void TProjectionBox::Choose(int choice) {
     if (extras.Cross()) {
         cross = *extras.Cross();
     } else {
-        const TAxisCross images = OrthogonalCross(
+        const TAxisCross images = OrthogonalAxisCross(
             AnglesFromSliders(form_->TrackBar1->Position(), form_->TrackBar2->Position()));
         if (CheckAxisCross(images).empty())
             cross = images;
@@ -201,7 +176,7 @@ void TProjectionBox::ShowProjection(const TProjection& projection) {
             choice = Free;
     }
     ChoiceBox->setCurrentIndex(choice);
-    ShowCross(projection.ByAxes ? projection.Cross : OrthogonalCross(projection.Angles));
+    ShowCross(projection.ByAxes ? projection.Cross : OrthogonalAxisCross(projection.Angles));
     const bool free = choice == Free;
     for (int i = 0; i < 3; ++i) {
         AngleFields[i]->setEnabled(free);

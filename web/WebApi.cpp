@@ -1,17 +1,25 @@
-// The page's window on the core: a few flat C functions. One call draws a
-// figure into a buffer of canvas calls (seven integers each, texts aside),
-// which the page turns into SVG elements; the rest are the window's pointer
-// mapping, the standard views, the construction's translations and the
-// exporter's SVG file.
+// The page's window on the core: a few flat C functions. The page states
+// its figure as the exporter's argument words (--azimuth 30.5 --projection
+// cabinet --construction top --step 8 ...), read here by the exporter's own
+// parser into one figure request; one call draws that figure into a buffer
+// of canvas calls (seven integers each, texts aside), which the page turns
+// into SVG elements. The rest are the window's pointer mapping, the
+// standard views and projections, the exporter's value formats and quoting,
+// the construction's translations and the exporter's SVG file.
+#include "Axonometry.h"
 #include "Figure.h"
 #include "NamedViews.h"
 #include "PointerMapping.h"
+#include "QuotedValue.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
 #include "SvgWriter.h"
+#include "TraceWriter.h"
 
 #include <emscripten/emscripten.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,45 +31,135 @@ constexpr int kFields = 7;
 
 std::vector<TCanvasCall> calls;
 std::vector<int> flat;
-std::string svg;
-std::map<std::string, std::string> translations;
+std::string text;
+std::map<std::string, std::string> german;
 
-std::string Translate(const char* english) {
-    const auto it = translations.find(english);
-    return it != translations.end() ? it->second : std::string(english);
+// The figure the page asks for: its view and options, and its language.
+TViewAngles figureAngles{};
+TFigureOptions figureOptions;
+std::string figureLanguage = "en";
+
+std::string TranslateGerman(const char* english) {
+    const auto it = german.find(english);
+    return it != german.end() ? it->second : std::string(english);
 }
 
-TFigureOptions Options(int hidden, int face, int step, int visibleWidth) {
-    TFigureOptions o;
-    o.Scene.Hidden = hidden == 1   ? THiddenEdges::Dashed
-                     : hidden == 2 ? THiddenEdges::Omitted
-                                   : THiddenEdges::Shown;
-    o.Scene.VisibleWidth = visibleWidth;
-    o.Construction = face >= 0 && face < kFaceCount;
-    if (o.Construction)
-        o.Face = static_cast<TFace>(face);
-    o.Step = step;
-    return o;
+// The construction's texts in the figure's language.
+void UseLanguage() { SetConstructionTranslator(figureLanguage == "de" ? TranslateGerman : nullptr); }
+
+// --- Provisional reader of the argument words ------------------------------
+// Reads the few options the page gives. Values come from the page's own
+// state, already checked, so a failure here is the page's fault.
+bool ReadNumber(const std::string& s, double& v) {
+    errno = 0;
+    char* end = nullptr;
+    v = std::strtod(s.c_str(), &end);
+    return !s.empty() && errno == 0 && end == s.c_str() + s.size();
 }
 
-TViewAngles Angles(double azimuth, double elevation) {
-    TViewAngles a;
-    a.Azimuth = azimuth;
-    a.Elevation = elevation;
-    return a;
+std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles,
+                      TFigureOptions& options, std::string& language) {
+    angles = TViewAngles{};
+    angles.Azimuth = 60;
+    angles.Elevation = 20;
+    options = TFigureOptions{};
+    language = "en";
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w == "--exercise") {
+            options.Exercise = true;
+            continue;
+        }
+        if (i + 1 >= words.size())
+            return w + " needs a value";
+        const std::string& v = words[++i];
+        double d = 0;
+        if (w == "--azimuth" && ReadNumber(v, d)) {
+            angles.Azimuth = d;
+        } else if (w == "--elevation" && ReadNumber(v, d)) {
+            angles.Elevation = d;
+        } else if (w == "--hidden" && (v == "shown" || v == "dashed" || v == "omitted")) {
+            options.Scene.Hidden = v == "dashed"    ? THiddenEdges::Dashed
+                                   : v == "omitted" ? THiddenEdges::Omitted
+                                                    : THiddenEdges::Shown;
+        } else if (w == "--construction" && ParseFace(v, options.Face)) {
+            options.Construction = true;
+        } else if (w == "--step" && ReadNumber(v, d)) {
+            options.Step = int(d);
+        } else if (w == "--turn" && ParseTurnChoice(v, options.Turn)) {
+        } else if (w == "--projection" && FindNamedProjection(v)) {
+            options.Axes = FindNamedProjection(v)->Cross;
+        } else if (w == "--axes") {
+            TAxisCross cross;
+            TAxisImage* images[3] = {&cross.X, &cross.Y, &cross.Z};
+            std::size_t at = 0;
+            for (TAxisImage* image : images) {
+                const std::size_t colon = v.find(':', at);
+                const std::size_t comma = std::min(v.find(',', at), v.size());
+                if (colon == std::string::npos || colon > comma ||
+                    !ReadNumber(v.substr(at, colon - at), image->Angle) ||
+                    !ReadNumber(v.substr(colon + 1, comma - colon - 1), image->Ratio))
+                    return "--axes: " + QuotedValue(v);
+                at = comma + 1;
+            }
+            if (!CheckAxisCross(cross).empty())
+                return "--axes: " + CheckAxisCross(cross);
+            options.Axes = cross;
+        } else if (w == "--language" && (v == "en" || v == "de")) {
+            language = v;
+        } else {
+            return w + ": " + QuotedValue(v);
+        }
+    }
+    return {};
+}
+
+// An axis cross, as six numbers (angle and ratio of x, y and z) in the
+// page's memory.
+TAxisCross CrossAt(const double* v) { return {{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}}; }
+
+std::vector<std::string> SplitLines(const char* joined) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char* p = joined; *p; ++p) {
+        if (*p == '\n') {
+            words.push_back(word);
+            word.clear();
+        } else {
+            word += *p;
+        }
+    }
+    if (!word.empty())
+        words.push_back(word);
+    return words;
 }
 
 } // namespace
 
 extern "C" {
 
-// Draws the figure: the picture at these angles (hidden 0 shown, 1 dashed,
-// 2 omitted; visible lines visibleWidth pixels wide when dashed), and with
-// face 0..5 Rytz's construction of that face up to step. Returns the number
-// of calls; pp_calls gives them.
-EMSCRIPTEN_KEEPALIVE int pp_draw(double azimuth, double elevation, int hidden, int face, int step,
-                                 int visibleWidth) {
-    calls = RecordFigure(Angles(azimuth, elevation), Options(hidden, face, step, visibleWidth));
+// Sets the figure from the exporter's argument words, one per line (for
+// example "--azimuth\n30.5\n--construction\ntop\n--step\n8"). Returns ""
+// or the parser's one-line message; the figure is then the default one.
+EMSCRIPTEN_KEEPALIVE const char* pp_request(const char* words) {
+    text = ReadWords(SplitLines(words), figureAngles, figureOptions, figureLanguage);
+    if (!text.empty()) {
+        figureAngles = TViewAngles{};
+        figureAngles.Azimuth = 60;
+        figureAngles.Elevation = 20;
+        figureOptions = TFigureOptions{};
+        figureLanguage = "en";
+    }
+    return text.c_str();
+}
+
+// Draws the figure (visible lines visibleWidth pixels wide where hidden
+// ones are dashed). Returns the number of calls; pp_calls gives them.
+EMSCRIPTEN_KEEPALIVE int pp_draw(int visibleWidth) {
+    TFigureOptions o = figureOptions;
+    o.Scene.VisibleWidth = visibleWidth;
+    UseLanguage();
+    calls = RecordFigure(figureAngles, o);
     flat.assign(calls.size() * kFields, 0);
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const TCanvasCall& c = calls[i];
@@ -86,14 +184,26 @@ EMSCRIPTEN_KEEPALIVE const char* pp_call_title(int i) {
 }
 
 // The figure as the exporter's SVG file (its fonts and line widths).
-EMSCRIPTEN_KEEPALIVE const char* pp_svg(double azimuth, double elevation, int hidden, int face,
-                                        int step) {
+EMSCRIPTEN_KEEPALIVE const char* pp_svg() {
+    TFigureOptions o = figureOptions;
     // Dashed hidden lines: visible ones 2 pixels wide, as the exporter's SVG.
-    const TFigureOptions o = Options(hidden, face, step, hidden == 1 ? 2 : 1);
-    svg.clear();
-    AppendSvg(svg, kPictureWidth, kPictureHeight, RecordFigure(Angles(azimuth, elevation), o),
-              TSvgFont());
-    return svg.c_str();
+    o.Scene.VisibleWidth = o.Scene.Hidden == THiddenEdges::Dashed ? 2 : 1;
+    UseLanguage();
+    text.clear();
+    AppendSvg(text, FigureWidth(o), FigureHeight(o), RecordFigure(figureAngles, o), TSvgFont());
+    return text.c_str();
+}
+
+// A value in a message, quoted and escaped as the exporter quotes it.
+EMSCRIPTEN_KEEPALIVE const char* pp_quoted(const char* value) {
+    text = QuotedValue(value);
+    return text.c_str();
+}
+
+// An angle as the exporter writes it: the shortest decimals that read back.
+EMSCRIPTEN_KEEPALIVE const char* pp_format_angle(double degrees) {
+    text = FormatAngle(degrees);
+    return text.c_str();
 }
 
 // The window's slider position for a pointer coordinate (not clamped).
@@ -112,15 +222,52 @@ EMSCRIPTEN_KEEPALIVE double pp_named_view_elevation(int i) {
     return NamedViews()[std::size_t(i)].Angles.Elevation;
 }
 
-// The construction's texts in the page's language: pairs of English and
-// translated text, cleared by pp_clear_translations (then English).
-EMSCRIPTEN_KEEPALIVE void pp_clear_translations() {
-    translations.clear();
-    SetConstructionTranslator(nullptr);
+// The named projections (cavalier, cabinet, military): name and cross.
+EMSCRIPTEN_KEEPALIVE int pp_named_projection_count() {
+    return int(sizeof kNamedProjections / sizeof kNamedProjections[0]);
 }
-EMSCRIPTEN_KEEPALIVE void pp_add_translation(const char* english, const char* translated) {
-    translations[english] = translated;
-    SetConstructionTranslator(Translate);
+EMSCRIPTEN_KEEPALIVE const char* pp_named_projection_name(int i) {
+    return kNamedProjections[i].Name;
+}
+// Writes the cross of named projection i into v (six numbers).
+EMSCRIPTEN_KEEPALIVE void pp_named_projection_cross(int i, double* v) {
+    const TAxisCross& c = kNamedProjections[i].Cross;
+    const TAxisImage* images[3] = {&c.X, &c.Y, &c.Z};
+    for (int k = 0; k < 3; ++k) {
+        v[2 * k] = images[k]->Angle;
+        v[2 * k + 1] = images[k]->Ratio;
+    }
+}
+// The images of the unit axes of the orthogonal view at these angles, as
+// the window's fields show them (hundredths of a degree, thousandths of
+// the ratio): the start of a free cross.
+EMSCRIPTEN_KEEPALIVE void pp_orthogonal_cross(double azimuth, double elevation, double* v) {
+    TViewAngles angles;
+    angles.Azimuth = azimuth;
+    angles.Elevation = elevation;
+    const TAxisCross c = OrthogonalAxisCross(angles);
+    const TAxisImage* images[3] = {&c.X, &c.Y, &c.Z};
+    for (int k = 0; k < 3; ++k) {
+        v[2 * k] = images[k]->Angle;
+        v[2 * k + 1] = images[k]->Ratio;
+    }
+}
+// Whether the cross is a view: "" or the core's short reason.
+EMSCRIPTEN_KEEPALIVE const char* pp_check_cross(const double* v) {
+    text = CheckAxisCross(CrossAt(v));
+    return text.c_str();
+}
+// The cross in the notation of --axes.
+EMSCRIPTEN_KEEPALIVE const char* pp_format_cross(const double* v) {
+    text = FormatAxisCross(CrossAt(v));
+    return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE double pp_max_axis_ratio() { return kMaxAxisRatio; }
+
+// The construction's German texts: pairs of English and German text,
+// used for a figure whose --language is de.
+EMSCRIPTEN_KEEPALIVE void pp_add_german(const char* english, const char* translated) {
+    german[english] = translated;
 }
 
 // The figure's size and the construction's steps and faces.

@@ -8,35 +8,42 @@
   const W = 673;
   const H = 561;
   const FACES = ["top", "x100", "y100", "bottom", "x0", "y0"];
-  const FACE_TEXTS = ["top (Z = 100)", "x100 (X = 100)", "y100 (Y = 100)", "bottom (Z = 0)",
-    "x0 (X = 0)", "y0 (Y = 0)"];
-  const STEP_SENTENCES = [
-    "Conjugate semi-diameters: the images MP and MQ of two perpendicular radii of the circle are conjugate semi-diameters of its ellipse.",
-    "Quarter turn: MP is turned through a right angle about M into MP′, so that P′ and Q together fix the axes.",
-    "Line P′Q and its midpoint D: D is the centre of Rytz's circle.",
-    "Rytz's circle: the circle about D through M; each of its diameters is seen from M at a right angle (Thales' theorem).",
-    "U and V: the circle meets the line P′Q in U and V, so MU and MV are perpendicular and are the directions of the axes.",
-    "Axes and vertices: the semi-axes |QV| on MU and |QU| on MV, laid off from M, give the four vertices; the longer axis is the major axis, the shorter the minor axis.",
-    "The ellipse: the image of the face's circle, traced through its four vertices as a polyline of 37 points.",
-  ];
-  const VIEW_TEXTS = {
-    isometric: ["&Isometric", "isometric"], dimetric: ["&Dimetric", "dimetric"],
-    front: ["&Front", "front view"], side: ["&Side", "side view"], top: ["&Top", "top view"],
-  };
   const HIDDEN = ["shown", "dashed", "omitted"];
-  // The page's own words, beyond the program's translation file.
-  const PAGE_DE = {
-    "Download SVG": "SVG herunterladen",
-    "Download PNG": "PNG herunterladen",
-    "Language:": "Sprache:",
-    "Address parameter": "Adressparameter",
-    "unknown parameter, ignored": "unbekannter Parameter, nicht beachtet",
-    "is not a whole number from": "ist keine ganze Zahl von",
-    "to": "bis",
-    "using": "es gilt",
-    "is not one of": "ist keiner der Werte",
-    "The picture cannot be drawn: ": "Das Bild kann nicht gezeichnet werden: ",
-  };
+  const TURNS = ["larger", "left", "right"];
+  const PROJECTIONS = ["orthogonal", "cavalier", "cabinet", "military", "free"];
+
+  // Every text the page shows is a tr() call with its English text as
+  // written in the translation file; the German comes from that file at
+  // build time (web/ts2js.py, which fails the build for a text it lacks).
+  // The tables are functions: they are read in the language of the moment.
+  const faceText = (i) => [tr("TProtocolWindow", "top (Z = 100)"),
+    tr("TProtocolWindow", "x100 (X = 100)"), tr("TProtocolWindow", "y100 (Y = 100)"),
+    tr("TProtocolWindow", "bottom (Z = 0)"), tr("TProtocolWindow", "x0 (X = 0)"),
+    tr("TProtocolWindow", "y0 (Y = 0)")][i];
+  const stepSentence = (k) => [
+    tr("TProtocolWindow", "Conjugate semi-diameters: the images MP and MQ of two perpendicular radii of the circle are conjugate semi-diameters of its ellipse."),
+    tr("TProtocolWindow", "Quarter turn: MP is turned through a right angle about M into MP′, so that P′ and Q together fix the axes."),
+    tr("TProtocolWindow", "Line P′Q and its midpoint D: D is the centre of Rytz's circle."),
+    tr("TProtocolWindow", "Rytz's circle: the circle about D through M; each of its diameters is seen from M at a right angle (Thales' theorem)."),
+    tr("TProtocolWindow", "U and V: the circle meets the line P′Q in U and V, so MU and MV are perpendicular and are the directions of the axes."),
+    tr("TProtocolWindow", "Axes and vertices: the semi-axes |QV| on MU and |QU| on MV, laid off from M, give the four vertices; the longer axis is the major axis, the shorter the minor axis."),
+    tr("TProtocolWindow", "The ellipse: the image of the face's circle runs through the four vertices and touches there the lines perpendicular to the axes."),
+    tr("TProtocolWindow", "Circles of curvature: the perpendicular from the corner of the rectangle of the semi-axes to its diagonal meets the axes in the centres of the circles that fit the ellipse best at its vertices, of radii b²/a and a²/b; their arcs guide the hand drawing the ellipse."),
+  ][k - 1];
+  const viewTexts = (name) => ({
+    isometric: [tr("TProtocolWindow", "&Isometric"), tr("TProtocolWindow", "isometric")],
+    dimetric: [tr("TProtocolWindow", "&Dimetric"), tr("TProtocolWindow", "dimetric")],
+    front: [tr("TProtocolWindow", "&Front"), tr("TProtocolWindow", "front view")],
+    side: [tr("TProtocolWindow", "&Side"), tr("TProtocolWindow", "side view")],
+    top: [tr("TProtocolWindow", "&Top"), tr("TProtocolWindow", "top view")],
+  })[name];
+  const turnText = (i) => [tr("TProtocolWindow", "larger circle"), tr("TProtocolWindow", "left"),
+    tr("TProtocolWindow", "right")][i];
+  const projectionText = (i) => [tr("TProjectionBox", "orthogonal (azimuth and elevation)"),
+    tr("TProjectionBox", "cavalier (x 225°, 1)"), tr("TProjectionBox", "cabinet (x 225°, ½)"),
+    tr("TProjectionBox", "military (x 225°, y 315°)"), tr("TProjectionBox", "free axis cross")][i];
+  const axisName = (i) => [tr("TProjectionBox", "x axis"), tr("TProjectionBox", "y axis"),
+    tr("TProjectionBox", "z axis")][i];
 
   const $ = (id) => document.getElementById(id);
   const SVG_NS = "http://www.w3.org/2000/svg";
@@ -45,16 +52,29 @@
   let lang = "en";
   function tr(context, english) {
     if (lang !== "de") return english;
-    if (context === "Page") return PAGE_DE[english] || english;
     const table = window.PP_TEXTS && window.PP_TEXTS.de[context];
     return (table && table[english]) || english;
   }
+  // The construction's own titles, as the core names them.
+  function trCore(english) {
+    const table = window.PP_TEXTS && window.PP_TEXTS.de.Construction;
+    return lang === "de" && table && table[english] || english;
+  }
+  // Qt's placeholders: "%1 of %2" with its arguments.
+  const arg = (text, ...values) => text.replace(/%(\d)/g, (m, d) => String(values[Number(d) - 1]));
   // A label without its mnemonic marker: "Fa&ce:" -> "Face:".
   const plain = (text) => text.replace(/&(.)/g, "$1");
 
   // --- State, the address ----------------------------------------------
-  const state = {azimuth: 60, elevation: 20, face: -1, step: 7, hidden: 0};
+  // The angles of the orthogonal view (any decimals), the construction,
+  // hidden edges, and the projection: a cross [angle, ratio of x, y, z] of
+  // a named projection or a free one, drawn instead of the angles.
+  const state = {azimuth: 60, elevation: 20, face: -1, step: 7, hidden: 0, turn: 0,
+    exercise: false, projection: "orthogonal", cross: null};
   let namedView = null; // {index, azimuth, elevation} while the sliders stand on it
+  // The slider positions the cross's x axis stood at when it was chosen: a
+  // slider that leaves its position sets the x axis's angle or ratio.
+  let crossPositions = [0, 0];
 
   function browserLanguage() {
     const langs = navigator.languages && navigator.languages.length ? navigator.languages
@@ -66,45 +86,167 @@
     return "en";
   }
 
+  // A value quoted and escaped as the exporter quotes it in its messages.
+  const quoted = (value) => withString(String(value), (p) => core.UTF8ToString(core._pp_quoted(p)));
+  function withString(text, use) {
+    const p = core.allocateUTF8(text);
+    try {
+      return use(p);
+    } finally {
+      core._free(p);
+    }
+  }
+  // An angle or ratio as the exporter writes it: shortest decimals.
+  const formatNumber = (v) => core.UTF8ToString(core._pp_format_angle(v));
+
+  // Six numbers in the core's memory for the cross functions.
+  function withCross(cross, use) {
+    const p = core._malloc(48);
+    try {
+      core.HEAPF64.set(cross, p >> 3);
+      return use(p);
+    } finally {
+      core._free(p);
+    }
+  }
+  const crossText = (cross) => withCross(cross, (p) => core.UTF8ToString(core._pp_format_cross(p)));
+  const namedCross = (name) => {
+    const i = PROJECTIONS.indexOf(name) - 1;
+    return withCross([0, 0, 0, 0, 0, 0], (p) => {
+      core._pp_named_projection_cross(i, p);
+      return Array.from(core.HEAPF64.subarray(p >> 3, (p >> 3) + 6));
+    });
+  };
+  const orthogonalCross = (azimuth, elevation) => withCross([0, 0, 0, 0, 0, 0], (p) => {
+    core._pp_orthogonal_cross(azimuth, elevation, p);
+    return Array.from(core.HEAPF64.subarray(p >> 3, (p >> 3) + 6));
+  });
+  // The named projection whose cross this is, or null.
+  const crossName = (cross) => PROJECTIONS.slice(1, 4).find((name) =>
+    namedCross(name).every((v, i) => v === cross[i])) || null;
+  // Why a cross is no view, in the window's words; "" if it is one.
+  function crossRefusal(cross) {
+    if (!withCross(cross, (p) => core.UTF8ToString(core._pp_check_cross(p)))) return "";
+    for (let i = 0; i < 3; ++i) {
+      const ratio = cross[2 * i + 1];
+      if (!(ratio > 0))
+        return arg(tr("TProjectionBox", "Refused: the ratio of the %1 must be above 0."),
+          axisName(i));
+      if (ratio > core._pp_max_axis_ratio())
+        return arg(tr("TProjectionBox", "Refused: the ratio of the %1 must be at most %2."),
+          axisName(i), core._pp_max_axis_ratio());
+    }
+    return tr("TProjectionBox",
+      "Refused: the three axes lie on one line; that is no view of a cube.");
+  }
+  // "AX:KX,AY:KY,AZ:KZ" as six numbers (decimals as the exporter reads
+  // them), or null.
+  function readCross(text) {
+    const m = /^(-?\d+(?:\.\d+)?):(-?\d+(?:\.\d+)?),(-?\d+(?:\.\d+)?):(-?\d+(?:\.\d+)?),(-?\d+(?:\.\d+)?):(-?\d+(?:\.\d+)?)$/
+      .exec(text);
+    if (!m || text.length > 400) return null;
+    const cross = m.slice(1).map((v) => Number(v) + 0);
+    for (let i = 0; i < 6; i += 2)
+      if (!(Math.abs(cross[i]) <= 360)) return null;
+    return cross;
+  }
+
+  // Messages about the address: at most this many unknown parameters by
+  // name, the rest counted.
+  const UNKNOWN_NAMED = 3;
+
   // Reads the address; returns the messages for bad parameters (each names
-  // the parameter); the defaults stand for those.
+  // the parameter; the default stands for a bad value) and for repeated
+  // ones (the last value counts).
   function readAddress() {
-    const problems = [];
-    const params = new URLSearchParams(location.search);
-    const whole = (name, lo, hi, fallback) => {
-      const text = params.get(name);
-      if (!/^\d{1,3}$/.test(text) || Number(text) < lo || Number(text) > hi) {
-        problems.push([name, text, `${tr("Page", "is not a whole number from")} ${lo} ` +
-          `${tr("Page", "to")} ${hi}`, fallback]);
-        return fallback;
-      }
-      return Number(text);
+    const notes = [];
+    const note = (name, text) => notes.push(
+      arg(tr("Page", "Address parameter %1: %2"), quoted(name), text));
+    const values = new Map();
+    for (const [name, value] of new URLSearchParams(location.search)) {
+      if (!values.has(name)) values.set(name, []);
+      values.get(name).push(value);
+    }
+    const known = ["azimuth", "elevation", "projection", "axes", "construction", "step", "turn",
+      "exercise", "hidden", "lang"];
+    const unknown = [...values.keys()].filter((name) => !known.includes(name));
+    // The value that counts: the last one given, and a word that says so.
+    const given = (name) => {
+      const list = values.get(name);
+      if (list.length > 1)
+        note(name, arg(tr("Page", "given %1 times; the last value counts: %2"), list.length,
+          quoted(list[list.length - 1])));
+      return list[list.length - 1];
     };
-    const oneOf = (name, values, fallback) => {
-      const text = params.get(name);
-      if (!values.includes(text)) {
-        problems.push([name, text, `${tr("Page", "is not one of")} ${values.join(", ")}`, fallback]);
-        return null;
-      }
-      return text;
+    const number = (name, lo, hi, fallback) => {
+      const text = given(name);
+      const ok = /^\d{1,3}(\.\d{1,300})?$/.test(text) && Number(text) >= lo && Number(text) <= hi;
+      if (ok) return Number(text) + 0;
+      note(name, arg(tr("Page", "%1 is not a number from %2 to %3 (using %4)"), quoted(text), lo,
+        hi, fallback));
+      return fallback;
+    };
+    const oneOf = (name, choices, fallback) => {
+      const text = given(name);
+      if (choices.includes(text)) return text;
+      note(name, arg(tr("Page", "%1 is not one of %2 (using %3)"), quoted(text),
+        choices.join(", "), fallback));
+      return fallback;
     };
     lang = browserLanguage();
-    if (params.has("lang")) lang = oneOf("lang", ["de", "en"], lang) || lang;
-    const known = ["azimuth", "elevation", "construction", "step", "hidden", "lang"];
-    for (const name of new Set(params.keys()))
-      if (!known.includes(name)) problems.push([name, params.get(name), tr("Page", "unknown parameter, ignored")]);
-    if (params.has("azimuth")) state.azimuth = whole("azimuth", 0, 360, 60);
-    if (params.has("elevation")) state.elevation = whole("elevation", 0, 90, 20);
-    if (params.has("construction")) {
+    if (values.has("lang")) lang = oneOf("lang", ["de", "en"], lang);
+    if (values.has("azimuth")) state.azimuth = number("azimuth", 0, 360, 60);
+    if (values.has("elevation")) state.elevation = number("elevation", 0, 90, 20);
+    if (values.has("projection")) {
+      const name = oneOf("projection", PROJECTIONS.slice(0, 4), "orthogonal");
+      if (name !== "orthogonal") {
+        state.projection = name;
+        state.cross = namedCross(name);
+      }
+    }
+    if (values.has("axes")) {
+      if (values.has("projection"))
+        note("axes", arg(tr("Page", "%1 and %2 both choose the projection; %2 counts"),
+          quoted("projection"), quoted("axes")));
+      const text = given("axes");
+      const cross = readCross(text);
+      const refusal = cross ? crossRefusal(cross) : "";
+      if (cross && !refusal) {
+        state.cross = cross;
+        state.projection = "free";
+      } else {
+        state.cross = null;
+        state.projection = "orthogonal";
+        note("axes", arg(refusal ? tr("Page", "%1: %2 (using the orthogonal projection)")
+          : tr("Page", "%1 is not AX:KX,AY:KY,AZ:KZ (using the orthogonal projection)"),
+        quoted(text), refusal));
+      }
+    }
+    if (values.has("construction")) {
       const face = oneOf("construction", ["none"].concat(FACES), "none");
-      state.face = face === null ? -1 : FACES.indexOf(face);
+      state.face = FACES.indexOf(face);
     }
-    if (params.has("step")) state.step = whole("step", 1, 7, 7);
-    if (params.has("hidden")) {
-      const h = oneOf("hidden", HIDDEN, "shown");
-      state.hidden = h === null ? 0 : HIDDEN.indexOf(h);
+    if (values.has("step")) {
+      const text = given("step");
+      if (/^\d{1,2}$/.test(text) && Number(text) >= 1 && Number(text) <= stepCount) {
+        state.step = Number(text);
+      } else {
+        note("step", arg(tr("Page", "%1 is not a step from %2 to %3 (using %4)"), quoted(text),
+          1, stepCount, kEllipseStep));
+      }
     }
-    return problems;
+    if (values.has("turn")) state.turn = TURNS.indexOf(oneOf("turn", TURNS, "larger"));
+    if (values.has("exercise")) state.exercise = oneOf("exercise", ["0", "1"], "0") === "1";
+    // The exercise shows the construction of a face (top at first), as its
+    // check box in the window does.
+    if (state.exercise && state.face < 0) state.face = 0;
+    if (values.has("hidden")) state.hidden = HIDDEN.indexOf(oneOf("hidden", HIDDEN, "shown"));
+    unknown.slice(0, UNKNOWN_NAMED).forEach((name) =>
+      note(name, tr("Page", "unknown parameter, ignored")));
+    if (unknown.length > UNKNOWN_NAMED)
+      notes.push(arg(tr("Page", "and %1 more unknown parameters, ignored"),
+        unknown.length - UNKNOWN_NAMED));
+    return notes;
   }
 
   function showProblems(problems) {
@@ -114,25 +256,52 @@
       box.textContent = "";
       return;
     }
-    // One line: each bad parameter by name, with the value that stands instead.
-    box.textContent = problems.map(([name, value, reason, fallback]) =>
-      `${tr("Page", "Address parameter")} “${name}”: “${value}” ${reason}` +
-      (fallback !== undefined ? ` (${tr("Page", "using")} ${fallback})` : "")).join("; ");
+    // One line: each parameter by name, with the value that stands instead.
+    box.textContent = problems.join("; ");
     box.hidden = false;
   }
 
-  function writeAddress() {
-    const params = new URLSearchParams();
-    params.set("azimuth", state.azimuth);
-    params.set("elevation", state.elevation);
-    if (state.face >= 0) {
-      params.set("construction", FACES[state.face]);
-      params.set("step", state.step);
+  // The figure as the exporter's argument words: what the core draws, and
+  // what parallelprojektion-export takes for the same figure.
+  function figureWords() {
+    const words = [];
+    if (state.cross) {
+      const name = state.projection !== "free" && crossName(state.cross);
+      if (name) words.push("--projection", name);
+      else words.push("--axes", crossText(state.cross));
+    } else {
+      words.push("--azimuth", formatNumber(state.azimuth), "--elevation",
+        formatNumber(state.elevation));
     }
-    if (state.hidden) params.set("hidden", HIDDEN[state.hidden]);
-    params.set("lang", lang);
+    if (state.hidden) words.push("--hidden", HIDDEN[state.hidden]);
+    if (state.face >= 0) {
+      words.push("--construction", FACES[state.face]);
+      if (state.exercise) words.push("--exercise");
+      else words.push("--step", String(state.step));
+      if (state.turn) words.push("--turn", TURNS[state.turn]);
+    }
+    words.push("--language", lang);
+    return words;
+  }
+
+  function writeAddress() {
+    // Every value is one of the page's own words or numbers: nothing to
+    // encode.
+    const params = [["azimuth", formatNumber(state.azimuth)],
+      ["elevation", formatNumber(state.elevation)]];
+    if (state.cross) {
+      const name = state.projection !== "free" && crossName(state.cross);
+      params.push(name ? ["projection", name] : ["axes", crossText(state.cross)]);
+    }
+    if (state.face >= 0) {
+      params.push(["construction", FACES[state.face]], ["step", state.step]);
+      if (state.turn) params.push(["turn", TURNS[state.turn]]);
+      if (state.exercise) params.push(["exercise", 1]);
+    }
+    if (state.hidden) params.push(["hidden", HIDDEN[state.hidden]]);
+    params.push(["lang", lang]);
     try {
-      history.replaceState(null, "", "?" + params.toString());
+      history.replaceState(null, "", "?" + params.map(([k, v]) => k + "=" + v).join("&"));
     } catch (e) {
       // Some browsers keep the address of a local file fixed; the page works on.
     }
@@ -140,23 +309,26 @@
 
   // --- The core --------------------------------------------------------
   let core = null;
+  let stepCount = 8; // the construction's steps, as the core has them
+  const kEllipseStep = 7; // the step a figure shows unless told
 
   function setTranslations() {
-    core._pp_clear_translations();
-    if (lang !== "de") return;
     const table = window.PP_TEXTS.de.Construction;
-    for (const english of Object.keys(table)) {
-      const a = core.allocateUTF8(english);
-      const b = core.allocateUTF8(table[english]);
-      core._pp_add_translation(a, b);
-      core._free(a);
-      core._free(b);
-    }
+    for (const english of Object.keys(table))
+      withString(english, (a) => withString(table[english], (b) => core._pp_add_german(a, b)));
+  }
+
+  // Hands the figure to the core; a refusal is the page's own fault.
+  function request() {
+    const error = withString(figureWords().join("\n"),
+      (p) => core.UTF8ToString(core._pp_request(p)));
+    if (error) throw new Error("the core refused the figure: " + error);
   }
 
   // The calls of the figure, as the core recorded them.
-  function recordFigure(azimuth, elevation) {
-    const count = core._pp_draw(azimuth, elevation, state.hidden, state.face, state.step, 1);
+  function recordFigure() {
+    request();
+    const count = core._pp_draw(1);
     const base = core._pp_calls() >> 2;
     const heap = core.HEAP32;
     const calls = new Array(count);
@@ -292,12 +464,13 @@
   }
 
   function redraw() {
-    const calls = recordFigure(state.azimuth, state.elevation);
+    const calls = recordFigure();
     const fresh = svgElement("g", {id: "figure"});
     callsToSvg(calls, fresh);
     update($("figure"), fresh);
     window.ppLastCalls = calls; // for the tests: what the picture shows
     showAngles();
+    showProjection();
     showConstruction();
     // A drag redraws many times a second; the browser refuses address
     // changes that come that fast, so the address follows once it rests.
@@ -306,24 +479,71 @@
   }
   let addressTimer = 0;
 
+  // The slider positions: the angles' nearest whole degrees, or under a
+  // cross its x axis, the angle (0 to 360) and the ratio ((90 - position)
+  // / 90, kept above 0 as the fields are: the lowest position is 89).
+  const RATIO_POSITIONS = 89;
+  function sliderPositions() {
+    if (!state.cross) return [Math.round(state.azimuth), 90 - Math.round(state.elevation)];
+    const angle = ((state.cross[0] % 360) + 360) % 360;
+    return [Math.min(360, Math.max(0, Math.round(angle))),
+      Math.min(RATIO_POSITIONS, Math.max(0, Math.round(90 - 90 * state.cross[1])))];
+  }
+  const ratioOfPosition = (position) => (90 - position) / 90;
+
   function showAngles() {
-    azimuthInput.value = state.azimuth;
-    elevationInput.value = 90 - state.elevation;
-    const az = tr("TProtocolWindow", "Azimuth: %1°").replace("%1", state.azimuth);
-    const el = tr("TProtocolWindow", "Elevation: %1°").replace("%1", state.elevation);
+    const [a, e] = sliderPositions();
+    elevationInput.max = state.cross ? RATIO_POSITIONS : 90;
+    azimuthInput.value = a;
+    elevationInput.value = e;
+    let az, el;
+    if (state.cross) {
+      // The sliders steer the receding x axis of the cross.
+      az = arg(tr("TProtocolWindow", "x axis: %1°"), formatNumber(state.cross[0]));
+      el = arg(tr("TProtocolWindow", "Ratio: %1"), formatNumber(state.cross[1]));
+    } else {
+      az = arg(tr("TProtocolWindow", "Azimuth: %1°"), formatNumber(state.azimuth));
+      el = arg(tr("TProtocolWindow", "Elevation: %1°"), formatNumber(state.elevation));
+    }
     azimuthInput.setAttribute("aria-valuetext", az);
     elevationInput.setAttribute("aria-valuetext", el);
     $("azimuth-text").textContent = az;
     $("elevation-text").textContent = el;
-    if (namedView && (namedView.azimuth !== state.azimuth || namedView.elevation !== state.elevation))
+    if (namedView && (state.cross || namedView.azimuth !== state.azimuth ||
+        namedView.elevation !== state.elevation))
       namedView = null;
     let viewText = "";
     if (namedView) {
-      const name = tr("TProtocolWindow", VIEW_TEXTS[namedView.name][1]);
+      const name = viewTexts(namedView.name)[1];
       viewText = (namedView.exact ? "" : "≈ ") + name + ` (${namedView.exactAzimuth.toFixed(4)}°, ` +
         `${namedView.exactElevation.toFixed(4)}°)`;
     }
     $("view-name").textContent = viewText;
+  }
+
+  // The sliders (or the pointer) at these positions. Orthogonal: the
+  // angles. Under a cross, as in the window: a slider that has left the
+  // position the cross's x axis stood at sets its angle or ratio, and the
+  // cross is a free one from then on.
+  function setPositions(azimuthPosition, elevationPosition) {
+    if (state.cross) {
+      const cross = state.cross.slice();
+      if (azimuthPosition !== crossPositions[0]) {
+        cross[0] = azimuthPosition;
+        crossPositions[0] = azimuthPosition;
+      }
+      if (elevationPosition !== crossPositions[1]) {
+        cross[1] = ratioOfPosition(elevationPosition);
+        crossPositions[1] = elevationPosition;
+      }
+      if (cross.every((v, i) => v === state.cross[i])) return;
+      state.cross = cross;
+      if (state.projection !== "free" && crossName(cross) !== state.projection)
+        state.projection = "free";
+      redraw();
+      return;
+    }
+    setAngles(azimuthPosition, 90 - elevationPosition);
   }
 
   function setAngles(azimuth, elevation) {
@@ -343,9 +563,10 @@
     input.addEventListener("keydown", (event) => {
       if (event.altKey || event.ctrlKey || event.metaKey) return;
       const max = Number(input.max);
-      const steps = {ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1, PageUp: -2, PageDown: 2};
+      const keySteps = {ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1, PageUp: -2,
+        PageDown: 2};
       let position = Number(input.value);
-      if (event.key in steps) position += steps[event.key];
+      if (event.key in keySteps) position += keySteps[event.key];
       else if (event.key === "Home") position = 0;
       else if (event.key === "End") position = max;
       else return;
@@ -354,8 +575,11 @@
     });
     input.addEventListener("input", () => apply(Number(input.value)));
   }
-  sliderKeys(azimuthInput, (p) => setAngles(p, state.elevation));
-  sliderKeys(elevationInput, (p) => setAngles(state.azimuth, 90 - p));
+  // A slider's move leaves the other slider's value as it is (decimals too).
+  sliderKeys(azimuthInput, (p) => state.cross ? setPositions(p, sliderPositions()[1])
+    : setAngles(p, state.elevation));
+  sliderKeys(elevationInput, (p) => state.cross ? setPositions(sliderPositions()[0], p)
+    : setAngles(state.azimuth, 90 - p));
 
   // --- The pointer on the picture --------------------------------------
   const picture = $("picture");
@@ -368,7 +592,10 @@
   }
   function steer(event) {
     const [x, y] = pixelAt(event);
-    setAngles(core._pp_slider_from_pointer(x, W, 360), 90 - core._pp_slider_from_pointer(y, H, 90));
+    const a = Math.min(360, Math.max(0, core._pp_slider_from_pointer(x, W, 360)));
+    const e = Math.min(Number(elevationInput.max),
+      Math.max(0, core._pp_slider_from_pointer(y, H, 90)));
+    setPositions(a, e);
   }
   picture.addEventListener("pointerdown", (event) => {
     if (event.button > 2) return;
@@ -385,35 +612,105 @@
   });
   picture.addEventListener("contextmenu", (event) => event.preventDefault());
 
+  // --- The projection ----------------------------------------------------
+  const projectionSelect = $("projection");
+  const angleFields = ["angle-x", "angle-y", "angle-z"].map($);
+  const ratioFields = ["ratio-x", "ratio-y", "ratio-z"].map($);
+
+  // Draws with this cross (a named projection's, or a free one).
+  function useCross(cross, projection) {
+    namedView = null;
+    state.cross = cross.slice();
+    state.projection = projection;
+    crossPositions = sliderPositions();
+    redraw();
+  }
+
+  // What the items of the choice do, as in the window.
+  function chooseProjection(choice) {
+    $("cross-message").textContent = "";
+    if (choice === "orthogonal") {
+      if (!state.cross) return;
+      state.cross = null;
+      state.projection = "orthogonal";
+      redraw();
+    } else if (choice !== "free") {
+      useCross(namedCross(choice), choice);
+    } else {
+      // Free: the cross drawn now, or the orthogonal view's own images; a
+      // view whose images are no cross (seen along an axis) starts from
+      // the cabinet view.
+      let cross = namedCross("cabinet");
+      if (state.cross) {
+        cross = state.cross;
+      } else {
+        const images = orthogonalCross(state.azimuth, state.elevation);
+        if (!crossRefusal(images)) cross = images;
+      }
+      useCross(cross, "free");
+    }
+  }
+
+  // Draws with the cross in the fields if it is a view; otherwise says why
+  // not and changes nothing.
+  function applyFields() {
+    const cross = [];
+    for (let i = 0; i < 3; ++i)
+      cross.push(Number(angleFields[i].value) + 0, Number(ratioFields[i].value) + 0);
+    const refusal = crossRefusal(cross);
+    $("cross-message").textContent = refusal;
+    if (!refusal) useCross(cross, "free");
+  }
+
+  function showProjection() {
+    projectionSelect.value = state.projection;
+    const cross = state.cross || orthogonalCross(state.azimuth, state.elevation);
+    const free = state.projection === "free";
+    for (let i = 0; i < 3; ++i) {
+      // A field being typed in keeps what is typed.
+      if (document.activeElement !== angleFields[i]) angleFields[i].value = cross[2 * i];
+      if (document.activeElement !== ratioFields[i]) ratioFields[i].value = cross[2 * i + 1];
+      angleFields[i].disabled = ratioFields[i].disabled = !free;
+    }
+    $("apply-cross").disabled = !free;
+  }
+
+  projectionSelect.addEventListener("change", () => chooseProjection(projectionSelect.value));
+  $("apply-cross").addEventListener("click", applyFields);
+  for (const field of angleFields.concat(ratioFields))
+    field.addEventListener("keydown", (event) => {
+      if (event.key === "Enter") applyFields();
+    });
+
   // --- The construction protocol ---------------------------------------
   const faceSelect = $("face");
   const stepsList = $("steps");
+  const turnSelect = $("turn");
+
+  function option(value, text) {
+    const o = document.createElement("option");
+    o.value = value;
+    o.textContent = text;
+    return o;
+  }
 
   function buildProtocol() {
-    faceSelect.replaceChildren();
-    const none = document.createElement("option");
-    none.value = "-1";
-    none.textContent = tr("TProtocolWindow", "none");
-    faceSelect.appendChild(none);
-    FACES.forEach((face, i) => {
-      const o = document.createElement("option");
-      o.value = String(i);
-      o.textContent = tr("TProtocolWindow", FACE_TEXTS[i]);
-      faceSelect.appendChild(o);
-    });
+    faceSelect.replaceChildren(option("-1", tr("TProtocolWindow", "none")));
+    FACES.forEach((face, i) => faceSelect.appendChild(option(String(i), faceText(i))));
+    turnSelect.replaceChildren(...TURNS.map((t, i) => option(String(i), turnText(i))));
+    projectionSelect.replaceChildren(...PROJECTIONS.map((p, i) => option(p, projectionText(i))));
     stepsList.replaceChildren();
-    for (let k = 1; k <= 7; ++k) {
+    for (let k = 1; k <= stepCount; ++k) {
       const li = document.createElement("li");
       const b = document.createElement("button");
       b.type = "button";
       b.dataset.step = String(k);
       const title = document.createElement("span");
       title.className = "title";
-      title.textContent = `${k}. ` +
-        tr("Construction", core.UTF8ToString(core._pp_step_title(k)));
+      title.textContent = `${k}. ` + trCore(core.UTF8ToString(core._pp_step_title(k)));
       const sentence = document.createElement("span");
       sentence.className = "sentence";
-      sentence.textContent = tr("TProtocolWindow", STEP_SENTENCES[k - 1]);
+      sentence.textContent = stepSentence(k);
       b.append(title, sentence);
       b.addEventListener("click", () => chooseStep(k));
       li.appendChild(b);
@@ -427,14 +724,22 @@
       const b = document.createElement("button");
       b.type = "button";
       b.dataset.view = name;
-      b.textContent = plain(tr("TProtocolWindow", VIEW_TEXTS[name][0]));
+      b.textContent = plain(viewTexts(name)[0]);
       b.title = tr("TProtocolWindow", "Sets the sliders to the nearest whole degrees of this view.");
       b.addEventListener("click", () => chooseView(i, name));
       views.appendChild(b);
     }
     for (const e of document.querySelectorAll("[data-text]")) {
       const [context, english] = e.dataset.text.split(/\|(.*)/s);
-      e.textContent = plain(tr(context, english));
+      e.textContent = plain(trText(context, english));
+    }
+    turnSelect.title = tr("TProtocolWindow", "Which way MP is turned about M: the way that gives the larger Rytz circle, or left or right. The axes are the same.");
+    $("exercise").parentElement.title = tr("TProtocolWindow", "Shows the task instead of the solution: the picture without the face's ellipse, with M, P and Q.");
+    for (let i = 0; i < 3; ++i) {
+      angleFields[i].setAttribute("aria-label",
+        arg(tr("TProjectionBox", "Angle of the %1"), axisName(i)));
+      ratioFields[i].setAttribute("aria-label",
+        arg(tr("TProjectionBox", "Ratio of the %1"), axisName(i)));
     }
     $("picture-name").textContent = tr("Accessibility", "Picture of the cube");
     $("picture-description").textContent = tr("Accessibility",
@@ -446,22 +751,30 @@
     document.documentElement.lang = lang;
     $("language").value = lang;
   }
+  // The texts the page's HTML names in data-text ("Context|English"): the
+  // build checks them as it checks the tr() calls.
+  const trText = (context, english) => tr(context, english);
 
   function showConstruction() {
     faceSelect.value = String(state.face);
+    turnSelect.value = String(state.turn);
+    $("exercise").checked = state.exercise;
+    // The exercise has no steps: it shows the task.
+    const stepsOn = !state.exercise;
     for (const b of stepsList.querySelectorAll("button")) {
       const k = Number(b.dataset.step);
-      if (state.face >= 0 && k === state.step) b.setAttribute("aria-current", "step");
+      if (state.face >= 0 && stepsOn && k === state.step) b.setAttribute("aria-current", "step");
       else b.removeAttribute("aria-current");
-      b.classList.toggle("done", state.face >= 0 && k < state.step);
+      b.classList.toggle("done", state.face >= 0 && stepsOn && k < state.step);
+      b.disabled = !stepsOn;
     }
-    $("first").disabled = $("previous").disabled = state.step <= 1;
-    $("next").disabled = $("last").disabled = state.step >= 7;
+    $("first").disabled = $("previous").disabled = !stepsOn || state.step <= 1;
+    $("next").disabled = $("last").disabled = !stepsOn || state.step >= stepCount;
     $("dashed").checked = state.hidden === 1;
   }
 
   function chooseStep(k) {
-    state.step = Math.min(7, Math.max(1, k));
+    state.step = Math.min(stepCount, Math.max(1, k));
     // Choosing a step shows it, of the face chosen last (top at first).
     if (state.face < 0) state.face = lastFace;
     redraw();
@@ -474,6 +787,8 @@
   }
 
   function chooseView(index, name) {
+    // A standard view is an orthogonal one.
+    chooseProjection("orthogonal");
     const azimuth = core._pp_named_view_azimuth(index);
     const elevation = core._pp_named_view_elevation(index);
     const a = Math.round(azimuth), e = Math.round(elevation);
@@ -485,17 +800,25 @@
   }
 
   faceSelect.addEventListener("change", () => chooseFace(Number(faceSelect.value)));
+  turnSelect.addEventListener("change", () => {
+    state.turn = Number(turnSelect.value);
+    redraw();
+  });
+  $("exercise").addEventListener("change", () => {
+    state.exercise = $("exercise").checked;
+    if (state.exercise && state.face < 0) state.face = lastFace;
+    redraw();
+  });
   $("first").addEventListener("click", () => chooseStep(1));
   $("previous").addEventListener("click", () => chooseStep(state.step - 1));
   $("next").addEventListener("click", () => chooseStep(state.step + 1));
-  $("last").addEventListener("click", () => chooseStep(7));
+  $("last").addEventListener("click", () => chooseStep(stepCount));
   $("dashed").addEventListener("change", () => {
     state.hidden = $("dashed").checked ? 1 : 0;
     redraw();
   });
   $("language").addEventListener("change", () => {
     lang = $("language").value;
-    setTranslations();
     buildProtocol();
     redraw();
   });
@@ -530,8 +853,12 @@
 
   // --- Downloads -------------------------------------------------------
   function fileName(extension) {
-    let name = `parallelprojektion-az${state.azimuth}-el${state.elevation}`;
-    if (state.face >= 0) name += `-${FACES[state.face]}-step${state.step}`;
+    let name = "parallelprojektion-";
+    if (!state.cross) name += `az${formatNumber(state.azimuth)}-el${formatNumber(state.elevation)}`;
+    else name += (state.projection !== "free" && crossName(state.cross)) || "axes";
+    if (state.face >= 0)
+      name += `-${FACES[state.face]}` + (state.exercise ? "-exercise" : `-step${state.step}`);
+    if (state.face >= 0 && state.turn) name += `-${TURNS[state.turn]}`;
     return name + "." + extension;
   }
   function save(blob, name) {
@@ -545,8 +872,8 @@
   }
   // The exporter's SVG file of the figure.
   function figureSvg() {
-    return core.UTF8ToString(core._pp_svg(state.azimuth, state.elevation, state.hidden, state.face,
-      state.step));
+    request();
+    return core.UTF8ToString(core._pp_svg());
   }
   $("download-svg").addEventListener("click", () =>
     save(new Blob([figureSvg()], {type: "image/svg+xml"}), fileName("svg")));
@@ -576,24 +903,29 @@
   ticks("azimuth-ticks", 360, 30);
   ticks("elevation-ticks", 90, 10);
 
-  const problems = readAddress();
+  lang = browserLanguage();
   createParallelprojektion().then((module) => {
     core = module;
+    stepCount = core._pp_construction_steps();
     setTranslations();
+    const problems = readAddress();
     buildProtocol();
     showProblems(problems);
     if (state.face >= 0) lastFace = state.face;
+    if (state.cross) crossPositions = sliderPositions();
     redraw();
     // Load to first picture, for the benchmark: the figure is in the page.
     window.ppFirstPicture = performance.now();
     window.ppReady = true;
     document.documentElement.dataset.ready = "true";
-  }, (error) => {
+  }).catch((error) => {
     const box = $("message");
-    box.textContent = tr("Page", "The picture cannot be drawn: ") + error;
+    box.textContent = arg(tr("Page", "The picture cannot be drawn: %1"), error);
     box.hidden = false;
   });
-  // For the tests and the benchmark: the core, once loaded.
+  // For the tests and the benchmark: the core, once loaded, and the
+  // figure's argument words.
   window.ppCore = () => core;
   window.ppState = state;
+  window.ppWords = figureWords;
 })();
