@@ -45,7 +45,9 @@ std::string TranslateGerman(const char* english) {
 }
 
 // The construction's texts in the figure's language.
-void UseLanguage() { SetConstructionTranslator(figureLanguage == "de" ? TranslateGerman : nullptr); }
+void UseLanguage() {
+    SetConstructionTranslator(figureLanguage == "de" ? TranslateGerman : nullptr);
+}
 
 // --- Provisional reader of the argument words ------------------------------
 // Reads the few options the page gives. Values come from the page's own

@@ -19,6 +19,7 @@ import threading
 import time
 import unittest
 import xml.etree.ElementTree as ET
+from re import compile as re_compile
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -35,6 +36,9 @@ DOWNLOADS = tempfile.mkdtemp(prefix="pp-web-downloads-")
 KINDS = ["moveto", "lineto", "pen", "fill", "text", "style", "width", "textcolor", "textsize",
          "group", "endgroup"]
 STYLES = ["solid", "dash", "dot", "dashdot"]
+DEFAULT_STATE = {"azimuth": 60, "elevation": 20, "face": -1, "step": 7, "hidden": 0, "turn": 0,
+                 "exercise": False, "projection": "orthogonal", "cross": None}
+TS_FILE = pathlib.Path(__file__).resolve().parents[2] / "translations" / "parallelprojektion_de.ts"
 
 
 def trace_lines(calls):
@@ -68,6 +72,14 @@ def desktop_trace(azimuth, elevation, *options):
     lines = out.splitlines()
     assert lines[0] == f"view {azimuth} {elevation}", lines[0]
     return lines[1:]
+
+
+def exporter_trace(*words):
+    """The desktop exporter's trace for these argument words: its view line
+    and its calls."""
+    out = subprocess.run([EXPORTER, "--format", "trace", *words], check=True,
+                         capture_output=True, text=True).stdout.splitlines()
+    return out[0], out[1:]
 
 
 SHAPE_KEYS = {"rect": ("x", "y", "width", "height", "fill"),
@@ -314,8 +326,12 @@ class Page(unittest.TestCase):
         Select(self.driver.find_element(By.ID, "face")).select_by_value("1")  # x100
         self.assertEqual(self.picture(), desktop_trace(30, 45, "--construction", "x100"))
         steps = self.driver.find_elements(By.CSS_SELECTOR, "#steps button")
-        self.assertEqual(len(steps), 7)
+        self.assertEqual(len(steps), 8)
         self.assertIn("Quarter turn: MP is turned", steps[1].text)
+        self.assertIn("runs through the four vertices", steps[6].text)
+        self.assertTrue(steps[7].text.startswith("8. The circles of curvature at the vertices\n"
+                                                 "Circles of curvature: the perpendicular"),
+                        steps[7].text)
         steps[2].click()
         self.assertEqual(self.picture(),
                          desktop_trace(30, 45, "--construction", "x100", "--step", "3"))
@@ -401,8 +417,8 @@ class Page(unittest.TestCase):
     def test_address_round_trip(self):
         query = "?azimuth=30&elevation=45&construction=top&step=5&hidden=dashed&lang=en"
         self.open(query)
-        self.assertEqual(self.state(), {"azimuth": 30, "elevation": 45, "face": 0, "step": 5,
-                                        "hidden": 1})
+        self.assertEqual(self.state(), dict(DEFAULT_STATE, azimuth=30, elevation=45, face=0, step=5,
+                                            hidden=1))
         self.assertEqual(self.picture(), desktop_trace(30, 45, "--construction", "top",
                                                        "--step", "5", "--hidden", "dashed"))
         self.assertFalse(self.driver.find_element(By.ID, "message").is_displayed())
@@ -414,8 +430,8 @@ class Page(unittest.TestCase):
         slider.send_keys(Keys.ARROW_UP)
         self.assertEqual(self.query()["elevation"], "46")
         self.open("?" + "&".join(f"{k}={v}" for k, v in self.query().items()))
-        self.assertEqual(self.state(), {"azimuth": 30, "elevation": 46, "face": 0, "step": 5,
-                                        "hidden": 1})
+        self.assertEqual(self.state(), dict(DEFAULT_STATE, azimuth=30, elevation=46, face=0, step=5,
+                                            hidden=1))
         self.assertConsoleClean()
 
     def test_bad_address_parameters_are_named(self):
@@ -425,12 +441,253 @@ class Page(unittest.TestCase):
         text = message.text
         self.assertNotIn("\n", text)
         for name in ("azimuth", "elevation", "construction", "step", "hidden", "zoom"):
-            self.assertIn(f"“{name}”", text)
-        self.assertIn("“abc” is not a whole number from 0 to 360 (using 60)", text)
+            self.assertIn(f"Address parameter '{name}': ", text)
+        self.assertIn("'abc' is not a number from 0 to 360 (using 60)", text)
+        self.assertIn("'0' is not a step from 1 to 8 (using 7)", text)
         # The page works on with the defaults.
-        self.assertEqual(self.state(), {"azimuth": 60, "elevation": 20, "face": -1, "step": 7,
-                                        "hidden": 0})
+        self.assertEqual(self.state(), DEFAULT_STATE)
         self.assertEqual(self.picture(), desktop_trace(60, 20))
+        self.assertConsoleClean()
+
+    # --- Everything the protocol window offers, against the desktop ----------
+    # The address, the argument words the page hands its core (the
+    # exporter's own), and an option that changes the figure from the one
+    # without it.
+    OPTIONS = [
+        ("azimuth=30.5&elevation=20.25&construction=top&step=8&lang=en",
+         ["--azimuth", "30.5", "--elevation", "20.25", "--construction", "top", "--step", "8"],
+         ("--step", "8")),
+        ("azimuth=30&elevation=45&construction=x100&step=7&turn=left&lang=en",
+         ["--azimuth", "30", "--elevation", "45", "--construction", "x100", "--step", "7",
+          "--turn", "left"], ("--turn", "left")),
+        ("azimuth=120&elevation=35&construction=y0&step=7&turn=right&exercise=1&lang=en",
+         ["--azimuth", "120", "--elevation", "35", "--construction", "y0", "--exercise",
+          "--turn", "right"], ("--exercise",)),
+        ("azimuth=60&elevation=20&projection=cabinet&construction=top&step=8&lang=en",
+         ["--projection", "cabinet", "--construction", "top", "--step", "8"],
+         ("--projection", "cabinet")),
+        ("azimuth=60&elevation=20&projection=military&hidden=dashed&lang=en",
+         ["--projection", "military", "--hidden", "dashed"], ("--projection", "military")),
+        ("azimuth=60&elevation=20&projection=cavalier&construction=x100&step=7&exercise=1&lang=de",
+         ["--projection", "cavalier", "--construction", "x100", "--exercise"],
+         ("--projection", "cavalier")),
+        ("azimuth=60&elevation=20&axes=210:0.7,0:1,90:1.2&construction=x100&step=5&lang=de",
+         ["--axes", "210:0.7,0:1,90:1.2", "--construction", "x100", "--step", "5"],
+         ("--axes", "210:0.7,0:1,90:1.2")),
+    ]
+
+    def test_every_option_draws_the_desktops_calls_and_round_trips(self):
+        for query, words, option in self.OPTIONS:
+            with self.subTest(query=query):
+                lang = dict(p.split("=") for p in query.split("&"))["lang"]
+                words = words + ["--language", lang]
+                self.open("?" + query)
+                self.assertFalse(self.driver.find_element(By.ID, "message").is_displayed())
+                self.assertEqual(self.driver.execute_script("return window.ppWords()"), words)
+                view, calls = exporter_trace(*words)
+                self.assertEqual(self.picture(), calls)
+                self.assertEqual(self.shown_shapes(), exporter_shapes(*words))
+                # The option shows: without it the desktop draws otherwise.
+                without = [w for w in words if w not in option]
+                if option[0] in ("--projection", "--axes"):
+                    without = ["--azimuth", "60", "--elevation", "20"] + without
+                self.assertNotEqual(exporter_trace(*without)[1], calls)
+                # The address stays as given, and brings the same page back.
+                state = self.state()
+                time.sleep(0.4)
+                self.assertEqual(self.driver.execute_script("return location.search"),
+                                 "?" + query)
+                self.open(self.driver.execute_script("return location.search"))
+                self.assertEqual(self.state(), state)
+                self.assertConsoleClean()
+
+    def test_projection_box_and_the_sliders_on_a_cross(self):
+        self.open("?lang=en")
+        projection = Select(self.driver.find_element(By.ID, "projection"))
+        self.assertEqual([o.text for o in projection.options],
+                         ["orthogonal (azimuth and elevation)", "cavalier (x 225°, 1)",
+                          "cabinet (x 225°, ½)", "military (x 225°, y 315°)", "free axis cross"])
+        field = lambda name: self.driver.find_element(By.ID, name)
+        # The fields show the orthogonal view's axis images, closed.
+        self.assertTrue(field("angle-x").get_property("disabled"))
+        projection.select_by_value("cabinet")
+        self.assertEqual(self.picture(), exporter_trace("--projection", "cabinet",
+                                                        "--language", "en")[1])
+        self.assertEqual((field("angle-x").get_property("value"),
+                          field("ratio-x").get_property("value")), ("225", "0.5"))
+        self.assertEqual(self.query()["projection"], "cabinet")
+        # The sliders steer the receding x axis: its angle, its ratio.
+        azimuth = field("azimuth")
+        elevation = field("elevation")
+        self.assertEqual(azimuth.get_attribute("aria-valuetext"), "x axis: 225°")
+        self.assertEqual(elevation.get_attribute("aria-valuetext"), "Ratio: 0.5")
+        self.driver.execute_script("arguments[0].focus()", azimuth)
+        azimuth.send_keys(Keys.ARROW_RIGHT)
+        self.assertEqual(self.state()["projection"], "free")
+        self.assertEqual(self.state()["cross"], [226, 0.5, 0, 1, 90, 1])
+        self.assertEqual(self.picture(), exporter_trace("--axes", "226:0.5,0:1,90:1",
+                                                        "--language", "en")[1])
+        self.assertEqual(self.query()["axes"], "226:0.5,0:1,90:1")
+        self.driver.execute_script("arguments[0].focus()", elevation)
+        elevation.send_keys(Keys.ARROW_DOWN)
+        self.assertEqual(self.state()["cross"][:2], [226, 44 / 90])
+        # Its lowest position keeps the ratio above 0, as the fields do.
+        elevation.send_keys(Keys.END)
+        elevation.send_keys(Keys.ARROW_DOWN)
+        self.assertEqual(self.state()["cross"][:2], [226, 1 / 90])
+        self.assertEqual(self.picture(), exporter_trace(
+            "--axes", self.query()["axes"], "--language", "en")[1])
+        # A free cross from the fields; one that is no view is refused.
+        ratio_y = field("ratio-y")
+        ratio_y.clear()
+        ratio_y.send_keys("0")
+        before = self.picture()
+        field("apply-cross").click()
+        self.assertEqual(field("cross-message").text,
+                         "Refused: the ratio of the y axis must be above 0.")
+        self.assertEqual(self.picture(), before)
+        ratio_y.clear()
+        ratio_y.send_keys("0.75")
+        field("apply-cross").click()
+        self.assertEqual(field("cross-message").text, "")
+        self.assertEqual(self.state()["cross"], [226, 1 / 90, 0, 0.75, 90, 1])
+        self.assertEqual(self.picture(), exporter_trace(
+            "--axes", self.query()["axes"], "--language", "en")[1])
+        # Back to orthogonal: the angles as they were.
+        projection.select_by_value("orthogonal")
+        self.assertEqual(self.state(), DEFAULT_STATE)
+        self.assertEqual(self.picture(), desktop_trace(60, 20))
+        self.assertEqual((azimuth.get_attribute("value"), elevation.get_attribute("max")),
+                         ("60", "90"))
+        # Free from an orthogonal view starts from its own axis images.
+        projection.select_by_value("free")
+        cross = self.state()["cross"]
+        self.assertEqual(self.picture(), exporter_trace(
+            "--axes", self.query()["axes"], "--language", "en")[1])
+        self.assertEqual(self.query()["axes"], ",".join(
+            f"{cross[i]:g}:{cross[i + 1]:g}" for i in (0, 2, 4)))
+        # A standard view is orthogonal.
+        self.driver.find_element(By.CSS_SELECTOR, "#views button[data-view=front]").click()
+        self.assertEqual((self.state()["projection"], self.state()["cross"]), ("orthogonal", None))
+        self.assertConsoleClean()
+
+    def test_quarter_turn_and_exercise_controls(self):
+        self.open("?azimuth=30&elevation=45&lang=en")
+        Select(self.driver.find_element(By.ID, "turn")).select_by_value("1")
+        self.assertEqual(self.state()["face"], -1)
+        exercise = self.driver.find_element(By.ID, "exercise")
+        exercise.click()
+        # The exercise shows the task of the face chosen last (top at first);
+        # it has no steps.
+        self.assertEqual((self.state()["face"], self.state()["exercise"]), (0, True))
+        self.assertEqual(self.picture(), exporter_trace(
+            "--azimuth", "30", "--elevation", "45", "--construction", "top", "--exercise",
+            "--turn", "left", "--language", "en")[1])
+        self.assertTrue(all(b.get_property("disabled") for b in
+                            self.driver.find_elements(By.CSS_SELECTOR, "#steps button")))
+        self.assertTrue(self.driver.find_element(By.ID, "next").get_property("disabled"))
+        self.assertEqual(self.query()["exercise"], "1")
+        exercise.click()
+        self.driver.find_element(By.ID, "last").click()
+        self.assertEqual(self.state()["step"], 8)
+        self.assertEqual(self.picture(), exporter_trace(
+            "--azimuth", "30", "--elevation", "45", "--construction", "top", "--step", "8",
+            "--turn", "left", "--language", "en")[1])
+        self.assertConsoleClean()
+
+    def test_repeated_unknown_and_control_characters_in_the_address(self):
+        # A repeated parameter: the last value counts, and the page says so.
+        self.open("?azimuth=1e400&azimuth=30&lang=de&lang=en")
+        self.assertEqual((self.state()["azimuth"], self.driver.execute_script(
+            "return document.documentElement.lang")), (30, "en"))
+        text = self.driver.find_element(By.ID, "message").text
+        self.assertIn("Address parameter 'azimuth': given 2 times; the last value counts: '30'",
+                      text)
+        self.assertIn("Address parameter 'lang': given 2 times; the last value counts: 'en'", text)
+        self.assertEqual(self.picture(), desktop_trace(30, 20))
+        # A repeated bad value is named after the notice; the default stands.
+        self.open("?elevation=30&elevation=x&lang=en")
+        text = self.driver.find_element(By.ID, "message").text
+        self.assertIn("'x' is not a number from 0 to 90 (using 20)", text)
+        self.assertEqual(self.state()["elevation"], 20)
+        # Thousands of unknown parameters: three named, the rest counted.
+        self.open("?" + "&".join(f"p{i}=v" for i in range(3000)) + "&lang=en")
+        text = self.driver.find_element(By.ID, "message").text
+        self.assertLess(len(text), 400, text)
+        self.assertIn("'p0': unknown parameter, ignored", text)
+        self.assertIn("and 2997 more unknown parameters, ignored", text)
+        # Control characters (CSI U+009B, ESC, a line feed) and a very long
+        # value come quoted as the exporter quotes them: escaped, cut.
+        self.open("?zoom%C2%9B=%1B%5B1m&construction=a%0Ab&step=" + "9" * 5000 + "&lang=en")
+        text = self.driver.execute_script("return document.getElementById('message').textContent")
+        self.assertNotRegex(text, "[\\x00-\\x1f\\x7f-\\x9f]")
+        self.assertIn("Address parameter 'zoom\\xc2\\x9b': unknown parameter, ignored", text)
+        self.assertIn("Address parameter 'construction': 'a\\nb' is not one of", text)
+        self.assertIn("'" + "9" * 200 + "…' is not a step from 1 to 8 (using 7)", text)
+        self.assertLess(len(text), 1000)
+        # In German, the same in German.
+        self.open("?azimuth=1&azimuth=2&zoom=1&lang=de")
+        self.assertEqual(self.driver.find_element(By.ID, "message").text,
+                         "Adressparameter 'azimuth': 2-mal angegeben; es gilt der letzte Wert: "
+                         "'2'; Adressparameter 'zoom': unbekannter Parameter, nicht beachtet")
+        self.assertConsoleClean()
+
+    # --- One catalogue: no English on the German page ----------------------
+    def page_texts(self):
+        """Every text the page shows or speaks: text nodes (the picture's
+        too), titles, labels, spoken values, options."""
+        return self.driver.execute_script("""
+            const texts = [];
+            const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+            for (let n = walker.nextNode(); n; n = walker.nextNode())
+              if (n.textContent.trim()) texts.push(n.textContent.trim());
+            for (const e of document.querySelectorAll('*'))
+              for (const a of ['title', 'aria-label', 'aria-valuetext', 'placeholder'])
+                if (e.getAttribute(a)) texts.push(e.getAttribute(a));
+            return texts;""")
+
+    def english_texts(self, texts):
+        """The texts that are English: a text of the translation file whose
+        German differs, or a sentence with English words."""
+        tree = ET.parse(TS_FILE)
+        sources = {m.findtext("source").replace("&", ""): m.findtext("translation")
+                   for m in tree.getroot().iter("message")}
+        english = {s for s, t in sources.items() if t and t.replace("&", "") != s}
+        words = re_compile(r"\b(the|of|and|is|are|not|with|from|to|by|step|axis|axes|"
+                           r"view|picture|circle|ignored|unknown|given|using)\b", flags=2)
+        return [t for t in texts if t in english or words.search(t)]
+
+    def test_german_page_has_no_english(self):
+        # Everything shown at once: a construction at step 8 with a free
+        # cross refused in the fields, every kind of message.
+        query = ("?axes=210:0.7,0:1,90:1&construction=top&step=8&hidden=dashed"
+                 "&azimuth=1&azimuth=2&elevation=x&zoom=1&" +
+                 "&".join(f"u{i}=1" for i in range(5)))
+        self.open(query + "&lang=en")
+        self.driver.find_element(By.ID, "ratio-x").clear()
+        self.driver.find_element(By.ID, "ratio-x").send_keys("0")
+        self.driver.find_element(By.ID, "apply-cross").click()
+        english = self.page_texts()
+        # The check finds English where there is English.
+        self.assertGreater(len(self.english_texts(english)), 40)
+        self.open(query + "&lang=de")
+        self.driver.find_element(By.ID, "ratio-x").clear()
+        self.driver.find_element(By.ID, "ratio-x").send_keys("0")
+        self.driver.find_element(By.ID, "apply-cross").click()
+        german = self.page_texts()
+        self.assertEqual(len(german), len(english))
+        self.maxDiff = None
+        self.assertEqual(self.english_texts(german), [])
+        # Each step's sentence and title in German; step 7 too.
+        steps = self.driver.find_elements(By.CSS_SELECTOR, "#steps button")
+        self.assertTrue(steps[6].text.startswith("7. Die Ellipse\nDie Ellipse: Das Bild des "
+                                                 "Kreises der Fläche läuft"), steps[6].text)
+        self.assertTrue(steps[7].text.startswith("8. Die Krümmungskreise in den Scheiteln\n"
+                                                 "Krümmungskreise:"), steps[7].text)
+        # The picture's texts are the desktop's German.
+        view, calls = exporter_trace("--axes", "210:0.7,0:1,90:1", "--construction", "top",
+                                     "--step", "8", "--hidden", "dashed", "--language", "de")
+        self.assertEqual(self.picture(), calls)
         self.assertConsoleClean()
 
     # --- Downloads ----------------------------------------------------------
