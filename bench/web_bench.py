@@ -59,7 +59,11 @@ try:
         const times = [];
         for (let a = 0; a <= 360; ++a) {
           const t0 = performance.now();
-          core._pp_draw(a, 20, 0, -1, 7, 1);
+          // The figure as argument words, then its calls.
+          const words = core.allocateUTF8(`--azimuth\n${a}\n--elevation\n20`);
+          core._pp_request(words);
+          core._free(words);
+          core._pp_draw(1);
           times.push(performance.now() - t0);
         }
         return times;""")
