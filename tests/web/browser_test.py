@@ -74,6 +74,14 @@ def desktop_trace(azimuth, elevation, *options):
     return lines[1:]
 
 
+@functools.lru_cache(maxsize=None)
+def pointer_positions():
+    """The window's slider position for (extent, span, pointer)."""
+    table = subprocess.run([POINTER_POSITIONS], check=True, capture_output=True,
+                           text=True).stdout.split("\n")
+    return {tuple(map(int, line.split()[:3])): int(line.split()[3]) for line in table if line}
+
+
 def exporter_trace(*words):
     """The desktop exporter's trace for these argument words: its view line
     and its calls."""
@@ -193,8 +201,11 @@ class Page(unittest.TestCase):
             "return document.getElementById('picture').getAttribute('viewBox')"), "0 0 673 561")
 
     def test_works_from_a_plain_web_server(self):
-        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=str(BUILD_WEB))
-        handler.log_message = lambda *args: None
+        class QuietHandler(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+        handler = functools.partial(QuietHandler, directory=str(BUILD_WEB))
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=server.serve_forever, daemon=True).start()
         origin = f"http://127.0.0.1:{server.server_address[1]}"
@@ -551,6 +562,15 @@ class Page(unittest.TestCase):
         field("apply-cross").click()
         self.assertEqual(field("cross-message").text, "")
         self.assertEqual(self.state()["cross"], [226, 1 / 90, 0, 0.75, 90, 1])
+        self.assertEqual(self.picture(), exporter_trace(
+            "--axes", self.query()["axes"], "--language", "en")[1])
+        # The pointer steers the same: a press at the bottom gives the
+        # lowest ratio position, 89, not 0.
+        position = pointer_positions()
+        self.mouse("mousePressed", 100, 560)
+        self.mouse("mouseReleased", 100, 560, buttons=0)
+        self.assertEqual(position[(561, 90, 560)], 90)
+        self.assertEqual(self.state()["cross"][:2], [position[(673, 360, 100)], 1 / 90])
         self.assertEqual(self.picture(), exporter_trace(
             "--axes", self.query()["axes"], "--language", "en")[1])
         # Back to orthogonal: the angles as they were.
