@@ -76,9 +76,12 @@ std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles
             return w + " needs a value";
         const std::string& v = words[++i];
         double d = 0;
-        if (w == "--azimuth" && ReadNumber(v, d)) {
+        const bool decimal = !v.empty() &&
+                             v.find_first_not_of("0123456789.") == std::string::npos &&
+                             v.front() != '.' && v.back() != '.' && v.find('.') == v.rfind('.');
+        if (w == "--azimuth" && decimal && ReadNumber(v, d) && d <= 360) {
             angles.Azimuth = d;
-        } else if (w == "--elevation" && ReadNumber(v, d)) {
+        } else if (w == "--elevation" && decimal && ReadNumber(v, d) && d <= 90) {
             angles.Elevation = d;
         } else if (w == "--hidden" && (v == "shown" || v == "dashed" || v == "omitted")) {
             options.Scene.Hidden = v == "dashed"    ? THiddenEdges::Dashed
@@ -86,8 +89,9 @@ std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles
                                                     : THiddenEdges::Shown;
         } else if (w == "--construction" && ParseFace(v, options.Face)) {
             options.Construction = true;
-        } else if (w == "--step" && ReadNumber(v, d)) {
-            options.Step = int(d);
+        } else if (w == "--step" && v.size() == 1 && v[0] >= '1' &&
+                   v[0] <= char('0' + kConstructionSteps)) {
+            options.Step = v[0] - '0';
         } else if (w == "--turn" && ParseTurnChoice(v, options.Turn)) {
         } else if (w == "--projection" && FindNamedProjection(v)) {
             options.Axes = FindNamedProjection(v)->Cross;
@@ -152,6 +156,17 @@ EMSCRIPTEN_KEEPALIVE const char* pp_request(const char* words) {
         figureOptions = TFigureOptions{};
         figureLanguage = "en";
     }
+    return text.c_str();
+}
+
+// Whether the exporter takes these argument words for one figure: "" or
+// its one-line message. The page checks each address parameter so, with
+// the exporter's own rules.
+EMSCRIPTEN_KEEPALIVE const char* pp_check(const char* words) {
+    TViewAngles angles;
+    TFigureOptions options;
+    std::string language;
+    text = ReadWords(SplitLines(words), angles, options, language);
     return text.c_str();
 }
 

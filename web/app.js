@@ -178,10 +178,12 @@
           quoted(list[list.length - 1])));
       return list[list.length - 1];
     };
+    // Whether the exporter takes the value of one option, as one figure.
+    const takes = (...words) => !withString(words.join("\n"),
+      (p) => core.UTF8ToString(core._pp_check(p)));
     const number = (name, lo, hi, fallback) => {
       const text = given(name);
-      const ok = /^\d{1,3}(\.\d{1,300})?$/.test(text) && Number(text) >= lo && Number(text) <= hi;
-      if (ok) return Number(text) + 0;
+      if (takes("--" + name, text)) return Number(text) + 0;
       note(name, arg(tr("Page", "%1 is not a number from %2 to %3 (using %4)"), quoted(text), lo,
         hi, fallback));
       return fallback;
@@ -211,7 +213,7 @@
       const text = given("axes");
       const cross = readCross(text);
       const refusal = cross ? crossRefusal(cross) : "";
-      if (cross && !refusal) {
+      if (cross && takes("--axes", text)) {
         state.cross = cross;
         state.projection = "free";
       } else {
@@ -228,7 +230,7 @@
     }
     if (values.has("step")) {
       const text = given("step");
-      if (/^\d{1,2}$/.test(text) && Number(text) >= 1 && Number(text) <= stepCount) {
+      if (takes("--construction", "top", "--step", text)) {
         state.step = Number(text);
       } else {
         note("step", arg(tr("Page", "%1 is not a step from %2 to %3 (using %4)"), quoted(text),
