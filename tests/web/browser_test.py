@@ -17,6 +17,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.parse
 import unittest
 import xml.etree.ElementTree as ET
 from re import compile as re_compile
@@ -651,6 +652,30 @@ class Page(unittest.TestCase):
                          "Adressparameter 'azimuth': 2-mal angegeben; es gilt der letzte Wert: "
                          "'2'; Adressparameter 'zoom': unbekannter Parameter, nicht beachtet")
         self.assertConsoleClean()
+
+    def test_address_values_follow_the_exporters_rules(self):
+        # The page takes a value exactly where the exporter takes it for
+        # one figure (a range, which makes a series, is no view of a page).
+        cases = [("azimuth", v, ()) for v in
+                 ("30", "30.5", "060", "360", "0.000001", "360.0000001", "1e2", "-0", "+5",
+                  " 30", "inf", "0x10", "361", "", "30.", ".5", "30..40", "\uff13\uff10")]
+        cases += [("elevation", v, ()) for v in ("90", "90.5", "45.25", "-1")]
+        cases += [("step", v, ("--construction", "top")) for v in
+                  ("8", "08", "9", "0", "3..5", "1.0", " 1")]
+        cases += [("axes", v, ()) for v in
+                  ("225:0.5,0:1,90:1", "225:0,0:1,90:1", "0..10:0.5,0:1,90:1", "225:0.5,0:1",
+                   "225:.5,0:1,90:1", "400:1,0:1,90:1", "225:10.5,0:1,90:1", "0:1,0:2,0:3")]
+        for name, value, context in cases:
+            with self.subTest(name=name, value=value):
+                exporter = subprocess.run([EXPORTER, "--format", "trace", *context, f"--{name}",
+                                           value], capture_output=True)
+                takes = exporter.returncode == 0 and ".." not in value
+                self.open(f"?{name}={urllib.parse.quote(value)}&lang=en"
+                          + ("&construction=top" if context else ""))
+                message = self.driver.find_element(By.ID, "message")
+                self.assertEqual(not message.is_displayed(), takes, message.text)
+                if takes and name in ("azimuth", "elevation"):
+                    self.assertEqual(self.state()[name], float(value))
 
     # --- One catalogue: no English on the German page ----------------------
     def page_texts(self):
