@@ -22,10 +22,10 @@
 
 namespace {
 
-std::vector<TSeriesView> OneTurn() {
-    std::vector<TSeriesView> views;
+std::vector<TFigureView> OneTurn() {
+    std::vector<TFigureView> views;
     for (int azimuth = 0; azimuth <= 360; ++azimuth) {
-        TSeriesView v;
+        TFigureView v;
         v.Angles.Azimuth = azimuth;
         v.Angles.Elevation = 20;
         views.push_back(v);
@@ -36,7 +36,7 @@ std::vector<TSeriesView> OneTurn() {
 // The series as the exporter writes it: a file per frame into a folder.
 void BM_series(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
-    const std::vector<TSeriesView> views = OneTurn();
+    const std::vector<TFigureView> views = OneTurn();
     QTemporaryDir dir;
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < views.size(); ++i)

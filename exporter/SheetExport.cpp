@@ -1,59 +1,26 @@
 // Sheets and exercise sets: the figures are recorded and fitted first, the
-// scale chosen for all of them, then each page drawn with QPdfWriter.
+// scale chosen for all of them, then each page drawn with QPdfWriter and
+// handed on before the next is drawn.
 #include "SheetExport.h"
 
-#include "Exercises.h"
 #include "FigureFrame.h"
+#include "PictureExport.h"
 #include "PrintLayout.h"
 #include "QtCanvas.h"
-#include "Sheet.h"
 
-#include <QBuffer>
-#include <QLocale>
 #include <QFontMetricsF>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
-#include <vector>
 
 namespace {
 
 // The PDF writer's resolution: one device pixel per picture pixel at 1:1.
 constexpr double kDevicePerMm = 96 / 25.4;
-
-struct TSheetFigure {
-    std::vector<TCanvasCall> Picture;
-    std::vector<TCanvasCall> Construction;
-    TFrame Frame;
-    std::string Caption;
-};
-
-struct TSheetPage {
-    std::string Title;
-    std::string Subtitle;
-    std::vector<const TSheetFigure*> Figures;
-};
-
-TSheetLanguage Language(const TExportOptions& options) {
-    // As the construction's texts: the language asked for, or the locale's.
-    const bool german = options.Language == "de" ||
-                        (options.Language.empty() && QLocale::system().language() == QLocale::German);
-    return german ? TSheetLanguage::German : TSheetLanguage::English;
-}
-
-// Moves both parts into the figure's own fitted frame.
-void Fit(TSheetFigure& f, const TCaption& caption, double margin) {
-    TBounds b = DrawingBounds(f.Picture);
-    b.Add(DrawingBounds(f.Construction));
-    TFitRequest request;
-    request.Margin = margin;
-    request.CaptionText = CaptionText(caption);
-    f.Frame = FitFrame(b, request);
-    f.Picture = PlaceInFrame(f.Picture, f.Frame, caption, true, margin);
-    f.Construction = PlaceInFrame(f.Construction, f.Frame, caption, true, margin);
-}
 
 QFont TextFont(double points, bool bold) {
     QFont font = TQtCanvas::DefaultFont();
@@ -67,189 +34,192 @@ QRectF Device(const TMmRect& r) {
                   r.Height * kDevicePerMm);
 }
 
-QByteArray WritePdf(const std::vector<TSheetPage>& pages, const TSheetGeometry& geometry,
-                    TPdfPage paper, double mmPerPixel) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return {};
+// The drawing of a view, picture and construction, as a sheet records it.
+void Record(const TFigureView& view, std::vector<TCanvasCall>& picture,
+            std::vector<TCanvasCall>& construction) {
+    RecordFigureParts(view.Angles, view.Options, picture, construction);
+}
+
+TBounds Bounds(const TFigureView& view) {
+    std::vector<TCanvasCall> picture, construction;
+    Record(view, picture, construction);
+    TBounds b = DrawingBounds(picture);
+    b.Add(DrawingBounds(construction));
+    return b;
+}
+
+} // namespace
+
+TSheetDocument::TFigure TSheetDocument::Figure(std::size_t i) const {
+    TFigure f;
+    if (options_.Exercises > 0) {
+        // The tasks first, then their solutions under the same numbers.
+        const std::size_t n = tasks_.size();
+        const TExerciseTask& task = tasks_[i % n];
+        const int number = int(i % n) + 1;
+        // Steps 1 to 7; the vertex circles of curvature, where the
+        // construction has them as a step of its own, only when asked for.
+        const int steps = options_.VertexCircles ? kConstructionSteps : kEllipseStep;
+        f.View = i < n ? ExerciseTaskView(task, options_) : ExerciseSolutionView(task, options_, steps);
+        f.Caption = i < n ? TaskCaption(number, task) : SolutionCaption(number, task);
+    } else {
+        f.View = series_->View(i);
+        f.Caption = SheetCaption(f.View, options_.ViewName);
+    }
+    // As a PDF draws it: smooth where asked, visible lines 2 pixels wide
+    // where hidden ones are dashed.
+    f.View.Options.Scene.SmoothEllipses = options_.Smooth;
+    f.View.Options.Scene.VisibleWidth = options_.Hidden == THiddenEdges::Dashed ? 2 : 1;
+    return f;
+}
+
+std::string TSheetDocument::Plan(const TExportOptions& options) {
+    options_ = options;
+    series_.emplace(options);
+    const TPaper paper = PaperSize(options.Page);
+    // A sheet's figures have their caption lines; the picture's own
+    // caption only when a text is asked for.
+    caption_ = options.Caption;
+    if (caption_.Mode == TCaptionMode::Own)
+        caption_.Mode = TCaptionMode::None;
+    margin_ = options.MarginPixels();
+    TFitRequest request;
+    request.Margin = margin_;
+    request.CaptionText = CaptionText(caption_);
+
+    perPage_ = options.PerPage;
+    bool title = false;
+    frames_.clear();
+    if (options.Exercises > 0) {
+        if (perPage_ == 0)
+            perPage_ = 2;
+        title = true;
+        tasks_ = PickExercises(options.Exercises, options.Seed, options);
+        if (int(tasks_.size()) < options.Exercises)
+            return "--exercises: only " + std::to_string(tasks_.size()) +
+                   " different tasks were found for this seed";
+        // One frame for task and solution: the two of a number show the
+        // same view alike.
+        const std::size_t n = tasks_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            TBounds b = Bounds(Figure(i).View);
+            b.Add(Bounds(Figure(n + i).View));
+            frames_.push_back(FitFrame(b, request));
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            frames_.push_back(frames_[i]);
+    } else {
+        if (perPage_ == 0)
+            perPage_ = 4;
+        const std::size_t count = options.ViewCount();
+        frames_.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            frames_.push_back(FitFrame(Bounds(Figure(i).View), request));
+    }
+
+    geometry_ = SheetGeometry(paper.Width, paper.Height, perPage_, title);
+    const double largest = SheetMillimetresPerPixel(geometry_, frames_);
+    mmPerPixel_ = largest;
+    if (options.Scale > 0) {
+        mmPerPixel_ = options.MillimetresPerPixel();
+        if (mmPerPixel_ > largest * (1 + 1e-9))
+            return "--scale " + FormatScale(options.Scale) + ": the figures do not fit " +
+                   std::to_string(perPage_) + " to a page of " + PageName(options.Page) +
+                   " at this scale; the largest that fits is " +
+                   FormatScale(std::floor(2 * largest * 100 + 1e-9) / 100);
+    }
+    return {};
+}
+
+bool TSheetDocument::Write(const std::function<bool(const char*, std::size_t)>& sink,
+                           const std::function<void(std::size_t)>& done) {
+    sinkFailed_ = false;
+    TSinkDevice device(sink);
+    if (!device.open(QIODevice::WriteOnly))
+        return false;
     bool ok = true;
     {
-        QPdfWriter writer(&buffer);
+        QPdfWriter writer(&device);
         writer.setResolution(96);
-        writer.setPageSize(QPageSize(paper == TPdfPage::A5 ? QPageSize::A5 : QPageSize::A4));
+        writer.setPageSize(
+            QPageSize(options_.Page == TPdfPage::A5 ? QPageSize::A5 : QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setTitle(QStringLiteral("Parallelprojektion des Kreises"));
         writer.setCreator(QStringLiteral("parallelprojektion-export"));
         QPainter painter;
         if (!painter.begin(&writer))
-            return {};
-        for (std::size_t p = 0; p < pages.size() && ok; ++p) {
-            if (p > 0 && !writer.newPage()) {
-                ok = false;
-                break;
-            }
-            const TSheetPage& page = pages[p];
-            if (geometry.Title.Height > 0) {
-                QRectF band = Device(geometry.Title);
-                painter.setPen(Qt::black);
-                painter.setFont(TextFont(geometry.TitlePoints, true));
-                painter.drawText(band, Qt::AlignLeft | Qt::AlignTop,
-                                 QString::fromStdString(page.Title));
-                painter.setFont(TextFont(geometry.CaptionPoints, false));
-                painter.drawText(band, Qt::AlignLeft | Qt::AlignBottom,
-                                 QString::fromStdString(page.Subtitle));
-            }
-            for (std::size_t i = 0; i < page.Figures.size(); ++i) {
-                const TSheetFigure& f = *page.Figures[i];
-                const TSheetCell& cell = geometry.Cells[i];
-                const TMmRect at = PlaceFigure(cell, f.Frame, mmPerPixel);
-                painter.save();
-                painter.translate(at.Left * kDevicePerMm, at.Top * kDevicePerMm);
-                painter.scale(mmPerPixel * kDevicePerMm, mmPerPixel * kDevicePerMm);
-                painter.setClipRect(QRect(0, 0, f.Frame.Width, f.Frame.Height));
-                {
-                    TQtCanvas canvas(painter);
-                    Replay(f.Picture, canvas);
-                    Replay(f.Construction, canvas);
+            return false;
+        const TExerciseTexts texts = ExerciseTexts();
+        // The pages of a run of figures: the tasks and the solutions each
+        // begin a page of their own.
+        const std::size_t count = frames_.size();
+        const std::size_t runLength = options_.Exercises > 0 ? tasks_.size() : count;
+        bool first = true;
+        for (std::size_t run = 0; run < count && ok; run += runLength) {
+            for (std::size_t start = run; start < run + runLength && ok;
+                 start += std::size_t(perPage_)) {
+                if (!first && !writer.newPage()) {
+                    ok = false;
+                    break;
                 }
-                painter.restore();
-                // A caption too long for its cell in a smaller size, down
-                // to two thirds.
-                const QRectF line = Device(cell.Caption);
-                const QString caption = QString::fromStdString(f.Caption);
-                double points = geometry.CaptionPoints;
-                while (points > geometry.CaptionPoints * 2 / 3 &&
-                       QFontMetricsF(TextFont(points, false)).horizontalAdvance(caption) >
-                           line.width())
-                    points -= 0.25;
-                painter.setPen(Qt::black);
-                painter.setFont(TextFont(points, false));
-                painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap,
-                                 caption);
+                first = false;
+                if (geometry_.Title.Height > 0) {
+                    const bool tasks = run == 0;
+                    const QRectF band = Device(geometry_.Title);
+                    painter.setPen(Qt::black);
+                    painter.setFont(TextFont(geometry_.TitlePoints, true));
+                    painter.drawText(band, Qt::AlignLeft | Qt::AlignTop,
+                                     QString::fromStdString(tasks ? texts.TaskTitle
+                                                                  : texts.SolutionTitle));
+                    painter.setFont(TextFont(geometry_.CaptionPoints, false));
+                    painter.drawText(band, Qt::AlignLeft | Qt::AlignBottom,
+                                     QString::fromStdString(tasks ? texts.Instruction
+                                                                  : std::string()));
+                }
+                for (std::size_t k = start; k < run + runLength && k < start + std::size_t(perPage_);
+                     ++k) {
+                    const TFigure f = Figure(k);
+                    const TFrame& frame = frames_[k];
+                    std::vector<TCanvasCall> picture, construction;
+                    Record(f.View, picture, construction);
+                    picture = PlaceInFrame(picture, frame, caption_, true, margin_);
+                    construction = PlaceInFrame(construction, frame, caption_, true, margin_);
+                    const TSheetCell& cell = geometry_.Cells[k - start];
+                    const TMmRect at = PlaceFigure(cell, frame, mmPerPixel_);
+                    painter.save();
+                    painter.translate(at.Left * kDevicePerMm, at.Top * kDevicePerMm);
+                    painter.scale(mmPerPixel_ * kDevicePerMm, mmPerPixel_ * kDevicePerMm);
+                    painter.setClipRect(QRect(0, 0, frame.Width, frame.Height));
+                    {
+                        TQtCanvas canvas(painter);
+                        Replay(picture, canvas);
+                        Replay(construction, canvas);
+                    }
+                    painter.restore();
+                    // A caption too long for its cell in a smaller size, down
+                    // to two thirds.
+                    const QRectF line = Device(cell.Caption);
+                    const QString caption = QString::fromStdString(f.Caption);
+                    double points = geometry_.CaptionPoints;
+                    while (points > geometry_.CaptionPoints * 2 / 3 &&
+                           QFontMetricsF(TextFont(points, false)).horizontalAdvance(caption) >
+                               line.width())
+                        points -= 0.25;
+                    painter.setPen(Qt::black);
+                    painter.setFont(TextFont(points, false));
+                    painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap,
+                                     caption);
+                    if (device.Failed()) {
+                        ok = false;
+                        break;
+                    }
+                    done(k + 1);
+                }
             }
         }
         ok = painter.end() && ok;
     }
-    buffer.close();
-    return ok ? bytes : QByteArray();
-}
-
-// The pages of a run of figures, perPage a page, under one title.
-void AddPages(std::vector<TSheetPage>& pages, const std::vector<TSheetFigure>& figures,
-              int perPage, const std::string& title, const std::string& subtitle) {
-    for (std::size_t i = 0; i < figures.size(); i += std::size_t(perPage)) {
-        TSheetPage page;
-        page.Title = title;
-        page.Subtitle = subtitle;
-        for (std::size_t k = i; k < figures.size() && k < i + std::size_t(perPage); ++k)
-            page.Figures.push_back(&figures[k]);
-        pages.push_back(page);
-    }
-}
-
-} // namespace
-
-std::string BuildSheetDocument(const TExportOptions& options, QByteArray& pdf) {
-    const TSheetLanguage language = Language(options);
-    const TPaper paper = PaperSize(options.Page);
-    // A sheet's figures have their caption lines; the picture's own
-    // caption only when a text is asked for.
-    TCaption caption = options.Caption;
-    if (caption.Mode == TCaptionMode::Own)
-        caption.Mode = TCaptionMode::None;
-    TSceneOptions scene;
-    scene.Hidden = options.Hidden;
-    scene.SmoothEllipses = options.Smooth;
-    scene.VisibleWidth = options.Hidden == THiddenEdges::Dashed ? 2 : 1;
-
-    std::vector<TSheetFigure> figures;   // a sheet's, or the tasks
-    std::vector<TSheetFigure> solutions; // the exercises' solutions
-    std::vector<TSheetPage> pages;
-    int perPage = options.PerPage;
-    bool title = false;
-    if (options.Exercises > 0) {
-        if (perPage == 0)
-            perPage = 2;
-        title = true;
-        const std::vector<TExerciseTask> tasks = PickExercises(options.Exercises, options.Seed);
-        if (int(tasks.size()) < options.Exercises)
-            return "--exercises: only " + std::to_string(tasks.size()) +
-                   " different tasks were found for this seed";
-        // Steps 1 to 7; the vertex circles of curvature, where the construction
-        // has them as a step of its own, only when asked for.
-        const int steps = options.VertexCircles ? kConstructionSteps : std::min(kConstructionSteps, 7);
-        for (std::size_t i = 0; i < tasks.size(); ++i) {
-            TSheetFigure task, solution;
-            RecordExerciseTask(tasks[i], scene, task.Picture, task.Construction);
-            RecordExerciseSolution(tasks[i], scene, steps, solution.Picture,
-                                   solution.Construction);
-            task.Caption = TaskCaption(int(i) + 1, tasks[i], language);
-            solution.Caption = SolutionCaption(int(i) + 1, tasks[i], language);
-            // One frame for both, the solution's drawing being the larger:
-            // task and solution of a number show the same view alike.
-            TBounds b = DrawingBounds(solution.Picture);
-            b.Add(DrawingBounds(solution.Construction));
-            b.Add(DrawingBounds(task.Construction));
-            TFitRequest request;
-            request.Margin = options.MarginPixels();
-            request.CaptionText = CaptionText(caption);
-            const TFrame frame = FitFrame(b, request);
-            for (TSheetFigure* f : {&task, &solution}) {
-                f->Frame = frame;
-                f->Picture = PlaceInFrame(f->Picture, frame, caption, true, request.Margin);
-                f->Construction =
-                    PlaceInFrame(f->Construction, frame, caption, true, request.Margin);
-            }
-            figures.push_back(std::move(task));
-            solutions.push_back(std::move(solution));
-        }
-    } else {
-        if (perPage == 0)
-            perPage = 4;
-        for (double azimuth : options.Azimuths)
-            for (double elevation : options.Elevations)
-                for (int step : options.Steps) {
-                    TViewAngles angles;
-                    angles.Azimuth = azimuth;
-                    angles.Elevation = elevation;
-                    TSheetFigure f;
-                    TFigureOptions o;
-                    o.Scene = scene;
-                    o.Construction = options.Construction;
-                    o.Face = options.Face;
-                    o.Step = step;
-                    RecordFigureParts(angles, o, f.Picture, f.Construction);
-                    Fit(f, caption, options.MarginPixels());
-                    f.Caption = SheetCaption(angles, options.ViewName, options.Construction,
-                                             options.Face, step, language);
-                    figures.push_back(std::move(f));
-                }
-    }
-
-    const TSheetGeometry geometry = SheetGeometry(paper.Width, paper.Height, perPage, title);
-    std::vector<TFrame> frames;
-    for (const auto* list : {&figures, &solutions})
-        for (const TSheetFigure& f : *list)
-            frames.push_back(f.Frame);
-    const double largest = SheetMillimetresPerPixel(geometry, frames);
-    double mmPerPixel = largest;
-    if (options.Scale > 0) {
-        mmPerPixel = options.MillimetresPerPixel();
-        if (mmPerPixel > largest * (1 + 1e-9))
-            return "--scale " + FormatScale(options.Scale) + ": the figures do not fit " +
-                   std::to_string(perPage) + " to a page of " + PageName(options.Page) +
-                   " at this scale; the largest that fits is " +
-                   FormatScale(std::floor(2 * largest * 100 + 1e-9) / 100);
-    }
-
-    if (options.Exercises > 0) {
-        const TExerciseTexts texts = ExerciseTexts(language);
-        AddPages(pages, figures, perPage, texts.TaskTitle, texts.Instruction);
-        AddPages(pages, solutions, perPage, texts.SolutionTitle, std::string());
-    } else {
-        AddPages(pages, figures, perPage, std::string(), std::string());
-    }
-    pdf = WritePdf(pages, geometry, options.Page, mmPerPixel);
-    return {};
+    device.close();
+    sinkFailed_ = device.Failed();
+    return ok && !sinkFailed_;
 }

@@ -1,16 +1,53 @@
 // Sheets for class as one PDF: several fitted figures a page at one scale,
 // each with its caption line (--sheet), or a set of tasks followed by
-// their solutions (--exercises). Needs a QGuiApplication (text).
+// their solutions (--exercises). Laid out first (every figure's frame, the
+// one scale), then written page by page, so that memory stays flat however
+// many figures there are. Needs a QGuiApplication (text).
 #pragma once
 
+#include "Exercises.h"
 #include "ExportOptions.h"
+#include "Sheet.h"
 
-#include <QByteArray>
-
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
-// Lays out and draws the document the options ask for. Returns "" with the
-// PDF's bytes (empty if it could not be encoded), or one line saying why
-// the options cannot be laid out (a scale too large for the cells), before
-// anything is drawn.
-std::string BuildSheetDocument(const TExportOptions& options, QByteArray& pdf);
+class TSheetDocument {
+public:
+    // Lays out the document the options ask for. Returns "" or one line
+    // saying why it cannot be laid out (a scale too large for the cells,
+    // too few tasks), before anything is drawn.
+    std::string Plan(const TExportOptions& options);
+
+    // The figures of the document (tasks and solutions count apart).
+    std::size_t FigureCount() const { return frames_.size(); }
+
+    // Draws the pages one after the other, handing the PDF's bytes to sink
+    // as they are made and calling done(k) after the k-th figure. False if
+    // the PDF could not be made or sink failed (SinkFailed says which).
+    bool Write(const std::function<bool(const char*, std::size_t)>& sink,
+               const std::function<void(std::size_t)>& done);
+    bool SinkFailed() const { return sinkFailed_; }
+
+private:
+    struct TFigure {
+        TFigureView View;
+        std::string Caption;
+    };
+    // The figure at index i of the document, unplaced.
+    TFigure Figure(std::size_t i) const;
+
+    TExportOptions options_;
+    std::optional<TFigureSeries> series_; // a sheet's views
+    std::vector<TExerciseTask> tasks_;
+    std::vector<TFrame> frames_;
+    TCaption caption_; // the pictures' own caption, inside the frames
+    double margin_ = 16;
+    int perPage_ = 4;
+    TSheetGeometry geometry_;
+    double mmPerPixel_ = 0;
+    bool sinkFailed_ = false;
+};

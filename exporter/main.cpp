@@ -82,8 +82,9 @@ const char* const kHelp =
     "                     the face's ellipse, with M, P, Q and the face's\n"
     "                     parallelogram; the same command without it is the\n"
     "                     solution\n"
-    "  --language LANG    the language of the construction's texts: en or de\n"
-    "                     (default: the locale's, from LC_ALL, LC_MESSAGES or LANG)\n"
+    "  --language LANG    the language of the construction's texts, the sheets'\n"
+    "                     captions and the exercises: en or de (default: the\n"
+    "                     locale's, from LC_ALL, LC_MESSAGES or LANG)\n"
     "  --format F         png (default), svg, pdf, gif or trace\n"
     "  --page SIZE        pdf only: a4 or a5, the picture centred and scaled to fit\n"
     "                     (default: a page of the picture's own size, 673 x 561\n"
@@ -106,15 +107,17 @@ const char* const kHelp =
     "  --smooth           svg and pdf: every ellipse as the exact curve\n"
     "  --antialias        png and gif: smoothed lines\n"
     "  --sheet            one PDF with several fitted figures a page, all at one\n"
-    "                     scale, each with a caption line (view, face, step)\n"
+    "                     scale, each with a caption line (view or projection,\n"
+    "                     face, step); with --exercise a task sheet\n"
     "  --exercises N      one PDF of N tasks (1 to 60) on Rytz's construction, each\n"
     "                     a view and a face with M, P and Q given, followed by\n"
-    "                     their solutions under the same numbers\n"
+    "                     their solutions under the same numbers; with\n"
+    "                     --projection or --axes the tasks are drawn in that\n"
+    "                     projection, the receding axis turned from task to task\n"
     "  --seed S           the tasks' choice (default 1): the same seed gives the same\n"
     "                     sheet\n"
     "  --per-page N       figures on a page of a sheet, 2, 4 or 6 (default 4; 2 for\n"
     "                     exercises); the page is A4 unless --page a5\n"
-    "  --language LANG    the sheet's texts: en (default) or de\n"
     "  --vertex-circles   exercises: solutions with the circles of curvature at the\n"
     "                     vertices, where the construction draws them\n"
     "  -o, --output PATH  the file to write, - for standard output. A series needs\n"
@@ -195,40 +198,17 @@ int Fail(int status, const std::string& message) {
     return status;
 }
 
-// Every view of the series, azimuth outer, elevation next, step inner, with
-// the options for print where asked (checked before anything is written).
-std::vector<TPrintView> PrintViews(const TExportOptions& options) {
-    std::vector<TPrintView> views;
-    views.reserve(options.ViewCount());
-    for (const TAxisCross& cross : options.Crosses)
-        for (int step : options.Steps) {
-            TPrintView v = PrintView(options, TViewAngles{}, step);
-            v.Options.Axes = cross;
-            views.push_back(v);
-        }
-    if (!options.Crosses.empty())
-        return views;
-    for (double azimuth : options.Azimuths)
-        for (double elevation : options.Elevations)
-            for (int step : options.Steps)
-                views.push_back(PrintView(options, TViewAngles{azimuth, elevation}, step));
-    return views;
-}
-
-std::vector<TSeriesView> SeriesViews(const std::vector<TPrintView>& printViews) {
-    std::vector<TSeriesView> views;
-    views.reserve(printViews.size());
-    for (const TPrintView& v : printViews)
-        views.push_back(TSeriesView{v.Angles, v.Options});
-    return views;
-}
-
 class TExport {
 public:
     TExport(const TExportOptions& options, const TOutputPlan& plan,
-            const std::vector<TPrintView>& views)
-        : options_(options), plan_(plan), views_(SeriesViews(views)),
-          progress_(stderr, !options.Quiet && IsTerminal(2), views_.size()) {}
+            std::vector<TFigureView> views)
+        : options_(options), plan_(plan), views_(std::move(views)),
+          progress_(stderr, !options.Quiet && IsTerminal(2), views_.size()), count_(views_.size()) {}
+    // A sheet or an exercise set, laid out: its figures count as the views.
+    TExport(const TExportOptions& options, const TOutputPlan& plan, TSheetDocument& document)
+        : options_(options), plan_(plan), progress_(stderr, !options.Quiet && IsTerminal(2),
+                                                     document.FigureCount()),
+          count_(document.FigureCount()), document_(&document) {}
 
     int Run();
 
@@ -264,12 +244,39 @@ private:
     int PngFiles();
     int PerViewFiles();
     int OneStream();
+    int Document();
 
     const TExportOptions& options_;
     const TOutputPlan& plan_;
-    const std::vector<TSeriesView> views_;
+    const std::vector<TFigureView> views_;
     TProgress progress_;
+    std::size_t count_ = 0; // views, or the document's figures
+    TSheetDocument* document_ = nullptr;
 };
+
+// The document page by page into its one file or standard output; as in a
+// PDF series, a figure counts as written with the file.
+int TExport::Document() {
+    TOutputStream stream(plan_.StreamFile);
+    const std::string name =
+        plan_.ToStdout ? std::string("standard output") : QuotedValue(plan_.StreamFile);
+    if (!stream.Ok())
+        return WriteFailed(name, stream.Error());
+    const bool written = document_->Write(
+        [&](const char* data, std::size_t size) {
+            stream.Buffer().append(data, size);
+            stream.FlushIfFull();
+            return stream.Ok();
+        },
+        [&](std::size_t done) { UpdateProgress(done); });
+    if (!written)
+        return stream.Ok() ? EncodeFailed("PDF") : WriteFailed(name, stream.Error());
+    if (!stream.Finish())
+        return WriteFailed(name, stream.Error());
+    for (std::size_t i = 0; i < count_; ++i)
+        SeriesViewWritten();
+    return kExitOk;
+}
 
 // A PNG file per view, drawn and encoded on every core, written in order.
 int TExport::PngFiles() {
@@ -325,7 +332,7 @@ int TExport::OneStream() {
     case TExportFormat::Trace: {
         const TSvgFont svgFont = options_.Format == TExportFormat::Svg ? SvgFont() : TSvgFont();
         for (std::size_t i = 0; i < views_.size(); ++i) {
-            const TSeriesView& v = views_[i];
+            const TFigureView& v = views_[i];
             if (options_.Format == TExportFormat::Png) {
                 const QByteArray png = RenderView(TExportFormat::Png, v.Angles, v.Options);
                 if (png.isEmpty())
@@ -390,9 +397,11 @@ int TExport::OneStream() {
 }
 
 int TExport::Run() {
-    SeriesBegin(views_.size());
+    SeriesBegin(count_);
     int status = kExitOk;
-    if (plan_.Files.empty())
+    if (document_ != nullptr)
+        status = Document();
+    else if (plan_.Files.empty())
         status = OneStream();
     else if (options_.Format == TExportFormat::Png)
         status = PngFiles();
@@ -404,30 +413,8 @@ int TExport::Run() {
     return status;
 }
 
-// A sheet or an exercise set: one PDF, laid out before anything is written.
-int ExportDocument(const TExportOptions& options, const TOutputPlan& plan) {
-    QByteArray pdf;
-    const std::string error = BuildSheetDocument(options, pdf);
-    if (!error.empty())
-        return Fail(kExitUsage, error);
-    if (pdf.isEmpty())
-        return Fail(kExitWriteFailed, "cannot encode the picture as pdf");
-    const std::string file =
-        plan.ToStdout ? std::string() : !plan.StreamFile.empty() ? plan.StreamFile : plan.Files[0];
-    const std::string name = plan.ToStdout ? std::string("standard output") : QuotedValue(file);
-    SeriesBegin(1);
-    TOutputStream stream(file);
-    if (stream.Ok())
-        stream.Buffer().append(pdf.constData(), std::size_t(pdf.size()));
-    if (!stream.Ok() || !stream.Finish())
-        return Fail(kExitWriteFailed, "cannot write " + name +
-                                          (stream.Error().empty() ? "" : ": " + stream.Error()));
-    SeriesViewWritten();
-    return kExitOk;
-}
-
 int Export(const TExportOptions& options, const TOutputPlan& plan,
-           const std::vector<TPrintView>& views, int argc, char** argv) {
+           std::vector<TFigureView> views, int argc, char** argv) {
     // Text needs fonts and so a QGuiApplication; the offscreen platform lets
     // it run from a plain terminal or a script. The trace needs neither.
     std::unique_ptr<QGuiApplication> app;
@@ -439,9 +426,16 @@ int Export(const TExportOptions& options, const TOutputPlan& plan,
         UseOffscreenPlatform();
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    if (options.Document())
-        return ExportDocument(options, plan);
-    TExport run(options, plan, views);
+    if (options.Document()) {
+        // Laid out before anything is written.
+        TSheetDocument document;
+        const std::string error = document.Plan(options);
+        if (!error.empty())
+            return Fail(kExitUsage, error);
+        TExport run(options, plan, document);
+        return run.Run();
+    }
+    TExport run(options, plan, std::move(views));
     return run.Run();
 }
 
@@ -463,9 +457,12 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
 
-    std::vector<TPrintView> views = PrintViews(options);
+    // A sheet or an exercise set draws its views page by page.
+    std::vector<TFigureView> views;
+    if (!options.Document())
+        views = TFigureSeries(options).Views();
     if (options.Printing() && !options.Document()) {
-        error = PreparePrint(options.PrintRequest(), views);
+        error = PreparePrint(options, options.Format, options.Page, views);
         if (!error.empty())
             return Fail(kExitUsage, error);
     }
@@ -479,5 +476,5 @@ int main(int argc, char** argv) {
         UseConstructionLanguage(QLocale(QLocale::German, QLocale::Germany));
     else if (options.Language.empty())
         UseConstructionLanguage(QLocale::system());
-    return Export(options, plan, views, argc, argv);
+    return Export(options, plan, std::move(views), argc, argv);
 }

@@ -731,6 +731,8 @@ void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles
 
 void SetConstructionTranslator(TConstructionTranslator t) { translator = t; }
 
+std::string ConstructionText(const char* english) { return Translated(english); }
+
 TRytzConstruction FaceConstruction(TFace face, const TProjection& projection) {
     if (!projection.ByAxes)
         return FaceConstruction(face, projection.Angles);

@@ -74,6 +74,9 @@ const char* ExerciseTask();
 // "Construction"). Null: English.
 using TConstructionTranslator = std::string (*)(const char* english);
 void SetConstructionTranslator(TConstructionTranslator translator);
+// A text of the figures in the user's language: through the translator if
+// one is set, else the English text itself.
+std::string ConstructionText(const char* english);
 
 // Draws the construction of the face's circle at the angles on a picture of
 // width x height pixels, over whatever the canvas holds (the picture of the

@@ -1,7 +1,6 @@
 // Picking, drawing and naming the tasks of an exercise set.
 #include "Exercises.h"
 
-#include "EllipseCurve.h"
 #include "Faces.h"
 #include "NamedViews.h"
 #include "Scene.h"
@@ -10,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 std::uint64_t TSplitMix64::Next() {
@@ -44,10 +44,10 @@ double Distance(TPx a, TPx b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 } // namespace
 
-bool ExerciseSuitable(TViewAngles angles, TFace face) {
-    if (!FaceVisible(face, angles))
+bool ExerciseSuitable(const TProjection& projection, TFace face, TTurnChoice turn) {
+    if (!FaceVisible(face, projection))
         return false;
-    const TRytzConstruction c = FaceConstruction(face, angles);
+    const TRytzConstruction c = FaceConstruction(face, projection, turn);
     if (c.Branch != TRytzBranch::General || !(c.A1 > 0))
         return false;
     const double ratio = c.A2 / c.A1;
@@ -73,14 +73,41 @@ bool ExerciseSuitable(TViewAngles angles, TFace face) {
     return true;
 }
 
-std::vector<TExerciseTask> PickExercises(int count, std::uint64_t seed) {
+bool ExerciseSuitable(TViewAngles angles, TFace face) {
+    return ExerciseSuitable(TProjection::Orthogonal(angles), face, TTurnChoice::Larger);
+}
+
+namespace {
+
+// The cross of a projection's task: the receding x axis at the angle, in
+// the military projection the y axis a quarter turn after it.
+TAxisCross TaskCross(const TAxisCross& base, const std::string& projectionName, double xAngle) {
+    TAxisCross cross = base;
+    cross.X.Angle = xAngle;
+    if (projectionName == "military")
+        cross.Y.Angle = xAngle + 90;
+    return cross;
+}
+
+} // namespace
+
+std::vector<TExerciseTask> PickExercises(int count, std::uint64_t seed,
+                                         const TFigureRequest& request) {
     TSplitMix64 random(seed);
     std::vector<TExerciseTask> tasks;
     const std::vector<TNamedView>& named = NamedViews();
+    const bool projection = !request.Crosses.empty();
     for (int tries = 0; int(tasks.size()) < count && tries < 1000000; ++tries) {
         TExerciseTask t;
-        // About one task in three from a standard view.
-        if (random.Below(3) == 0) {
+        if (projection) {
+            const TAxisCross& base = request.Crosses.front();
+            const double angle = base.X.Angle - 45 + double(random.Below(91));
+            t.Axes = TaskCross(base, request.ProjectionName, angle);
+            t.ProjectionName = request.ProjectionName;
+            if (!CheckAxisCross(*t.Axes).empty())
+                continue;
+        } else if (random.Below(3) == 0) {
+            // About one task in three from a standard view.
             const TNamedView& v = named[random.Below(named.size())];
             t.Angles = v.Angles;
             t.ViewName = v.Name;
@@ -91,175 +118,164 @@ std::vector<TExerciseTask> PickExercises(int count, std::uint64_t seed) {
         t.Face = static_cast<TFace>(random.Below(kFaceCount));
         const bool repeated = std::any_of(tasks.begin(), tasks.end(), [&](const TExerciseTask& o) {
             return o.Face == t.Face && o.Angles.Azimuth == t.Angles.Azimuth &&
-                   o.Angles.Elevation == t.Angles.Elevation;
+                   o.Angles.Elevation == t.Angles.Elevation && o.Axes == t.Axes;
         });
-        if (!repeated && ExerciseSuitable(t.Angles, t.Face))
+        const TProjection p =
+            t.Axes ? TProjection::Axonometric(*t.Axes) : TProjection::Orthogonal(t.Angles);
+        if (!repeated && ExerciseSuitable(p, t.Face, request.Turn))
             tasks.push_back(t);
     }
     return tasks;
 }
 
-void RecordExerciseTask(const TExerciseTask& task, const TSceneOptions& scene,
-                        std::vector<TCanvasCall>& picture,
-                        std::vector<TCanvasCall>& construction) {
-    // Drawn with every ellipse's hint, which finds the face's trace: the
-    // hint and the path after it are left out.
-    TSceneOptions hinted = scene;
-    hinted.SmoothEllipses = true;
-    TRecordingCanvas recording;
-    DrawScene(recording, kPictureWidth, kPictureHeight, task.Angles, hinted);
-    TPictureView view;
-    view.Origin = Vec3(kOriginX, kOriginY, 0);
-    view.Scale = kScale;
-    view.Height = kPictureHeight;
-    const TRytzConstruction c = FaceConstruction(task.Face, task.Angles);
-    const TEllipseShape face =
-        EllipseShapeInPicture(view, c.M, c.Direction, Vec3(c.A1, c.A2, 0));
-    picture.clear();
-    bool skipping = false;
-    for (const TCanvasCall& call : recording.Calls()) {
-        if (call.kind == TCanvasCall::Ellipse) {
-            skipping = call.ellipse == face;
-            if (!skipping && scene.SmoothEllipses)
-                picture.push_back(call);
-            continue;
-        }
-        if (call.kind != TCanvasCall::Move && call.kind != TCanvasCall::Line)
-            skipping = false;
-        if (!skipping)
-            picture.push_back(call);
-    }
-    recording.Clear();
-    // Given: the face's parallelogram, drawn over the cube's edges, then
-    // M, P and Q with the conjugate semi-diameters.
-    const TFaceRow& row = FaceRow(task.Face);
-    const int axis = FaceAxis(task.Face);
-    const int u = (axis + 1) % 3, w = (axis + 2) % 3;
-    const auto corner = [&](double du, double dw) {
-        double p[3] = {row.Center.X, row.Center.Y, row.Center.Z};
-        p[u] += du;
-        p[w] += dw;
-        return PictureToPixel(ProjectPoint(Vec3(p[0], p[1], p[2]), task.Angles), view);
-    };
-    recording.BeginGroup("given", "The face's parallelogram");
-    recording.SetPenColor(0x0050E6);
-    recording.SetPenWidth(2);
-    const TPixel start = corner(-50, -50);
-    recording.MoveTo(start.X, start.Y);
-    for (const auto& [du, dw] : {std::pair{50.0, -50.0}, {50.0, 50.0}, {-50.0, 50.0}, {-50.0, -50.0}}) {
-        const TPixel p = corner(du, dw);
-        recording.LineTo(p.X, p.Y);
-    }
-    recording.SetPenColor(clBlack);
-    recording.SetPenWidth(1);
-    recording.EndGroup();
-    DrawConstruction(recording, kPictureWidth, kPictureHeight, task.Angles, task.Face, 1);
-    construction = recording.Calls();
+TFigureView ExerciseTaskView(const TExerciseTask& task, const TFigureRequest& request) {
+    TFigureView v = ExerciseSolutionView(task, request, kEllipseStep);
+    v.Options.Exercise = true;
+    return v;
 }
 
-void RecordExerciseSolution(const TExerciseTask& task, const TSceneOptions& scene, int steps,
-                            std::vector<TCanvasCall>& picture,
-                            std::vector<TCanvasCall>& construction) {
-    TRecordingCanvas recording;
-    DrawScene(recording, kPictureWidth, kPictureHeight, task.Angles, scene);
-    picture = recording.Calls();
-    recording.Clear();
-    DrawConstruction(recording, kPictureWidth, kPictureHeight, task.Angles, task.Face, steps);
-    construction = recording.Calls();
+TFigureView ExerciseSolutionView(const TExerciseTask& task, const TFigureRequest& request,
+                                 int step) {
+    TFigureView v;
+    v.Angles = task.Angles;
+    v.Options = request.FigureOptions();
+    v.Options.Construction = true;
+    v.Options.Face = task.Face;
+    v.Options.Step = step;
+    v.Options.Exercise = false;
+    v.Options.Axes = task.Axes;
+    return v;
 }
 
 // --- Texts -------------------------------------------------------------------
 
 namespace {
 
-bool German(TSheetLanguage l) { return l == TSheetLanguage::German; }
-
-// Degrees to two decimals at most, with the language's decimal sign; in
-// whole hundredths, so no locale changes the digits.
-std::string Degrees(double value, TSheetLanguage language) {
-    long long hundredths = std::llround(value * 100);
-    std::string s;
-    if (hundredths < 0) {
-        s += '-';
-        hundredths = -hundredths;
+// The pattern with %1, %2, ... replaced by the values, in one pass.
+std::string Fill(const char* english, std::initializer_list<std::string> values) {
+    const std::string pattern = ConstructionText(english);
+    const std::vector<std::string> v(values);
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        if (pattern[i] == '%' && next >= '1' && next <= '9' &&
+            std::size_t(next - '1') < v.size()) {
+            out += v[std::size_t(next - '1')];
+            ++i;
+        } else {
+            out += pattern[i];
+        }
     }
-    s += std::to_string(hundredths / 100);
-    const int fraction = int(hundredths % 100);
-    if (fraction != 0) {
-        s += German(language) ? ',' : '.';
-        s += char('0' + fraction / 10);
-        if (fraction % 10 != 0)
-            s += char('0' + fraction % 10);
-    }
-    return s + "\u00B0";
+    return out;
 }
 
-struct TViewWords {
+// Degrees to two decimals at most, with the language's decimal sign (as
+// the translation writes "%1.%2"); in whole hundredths, so no locale
+// changes the digits.
+std::string Degrees(double value) {
+    long long hundredths = std::llround(value * 100);
+    std::string sign;
+    if (hundredths < 0) {
+        sign = "-";
+        hundredths = -hundredths;
+    }
+    std::string s = std::to_string(hundredths / 100);
+    const int fraction = int(hundredths % 100);
+    if (fraction != 0) {
+        std::string digits(1, char('0' + fraction / 10));
+        if (fraction % 10 != 0)
+            digits += char('0' + fraction % 10);
+        s = Fill("%1.%2", {s, digits});
+    }
+    return sign + s + "\u00B0";
+}
+
+struct TNameWords {
     const char* name;
     const char* english;
-    const char* german;
 };
-constexpr std::array<TViewWords, 5> kViewWords = {{
-    {"isometric", "isometric view", "Isometrie"},
-    {"dimetric", "dimetric view", "Dimetrie"},
-    {"front", "front view", "Vorderansicht"},
-    {"side", "side view", "Seitenansicht"},
-    {"top", "top view", "Draufsicht"},
+constexpr std::array<TNameWords, 5> kViewWords = {{
+    {"isometric", "isometric view"},
+    {"dimetric", "dimetric view"},
+    {"front", "front view"},
+    {"side", "side view"},
+    {"top", "top view"},
 }};
+constexpr std::array<TNameWords, 3> kProjectionWords = {{
+    {"cavalier", "cavalier projection"},
+    {"cabinet", "cabinet projection"},
+    {"military", "military projection"},
+}};
+
+template <std::size_t N>
+const char* Words(const std::string& name, const std::array<TNameWords, N>& table) {
+    for (const TNameWords& w : table)
+        if (name == w.name)
+            return w.english;
+    return nullptr;
+}
+
+std::string TaskViewText(const TExerciseTask& task) {
+    if (task.Axes && !task.ProjectionName.empty()) {
+        const TNamedProjection* named = FindNamedProjection(task.ProjectionName);
+        const char* words = Words(task.ProjectionName, kProjectionWords);
+        if (named != nullptr && words != nullptr && named->Cross != *task.Axes)
+            return Fill("%1, x axis %2", {ConstructionText(words), Degrees(task.Axes->X.Angle)});
+    }
+    return ViewText(task.Angles, task.Axes, task.ViewName);
+}
 
 } // namespace
 
-std::string ViewText(TViewAngles angles, const std::string& viewName, TSheetLanguage language) {
-    for (const TViewWords& w : kViewWords)
-        if (viewName == w.name)
-            return German(language) ? w.german : w.english;
-    return (German(language) ? "Azimut " : "azimuth ") + Degrees(angles.Azimuth, language) +
-           (German(language) ? ", H\u00F6he " : ", elevation ") +
-           Degrees(angles.Elevation, language);
+std::string ViewText(TViewAngles angles, const std::optional<TAxisCross>& axes,
+                     const std::string& viewName) {
+    if (axes) {
+        const char* name = NamedProjectionName(*axes);
+        const char* words = name != nullptr ? Words(name, kProjectionWords) : nullptr;
+        if (words != nullptr)
+            return ConstructionText(words);
+        return Fill("axes %1", {FormatAxisCross(*axes)});
+    }
+    if (const char* words = Words(viewName, kViewWords))
+        return ConstructionText(words);
+    return Fill("azimuth %1, elevation %2", {Degrees(angles.Azimuth), Degrees(angles.Elevation)});
 }
 
-std::string FaceText(TFace face, TSheetLanguage language) {
+std::string FaceText(TFace face) {
     static const std::array<const char*, kFaceCount> planes = {"Z = 100", "X = 100", "Y = 100",
                                                                "Z = 0",   "X = 0",   "Y = 0"};
-    std::string s = std::string(German(language) ? "Fl\u00E4che " : "face ") +
-                    planes[static_cast<std::size_t>(face)];
+    const std::string plane = planes[static_cast<std::size_t>(face)];
     if (face == TFace::Top)
-        s += German(language) ? " (oben)" : " (top)";
-    else if (face == TFace::Bottom)
-        s += German(language) ? " (unten)" : " (bottom)";
+        return Fill("face %1 (top)", {plane});
+    if (face == TFace::Bottom)
+        return Fill("face %1 (bottom)", {plane});
+    return Fill("face %1", {plane});
+}
+
+std::string StepText(int step) { return Fill("step %1", {std::to_string(step)}); }
+
+std::string SheetCaption(const TFigureView& view, const std::string& viewName) {
+    const TFigureOptions& o = view.Options;
+    std::string s = ViewText(view.Angles, o.Axes, viewName);
+    if (o.Construction)
+        s += "; " + FaceText(o.Face) + ", " +
+             (o.Exercise ? ConstructionText("task") : StepText(o.Step));
     return s;
 }
 
-std::string StepText(int step, TSheetLanguage language) {
-    return (German(language) ? "Schritt " : "step ") + std::to_string(step);
+TExerciseTexts ExerciseTexts() {
+    return {ConstructionText("Rytz's construction \u2013 tasks"),
+            ConstructionText("From M, P and Q construct the axes and vertices of the ellipse, "
+                             "then draw the ellipse."),
+            ConstructionText("Rytz's construction \u2013 solutions")};
 }
 
-std::string SheetCaption(TViewAngles angles, const std::string& viewName, bool construction,
-                         TFace face, int step, TSheetLanguage language) {
-    std::string s = ViewText(angles, viewName, language);
-    if (construction)
-        s += "; " + FaceText(face, language) + ", " + StepText(step, language);
-    return s;
+std::string TaskCaption(int number, const TExerciseTask& task) {
+    return Fill("Task %1: %2",
+                {std::to_string(number), TaskViewText(task) + ", " + FaceText(task.Face)});
 }
 
-TExerciseTexts ExerciseTexts(TSheetLanguage language) {
-    if (German(language))
-        return {"Rytzsche Achsenkonstruktion \u2013 Aufgaben",
-                "Konstruieren Sie aus M, P und Q die Achsen und Scheitel der Ellipse und "
-                "zeichnen Sie die Ellipse.",
-                "Rytzsche Achsenkonstruktion \u2013 L\u00F6sungen"};
-    return {"Rytz's construction \u2013 tasks",
-            "From M, P and Q construct the axes and vertices of the ellipse, then draw the "
-            "ellipse.",
-            "Rytz's construction \u2013 solutions"};
-}
-
-std::string TaskCaption(int number, const TExerciseTask& task, TSheetLanguage language) {
-    return (German(language) ? "Aufgabe " : "Task ") + std::to_string(number) + ": " +
-           ViewText(task.Angles, task.ViewName, language) + ", " + FaceText(task.Face, language);
-}
-
-std::string SolutionCaption(int number, const TExerciseTask& task, TSheetLanguage language) {
-    return (German(language) ? "L\u00F6sung " : "Solution ") + std::to_string(number) + ": " +
-           ViewText(task.Angles, task.ViewName, language) + ", " + FaceText(task.Face, language);
+std::string SolutionCaption(int number, const TExerciseTask& task) {
+    return Fill("Solution %1: %2",
+                {std::to_string(number), TaskViewText(task) + ", " + FaceText(task.Face)});
 }

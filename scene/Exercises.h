@@ -1,15 +1,17 @@
 // Exercise sets on Rytz's construction: tasks picked by a seeded generator
 // of our own (the same seed gives the same tasks with any C++ library),
-// the task form of a figure, and the sheet texts in English and German.
-// Plain C++.
+// drawn as the figure's exercise and its solution, and the texts of sheets
+// and exercise sets. Plain C++.
 #pragma once
 
+#include "Axonometry.h"
 #include "Construction.h"
-#include "RecordingCanvas.h"
+#include "FigureRequest.h"
 #include "Scene.h"
 #include "UnitDD1.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,56 +28,63 @@ private:
     std::uint64_t state_;
 };
 
-// One task: a view (named or by its angles) and the face whose circle's
-// ellipse is to be constructed.
+// One task: a view (named or by its angles, or an axis cross) and the face
+// whose circle's ellipse is to be constructed.
 struct TExerciseTask {
     TViewAngles Angles;
     std::string ViewName; // "" for a view by angles
+    // Drawn by this cross instead: a task of a projection, named by
+    // ProjectionName ("cabinet"; "" for a free cross).
+    std::optional<TAxisCross> Axes;
+    std::string ProjectionName;
     TFace Face = TFace::Top;
 };
 
 // Whether a view and face make a fair task: the face seen from outside,
 // the ellipse neither a segment nor a circle nor already on its axes (so
 // every step has something to show), and the whole construction within the
-// picture with its points apart.
+// picture with its points apart, for the quarter turn the figure takes.
+bool ExerciseSuitable(const TProjection& projection, TFace face, TTurnChoice turn);
 bool ExerciseSuitable(TViewAngles angles, TFace face);
 
-// count tasks from the seed, named and whole-degree views mixed, no view
-// and face twice.
-std::vector<TExerciseTask> PickExercises(int count, std::uint64_t seed);
+// count tasks from the seed, no view and face twice. Orthogonal (a request
+// without an axis cross): named and whole-degree views mixed. In a
+// projection (one cross): the cross with its receding x axis at whole
+// degrees within 45 of its own angle, its ratio kept (in the military
+// projection the y axis turns with it, so the plan stays true). Fewer if
+// the seed's tries run out.
+std::vector<TExerciseTask> PickExercises(int count, std::uint64_t seed,
+                                         const TFigureRequest& request = TFigureRequest());
 
-// The task as drawn for the class: the picture without the face's ellipse,
-// and the given parts of the construction (M, P, Q and the conjugate
-// semi-diameters) over it. Two call lists: picture and construction.
-void RecordExerciseTask(const TExerciseTask& task, const TSceneOptions& scene,
-                        std::vector<TCanvasCall>& picture,
-                        std::vector<TCanvasCall>& construction);
-// The solution: the picture and the whole construction.
-void RecordExerciseSolution(const TExerciseTask& task, const TSceneOptions& scene, int steps,
-                            std::vector<TCanvasCall>& picture,
-                            std::vector<TCanvasCall>& construction);
+// The task as --exercise draws it (the picture without the face's ellipse,
+// the face's parallelogram, M, P and Q given) and its solution up to step,
+// both with the request's hidden lines and quarter turn.
+TFigureView ExerciseTaskView(const TExerciseTask& task, const TFigureRequest& request);
+TFigureView ExerciseSolutionView(const TExerciseTask& task, const TFigureRequest& request,
+                                 int step);
 
 // --- Texts -------------------------------------------------------------------
+// English, in the user's language through the construction's translator
+// (ConstructionText): the translation file holds them.
 
-enum class TSheetLanguage { English, German };
-
-// "azimuth 60°, elevation 20°", "isometric view"; "Azimut 60°, Höhe 20°".
-std::string ViewText(TViewAngles angles, const std::string& viewName, TSheetLanguage language);
-// "face Z = 100 (top)", "Fläche Z = 100 (oben)".
-std::string FaceText(TFace face, TSheetLanguage language);
-// "step 5", "Schritt 5".
-std::string StepText(int step, TSheetLanguage language);
-// The caption line of a sheet's figure: view; face, step (when a
-// construction is drawn).
-std::string SheetCaption(TViewAngles angles, const std::string& viewName, bool construction,
-                         TFace face, int step, TSheetLanguage language);
+// "azimuth 60°, elevation 20°", "isometric view", "cabinet projection",
+// "axes 210:0.5,0:1,90:1".
+std::string ViewText(TViewAngles angles, const std::optional<TAxisCross>& axes,
+                     const std::string& viewName);
+// "face Z = 100 (top)".
+std::string FaceText(TFace face);
+// "step 5".
+std::string StepText(int step);
+// The caption line of a sheet's figure: the view; the face and the step (or
+// "task" for the exercise) when a construction is drawn.
+std::string SheetCaption(const TFigureView& view, const std::string& viewName);
 
 struct TExerciseTexts {
     std::string TaskTitle;     // above the first task page
     std::string Instruction;   // the line under it
     std::string SolutionTitle; // above the first solution page
 };
-TExerciseTexts ExerciseTexts(TSheetLanguage language);
+TExerciseTexts ExerciseTexts();
 // "Task 3: isometric view, face Z = 100 (top)", "Solution 3: …".
-std::string TaskCaption(int number, const TExerciseTask& task, TSheetLanguage language);
-std::string SolutionCaption(int number, const TExerciseTask& task, TSheetLanguage language);
+std::string TaskCaption(int number, const TExerciseTask& task);
+std::string SolutionCaption(int number, const TExerciseTask& task);

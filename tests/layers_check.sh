@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # The folders are layers: a file includes files of its own folder or of the
-# layers below it, never of a later one (the window and the exporter are
-# side by side: neither includes the other), and no two source modules
+# layers below it, never of a later one (the window, the exporter and the
+# web edition are side by side: none includes another), and no two source modules
 # (Name.h with Name.cpp) include each other, directly or round a cycle.
 # Usage: layers_check.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
-layers=(geometry scene writers platform viewer exporter)
+layers=(geometry scene writers platform viewer exporter web)
 rank() {
     case $1 in
     geometry) echo 0 ;; scene) echo 1 ;; writers) echo 2 ;; platform) echo 3 ;;
-    viewer | exporter) echo 4 ;;
+    viewer | exporter | web) echo 4 ;;
     esac
 }
 

@@ -85,6 +85,94 @@
         <source>Task: construct the axes and the vertices of the ellipse</source>
         <translation>Aufgabe: Konstruiere die Achsen und die Scheitel der Ellipse</translation>
     </message>
+    <message>
+        <source>isometric view</source>
+        <translation>Isometrie</translation>
+    </message>
+    <message>
+        <source>dimetric view</source>
+        <translation>Dimetrie</translation>
+    </message>
+    <message>
+        <source>front view</source>
+        <translation>Vorderansicht</translation>
+    </message>
+    <message>
+        <source>side view</source>
+        <translation>Seitenansicht</translation>
+    </message>
+    <message>
+        <source>top view</source>
+        <translation>Draufsicht</translation>
+    </message>
+    <message>
+        <source>cavalier projection</source>
+        <translation>Kavalierprojektion</translation>
+    </message>
+    <message>
+        <source>cabinet projection</source>
+        <translation>Kabinettprojektion</translation>
+    </message>
+    <message>
+        <source>military projection</source>
+        <translation>Militärprojektion</translation>
+    </message>
+    <message>
+        <source>azimuth %1, elevation %2</source>
+        <translation>Azimut %1, Höhenwinkel %2</translation>
+    </message>
+    <message>
+        <source>axes %1</source>
+        <translation>Achsen %1</translation>
+    </message>
+    <message>
+        <source>%1, x axis %2</source>
+        <translation>%1, x-Achse %2</translation>
+    </message>
+    <message>
+        <source>%1.%2</source>
+        <translation>%1,%2</translation>
+    </message>
+    <message>
+        <source>face %1</source>
+        <translation>Fläche %1</translation>
+    </message>
+    <message>
+        <source>face %1 (top)</source>
+        <translation>Fläche %1 (oben)</translation>
+    </message>
+    <message>
+        <source>face %1 (bottom)</source>
+        <translation>Fläche %1 (unten)</translation>
+    </message>
+    <message>
+        <source>step %1</source>
+        <translation>Schritt %1</translation>
+    </message>
+    <message>
+        <source>task</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>Rytz&apos;s construction – tasks</source>
+        <translation>Rytzsche Achsenkonstruktion – Aufgaben</translation>
+    </message>
+    <message>
+        <source>From M, P and Q construct the axes and vertices of the ellipse, then draw the ellipse.</source>
+        <translation>Konstruieren Sie aus M, P und Q die Achsen und Scheitel der Ellipse und zeichnen Sie die Ellipse.</translation>
+    </message>
+    <message>
+        <source>Rytz&apos;s construction – solutions</source>
+        <translation>Rytzsche Achsenkonstruktion – Lösungen</translation>
+    </message>
+    <message>
+        <source>Task %1: %2</source>
+        <translation>Aufgabe %1: %2</translation>
+    </message>
+    <message>
+        <source>Solution %1: %2</source>
+        <translation>Lösung %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>

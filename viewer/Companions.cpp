@@ -117,8 +117,8 @@ void TCompanions::ToggleHiddenEdges() {
                                                              : THiddenEdges::Dashed);
 }
 
-TPictureRequest TCompanions::CurrentPicture() const {
-    TPictureRequest request;
+TFigureView TCompanions::CurrentPicture() const {
+    TFigureView request;
     request.Angles = AnglesFromSliders(form_->TrackBar1->Position(), form_->TrackBar2->Position());
     request.Options = form_->Extras->Options();
     return request;
@@ -155,7 +155,7 @@ void TCompanions::SavePictureAs() {
     QStringList filters;
     for (const TPictureFormatInfo& info : PictureFormats())
         filters << NameFilter(info.Format);
-    const TPictureRequest request = CurrentPicture();
+    const TFigureView request = CurrentPicture();
 
     // Qt's own dialog on every desktop: the same keys everywhere.
     QFileDialog dialog(DialogParent(), tr("Save Picture As"));

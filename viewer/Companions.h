@@ -37,7 +37,7 @@ public:
     void ToggleHiddenEdges();
 
     // What the picture shows now: the slider angles and the extras.
-    TPictureRequest CurrentPicture() const;
+    TFigureView CurrentPicture() const;
     // Writes the current picture, in the format its name's suffix names
     // (else format, its suffix appended: see PictureTarget); on failure
     // shows the reason in a message box (unless quiet) and returns false,

@@ -63,7 +63,7 @@ QString SuggestedPictureName(TViewAngles angles, TPictureFormat format) {
         .arg(QLatin1String(PictureSuffix(format)));
 }
 
-QString SuggestedPictureName(const TPictureRequest& request, TPictureFormat format) {
+QString SuggestedPictureName(const TFigureView& request, TPictureFormat format) {
     if (!request.Options.Axes)
         return SuggestedPictureName(request.Angles, format);
     const TAxisCross& cross = *request.Options.Axes;
@@ -87,20 +87,11 @@ namespace {
 
 // The PDF the exporter writes for the same view and choices: its options
 // built as its command line builds them.
-bool RenderPdf(const TPictureRequest& request, const TPdfChoices& pdf, QByteArray& data,
+bool RenderPdf(const TFigureView& request, const TPdfChoices& pdf, QByteArray& data,
                QString& error) {
-    TPrintRequest print;
-    print.LineWidths = true;
-    print.Page = pdf.Page;
-    print.Fit = pdf.Fit;
-    print.Scale = pdf.Scale;
-    print.Caption = pdf.Caption;
-    TPrintView view;
-    view.Angles = request.Angles;
-    view.Options = request.Options;
-    std::vector<TPrintView> views{view};
+    std::vector<TFigureView> views{request};
     double largest = 0;
-    if (!PreparePrint(print, views, &largest).empty()) {
+    if (!PreparePrint(pdf, TExportFormat::Pdf, pdf.Page, views, &largest).empty()) {
         error = QCoreApplication::translate("PictureFile",
                                             "The figure does not fit on %1 at the scale %2; the "
                                             "largest scale that fits is %3.")
@@ -115,10 +106,9 @@ bool RenderPdf(const TPictureRequest& request, const TPdfChoices& pdf, QByteArra
 
 } // namespace
 
-bool RenderPictureFile(TPictureFormat format, const TPictureRequest& request, QByteArray& data,
+bool RenderPictureFile(TPictureFormat format, const TFigureView& request, QByteArray& data,
                        QString& error, const TPdfChoices& pdf) {
-    const bool choices = pdf.Page != TPdfPage::Picture || pdf.Fit || pdf.Scale > 0 ||
-                         pdf.Caption.Mode != TCaptionMode::Own;
+    const bool choices = pdf.Page != TPdfPage::Picture || pdf.Printing();
     if (format == TExportFormat::Pdf && choices) {
         if (!RenderPdf(request, pdf, data, error))
             return false;
@@ -132,7 +122,7 @@ bool RenderPictureFile(TPictureFormat format, const TPictureRequest& request, QB
     return false;
 }
 
-bool SavePictureFile(const QString& path, TPictureFormat format, const TPictureRequest& request,
+bool SavePictureFile(const QString& path, TPictureFormat format, const TFigureView& request,
                      QString& error, const TPdfChoices& pdf) {
     QByteArray data;
     if (!RenderPictureFile(format, request, data, error, pdf))

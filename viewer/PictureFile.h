@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Figure.h"
+#include "FigureRequest.h"
 #include "Formats.h"
 
 #include <QByteArray>
@@ -13,13 +14,6 @@
 
 // The window saves PNG, SVG and PDF, written as the exporter writes them.
 using TPictureFormat = TExportFormat;
-
-// Everything that decides the picture: the angles, the hidden-edge mode and
-// the construction if one is shown.
-struct TPictureRequest {
-    TViewAngles Angles{};
-    TFigureOptions Options;
-};
 
 struct TPictureFormatInfo {
     TPictureFormat Format;
@@ -51,26 +45,24 @@ QString SuggestedPictureName(TViewAngles angles, TPictureFormat format);
 // The same for the request: drawn by an axis cross, the name carries the
 // projection's name ("parallelprojektion-cabinet.png") or its axes
 // ("parallelprojektion-x210k0.5-y0k1-z90k1.png").
-QString SuggestedPictureName(const TPictureRequest& request, TPictureFormat format);
+QString SuggestedPictureName(const TFigureView& request, TPictureFormat format);
 
 // How a PDF is put on paper, as the exporter's --page, --fit, --scale and
-// --caption put it: the defaults give the window's picture on a page of its
-// size.
-struct TPdfChoices {
+// --caption put it: the print options of a figure request (Fit, Scale in
+// millimetres per model unit, 0 fitted to the page; Caption) and the page.
+// The defaults give the window's picture on a page of its size.
+struct TPdfChoices : TFigureRequest {
     TPdfPage Page = TPdfPage::Picture;
-    bool Fit = false;
-    double Scale = 0; // millimetres per model unit; 0: none (fitted to the page)
-    TCaption Caption;
 };
 
 // The file contents of the picture. False, with a reason, if it could not be
 // encoded or (a PDF with choices) does not fit its page at the scale. Needs
 // a QGuiApplication (text).
-bool RenderPictureFile(TPictureFormat format, const TPictureRequest& request, QByteArray& data,
+bool RenderPictureFile(TPictureFormat format, const TFigureView& request, QByteArray& data,
                        QString& error, const TPdfChoices& pdf = TPdfChoices());
 
 // Renders and writes the whole file or nothing; false with the reason. A
 // FIFO that nobody reads is not waited for ("No reader"): the window must
 // not freeze on it.
-bool SavePictureFile(const QString& path, TPictureFormat format, const TPictureRequest& request,
+bool SavePictureFile(const QString& path, TPictureFormat format, const TFigureView& request,
                      QString& error, const TPdfChoices& pdf = TPdfChoices());

@@ -2,6 +2,8 @@
 // compiled to WebAssembly and run by node, so that the browser's core can be
 // compared with the desktop's call for call.
 #include "Figure.h"
+#include "FigureRequest.h"
+#include "PrintLayout.h"
 #include "TraceOptions.h"
 #include "QuotedValue.h"
 #include "TraceWriter.h"
@@ -28,9 +30,17 @@ const char* const kHelp =
     "  --azimuth A        0 to 360 (default 60), or a range A1..A2 in whole degrees\n"
     "  --elevation E      0 to 90 (default 20), or a range E1..E2\n"
     "  --view NAME        isometric, dimetric, front, side or top\n"
+    "  --projection NAME  orthogonal, cavalier, cabinet or military\n"
+    "  --axes AX:KX,AY:KY,AZ:KZ\n"
+    "                     any axis cross; each angle may be a range\n"
     "  --hidden MODE      shown (default), dashed or omitted\n"
     "  --construction FACE  top, bottom, x0, x100, y0 or y100\n"
-    "  --step K           1 to 7 (default 7), or a range K1..K2\n"
+    "  --step K           1 to 8 (default 7), or a range K1..K2\n"
+    "  --turn WAY         larger (default), left or right\n"
+    "  --exercise         the task instead of the solution\n"
+    "  --fit, --margin M, --caption none|TEXT\n"
+    "                     the figure fitted to its drawing, as for print\n"
+    "  --language en      the texts (English only here)\n"
     "  -o, --output PATH  a file; - or none: standard output\n"
     "  -h, --help         this help\n"
     "      --version      the version\n"
@@ -63,6 +73,17 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The views as the exporter's trace draws them: framed for print where
+    // asked, one frame for a whole series.
+    const TFigureSeries series(options);
+    std::vector<TFigureView> printed;
+    if (options.Printing()) {
+        printed = series.Views();
+        const std::string problem =
+            PreparePrint(options, TExportFormat::Trace, TPdfPage::Picture, printed);
+        if (!problem.empty())
+            return Fail(2, problem);
+    }
     // A file is written beside its place and renamed when complete.
     const bool toStdout = options.Output.empty() || options.Output == "-";
     std::string partial;
@@ -80,23 +101,15 @@ int main(int argc, char** argv) {
 
     std::string buffer;
     bool ok = true;
-    for (double azimuth : options.Azimuths)
-        for (double elevation : options.Elevations)
-            for (int step : options.Steps) {
-                TViewAngles angles;
-                angles.Azimuth = azimuth;
-                angles.Elevation = elevation;
-                TFigureOptions figure;
-                figure.Scene.Hidden = options.Hidden;
-                figure.Construction = options.Construction;
-                figure.Face = options.Face;
-                figure.Step = step;
-                AppendTrace(buffer, angles, RecordFigure(angles, figure));
-                if (buffer.size() >= (1u << 20)) {
-                    ok = ok && WriteAll(out, buffer);
-                    buffer.clear();
-                }
-            }
+    for (std::size_t i = 0; i < series.Count(); ++i) {
+        const TFigureView view = printed.empty() ? series.View(i) : printed[i];
+        AppendTrace(buffer, FigureProjection(view.Angles, view.Options),
+                    RecordFigure(view.Angles, view.Options));
+        if (buffer.size() >= (1u << 20)) {
+            ok = ok && WriteAll(out, buffer);
+            buffer.clear();
+        }
+    }
     ok = ok && WriteAll(out, buffer);
     ok = (std::fflush(out) == 0) && ok;
     if (!toStdout) {

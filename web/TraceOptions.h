@@ -1,22 +1,14 @@
-// The node entry's command line: the exporter's options for a trace (views,
-// hidden lines, construction, output), read without Qt. Values are checked
-// by the exporter's rules and named in the exporter's messages.
+// The node entry's command line: the exporter's figure options for a trace
+// (views, projection, hidden lines, construction, print), read by the
+// shared parsers without Qt, and the output.
 #pragma once
 
-#include "Construction.h"
-#include "Scene.h"
+#include "FigureRequest.h"
 
 #include <string>
 #include <vector>
 
-struct TTraceOptions {
-    // Every combination, azimuth outer, elevation next, step inner.
-    std::vector<double> Azimuths{60};
-    std::vector<double> Elevations{20};
-    THiddenEdges Hidden = THiddenEdges::Shown;
-    bool Construction = false;
-    TFace Face = TFace::Top;
-    std::vector<int> Steps{kEllipseStep};
+struct TTraceOptions : TFigureRequest {
     std::string Output; // empty or "-": standard output
     bool Help = false;
     bool Version = false;

@@ -196,32 +196,6 @@ QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOpt
     return bytes;
 }
 
-namespace {
-
-// A write-only device that hands what QPdfWriter writes on to a sink.
-class TSinkDevice : public QIODevice {
-public:
-    explicit TSinkDevice(std::function<bool(const char*, std::size_t)> sink)
-        : sink_(std::move(sink)) {}
-    bool Failed() const { return failed_; }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override {
-        if (failed_ || !sink_(data, std::size_t(size))) {
-            failed_ = true;
-            return -1;
-        }
-        return size;
-    }
-
-private:
-    std::function<bool(const char*, std::size_t)> sink_;
-    bool failed_ = false;
-};
-
-} // namespace
-
 struct TPdfDocument::Impl {
     Impl(TPdfPage p, std::function<bool(const char*, std::size_t)> sink)
         : page(p), device(std::move(sink)) {}
@@ -311,7 +285,7 @@ bool TPdfDocument::Finish() {
     return d.ok && !d.device.Failed();
 }
 
-std::size_t RenderPngSeries(const std::vector<TSeriesView>& views, int threads,
+std::size_t RenderPngSeries(const std::vector<TFigureView>& views, int threads,
                             const std::function<bool(std::size_t, const QByteArray&)>& write) {
     const auto render = [&](std::size_t i) {
         QByteArray png;

@@ -6,17 +6,20 @@
 #pragma once
 
 #include "Figure.h"
+#include "FigureRequest.h"
 #include "Formats.h"
 #include "SvgWriter.h"
 #include "UnitDD1.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 // Draws the window's picture at the angles on image, a bitmap from
 // NewPictureBitmap of the picture's size.
@@ -46,6 +49,29 @@ TSvgFont SvgFont();
 // The options as a format draws them: with dashed hidden lines, the formats
 // that have line widths (SVG, PDF) draw the visible lines 2 pixels wide.
 TFigureOptions OptionsForFormat(TExportFormat format, const TFigureOptions& options);
+
+// A write-only device that hands what QPdfWriter writes on to a sink, as
+// it is written: a document of many pages need not gather in memory.
+class TSinkDevice : public QIODevice {
+public:
+    explicit TSinkDevice(std::function<bool(const char*, std::size_t)> sink)
+        : sink_(std::move(sink)) {}
+    bool Failed() const { return failed_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (failed_ || !sink_(data, std::size_t(size))) {
+            failed_ = true;
+            return -1;
+        }
+        return size;
+    }
+
+private:
+    std::function<bool(const char*, std::size_t)> sink_;
+    bool failed_ = false;
+};
 
 // One view as the whole contents of a file: PNG, SVG, a one-page PDF or its
 // trace (GIF: a one-frame GIF). Empty if it could not be encoded. The
@@ -77,17 +103,11 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// One view of a series: its angles and figure options.
-struct TSeriesView {
-    TViewAngles Angles;
-    TFigureOptions Options;
-};
-
 // Draws and encodes a PNG series on `threads` threads (0: one per core; 1:
 // all on the calling thread, one view after the other) and hands each
 // view's PNG to `write` on the calling thread in index order, whatever order
 // the threads finish in; an empty PNG means it could not be encoded. Stops
 // at the first view for which `write` returns false: nothing after it is
 // handed on. Returns the number of views written.
-std::size_t RenderPngSeries(const std::vector<TSeriesView>& views, int threads,
+std::size_t RenderPngSeries(const std::vector<TFigureView>& views, int threads,
                             const std::function<bool(std::size_t, const QByteArray&)>& write);

@@ -31,25 +31,26 @@ double LargestScale(double areaWidthMm, double areaHeightMm, int width, int heig
 
 std::string FormatScale(double scale) { return FormatAngle(scale); }
 
-std::string PreparePrint(const TPrintRequest& options, std::vector<TPrintView>& views,
-                         double* largest) {
-    for (TPrintView& v : views) {
+std::string PreparePrint(const TFigureRequest& options, TExportFormat format, TPdfPage page,
+                         std::vector<TFigureView>& views, double* largest) {
+    const bool lineWidths = FormatRow(format).LineWidths;
+    for (TFigureView& v : views) {
         TFigureOptions& o = v.Options;
         o.Caption = options.Caption;
         o.Scene.SmoothEllipses = options.Smooth;
         o.Antialias = options.Antialias;
-        o.MillimetresPerPixel = options.Scale / 2;
-        o.Margin = options.Margin;
+        o.MillimetresPerPixel = options.MillimetresPerPixel();
+        o.Margin = options.MarginPixels();
         // As the format draws it: wider visible lines where hidden ones
         // are dashed in a format with line widths.
-        o.Scene.VisibleWidth = options.LineWidths && o.Scene.Hidden == THiddenEdges::Dashed
+        o.Scene.VisibleWidth = lineWidths && o.Scene.Hidden == THiddenEdges::Dashed
                                    ? 2
                                    : o.Scene.VisibleWidth;
     }
     if (options.Fit) {
         std::vector<TBounds> drawings;
         std::vector<TPixel> anchors;
-        for (const TPrintView& v : views) {
+        for (const TFigureView& v : views) {
             std::vector<TCanvasCall> picture, construction;
             RecordFigureParts(v.Angles, v.Options, picture, construction);
             TBounds b = DrawingBounds(picture);
@@ -58,7 +59,7 @@ std::string PreparePrint(const TPrintRequest& options, std::vector<TPrintView>& 
             anchors.push_back(CubeCentrePixel(FigureProjection(v.Angles, v.Options)));
         }
         TFitRequest request;
-        request.Margin = options.Margin;
+        request.Margin = options.MarginPixels();
         request.CaptionText = CaptionText(options.Caption);
         std::vector<TFrame> frames;
         if (views.size() == 1)
@@ -71,8 +72,8 @@ std::string PreparePrint(const TPrintRequest& options, std::vector<TPrintView>& 
             views[i].Options.Frame = frames[i];
         }
     }
-    if (options.Scale > 0 && options.Page != TPdfPage::Picture && !views.empty()) {
-        const TPaper paper = PaperSize(options.Page);
+    if (options.Scale > 0 && page != TPdfPage::Picture && !views.empty()) {
+        const TPaper paper = PaperSize(page);
         const TFigureOptions& o = views.front().Options;
         const int width = FigureWidth(o), height = FigureHeight(o);
         const double w = paper.Width - 2 * kPaperMarginMm, h = paper.Height - 2 * kPaperMarginMm;
@@ -80,7 +81,7 @@ std::string PreparePrint(const TPrintRequest& options, std::vector<TPrintView>& 
             if (largest != nullptr)
                 *largest = LargestScale(w, h, width, height);
             return "--scale " + FormatScale(options.Scale) + ": the figure does not fit on " +
-                   PageName(options.Page) + " at this scale; the largest that fits is " +
+                   PageName(page) + " at this scale; the largest that fits is " +
                    FormatScale(LargestScale(w, h, width, height));
         }
     }

@@ -5,16 +5,11 @@
 #pragma once
 
 #include "Figure.h"
+#include "FigureRequest.h"
 #include "Formats.h"
 
 #include <string>
 #include <vector>
-
-// One view of a series before it is drawn.
-struct TPrintView {
-    TViewAngles Angles;
-    TFigureOptions Options;
-};
 
 // The paper sizes in millimetres, and the margin kept free on them.
 struct TPaper {
@@ -25,23 +20,14 @@ TPaper PaperSize(TPdfPage page); // A4 or A5 (Picture: 0 x 0)
 constexpr double kPaperMarginMm = 15;
 const char* PageName(TPdfPage page); // "A4", "A5"
 
-// What is asked for beyond the window's picture.
-struct TPrintRequest {
-    bool LineWidths = false; // SVG and PDF: visible lines 2 wide where hidden ones are dashed
-    bool Fit = false;
-    double Margin = 16;      // pixels
-    double Scale = 0;        // millimetres per model unit (a unit is 2 pixels); 0: none
-    TCaption Caption;
-    bool Smooth = false;
-    bool Antialias = false;
-    TPdfPage Page = TPdfPage::Picture;
-};
-
-// Sets the print options of every view, and computes the frames. Returns ""
-// or one line: a scale too large for the page, naming the largest that fits
-// (also stored in largest, if given).
-std::string PreparePrint(const TPrintRequest& request, std::vector<TPrintView>& views,
-                         double* largest = nullptr);
+// Sets the print options of the request (caption, smooth ellipses, scale,
+// margin, antialiasing) in every view, as the format draws them (visible
+// lines 2 pixels wide where hidden ones are dashed in a format with line
+// widths), and computes the frames when fitted. Returns "" or one line: a
+// scale too large for the page, naming the largest that fits (also stored
+// in largest, if given).
+std::string PreparePrint(const TFigureRequest& request, TExportFormat format, TPdfPage page,
+                         std::vector<TFigureView>& views, double* largest = nullptr);
 
 // The largest scale (millimetres per model unit, rounded down to two
 // decimals) at which a figure of width x height pixels fits the area.

@@ -1,5 +1,7 @@
 // The exporter's command line: angles and ranges, the index field of file
 // names, and where a series of views goes.
+#include "ConstructionLanguage.h"
+#include "Exercises.h"
 #include "ExportOptions.h"
 
 #include <gtest/gtest.h>
@@ -271,6 +273,115 @@ TEST(ParseExportOptions, fileNameBytesPassThroughUnchanged) {
     const std::string name = "bild-\xe4\xff-%d.svg"; // Latin-1 bytes, not UTF-8
     ASSERT_EQ(ParseExportOptions({"--format", "svg", "-o", name}, o), "");
     EXPECT_EQ(o.Output, name);
+}
+
+TEST(ParseExportOptions, everyOptionOfASheetOrAnExerciseSetComposesOrIsRefusedNamingBoth) {
+    TExportOptions o;
+    // A task sheet, in any projection, with the turn.
+    ASSERT_EQ(ParseExportOptions({"--sheet", "--projection", "cabinet", "--construction", "top",
+                                  "--exercise", "--turn", "left", "-o", "s.pdf"},
+                                 o),
+              "");
+    EXPECT_TRUE(o.Sheet && o.Exercise);
+    EXPECT_EQ(o.Turn, TTurnChoice::Left);
+    ASSERT_EQ(o.Crosses.size(), 1u);
+    EXPECT_EQ(TFigureSeries(o).View(0).Options.Axes, o.Crosses.front());
+    EXPECT_TRUE(TFigureSeries(o).View(0).Options.Exercise);
+    // Exercise sets in a projection, with the turn.
+    ASSERT_EQ(ParseExportOptions({"--exercises", "4", "--projection", "cabinet", "--turn", "right"},
+                                 o),
+              "");
+    EXPECT_EQ(o.Exercises, 4);
+    EXPECT_EQ(o.ProjectionName, "cabinet");
+    EXPECT_EQ(o.Turn, TTurnChoice::Right);
+    // What cannot be shown is refused in one line naming both options.
+    const struct {
+        std::vector<std::string> args;
+        const char* first;
+        const char* second;
+    } refused[] = {
+        {{"--sheet", "--fit"}, "--sheet", "--fit"},
+        {{"--exercises", "2", "--fit"}, "--exercises", "--fit"},
+        {{"--sheet", "--antialias"}, "--antialias", "--sheet"},
+        {{"--exercises", "2", "--antialias"}, "--antialias", "--exercises"},
+        {{"--exercises", "2", "--exercise"}, "--exercises", "--exercise"},
+        {{"--exercises", "2", "--axes", "0..1:0.5,0:1,90:1"}, "--exercises", "--axes"},
+        {{"--exercises", "2", "--construction", "top"}, "--exercises", "--construction"},
+        {{"--sheet", "--format", "svg"}, "--sheet", "--format"},
+    };
+    for (const auto& c : refused) {
+        const std::string error = ParseExportOptions(c.args, o);
+        EXPECT_NE(error.find(c.first), std::string::npos) << error;
+        EXPECT_NE(error.find(c.second), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST(FigureArguments, theSharedParserReadsWhatTheExporterReads) {
+    // Every figure option, split without Qt, gives the exporter's request.
+    const std::vector<std::vector<std::string>> lines = {
+        {"--azimuth", "0..2", "--elevation=22.5", "--hidden", "dashed"},
+        {"--view", "isometric", "--construction", "x100", "--step", "2..8", "--turn", "left"},
+        {"--axes", "200..202:0.5,0:1,90:1", "--construction", "top", "--exercise"},
+        {"--projection", "military", "--fit", "--margin", "5mm", "--caption", "W\u00FCrfel",
+         "--language", "de"},
+    };
+    for (const auto& args : lines) {
+        TExportOptions exporter;
+        TFigureRequest shared;
+        ASSERT_EQ(ParseExportOptions(args, exporter), "");
+        ASSERT_EQ(ParseFigureArguments(args, shared), "");
+        const std::vector<TFigureView> a = TFigureSeries(exporter).Views(),
+                                       b = TFigureSeries(shared).Views();
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].Angles.Azimuth, b[i].Angles.Azimuth);
+            EXPECT_EQ(a[i].Angles.Elevation, b[i].Angles.Elevation);
+            EXPECT_EQ(a[i].Options.Axes, b[i].Options.Axes);
+            EXPECT_EQ(a[i].Options.Step, b[i].Options.Step);
+            EXPECT_EQ(a[i].Options.Turn, b[i].Options.Turn);
+            EXPECT_EQ(a[i].Options.Exercise, b[i].Options.Exercise);
+            EXPECT_EQ(a[i].Options.Scene.Hidden, b[i].Options.Scene.Hidden);
+        }
+        EXPECT_EQ(exporter.Fit, shared.Fit);
+        EXPECT_EQ(exporter.MarginPixels(), shared.MarginPixels());
+        EXPECT_EQ(exporter.Caption.Text, shared.Caption.Text);
+        EXPECT_EQ(exporter.Language, shared.Language);
+    }
+    // The same messages.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--azimuth", "400"}, {"--step", "3"}, {"--bogus"},
+          {"--axes", "225:0,0:1,90:1"}, {"--fit=1"}, {"--azimuth"}, {"stray"}}) {
+        TExportOptions exporter;
+        TFigureRequest shared;
+        EXPECT_EQ(ParseFigureArguments(args, shared), ParseExportOptions(args, exporter))
+            << args.front();
+    }
+}
+
+TEST(SheetTexts, theGermanCaptionsComeFromTheTranslationFile) {
+    ASSERT_TRUE(UseConstructionLanguage(QLocale(QLocale::German, QLocale::Germany)));
+    TFigureView v;
+    v.Angles.Azimuth = 60;
+    v.Angles.Elevation = 22.5;
+    v.Options.Construction = true;
+    v.Options.Face = TFace::X0;
+    v.Options.Step = 7;
+    EXPECT_EQ(SheetCaption(v, ""),
+              "Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0; Fl\u00E4che X = 0, Schritt 7");
+    v.Options.Axes = TAxisCross{{225, 0.5}, {0, 1}, {90, 1}};
+    v.Options.Exercise = true;
+    v.Options.Face = TFace::Top;
+    EXPECT_EQ(SheetCaption(v, ""), "Kabinettprojektion; Fl\u00E4che Z = 100 (oben), Aufgabe");
+    EXPECT_EQ(ViewText(v.Angles, std::nullopt, "isometric"), "Isometrie");
+    TExerciseTask t;
+    t.Angles = v.Angles;
+    t.Face = TFace::Y100;
+    EXPECT_EQ(SolutionCaption(3, t),
+              "L\u00F6sung 3: Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0, Fl\u00E4che Y = 100");
+    EXPECT_EQ(ExerciseTexts().TaskTitle, "Rytzsche Achsenkonstruktion \u2013 Aufgaben");
+    UseConstructionLanguage(QLocale(QLocale::English));
+    EXPECT_EQ(ExerciseTexts().TaskTitle, "Rytz's construction \u2013 tasks");
 }
 
 TEST(NamePattern, expandsOneIndexField) {

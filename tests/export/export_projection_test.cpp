@@ -107,6 +107,46 @@ TEST(ProjectionOptions, aFolderGetsFilesNamedByTheirAxes) {
                                                     folder + "view-0001-x1k0.5-y0k1-z90k1.svg"}));
 }
 
+TEST(ProjectionOptions, aSeriesOfCrossesWithAConstructionIsNamedByIndexLikeEverySeries) {
+    // Three crosses, one step each: the index counts the views (a name by
+    // the step is only for one view through the steps).
+    TExportOptions o;
+    ASSERT_EQ(ParseExportOptions({"--axes", "0..2:0.5,0:1,90:1", "--construction", "top",
+                                  "--format", "svg", "-o", "r-%d.svg"},
+                                 o),
+              "");
+    TOutputPlan plan;
+    ASSERT_EQ(PlanOutput(o, plan), "");
+    EXPECT_EQ(plan.Files, (std::vector<std::string>{"r-0.svg", "r-1.svg", "r-2.svg"}));
+    // One cross through the steps: by the step, as for one angle pair.
+    ASSERT_EQ(ParseExportOptions({"--projection", "cabinet", "--construction", "top", "--step",
+                                  "3..4", "--format", "svg", "-o", "r-%d.svg"},
+                                 o),
+              "");
+    ASSERT_EQ(PlanOutput(o, plan), "");
+    EXPECT_EQ(plan.Files, (std::vector<std::string>{"r-3.svg", "r-4.svg"}));
+}
+
+TEST(ProjectionOptions, aFolderNamesTheExerciseAlikeUnderAxesAndAngles) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    TExportOptions o;
+    TOutputPlan plan;
+    ASSERT_EQ(ParseExportOptions({"--axes", "0..1:0.5,0:1,90:1", "--construction", "top",
+                                  "--exercise", "--format", "svg", "-o", folder},
+                                 o),
+              "");
+    ASSERT_EQ(PlanOutput(o, plan), "");
+    EXPECT_EQ(plan.Files.front(), folder + "/view-0000-x0k0.5-y0k1-z90k1-top-exercise.svg");
+    ASSERT_EQ(ParseExportOptions({"--azimuth", "0..1", "--construction", "top", "--exercise",
+                                  "--format", "svg", "-o", folder},
+                                 o),
+              "");
+    ASSERT_EQ(PlanOutput(o, plan), "");
+    EXPECT_EQ(plan.Files.front(), folder + "/view-0000-az0-el20-top-exercise.svg");
+}
+
 // --- The built exporter -------------------------------------------------------
 
 struct TRun {

@@ -258,13 +258,19 @@ TEST(Exercises, tasksAreFairDistinctMixedAndTheSameForTheSameSeed) {
     EXPECT_FALSE(ExerciseSuitable(FindNamedView("top")->Angles, TFace::Top));
 }
 
-TEST(Exercises, theTaskLeavesOutTheFaceEllipseAndGivesOnlyMPAndQ) {
+TEST(Exercises, theTaskIsTheFiguresExerciseAndTheSolutionItsConstruction) {
     const TExerciseTask task = PickExercises(1, 5).front();
+    TFigureRequest request;
+    const TFigureView taskView = ExerciseTaskView(task, request);
+    const TFigureView solutionView = ExerciseSolutionView(task, request, kConstructionSteps);
+    EXPECT_TRUE(taskView.Options.Construction && taskView.Options.Exercise);
+    EXPECT_FALSE(solutionView.Options.Exercise);
     std::vector<TCanvasCall> picture, construction, full, solution;
-    RecordExerciseTask(task, TSceneOptions(), picture, construction);
-    RecordExerciseSolution(task, TSceneOptions(), kConstructionSteps, full, solution);
-    // One ellipse less: its MoveTo and 36 LineTo.
-    EXPECT_EQ(full.size() - picture.size(), 37u);
+    RecordFigureParts(taskView.Angles, taskView.Options, picture, construction);
+    RecordFigureParts(solutionView.Angles, solutionView.Options, full, solution);
+    // One ellipse less: its MoveTo and 36 LineTo, and what sets it up.
+    EXPECT_GE(full.size() - picture.size(), 37u);
+    EXPECT_LE(full.size() - picture.size(), 38u);
     const auto labels = [](const std::vector<TCanvasCall>& calls) {
         std::set<std::string> texts;
         for (const TCanvasCall& c : calls)
@@ -272,10 +278,44 @@ TEST(Exercises, theTaskLeavesOutTheFaceEllipseAndGivesOnlyMPAndQ) {
                 texts.insert(c.text);
         return texts;
     };
-    EXPECT_EQ(labels(construction), (std::set<std::string>{"M", "P", "Q"}));
+    const std::set<std::string> given = labels(construction);
+    for (const char* name : {"M", "P", "Q"})
+        EXPECT_EQ(given.count(name), 1u) << name;
+    for (const char* name : {"U", "V", "D", "a", "b"})
+        EXPECT_EQ(given.count(name), 0u) << name;
     const std::set<std::string> all = labels(solution);
     for (const char* name : {"M", "P", "Q", "U", "V", "D", "a", "b"})
         EXPECT_EQ(all.count(name), 1u) << name;
+    // The face's parallelogram is drawn once.
+    int groups = 0;
+    for (const TCanvasCall& c : construction)
+        groups += c.kind == TCanvasCall::Group;
+    EXPECT_EQ(groups, 1);
+}
+
+TEST(Exercises, inAProjectionTheTasksKeepItAndTurnTheRecedingAxis) {
+    TFigureRequest request;
+    request.ProjectionName = "cabinet";
+    request.Crosses.assign(1, FindNamedProjection("cabinet")->Cross);
+    const std::vector<TExerciseTask> tasks = PickExercises(6, 1, request);
+    ASSERT_EQ(tasks.size(), 6u);
+    for (const TExerciseTask& t : tasks) {
+        ASSERT_TRUE(t.Axes.has_value());
+        EXPECT_EQ(t.Axes->X.Ratio, 0.5);
+        EXPECT_EQ(t.Axes->Y, (TAxisImage{0, 1}));
+        EXPECT_EQ(t.Axes->Z, (TAxisImage{90, 1}));
+        EXPECT_GE(t.Axes->X.Angle, 180);
+        EXPECT_LE(t.Axes->X.Angle, 270);
+        EXPECT_TRUE(ExerciseSuitable(TProjection::Axonometric(*t.Axes), t.Face, request.Turn));
+        EXPECT_EQ(ExerciseTaskView(t, request).Options.Axes, t.Axes);
+        const std::string caption = TaskCaption(1, t);
+        EXPECT_EQ(caption.rfind("Task 1: cabinet projection", 0), 0u) << caption;
+    }
+    // The military projection turns its plan as a whole.
+    request.ProjectionName = "military";
+    request.Crosses.assign(1, FindNamedProjection("military")->Cross);
+    for (const TExerciseTask& t : PickExercises(4, 3, request))
+        EXPECT_EQ(t.Axes->Y.Angle - t.Axes->X.Angle, 90);
 }
 
 TEST(Sheet, cellsLieOnThePageApartAndTheScaleFitsEveryFrame) {
@@ -312,20 +352,31 @@ TEST(Sheet, cellsLieOnThePageApartAndTheScaleFitsEveryFrame) {
             }
 }
 
-TEST(SheetTexts, captionsInEnglishAndGerman) {
-    EXPECT_EQ(SheetCaption(Angles(60, 22.5), "", true, TFace::Top, 5, TSheetLanguage::English),
-              "azimuth 60\u00B0, elevation 22.5\u00B0; face Z = 100 (top), step 5");
-    EXPECT_EQ(SheetCaption(Angles(60, 22.5), "", true, TFace::X0, 7, TSheetLanguage::German),
-              "Azimut 60\u00B0, H\u00F6he 22,5\u00B0; Fl\u00E4che X = 0, Schritt 7");
-    EXPECT_EQ(ViewText(FindNamedView("isometric")->Angles, "isometric", TSheetLanguage::German),
-              "Isometrie");
+TEST(SheetTexts, captionsNameTheViewOrProjectionTheFaceAndTheStepOrTask) {
+    TFigureView v;
+    v.Angles = Angles(60, 22.5);
+    v.Options.Construction = true;
+    v.Options.Face = TFace::Top;
+    v.Options.Step = 5;
+    EXPECT_EQ(SheetCaption(v, ""), "azimuth 60\u00B0, elevation 22.5\u00B0; face Z = 100 (top), step 5");
+    v.Options.Exercise = true;
+    v.Options.Face = TFace::X0;
+    EXPECT_EQ(SheetCaption(v, ""), "azimuth 60\u00B0, elevation 22.5\u00B0; face X = 0, task");
+    v.Options.Construction = false;
+    v.Options.Axes = FindNamedProjection("cabinet")->Cross;
+    EXPECT_EQ(SheetCaption(v, ""), "cabinet projection");
+    v.Options.Axes = TAxisCross{{210, 0.5}, {0, 1}, {90, 1}};
+    EXPECT_EQ(SheetCaption(v, ""), "axes 210:0.5,0:1,90:1");
+    EXPECT_EQ(ViewText(FindNamedView("isometric")->Angles, std::nullopt, "isometric"),
+              "isometric view");
     TExerciseTask t;
     t.Angles = Angles(30, 40);
     t.Face = TFace::Y100;
-    EXPECT_EQ(TaskCaption(3, t, TSheetLanguage::English),
-              "Task 3: azimuth 30\u00B0, elevation 40\u00B0, face Y = 100");
-    EXPECT_EQ(SolutionCaption(3, t, TSheetLanguage::German),
-              "L\u00F6sung 3: Azimut 30\u00B0, H\u00F6he 40\u00B0, Fl\u00E4che Y = 100");
+    EXPECT_EQ(TaskCaption(3, t), "Task 3: azimuth 30\u00B0, elevation 40\u00B0, face Y = 100");
+    EXPECT_EQ(SolutionCaption(3, t), "Solution 3: azimuth 30\u00B0, elevation 40\u00B0, face Y = 100");
+    t.Axes = TAxisCross{{210, 0.5}, {0, 1}, {90, 1}};
+    t.ProjectionName = "cabinet";
+    EXPECT_EQ(TaskCaption(1, t), "Task 1: cabinet projection, x axis 210\u00B0, face Y = 100");
 }
 
 } // namespace

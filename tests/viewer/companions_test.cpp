@@ -533,8 +533,8 @@ TEST_F(CompanionsTest, savePdf_offersPaperFitScaleAndCaptionAndWritesTheExporter
                                   "W\u00FCrfel 1"},
                                  options),
               "");
-    std::vector<TPrintView> views{PrintView(options, angles, kConstructionSteps)};
-    ASSERT_EQ(PreparePrint(options.PrintRequest(), views), "");
+    std::vector<TFigureView> views = TFigureSeries(options).Views();
+    ASSERT_EQ(PreparePrint(options, options.Format, options.Page, views), "");
     const QByteArray expected =
         WithoutCreationDate(RenderView(TExportFormat::Pdf, angles, views.front().Options, options.Page));
     EXPECT_EQ(WithoutCreationDate(ReadFile(path)), expected);

@@ -192,7 +192,7 @@ TEST_F(ProjectionWindowTest, savedPictureIsTheExportersFigureByTheCross) {
     emit box->ChoiceBox->activated(TProjectionBox::Cabinet);
     form->Extras->SetHidden(THiddenEdges::Dashed);
     TCompanions* companions = InstallCompanions(form.get());
-    const TPictureRequest request = companions->CurrentPicture();
+    const TFigureView request = companions->CurrentPicture();
     ASSERT_TRUE(request.Options.Axes.has_value());
     EXPECT_EQ(*request.Options.Axes, FindNamedProjection("cabinet")->Cross);
     EXPECT_EQ(SuggestedPictureName(request, TPictureFormat::Svg),

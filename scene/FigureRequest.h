@@ -1,0 +1,98 @@
+// What a figure is asked for, whichever front end asks (the exporter's
+// single figure, series, sheet and exercise set, the window's Save, the
+// node entry and the page): the view or a range of views, the scene, the
+// construction, the print options and the language. A series expands the
+// ranges into views; nothing else loops over them. Plain C++.
+#pragma once
+
+#include "Axonometry.h"
+#include "Construction.h"
+#include "Figure.h"
+#include "FigureFrame.h"
+#include "Scene.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// One figure: the angles of an orthogonal view (unused when the options
+// carry an axis cross) and everything else.
+struct TFigureView {
+    TViewAngles Angles{};
+    TFigureOptions Options;
+};
+
+struct TFigureRequest {
+    // The views: every combination of the angles, azimuth outer; or, when
+    // Crosses is not empty, the axis crosses (oblique and axonometric views)
+    // instead of the angles. The construction's steps are innermost.
+    std::vector<double> Azimuths{60};
+    std::vector<double> Elevations{20};
+    std::string ViewName;       // the named view that set both angles, if any
+    std::vector<TAxisCross> Crosses;
+    std::string ProjectionName; // the named projection, if any
+
+    // The scene.
+    THiddenEdges Hidden = THiddenEdges::Shown;
+
+    // Rytz's construction of one face drawn over the picture.
+    bool Construction = false;
+    TFace Face = TFace::Top;
+    std::vector<int> Steps{kEllipseStep};
+    TTurnChoice Turn = TTurnChoice::Larger;
+    bool Exercise = false; // the task instead of the solution
+
+    // For print: the figure fitted to its drawing with a margin (pixels, or
+    // millimetres on paper when MarginMm), at a scale in millimetres per
+    // model unit (0: none), the caption kept, replaced or left out, the
+    // ellipses as exact curves, the bitmap smoothed.
+    bool Fit = false;
+    double Margin = 16;
+    bool MarginMm = false;
+    double Scale = 0;
+    TCaption Caption;
+    bool Smooth = false;
+    bool Antialias = false;
+
+    // The language of the texts: "en", "de", or empty for the locale's.
+    std::string Language;
+
+    // Whether the pictures are drawn beyond the window's own (fitted, to
+    // scale, another caption, smooth).
+    bool Printing() const {
+        return Fit || Scale > 0 || Caption.Mode != TCaptionMode::Own || Smooth || Antialias;
+    }
+    // The number of views: crosses or angle pairs, times the steps.
+    std::size_t ViewCount() const;
+    // The millimetres on paper per picture pixel (the model unit is 2
+    // pixels), or 0.
+    double MillimetresPerPixel() const { return Scale / 2; }
+    // The margin in picture pixels.
+    double MarginPixels() const;
+    // The options every view of the request shares (the step and the axis
+    // cross are the series').
+    TFigureOptions FigureOptions() const;
+};
+
+// The views a request stands for, in order: the crosses or the angle pairs
+// (azimuth outer), each with every step of the construction (innermost).
+// Random access, so a long series is drawn view by view without a list.
+// Keeps its own copy of the request.
+class TFigureSeries {
+public:
+    explicit TFigureSeries(const TFigureRequest& request);
+
+    std::size_t Count() const;
+    // The view at index i (0 <= i < Count()).
+    TFigureView View(std::size_t i) const;
+    // The step of the view at index i.
+    int Step(std::size_t i) const;
+    // Whether the views differ only by the construction's step.
+    bool StepsOnly() const;
+    // Every view.
+    std::vector<TFigureView> Views() const;
+
+private:
+    TFigureRequest request_;
+    TFigureOptions options_;
+};

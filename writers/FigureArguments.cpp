@@ -1,0 +1,434 @@
+// The figure's options: values and combinations, without a toolkit.
+#include "FigureArguments.h"
+
+#include "Faces.h"
+#include "NamedViews.h"
+#include "QuotedValue.h"
+#include "TraceWriter.h"
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+namespace {
+
+std::string Quoted(std::string_view s) { return QuotedValue(s); }
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+// Strictly a decimal number: optional minus, digits, optionally a point and
+// more digits. No exponent, no hex, no blanks, so "1e3" or " 5" are refused
+// rather than read in some surprising way.
+bool IsDecimal(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && s[i] == '-')
+        ++i;
+    const std::size_t intStart = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i;
+    if (i == intStart)
+        return false;
+    if (i < s.size() && s[i] == '.') {
+        const std::size_t fracStart = ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i;
+        if (i == fracStart)
+            return false;
+    }
+    return i == s.size();
+}
+
+// A decimal number (IsDecimal) to the nearest double; false if it is beyond
+// the doubles. The C++ library's from_chars where it reads doubles; the
+// WebAssembly library has none, and its strtod, which knows no locale there,
+// rounds as correctly.
+bool ReadDecimal(std::string_view text, double& value) {
+#ifdef __EMSCRIPTEN__
+    const std::string copy(text);
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtod(copy.c_str(), &end);
+    return errno != ERANGE && end == copy.c_str() + copy.size();
+#else
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+#endif
+}
+
+// "inf", "-Infinity", "nan": words for numbers that are not finite.
+bool IsNonFiniteWord(std::string_view s) {
+    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
+        s.remove_prefix(1);
+    std::string lower(s);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "inf" || lower == "infinity" || lower == "nan";
+}
+
+std::string ParseAngle(std::string_view text, double lo, double hi, double& value) {
+    if (!IsDecimal(text)) {
+        if (IsNonFiniteWord(text))
+            return Quoted(text) + " is not a finite number";
+        return Quoted(text) + " is not a number of degrees";
+    }
+    double v = 0;
+    // A decimal too long for a double is out of range as well.
+    if (!ReadDecimal(text, v) || !(v >= lo && v <= hi))
+        return Quoted(text) + " is out of range (" + FormatAngle(lo) + " to " + FormatAngle(hi) +
+               ")";
+    value = v + 0.0; // -0 becomes 0
+    return {};
+}
+
+// A ratio of an axis image: a decimal number (its range is the cross's
+// check).
+std::string ParseRatio(std::string_view text, double& value) {
+    if (!IsDecimal(text))
+        return Quoted(text) + " is not a ratio (a decimal number such as 0.5)";
+    if (!ReadDecimal(text, value))
+        return Quoted(text) + " is out of range";
+    value += 0.0;
+    return {};
+}
+
+// A decimal number above 0 and at most hi; false for anything else.
+bool ParsePositive(std::string_view text, double hi, double& value) {
+    if (!IsDecimal(text) || text[0] == '-')
+        return false;
+    double v = 0;
+    if (!ReadDecimal(text, v) || !(v > 0 && v <= hi))
+        return false;
+    value = v;
+    return true;
+}
+
+} // namespace
+
+bool ParseWholeNumber(std::string_view text, int lo, int hi, int& value) {
+    if (text.empty() || text.size() > 9)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    int v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    if (v < lo || v > hi)
+        return false;
+    value = v;
+    return true;
+}
+
+std::string ParseAngles(std::string_view text, double lo, double hi, std::vector<double>& angles) {
+    const std::size_t dots = text.find("..");
+    if (dots == std::string_view::npos) {
+        double value = 0;
+        std::string error = ParseAngle(text, lo, hi, value);
+        if (!error.empty())
+            return error;
+        angles.assign(1, value);
+        return {};
+    }
+    const std::string_view first = text.substr(0, dots);
+    const std::string_view last = text.substr(dots + 2);
+    if (first.empty() || last.empty())
+        return "range " + Quoted(text) + " is empty: give both ends, A1..A2";
+    double a1 = 0;
+    double a2 = 0;
+    std::string error = ParseAngle(first, lo, hi, a1);
+    if (error.empty())
+        error = ParseAngle(last, lo, hi, a2);
+    if (!error.empty())
+        return "range " + Quoted(text) + ": " + error;
+    if (a2 < a1)
+        return "range " + Quoted(text) + " is reversed: its end is below its start";
+    // Whole-degree steps from the start; the end is always included, also
+    // when it lies off the steps (0.5..2 gives 0.5, 1.5, 2).
+    angles.clear();
+    for (int k = 0; a1 + k <= a2; ++k)
+        angles.push_back(a1 + k);
+    if (angles.back() != a2)
+        angles.push_back(a2);
+    return {};
+}
+
+std::string ParseAxisCrosses(std::string_view text, std::vector<TAxisCross>& crosses) {
+    const char* const names[3] = {"x", "y", "z"};
+    std::vector<double> angles[3];
+    double ratios[3] = {0, 0, 0};
+    std::string_view rest = text;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t comma = rest.find(',');
+        if ((i < 2) != (comma != std::string_view::npos))
+            return Quoted(text) + " is not AX:KX,AY:KY,AZ:KZ (three axes, each angle:ratio)";
+        const std::string_view part = i < 2 ? rest.substr(0, comma) : rest;
+        rest = i < 2 ? rest.substr(comma + 1) : std::string_view();
+        const std::size_t colon = part.find(':');
+        if (colon == std::string_view::npos)
+            return "the " + std::string(names[i]) + " axis " + Quoted(part) + " is not ANGLE:RATIO";
+        std::string error = ParseAngles(part.substr(0, colon), -360, 360, angles[i]);
+        if (error.empty())
+            error = ParseRatio(part.substr(colon + 1), ratios[i]);
+        if (!error.empty())
+            return "the " + std::string(names[i]) + " axis: " + error;
+    }
+    // Ranges on all three angles multiply: keep a series to a size that is
+    // drawn in minutes, not days.
+    const std::size_t count = angles[0].size() * angles[1].size() * angles[2].size();
+    if (count > kMaxAxisCrosses)
+        return Quoted(text) + " is a series of " + std::to_string(count) +
+               " axis crosses (at most " + std::to_string(kMaxAxisCrosses) + ")";
+    crosses.clear();
+    const bool series = count > 1;
+    for (double ax : angles[0])
+        for (double ay : angles[1])
+            for (double az : angles[2]) {
+                const TAxisCross cross{{ax, ratios[0]}, {ay, ratios[1]}, {az, ratios[2]}};
+                const std::string problem = CheckAxisCross(cross);
+                if (!problem.empty())
+                    return (series ? "at " + FormatAxisCross(cross) + ": " : std::string()) +
+                           problem;
+                crosses.push_back(cross);
+            }
+    return {};
+}
+
+std::string ParseSteps(std::string_view text, std::vector<int>& steps) {
+    const std::string range = "1 to " + std::to_string(kConstructionSteps);
+    const std::size_t dots = text.find("..");
+    int first = 0;
+    int last = 0;
+    if (dots == std::string_view::npos) {
+        if (!ParseWholeNumber(text, 1, kConstructionSteps, first))
+            return Quoted(text) + " is not a step (" + range + ")";
+        last = first;
+    } else {
+        if (!ParseWholeNumber(text.substr(0, dots), 1, kConstructionSteps, first) ||
+            !ParseWholeNumber(text.substr(dots + 2), 1, kConstructionSteps, last))
+            return "range " + Quoted(text) + " is not K1..K2 with steps " + range;
+        if (last < first)
+            return "range " + Quoted(text) + " is reversed: its end is below its start";
+    }
+    steps.clear();
+    for (int k = first; k <= last; ++k)
+        steps.push_back(k);
+    return {};
+}
+
+const std::vector<TOptionSpec>& FigureOptionSpecs() {
+    static const std::vector<TOptionSpec> specs = {
+        {"azimuth", 0, true},      {"elevation", 0, true}, {"view", 0, true},
+        {"projection", 0, true},   {"axes", 0, true},      {"hidden", 0, true},
+        {"construction", 0, true}, {"step", 0, true},      {"turn", 0, true},
+        {"exercise", 0, false},    {"language", 0, true},  {"fit", 0, false},
+        {"margin", 0, true},       {"scale", 0, true},     {"caption", 0, true},
+        {"smooth", 0, false},      {"antialias", 0, false},
+    };
+    return specs;
+}
+
+std::string SplitArguments(const std::vector<std::string>& args,
+                           const std::vector<TOptionSpec>& specs, TFigureArguments& given) {
+    given = TFigureArguments();
+    const auto find = [&](const std::string& word) -> const TOptionSpec* {
+        for (const TOptionSpec& s : specs)
+            if ((StartsWith(word, "--") && word.substr(2) == s.Name) ||
+                (s.Short != 0 && word.size() == 2 && word[0] == '-' && word[1] == s.Short))
+                return &s;
+        return nullptr;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            if (i + 1 < args.size())
+                return "unexpected argument " + Quoted(args[i + 1]) + " (see --help)";
+            break;
+        }
+        if (!StartsWith(arg, "-") || arg == "-")
+            return "unexpected argument " + Quoted(arg) + " (see --help)";
+        const std::size_t equals = StartsWith(arg, "--") ? arg.find('=') : std::string::npos;
+        const std::string word = arg.substr(0, equals);
+        const TOptionSpec* spec = find(word);
+        if (spec == nullptr)
+            return "unknown option " + Quoted(word) + " (see --help)";
+        const std::string name = std::string("--") + spec->Name;
+        if (!spec->TakesValue) {
+            if (equals != std::string::npos)
+                return name + " takes no value";
+            given.Values[spec->Name] = std::string();
+            continue;
+        }
+        if (equals != std::string::npos) {
+            given.Values[spec->Name] = arg.substr(equals + 1);
+            continue;
+        }
+        // The word after an option is its value whatever it looks like; an
+        // option name there, or none at all, means the value was forgotten.
+        if (i + 1 >= args.size() || StartsWith(args[i + 1], "--"))
+            return name + " needs a value";
+        given.Values[spec->Name] = args[++i];
+    }
+    return {};
+}
+
+std::string ApplyFigureArguments(const TFigureArguments& given, TFigureRequest& request) {
+    TFigureRequest& r = request;
+    const auto has = [&](const char* name) { return given.Has(name); };
+    const auto value = [&](const char* name) { return given.Value(name); };
+    // A sheet or an exercise set fits its figures itself, and an exercise
+    // set picks its faces.
+    const bool document = has("sheet") || has("exercises");
+
+    if (has("view")) {
+        if (has("azimuth") || has("elevation"))
+            return "--view " + Quoted(value("view")) +
+                   " sets both angles: give either --view or --azimuth and --elevation";
+        const TNamedView* named = FindNamedView(value("view"));
+        if (named == nullptr) {
+            std::string names;
+            for (const TNamedView& v : NamedViews())
+                names += std::string(names.empty() ? "" : ", ") + v.Name;
+            return "--view: unknown view " + Quoted(value("view")) + " (" + names + ")";
+        }
+        r.ViewName = named->Name;
+        r.Azimuths.assign(1, named->Angles.Azimuth);
+        r.Elevations.assign(1, named->Angles.Elevation);
+    }
+    if (has("azimuth")) {
+        std::string error = ParseAngles(value("azimuth"), 0, 360, r.Azimuths);
+        if (!error.empty())
+            return "--azimuth: " + error;
+    }
+    if (has("elevation")) {
+        std::string error = ParseAngles(value("elevation"), 0, 90, r.Elevations);
+        if (!error.empty())
+            return "--elevation: " + error;
+    }
+    if (has("projection") || has("axes")) {
+        // Oblique and axonometric views are given by their axis cross alone.
+        const std::string what = has("projection") ? "--projection " + Quoted(value("projection"))
+                                                   : "--axes " + Quoted(value("axes"));
+        if (has("projection") && has("axes"))
+            return "--projection and --axes both choose the projection: give one of them";
+        const bool orthogonal = has("projection") && value("projection") == "orthogonal";
+        if (has("projection") && !orthogonal) {
+            const TNamedProjection* named = FindNamedProjection(value("projection"));
+            if (named == nullptr)
+                return "--projection: unknown projection " + Quoted(value("projection")) +
+                       " (orthogonal, cavalier, cabinet or military)";
+            r.ProjectionName = named->Name;
+            r.Crosses.assign(1, named->Cross);
+        }
+        if (has("axes")) {
+            std::string error = ParseAxisCrosses(value("axes"), r.Crosses);
+            if (!error.empty())
+                return "--axes: " + error;
+        }
+        if (!orthogonal && (has("azimuth") || has("elevation") || has("view")))
+            return what + " draws by axis images: --azimuth, --elevation and --view are for "
+                          "the orthogonal projection";
+    }
+    if (has("hidden")) {
+        const std::string h = value("hidden");
+        if (h == "shown")
+            r.Hidden = THiddenEdges::Shown;
+        else if (h == "dashed")
+            r.Hidden = THiddenEdges::Dashed;
+        else if (h == "omitted")
+            r.Hidden = THiddenEdges::Omitted;
+        else
+            return "--hidden: unknown mode " + Quoted(h) + " (shown, dashed or omitted)";
+    }
+    if (has("construction")) {
+        if (!ParseFace(value("construction"), r.Face))
+            return "--construction: unknown face " + Quoted(value("construction")) +
+                   " (top, bottom, x0, x100, y0 or y100)";
+        r.Construction = true;
+    }
+    if (has("step")) {
+        if (!r.Construction)
+            return "--step " + Quoted(value("step")) + " needs --construction FACE";
+        std::string error = ParseSteps(value("step"), r.Steps);
+        if (!error.empty())
+            return "--step: " + error;
+    }
+    if (has("turn")) {
+        if (!ParseTurnChoice(value("turn"), r.Turn))
+            return "--turn: unknown turn " + Quoted(value("turn")) + " (larger, left or right)";
+        if (!r.Construction && !has("exercises"))
+            return "--turn " + Quoted(value("turn")) + " needs --construction FACE";
+    }
+    if (has("exercise")) {
+        if (!r.Construction)
+            return "--exercise needs --construction FACE";
+        if (has("step"))
+            return "--exercise draws the task, which has no steps: leave out --step";
+        r.Exercise = true;
+    }
+    if (has("language")) {
+        r.Language = value("language");
+        if (r.Language != "en" && r.Language != "de")
+            return "--language: unknown language " + Quoted(r.Language) + " (en or de)";
+    }
+
+    r.Fit = has("fit");
+    if (has("margin")) {
+        std::string m = value("margin");
+        const bool mm = m.size() > 2 && m.compare(m.size() - 2, 2, "mm") == 0;
+        if (!ParsePositive(mm ? m.substr(0, m.size() - 2) : m, mm ? 100 : 1000, r.Margin))
+            return "--margin: " + Quoted(m) +
+                   " is not a margin (pixels up to 1000, or millimetres up to 100 written 5mm)";
+        r.MarginMm = mm;
+        if (!r.Fit && !document)
+            return "--margin " + Quoted(m) + " needs --fit";
+    }
+    if (has("scale")) {
+        const std::string s = value("scale");
+        if (!ParsePositive(s, 100, r.Scale))
+            return "--scale: " + Quoted(s) +
+                   " is not a scale in millimetres per model unit (above 0, up to 100)";
+    }
+    if (has("caption")) {
+        const std::string c = value("caption");
+        if (c == "none") {
+            r.Caption.Mode = TCaptionMode::None;
+        } else {
+            if (c.find_first_of("\r\n") != std::string::npos)
+                return "--caption: the caption is one line of text";
+            r.Caption.Mode = TCaptionMode::Text;
+            r.Caption.Text = c;
+        }
+    }
+    r.Smooth = has("smooth");
+    r.Antialias = has("antialias");
+    return {};
+}
+
+std::string CheckFigureFormat(const TFigureArguments& given, TExportFormat format) {
+    const struct {
+        const char* option;
+        TExportFormat a, b;
+        const char* which;
+    } rules[] = {
+        {"scale", TExportFormat::Pdf, TExportFormat::Svg, "pdf or svg"},
+        {"smooth", TExportFormat::Pdf, TExportFormat::Svg, "pdf or svg"},
+        {"antialias", TExportFormat::Png, TExportFormat::Gif, "png or gif"},
+    };
+    for (const auto& rule : rules)
+        if (given.Has(rule.option) && format != rule.a && format != rule.b)
+            return std::string("--") + rule.option + " is for --format " + rule.which + " only";
+    return {};
+}
+
+std::string ParseFigureArguments(const std::vector<std::string>& args, TFigureRequest& request) {
+    request = TFigureRequest();
+    TFigureArguments given;
+    std::string error = SplitArguments(args, FigureOptionSpecs(), given);
+    if (error.empty())
+        error = ApplyFigureArguments(given, request);
+    return error;
+}
