@@ -8,6 +8,8 @@
 // the construction's translations and the exporter's SVG file.
 #include "Axonometry.h"
 #include "Figure.h"
+#include "FigureArguments.h"
+#include "FigureRequest.h"
 #include "NamedViews.h"
 #include "PointerMapping.h"
 #include "QuotedValue.h"
@@ -18,8 +20,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,74 +49,22 @@ void UseLanguage() {
     SetConstructionTranslator(figureLanguage == "de" ? TranslateGerman : nullptr);
 }
 
-// --- Provisional reader of the argument words ------------------------------
-// Reads the few options the page gives. Values come from the page's own
-// state, already checked, so a failure here is the page's fault.
-bool ReadNumber(const std::string& s, double& v) {
-    errno = 0;
-    char* end = nullptr;
-    v = std::strtod(s.c_str(), &end);
-    return !s.empty() && errno == 0 && end == s.c_str() + s.size();
-}
-
+// Reads the argument words with the exporter's parser into one figure:
+// its view, options and language. Returns "" or the parser's message; a
+// series (a range of angles, steps or crosses) is no figure of the page.
 std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles,
                       TFigureOptions& options, std::string& language) {
-    angles = TViewAngles{};
-    angles.Azimuth = 60;
-    angles.Elevation = 20;
-    options = TFigureOptions{};
-    language = "en";
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& w = words[i];
-        if (w == "--exercise") {
-            options.Exercise = true;
-            continue;
-        }
-        if (i + 1 >= words.size())
-            return w + " needs a value";
-        const std::string& v = words[++i];
-        double d = 0;
-        const bool decimal = !v.empty() &&
-                             v.find_first_not_of("0123456789.") == std::string::npos &&
-                             v.front() != '.' && v.back() != '.' && v.find('.') == v.rfind('.');
-        if (w == "--azimuth" && decimal && ReadNumber(v, d) && d <= 360) {
-            angles.Azimuth = d;
-        } else if (w == "--elevation" && decimal && ReadNumber(v, d) && d <= 90) {
-            angles.Elevation = d;
-        } else if (w == "--hidden" && (v == "shown" || v == "dashed" || v == "omitted")) {
-            options.Scene.Hidden = v == "dashed"    ? THiddenEdges::Dashed
-                                   : v == "omitted" ? THiddenEdges::Omitted
-                                                    : THiddenEdges::Shown;
-        } else if (w == "--construction" && ParseFace(v, options.Face)) {
-            options.Construction = true;
-        } else if (w == "--step" && v.size() == 1 && v[0] >= '1' &&
-                   v[0] <= char('0' + kConstructionSteps)) {
-            options.Step = v[0] - '0';
-        } else if (w == "--turn" && ParseTurnChoice(v, options.Turn)) {
-        } else if (w == "--projection" && FindNamedProjection(v)) {
-            options.Axes = FindNamedProjection(v)->Cross;
-        } else if (w == "--axes") {
-            TAxisCross cross;
-            TAxisImage* images[3] = {&cross.X, &cross.Y, &cross.Z};
-            std::size_t at = 0;
-            for (TAxisImage* image : images) {
-                const std::size_t colon = v.find(':', at);
-                const std::size_t comma = std::min(v.find(',', at), v.size());
-                if (colon == std::string::npos || colon > comma ||
-                    !ReadNumber(v.substr(at, colon - at), image->Angle) ||
-                    !ReadNumber(v.substr(colon + 1, comma - colon - 1), image->Ratio))
-                    return "--axes: " + QuotedValue(v);
-                at = comma + 1;
-            }
-            if (!CheckAxisCross(cross).empty())
-                return "--axes: " + CheckAxisCross(cross);
-            options.Axes = cross;
-        } else if (w == "--language" && (v == "en" || v == "de")) {
-            language = v;
-        } else {
-            return w + ": " + QuotedValue(v);
-        }
-    }
+    TFigureRequest request;
+    std::string error = ParseFigureArguments(words, request);
+    if (!error.empty())
+        return error;
+    const TFigureSeries series(request);
+    if (series.Count() != 1)
+        return "a series of " + std::to_string(series.Count()) + " views, not one figure";
+    const TFigureView view = series.View(0);
+    angles = view.Angles;
+    options = view.Options;
+    language = request.Language.empty() ? "en" : request.Language;
     return {};
 }
 
