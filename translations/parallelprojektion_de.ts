@@ -691,6 +691,10 @@
         <translation>%1 und %2 legen beide die Projektion fest; es gilt %2</translation>
     </message>
     <message>
+        <source>%1 and %2 both set the angles; %1 counts</source>
+        <translation>%1 und %2 setzen beide die Winkel; es gilt %1</translation>
+    </message>
+    <message>
         <source>given %1 times; the last value counts: %2</source>
         <translation>%1-mal angegeben; es gilt der letzte Wert: %2</translation>
     </message>

@@ -167,8 +167,8 @@
       if (!values.has(name)) values.set(name, []);
       values.get(name).push(value);
     }
-    const known = ["azimuth", "elevation", "projection", "axes", "construction", "step", "turn",
-      "exercise", "hidden", "lang"];
+    const known = ["azimuth", "elevation", "view", "projection", "axes", "construction", "step",
+      "turn", "exercise", "hidden", "lang"];
     const unknown = [...values.keys()].filter((name) => !known.includes(name));
     // The value that counts: the last one given, and a word that says so.
     const given = (name) => {
@@ -197,8 +197,26 @@
     };
     lang = browserLanguage();
     if (values.has("lang")) lang = oneOf("lang", ["de", "en"], lang);
-    if (values.has("azimuth")) state.azimuth = number("azimuth", 0, 360, 60);
-    if (values.has("elevation")) state.elevation = number("elevation", 0, 90, 20);
+    const viewNames = [];
+    for (let i = 0; i < core._pp_named_view_count(); ++i)
+      viewNames.push(core.UTF8ToString(core._pp_named_view_name(i)));
+    const viewIndex = values.has("view")
+      ? viewNames.indexOf(oneOf("view", viewNames, quoted("azimuth") + ", " + quoted("elevation")))
+      : -1;
+    if (values.has("azimuth") && viewIndex < 0) state.azimuth = number("azimuth", 0, 360, 60);
+    if (values.has("elevation") && viewIndex < 0) state.elevation = number("elevation", 0, 90, 20);
+    if (viewIndex >= 0) {
+      // A standard view at its exact angles, as the exporter's --view.
+      state.azimuth = core._pp_named_view_azimuth(viewIndex);
+      state.elevation = core._pp_named_view_elevation(viewIndex);
+      namedView = {name: viewNames[viewIndex], azimuth: state.azimuth,
+        elevation: state.elevation, exact: true, exactAzimuth: state.azimuth,
+        exactElevation: state.elevation};
+      for (const angle of ["azimuth", "elevation"])
+        if (values.has(angle))
+          note(angle, arg(tr("Page", "%1 and %2 both set the angles; %1 counts"), quoted("view"),
+            quoted(angle)));
+    }
     if (values.has("projection")) {
       const name = oneOf("projection", PROJECTIONS.slice(0, 4), "orthogonal");
       if (name !== "orthogonal") {

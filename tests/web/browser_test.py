@@ -646,6 +646,20 @@ class Page(unittest.TestCase):
         self.assertIn("Address parameter 'construction': 'a\\nb' is not one of", text)
         self.assertIn("'" + "9" * 200 + "…' is not a step from 1 to 8 (using 7)", text)
         self.assertLess(len(text), 1000)
+        # A standard view at its exact angles, as the exporter's --view; it
+        # counts over the angles, and says so.
+        self.open("?view=isometric&azimuth=10&construction=top&step=3&lang=en")
+        self.assertEqual(self.driver.find_element(By.ID, "message").text,
+                         "Address parameter 'azimuth': 'view' and 'azimuth' both set the "
+                         "angles; 'view' counts")
+        self.assertEqual(self.picture(), exporter_trace(
+            "--view", "isometric", "--construction", "top", "--step", "3", "--language", "en")[1])
+        self.assertTrue(self.driver.find_element(By.ID, "view-name").text.startswith(
+            "isometric (45.0000°, 35.2644°)"))
+        self.open("?view=oblique&azimuth=10&lang=en")
+        self.assertIn("Address parameter 'view': 'oblique' is not one of isometric,",
+                      self.driver.find_element(By.ID, "message").text)
+        self.assertEqual(self.state()["azimuth"], 10)
         # In German, the same in German.
         self.open("?azimuth=1&azimuth=2&zoom=1&lang=de")
         self.assertEqual(self.driver.find_element(By.ID, "message").text,
