@@ -554,6 +554,55 @@ TEST_F(CompanionsTest, savePdf_offersPaperFitScaleAndCaptionAndWritesTheExporter
     EXPECT_FALSE(QFile::exists(refused));
 }
 
+// The window's Save as a front end of the option table: every figure option
+// the window offers (the protocol's choices and the PDF dialog's) changes
+// the saved file, which is the exporter's for the same request.
+TEST(WindowSave, everyOptionTheWindowOffersChangesTheSavedFile) {
+    const auto save = [](const std::vector<std::string>& args, TPictureFormat format) {
+        TExportOptions options;
+        EXPECT_EQ(ParseExportOptions(args, options), "");
+        const TFigureView view = TFigureSeries(options).View(0);
+        TPdfChoices pdf;
+        static_cast<TFigureRequest&>(pdf) = options;
+        pdf.Page = options.Page;
+        QByteArray data;
+        QString error;
+        EXPECT_TRUE(RenderPictureFile(format, view, data, error, pdf)) << error.toStdString();
+        return format == TPictureFormat::Pdf ? WithoutCreationDate(data) : data;
+    };
+    const std::vector<std::string> construction = {"--construction", "top"};
+    const struct {
+        std::vector<std::string> base, option;
+        TPictureFormat format;
+    } rows[] = {
+        {{}, {"--view", "isometric"}, TPictureFormat::Svg},
+        {{}, {"--projection", "cabinet"}, TPictureFormat::Svg},
+        {{}, {"--axes", "210:0.5,0:1,90:1"}, TPictureFormat::Svg},
+        {{}, {"--hidden", "dashed"}, TPictureFormat::Svg},
+        {{}, {"--construction", "x100"}, TPictureFormat::Svg},
+        {construction, {"--step", "5"}, TPictureFormat::Svg},
+        {construction, {"--turn", "left"}, TPictureFormat::Png},
+        {construction, {"--turn", "right"}, TPictureFormat::Png},
+        {construction, {"--exercise"}, TPictureFormat::Svg},
+        {{"--format", "pdf"}, {"--fit"}, TPictureFormat::Pdf},
+        {{"--format", "pdf"}, {"--scale", "0.3"}, TPictureFormat::Pdf},
+        {{"--format", "pdf"}, {"--caption", "Hallo"}, TPictureFormat::Pdf},
+        {{"--format", "pdf"}, {"--page", "a5"}, TPictureFormat::Pdf},
+    };
+    int turnsDiffering = 0;
+    for (const auto& row : rows) {
+        std::vector<std::string> with = row.base;
+        with.insert(with.end(), row.option.begin(), row.option.end());
+        const bool differs = save(row.base, row.format) != save(with, row.format);
+        // One of the two turns is the one the figure takes by itself.
+        if (row.option.front() == "--turn")
+            turnsDiffering += differs;
+        else
+            EXPECT_TRUE(differs) << row.option.front();
+    }
+    EXPECT_EQ(turnsDiffering, 1);
+}
+
 TEST_F(CompanionsTest, saveKey_asksThroughQtsDialogAndRemembersTheFolder) {
     form->TrackBar1->SetPosition(15);
     const QString path = folder.filePath(QStringLiteral("chosen.svg"));
