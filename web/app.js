@@ -500,20 +500,20 @@
   let addressTimer = 0;
 
   // The slider positions: the angles' nearest whole degrees, or under a
-  // cross its x axis, the angle (0 to 360) and the ratio ((90 - position)
-  // / 90, kept above 0 as the fields are: the lowest position is 89).
-  const RATIO_POSITIONS = 89;
+  // cross its x axis, the angle (0 to 360) and the ratio, (90 - position)
+  // / 90, as in the window: at the bottom half a step above 0 (an axis of
+  // ratio 0 is no view), which is shown at the bottom again.
+  const BOTTOM_RATIO = 0.005;
   function sliderPositions() {
     if (!state.cross) return [Math.round(state.azimuth), 90 - Math.round(state.elevation)];
     const angle = ((state.cross[0] % 360) + 360) % 360;
     return [Math.min(360, Math.max(0, Math.round(angle))),
-      Math.min(RATIO_POSITIONS, Math.max(0, Math.round(90 - 90 * state.cross[1])))];
+      Math.min(90, Math.max(0, Math.round(90 - 90 * state.cross[1])))];
   }
-  const ratioOfPosition = (position) => (90 - position) / 90;
+  const ratioOfPosition = (position) => position < 90 ? (90 - position) / 90 : BOTTOM_RATIO;
 
   function showAngles() {
     const [a, e] = sliderPositions();
-    elevationInput.max = state.cross ? RATIO_POSITIONS : 90;
     azimuthInput.value = a;
     elevationInput.value = e;
     let az, el;
@@ -613,8 +613,7 @@
   function steer(event) {
     const [x, y] = pixelAt(event);
     const a = Math.min(360, Math.max(0, core._pp_slider_from_pointer(x, W, 360)));
-    const e = Math.min(Number(elevationInput.max),
-      Math.max(0, core._pp_slider_from_pointer(y, H, 90)));
+    const e = Math.min(90, Math.max(0, core._pp_slider_from_pointer(y, H, 90)));
     setPositions(a, e);
   }
   picture.addEventListener("pointerdown", (event) => {

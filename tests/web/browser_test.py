@@ -543,9 +543,13 @@ class Page(unittest.TestCase):
         self.driver.execute_script("arguments[0].focus()", elevation)
         elevation.send_keys(Keys.ARROW_DOWN)
         self.assertEqual(self.state()["cross"][:2], [226, 44 / 90])
-        # Its lowest position keeps the ratio above 0, as the fields do.
+        # Its lowest position keeps the ratio above 0, as the window's does:
+        # half a step.
         elevation.send_keys(Keys.END)
         elevation.send_keys(Keys.ARROW_DOWN)
+        self.assertEqual(self.state()["cross"][:2], [226, 0.005])
+        self.assertEqual(elevation.get_attribute("value"), "90")
+        elevation.send_keys(Keys.ARROW_UP)
         self.assertEqual(self.state()["cross"][:2], [226, 1 / 90])
         self.assertEqual(self.picture(), exporter_trace(
             "--axes", self.query()["axes"], "--language", "en")[1])
@@ -566,20 +570,20 @@ class Page(unittest.TestCase):
         self.assertEqual(self.picture(), exporter_trace(
             "--axes", self.query()["axes"], "--language", "en")[1])
         # The pointer steers the same: a press at the bottom gives the
-        # lowest ratio position, 89, not 0.
+        # lowest ratio, above 0.
         position = pointer_positions()
         self.mouse("mousePressed", 100, 560)
         self.mouse("mouseReleased", 100, 560, buttons=0)
         self.assertEqual(position[(561, 90, 560)], 90)
-        self.assertEqual(self.state()["cross"][:2], [position[(673, 360, 100)], 1 / 90])
+        self.assertEqual(self.state()["cross"][:2], [position[(673, 360, 100)], 0.005])
         self.assertEqual(self.picture(), exporter_trace(
             "--axes", self.query()["axes"], "--language", "en")[1])
         # Back to orthogonal: the angles as they were.
         projection.select_by_value("orthogonal")
         self.assertEqual(self.state(), DEFAULT_STATE)
         self.assertEqual(self.picture(), desktop_trace(60, 20))
-        self.assertEqual((azimuth.get_attribute("value"), elevation.get_attribute("max")),
-                         ("60", "90"))
+        self.assertEqual((azimuth.get_attribute("value"), elevation.get_attribute("value")),
+                         ("60", "70"))
         # Free from an orthogonal view starts from its own axis images.
         projection.select_by_value("free")
         cross = self.state()["cross"]
