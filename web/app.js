@@ -673,9 +673,13 @@
   // Draws with the cross in the fields if it is a view; otherwise says why
   // not and changes nothing.
   function applyFields() {
+    // As the window's fields hold them: angles -360 to 360 in hundredths,
+    // ratios 0 to 99 in thousandths.
+    const field = (input, lo, hi, scale) =>
+      Math.min(hi, Math.max(lo, Math.round((Number(input.value) || 0) * scale) / scale)) + 0;
     const cross = [];
     for (let i = 0; i < 3; ++i)
-      cross.push(Number(angleFields[i].value) + 0, Number(ratioFields[i].value) + 0);
+      cross.push(field(angleFields[i], -360, 360, 100), field(ratioFields[i], 0, 99, 1000));
     const refusal = crossRefusal(cross);
     $("cross-message").textContent = refusal;
     if (!refusal) useCross(cross, "free");

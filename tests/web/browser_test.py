@@ -566,7 +566,14 @@ class Page(unittest.TestCase):
         ratio_y.send_keys("0.75")
         field("apply-cross").click()
         self.assertEqual(field("cross-message").text, "")
-        self.assertEqual(self.state()["cross"], [226, 1 / 90, 0, 0.75, 90, 1])
+        # The x axis as its field holds it, in thousandths, as the window's.
+        self.assertEqual(self.state()["cross"], [226, 0.011, 0, 0.75, 90, 1])
+        # The fields hold what the window's hold: -360 to 360 in hundredths.
+        angle_z = field("angle-z")
+        angle_z.clear()
+        angle_z.send_keys("1000.456")
+        field("apply-cross").click()
+        self.assertEqual(self.state()["cross"], [226, 0.011, 0, 0.75, 360, 1])
         self.assertEqual(self.picture(), exporter_trace(
             "--axes", self.query()["axes"], "--language", "en")[1])
         # The pointer steers the same: a press at the bottom gives the
