@@ -1,6 +1,8 @@
 // The PDF options of Save Picture As.
 #include "PdfOptionsDialog.h"
 
+#include "PrintLayout.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -26,7 +28,8 @@ TPdfOptionsDialog::TPdfOptionsDialog(QWidget* parent, const TPdfChoices& choices
     form->addRow(QString(), FitBox);
 
     ScaleBox = new QDoubleSpinBox(this);
-    ScaleBox->setRange(0, 100);
+    // 0 is "none"; the smallest other value, 0.01, is kMinScale.
+    ScaleBox->setRange(0, kMaxScale);
     ScaleBox->setDecimals(2);
     ScaleBox->setSingleStep(0.05);
     ScaleBox->setSpecialValueText(tr("none"));
@@ -41,6 +44,7 @@ TPdfOptionsDialog::TPdfOptionsDialog(QWidget* parent, const TPdfChoices& choices
     CaptionBox->addItem(tr("This text:"), int(TCaptionMode::Text));
     CaptionBox->setCurrentIndex(CaptionBox->findData(int(choices.Caption.Mode)));
     CaptionText = new QLineEdit(QString::fromStdString(choices.Caption.Text), this);
+    CaptionText->setMaxLength(int(kMaxCaptionCharacters));
     CaptionText->setEnabled(choices.Caption.Mode == TCaptionMode::Text);
     connect(CaptionBox, &QComboBox::currentIndexChanged, this, [this] {
         CaptionText->setEnabled(CaptionBox->currentData().toInt() == int(TCaptionMode::Text));
