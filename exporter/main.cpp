@@ -97,7 +97,7 @@ const char* const kHelp =
     "                     its views, centred on the cube\n"
     "  --margin M         with --fit: the margin in pixels (default 16), or in\n"
     "                     millimetres on paper written 5mm\n"
-    "  --scale MM         pdf and svg: millimetres on paper per model unit, 0.01\n"
+    "  --scale MM         pdf and svg: millimetres on paper per model unit, 0.05\n"
     "                     to 15 (the cube's edge is 100 units: 0.5 gives a 50 mm\n"
     "                     edge); with --page the figure is centred on the paper at\n"
     "                     that scale and a scale too large for it is refused\n"

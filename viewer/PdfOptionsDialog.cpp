@@ -28,10 +28,11 @@ TPdfOptionsDialog::TPdfOptionsDialog(QWidget* parent, const TPdfChoices& choices
     form->addRow(QString(), FitBox);
 
     ScaleBox = new QDoubleSpinBox(this);
-    // 0 is "none"; the smallest other value, 0.01, is kMinScale.
+    // 0 is "none"; one step up is the smallest scale, kMinScale. A value
+    // typed between them is refused on saving, as the exporter refuses it.
     ScaleBox->setRange(0, kMaxScale);
     ScaleBox->setDecimals(2);
-    ScaleBox->setSingleStep(0.05);
+    ScaleBox->setSingleStep(kMinScale);
     ScaleBox->setSpecialValueText(tr("none"));
     ScaleBox->setSuffix(tr(" mm per unit"));
     ScaleBox->setValue(choices.Scale);

@@ -26,10 +26,11 @@ constexpr double kPaperMarginMm = 15;
 const char* PageName(TPdfPage page); // "A4", "A5"
 
 // The scales a figure may be given, in millimetres per model unit: from a
-// cube edge of 1 mm, still visible, to one of 1.5 m, at which the window's
-// whole picture (336.5 units wide) still fits the largest page a PDF
-// allows: 14,400 units of 1/72 inch, 200 inches.
-constexpr double kMinScale = 0.01;
+// cube edge of 5 mm (below it lines merge, and a fitted figure nears the
+// smallest page a PDF allows, 3 units of 1/72 inch) to one of 1.5 m, at
+// which the window's whole picture (336.5 units wide) still fits the
+// largest page a PDF allows: 14,400 units, 200 inches.
+constexpr double kMinScale = 0.05;
 constexpr double kMaxScale = 15;
 constexpr double kLargestPageMm = 14400 / 72.0 * 25.4;
 static_assert(kPictureWidth / 2.0 * kMaxScale <= kLargestPageMm, "the picture fits the page");

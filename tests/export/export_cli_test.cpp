@@ -345,7 +345,7 @@ TEST(ExportCommandLine, badInputGivesOneLineStatus2AndNoFile) {
         {{"--format", "svg", "--caption", "a\x1b[31m", "-o", "DIR/a.svg"},
          "--caption: character 2 is the control character U+001B"},
         {{"--fit", "--caption", QString(201, 'x'), "-o", "DIR/a.png"}, "(at most 200)"},
-        {{"--format", "pdf", "--scale", "0.0005", "-o", "DIR/a.pdf"}, "(0.01 to 15)"},
+        {{"--format", "pdf", "--scale", "0.0005", "-o", "DIR/a.pdf"}, "(0.05 to 15)"},
         {{"--format", "pdf", "--fit", "--margin", "1000", "--scale", "15", "-o", "DIR/a.pdf"},
          "the largest page a PDF allows; the largest scale that fits is "},
         {{"--exercises", "2"}, "--exercises needs --output PATH (the name of one PDF file"},

@@ -231,13 +231,13 @@ TEST(ParseExportOptions, refusesCaptionsThatAFileCannotHoldOrAFigureCannotFit) {
         std::string caption;
         const char* named;
     } refused[] = {
-        {"a\x01" "b", "character 2 is the control character U+0001"},
+        {"a\001b", "character 2 is the control character U+0001"},
         {"\x1b[31mred", "character 1 is the control character U+001B"},
         {"a\vb", "U+000B"},
         {"a\fb", "U+000C"},
         {"a\tb", "U+0009"},
         {"a\x7f", "U+007F"},
-        {"W\xc3\xbc\xc2\x9b" "2J", "character 3 is the control character U+009B"},
+        {"W\xc3\xbc\302\2332J", "character 3 is the control character U+009B"},
         {"ab\xff", "byte 3 is not UTF-8 text"},
         {"a\xe2\x82", "byte 2 is not UTF-8 text"},
         {"\xc0\xaf", "byte 1 is not UTF-8 text"},
@@ -250,14 +250,17 @@ TEST(ParseExportOptions, refusesCaptionsThatAFileCannotHoldOrAFigureCannotFit) {
         {"\xef\xb7\x90", "U+FDD0"},
         {"\xf0\x9f\xbf\xbe", "U+1FFFE"},
         {"two\rlines", "the caption is one line of text"},
-        {std::string(kMaxCaptionCharacters + 1, 'x'), "the caption has 201 characters (at most 200)"},
+        {std::string(kMaxCaptionCharacters + 1, 'x'),
+         "the caption has 201 characters (at most 200)"},
         {std::string(100000, 'x'), "the caption has 100000 characters (at most 200)"},
     };
     for (const auto& c : refused) {
         TExportOptions o;
-        const std::string error = ParseExportOptions({"--format", "svg", "--caption", c.caption}, o);
+        const std::string error =
+            ParseExportOptions({"--format", "svg", "--caption", c.caption}, o);
         EXPECT_EQ(error.rfind("--caption: ", 0), 0u) << QuotedValue(c.caption) << ": " << error;
-        EXPECT_NE(error.find(c.named), std::string::npos) << QuotedValue(c.caption) << ": " << error;
+        EXPECT_NE(error.find(c.named), std::string::npos)
+            << QuotedValue(c.caption) << ": " << error;
     }
     // Any other text, also outside the basic plane, up to the bound; the
     // count is of characters, not bytes.
@@ -275,14 +278,14 @@ TEST(ParseExportOptions, refusesCaptionsThatAFileCannotHoldOrAFigureCannotFit) {
 }
 
 TEST(ParseExportOptions, aScaleLiesBetweenAVisibleFigureAndTheLargestPdfPage) {
-    for (const char* scale : {"0.0005", "0.000001", "0.0000000000000000000000000000001", "0.009",
-                              "15.01", "100", "1e-9", "0"}) {
+    for (const char* scale : {"0.0005", "0.000001", "0.0000000000000000000000000000001", "0.01",
+                              "0.049", "15.01", "100", "1e-9", "0"}) {
         TExportOptions o;
         EXPECT_EQ(ParseExportOptions({"--format", "pdf", "--scale", scale}, o),
                   "--scale: '" + std::string(scale) +
-                      "' is not a scale in millimetres per model unit (0.01 to 15)");
+                      "' is not a scale in millimetres per model unit (0.05 to 15)");
     }
-    for (const char* scale : {"0.01", "0.5", "15"}) {
+    for (const char* scale : {"0.05", "0.5", "15"}) {
         TExportOptions o;
         EXPECT_EQ(ParseExportOptions({"--format", "svg", "--scale", scale}, o), "") << scale;
         EXPECT_EQ(o.Scale, std::stod(scale));
@@ -447,9 +450,8 @@ TEST_F(PlanOutputTest, aSheetOrExerciseSetWithoutOutputIsAskedForOneFile) {
          {std::vector<std::string>{"--sheet"}, std::vector<std::string>{"--exercises", "4"}}) {
         TOutputPlan plan;
         const std::string error = PlanOutput(Options(args), plan);
-        EXPECT_EQ(error, args.front() +
-                             " needs --output PATH (the name of one PDF file, or - for "
-                             "standard output)");
+        EXPECT_EQ(error, args.front() + " needs --output PATH (the name of one PDF file, or - for "
+                                        "standard output)");
     }
     // A plain PDF may be a series: a name with %d or a folder.
     TOutputPlan plan;

@@ -40,7 +40,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -516,7 +515,7 @@ TEST_F(CompanionsTest, savePdf_offersPaperFitScaleAndCaptionAndWritesTheExporter
             EXPECT_FALSE(options->CaptionText->isEnabled());
             // The exporter's bounds of --scale and --caption.
             EXPECT_EQ(options->ScaleBox->maximum(), kMaxScale);
-            EXPECT_EQ(std::pow(10.0, -options->ScaleBox->decimals()), kMinScale);
+            EXPECT_EQ(options->ScaleBox->minimum() + options->ScaleBox->singleStep(), kMinScale);
             EXPECT_EQ(options->CaptionText->maxLength(), int(kMaxCaptionCharacters));
             options->PageBox->setCurrentIndex(options->PageBox->findText("A5"));
             options->FitBox->setChecked(true);
@@ -571,8 +570,8 @@ TEST_F(CompanionsTest, savePdf_offersPaperFitScaleAndCaptionAndWritesTheExporter
     control.Caption = TCaption{TCaptionMode::Text, "a\x1b[31m"};
     EXPECT_TRUE(refusal(control).contains(QStringLiteral("U+001B")));
     TPdfChoices tooFine;
-    tooFine.Scale = 0.001;
-    EXPECT_TRUE(refusal(tooFine).contains(QStringLiteral("0.01 to 15")));
+    tooFine.Scale = 0.04;
+    EXPECT_TRUE(refusal(tooFine).contains(QStringLiteral("0.05 to 15")));
     TPdfChoices hugePage;
     hugePage.Fit = true;
     hugePage.Scale = kMaxScale;
