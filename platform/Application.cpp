@@ -101,7 +101,8 @@ std::string XDisplayNameProblem(std::string_view display) {
     const std::string_view screen = numbers.substr(dot + 1);
     if (!screen.empty() && screen.find_first_not_of("0123456789") == std::string_view::npos &&
         !WholeNumberWithinInt(screen))
-        return " has no screen " + std::string(screen);
+        return " has no screen " +
+               (screen.size() <= 20 ? std::string(screen) : QuotedValue(screen));
     if (!WholeNumberWithinInt(screen))
         return " is not a display name: its screen number " + QuotedValue(screen) +
                " is not a whole number";

@@ -40,6 +40,7 @@ for screen in -1 -2 2147483648 4294967295 18446744073709551615; do
 done
 check ":$number.99999999999" "has no screen 99999999999"
 check ":$number.2147483647" "has no screen 2147483647"
+check ":$number.$(printf '9%.0s' {1..150})" "has no screen '99999"
 check ":$number." "screen number '' is not a whole number"
 # 2^32 more than the server's number: xcb would cut it down to the server.
 check ":$((number + 4294967296))" "display number '$((number + 4294967296))'"
