@@ -11,6 +11,7 @@ command -v Xvfb >/dev/null || { echo "display_names_test: Xvfb is missing (scrip
 
 work=$(mktemp -d)
 xvfb=
+# shellcheck disable=SC2317 # called by the trap
 cleanup() {
     if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
     rm -rf "$work"
