@@ -412,6 +412,9 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
     // Formats that hold a whole series in one file or stream.
     const bool oneFileSeries = FormatRow(format).OneFileSeries;
     if (options.Output.empty() || options.Output == "-") {
+        if (options.Document() && options.Output.empty())
+            return std::string(options.Sheet ? "--sheet" : "--exercises") +
+                   " needs --output PATH (the name of one PDF file, or - for standard output)";
         if (binary && options.Output.empty())
             return std::string(FormatExtension(format)) +
                    " output needs --output PATH (a file, a name with %d, a folder, or - for "

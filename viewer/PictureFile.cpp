@@ -89,9 +89,34 @@ namespace {
 // built as its command line builds them.
 bool RenderPdf(const TFigureView& request, const TPdfChoices& pdf, QByteArray& data,
                QString& error) {
+    // The exporter's refusals of --caption and --scale.
+    const std::string captionProblem =
+        pdf.Caption.Mode == TCaptionMode::Text ? CheckCaption(pdf.Caption.Text) : std::string();
+    if (!captionProblem.empty()) {
+        error = QCoreApplication::translate("PictureFile", "The caption cannot be written: %1.")
+                    .arg(QString::fromStdString(captionProblem));
+        return false;
+    }
+    if (pdf.Scale > 0 && !ScaleInRange(pdf.Scale)) {
+        error = QCoreApplication::translate("PictureFile",
+                                            "The scale %1 is out of range (%2 mm per unit).")
+                    .arg(pdf.Scale)
+                    .arg(QString::fromStdString(ScaleRange()));
+        return false;
+    }
     std::vector<TFigureView> views{request};
     double largest = 0;
     if (!PreparePrint(pdf, TExportFormat::Pdf, pdf.Page, views, &largest).empty()) {
+        if (pdf.Page == TPdfPage::Picture) {
+            error = QCoreApplication::translate(
+                        "PictureFile", "At the scale %1 the figure would be larger than %2 mm, "
+                                       "the largest page a PDF allows; the largest scale that "
+                                       "fits is %3.")
+                        .arg(pdf.Scale)
+                        .arg(kLargestPageMm)
+                        .arg(largest);
+            return false;
+        }
         error = QCoreApplication::translate("PictureFile",
                                             "The figure does not fit on %1 at the scale %2; the "
                                             "largest scale that fits is %3.")

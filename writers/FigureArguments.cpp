@@ -3,6 +3,7 @@
 
 #include "Faces.h"
 #include "NamedViews.h"
+#include "PrintLayout.h"
 #include "QuotedValue.h"
 #include "TraceWriter.h"
 
@@ -388,17 +389,18 @@ std::string ApplyFigureArguments(const TFigureArguments& given, TFigureRequest& 
     }
     if (has("scale")) {
         const std::string s = value("scale");
-        if (!ParsePositive(s, 100, r.Scale))
-            return "--scale: " + Quoted(s) +
-                   " is not a scale in millimetres per model unit (above 0, up to 100)";
+        if (!ParsePositive(s, kMaxScale, r.Scale) || !ScaleInRange(r.Scale))
+            return "--scale: " + Quoted(s) + " is not a scale in millimetres per model unit (" +
+                   ScaleRange() + ")";
     }
     if (has("caption")) {
         const std::string c = value("caption");
         if (c == "none") {
             r.Caption.Mode = TCaptionMode::None;
         } else {
-            if (c.find_first_of("\r\n") != std::string::npos)
-                return "--caption: the caption is one line of text";
+            const std::string problem = CheckCaption(c);
+            if (!problem.empty())
+                return "--caption: " + problem;
             r.Caption.Mode = TCaptionMode::Text;
             r.Caption.Text = c;
         }

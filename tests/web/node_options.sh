@@ -39,6 +39,17 @@ done <<'TABLE'
 --bogus|unknown option '--bogus'
 stray|unexpected argument 'stray'
 -o /nonexistent-folder/x.trace|--output: cannot write '/nonexistent-folder/x.trace'
+--projection oblique|--projection: unknown projection 'oblique'
+--axes 225:0,0:1,90:1|--axes: the ratio of the x axis, 0, is not positive
+--projection cabinet --view top|--view are for the orthogonal projection
+--construction top --turn sideways|--turn: unknown turn 'sideways'
+--exercise|--exercise needs --construction FACE
+--construction top --exercise --step 3|--exercise draws the task, which has no steps
+--scale 0.5|--scale is for --format pdf or svg only
+--smooth|--smooth is for --format pdf or svg only
+--margin 5|--margin '5' needs --fit
+--language de|--language 'de': this program writes the English texts only
+--fit=yes|--fit takes no value
 TABLE
 if [ -e /nonexistent-folder ]; then echo "FAIL: a folder was made" >&2; fail=1; fi
 
@@ -50,6 +61,20 @@ if ls "$tmp" | grep -q partial; then echo "FAIL: a partial file is left" >&2; fa
 "$exporter" --format trace --azimuth 22.5..24 --elevation 0.25 >"$tmp/desktop"
 "$node_trace" --azimuth 22.5..24 --elevation 0.25 --format trace -o - >"$tmp/web"
 cmp "$tmp/desktop" "$tmp/web" || { echo "FAIL: fractional angles differ" >&2; fail=1; }
+# The options of the exporter's figure beyond the window's picture: the
+# projections, the quarter turn, the exercise and the fitted frame.
+while IFS= read -r args; do
+  read -ra argv <<<"$args"
+  "$exporter" --format trace "${argv[@]}" >"$tmp/desktop"
+  "$node_trace" "${argv[@]}" >"$tmp/web"
+  cmp -s "$tmp/desktop" "$tmp/web" || { echo "FAIL: $args differs" >&2; fail=1; }
+done <<'VIEWS'
+--projection cabinet --construction top --step 1..8 --turn left
+--axes 200..203:0.5,0:1,90:1 --construction y100 --exercise
+--view dimetric --construction x0 --turn right --hidden dashed
+--azimuth 0..3 --elevation 30 --construction top --fit --margin 30 --caption Hallo
+--projection military --fit --caption none
+VIEWS
 # A folder as the output is refused before anything is written.
 set +e
 "$node_trace" -o "$tmp" 2>"$tmp/err"
