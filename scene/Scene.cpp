@@ -92,6 +92,15 @@ void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projec
         canvas.EllipseHint(EllipseShapeInPicture(view, r.M, r.Direction, Vec3(r.A1, r.A2, 0)));
     };
 
+    // A light grey that still prints.
+    constexpr TColor kFaint = 0xB4B4B4;
+    if (options.FaintCircles)
+        canvas.SetPenColor(kFaint);
+    const auto edgesBlack = [&] {
+        if (options.FaintCircles)
+            canvas.SetPenColor(clBlack);
+    };
+
     if (options.Hidden == THiddenEdges::Shown) {
         for (std::size_t i = 0; i < circles.size(); ++i) {
             if (omitted(i))
@@ -99,6 +108,7 @@ void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projec
             hint(circles[i]);
             DrawCircle(circles[i], view, projection);
         }
+        edgesBlack();
         for (const tLine& e : edges)
             DrawLine(e, view, projection);
         return;
@@ -136,6 +146,7 @@ void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projec
         else
             drawHidden(circles[i]);
     }
+    edgesBlack();
     for (const tLine& e : edges) {
         if (EdgeVisible(e.GetStart(), e.GetEnd(), projection))
             draw(e);

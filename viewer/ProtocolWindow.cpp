@@ -72,10 +72,10 @@ QString TProtocolWindow::StepText(int step) {
         return tr("Conjugate semi-diameters: the images MP and MQ of two perpendicular radii of "
                   "the circle are conjugate semi-diameters of its ellipse.");
     case 2:
-        return tr("Quarter turn: MP is turned through a right angle about M into MP′, so that "
-                  "P′ and Q together fix the axes.");
+        return tr("Turn through 90°: MP is turned through 90° about M to MP′, so that P′ and Q "
+                  "together fix the axes.");
     case 3:
-        return tr("Line P′Q and its midpoint D: D is the centre of Rytz's circle.");
+        return tr("Segment P′Q and its midpoint D: D is the centre of Rytz's circle.");
     case 4:
         return tr("Rytz's circle: the circle about D through M; each of its diameters is seen "
                   "from M at a right angle (Thales' theorem).");

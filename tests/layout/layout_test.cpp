@@ -316,7 +316,7 @@ TEST(SheetTexts, captionsInEnglishAndGerman) {
     EXPECT_EQ(SheetCaption(Angles(60, 22.5), "", true, TFace::Top, 5, TSheetLanguage::English),
               "azimuth 60\u00B0, elevation 22.5\u00B0; face Z = 100 (top), step 5");
     EXPECT_EQ(SheetCaption(Angles(60, 22.5), "", true, TFace::X0, 7, TSheetLanguage::German),
-              "Azimut 60\u00B0, H\u00F6he 22,5\u00B0; Fl\u00E4che X = 0, Schritt 7");
+              "Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0; Fl\u00E4che X = 0, Schritt 7");
     EXPECT_EQ(ViewText(FindNamedView("isometric")->Angles, "isometric", TSheetLanguage::German),
               "Isometrie");
     TExerciseTask t;
@@ -325,7 +325,7 @@ TEST(SheetTexts, captionsInEnglishAndGerman) {
     EXPECT_EQ(TaskCaption(3, t, TSheetLanguage::English),
               "Task 3: azimuth 30\u00B0, elevation 40\u00B0, face Y = 100");
     EXPECT_EQ(SolutionCaption(3, t, TSheetLanguage::German),
-              "L\u00F6sung 3: Azimut 30\u00B0, H\u00F6he 40\u00B0, Fl\u00E4che Y = 100");
+              "L\u00F6sung 3: Azimut 30\u00B0, H\u00F6henwinkel 40\u00B0, Fl\u00E4che Y = 100");
 }
 
 } // namespace
