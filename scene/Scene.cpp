@@ -84,21 +84,17 @@ void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projec
     }
 
     const auto omitted = [&](std::size_t i) { return int(i) == options.OmittedCircle; };
-    // A smooth figure names each ellipse's exact shape before its trace.
+    // A faint ellipse takes a light grey that still prints (each ellipse
+    // leaves the pen black); a smooth figure names each ellipse's exact
+    // shape before its trace.
+    constexpr TColor kFaint = 0xB4B4B4;
     const auto hint = [&](const tcircle& c) {
+        if (options.FaintCircles)
+            canvas.SetPenColor(kFaint);
         if (!options.SmoothEllipses)
             return;
         const TRytzConstruction r = ConstructCircle(c, projection);
         canvas.EllipseHint(EllipseShapeInPicture(view, r.M, r.Direction, Vec3(r.A1, r.A2, 0)));
-    };
-
-    // A light grey that still prints.
-    constexpr TColor kFaint = 0xB4B4B4;
-    if (options.FaintCircles)
-        canvas.SetPenColor(kFaint);
-    const auto edgesBlack = [&] {
-        if (options.FaintCircles)
-            canvas.SetPenColor(clBlack);
     };
 
     if (options.Hidden == THiddenEdges::Shown) {
@@ -108,7 +104,6 @@ void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projec
             hint(circles[i]);
             DrawCircle(circles[i], view, projection);
         }
-        edgesBlack();
         for (const tLine& e : edges)
             DrawLine(e, view, projection);
         return;
@@ -146,7 +141,6 @@ void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projec
         else
             drawHidden(circles[i]);
     }
-    edgesBlack();
     for (const tLine& e : edges) {
         if (EdgeVisible(e.GetStart(), e.GetEnd(), projection))
             draw(e);
