@@ -75,8 +75,8 @@ std::vector<std::pair<double, double>> PathPoints(const QString& d) {
 }
 
 TEST(Worksheet, smoothDrawsEveryCurveOfTheConstructionAsAnExactCurve) {
-    const QStringList view{"--view", "isometric", "--construction", "top", "--step", "8",
-                           "--format", "svg"};
+    const QStringList view{"--view", "isometric", "--construction", "top",
+                           "--step", "8",         "--format",       "svg"};
     const QString smooth = Text(view + QStringList{"--smooth"});
     const QString plain = Text(view);
     static const QRegularExpression path("<path d=\"([^\"]*)\"");
@@ -106,9 +106,11 @@ TEST(Worksheet, smoothDrawsEveryCurveOfTheConstructionAsAnExactCurve) {
                     const double d = 2 * (px * (by - cy) + bx * (cy - py) + cx * (py - by));
                     ASSERT_GT(std::fabs(d), 1e-6);
                     ux = ((px * px + py * py) * (by - cy) + (bx * bx + by * by) * (cy - py) +
-                          (cx * cx + cy * cy) * (py - by)) / d;
+                          (cx * cx + cy * cy) * (py - by)) /
+                         d;
                     uy = ((px * px + py * py) * (cx - bx) + (bx * bx + by * by) * (px - cx) +
-                          (cx * cx + cy * cy) * (bx - px)) / d;
+                          (cx * cx + cy * cy) * (bx - px)) /
+                         d;
                 } else {
                     const auto p0 = points[0], p1 = points[1];
                     const auto p2 = points[points.size() - 2], p3 = points.back();
@@ -156,7 +158,8 @@ TEST(Worksheet, pointsAreRoundDotsInEveryOutput) {
     static const QRegularExpression dot("\ndot (-?\\d+) (-?\\d+) 6");
     const auto m = dot.match(Text(front + QStringList{"--format", "trace"}));
     ASSERT_TRUE(m.hasMatch());
-    const int cx = int((m.captured(1).toInt() + 0.5) * 8), cy = int((m.captured(2).toInt() + 0.5) * 8);
+    const int cx = int((m.captured(1).toInt() + 0.5) * 8),
+              cy = int((m.captured(2).toInt() + 0.5) * 8);
     const auto blue = [&](int x, int y) {
         const QRgb p = image.pixel(x, y);
         return qBlue(p) > 150 && qRed(p) < 100 && qGreen(p) < 150;
@@ -292,21 +295,20 @@ TEST(Worksheet, aFittedFrameHoldsTheDrawingWithItsCaptionsAboveAndNothingElse) {
 
 TEST(Worksheet, aFittedCubeAloneHasNoTitleUnlessAskedAndTheWindowsPictureKeepsIt) {
     const QString fitted = Text({"--view", "isometric", "--fit", "--format", "trace"});
-    const QString asked = Text({"--view", "isometric", "--fit", "--caption", "Würfel",
-                                "--format", "trace"});
+    const QString asked =
+        Text({"--view", "isometric", "--fit", "--caption", "Würfel", "--format", "trace"});
     const QString window = Text({"--view", "isometric", "--format", "trace"});
     EXPECT_FALSE(fitted.contains("Rytzsche Achsenkonstruktion"));
     EXPECT_TRUE(asked.contains("text 16 16 Würfel"));
     EXPECT_TRUE(window.contains("text 10 10 Rytzsche Achsenkonstruktion"));
     // With a construction the title stays.
-    EXPECT_TRUE(Text({"--view", "isometric", "--construction", "top", "--fit", "--format",
-                      "trace"})
+    EXPECT_TRUE(Text({"--view", "isometric", "--construction", "top", "--fit", "--format", "trace"})
                     .contains("text 16 16 Rytzsche Achsenkonstruktion"));
 }
 
 TEST(Worksheet, aHiddenFacesEllipseFollowsTheHiddenLines) {
-    const QStringList view{"--azimuth", "60", "--elevation", "20", "--construction", "bottom",
-                           "--format", "trace"};
+    const QStringList view{"--azimuth",      "60",     "--elevation", "20",
+                           "--construction", "bottom", "--format",    "trace"};
     const QString dashed = TraceGroup(Text(view + QStringList{"--hidden", "dashed"}), "step-7");
     const QString shown = TraceGroup(Text(view), "step-7");
     const QString visible =
@@ -321,8 +323,7 @@ TEST(Worksheet, aHiddenFacesEllipseFollowsTheHiddenLines) {
 TEST(Worksheet, anExerciseWithoutAxesToFindIsRefusedNamingTheCase) {
     QTemporaryDir dir;
     const QString file = dir.filePath("task.png");
-    for (const auto& [args, word] :
-         std::vector<std::pair<QStringList, QString>>{
+    for (const auto& [args, word] : std::vector<std::pair<QStringList, QString>>{
              {{"--view", "front", "--construction", "x100"}, "circle"},
              {{"--view", "front", "--construction", "top"}, "segment"},
              {{"--azimuth", "0..10", "--elevation", "90", "--construction", "top"}, "circle"}}) {
@@ -334,15 +335,15 @@ TEST(Worksheet, anExerciseWithoutAxesToFindIsRefusedNamingTheCase) {
         EXPECT_FALSE(QFile::exists(file));
     }
     // A task with P and Q already on the axes is still one.
-    EXPECT_EQ(Export({"--azimuth", "0", "--elevation", "45", "--construction", "top",
-                      "--exercise", "-o", file})
+    EXPECT_EQ(Export({"--azimuth", "0", "--elevation", "45", "--construction", "top", "--exercise",
+                      "-o", file})
                   .exitCode,
               0);
 }
 
 TEST(Worksheet, theTaskKeepsOtherEllipsesFaintAndSpeaksInTheFormAskedFor) {
-    const QStringList task{"--view", "isometric", "--construction", "top", "--exercise",
-                           "--language", "de", "--format", "trace"};
+    const QStringList task{"--view",     "isometric", "--construction", "top",  "--exercise",
+                           "--language", "de",        "--format",       "trace"};
     const QString informal = Text(task);
     const QString formal = Text(task + QStringList{"--address", "Sie"});
     EXPECT_TRUE(informal.contains("Aufgabe: Konstruiere die Achsen"));
@@ -366,8 +367,8 @@ TEST(Worksheet, theTaskKeepsOtherEllipsesFaintAndSpeaksInTheFormAskedFor) {
 
 QString PdfText(const QString& pdf, int page) {
     QProcess process;
-    process.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf,
-                                "-"});
+    process.start("pdftotext",
+                  {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
     process.waitForFinished(120000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }

@@ -72,8 +72,9 @@ TEST(SchoolScreen, everyControlOfTheMainWindowAndTheProtocolIsOnTheScreen) {
         // Scrolled to the whole control (a list's own rule shows only its
         // current row).
         const QPoint in = control->mapTo(protocol->Scroll->widget(), QPoint(0, 0));
-        protocol->Scroll->ensureVisible(in.x() + control->width() / 2, in.y() + control->height() / 2,
-                                        control->width() / 2, control->height() / 2);
+        protocol->Scroll->ensureVisible(in.x() + control->width() / 2,
+                                        in.y() + control->height() / 2, control->width() / 2,
+                                        control->height() / 2);
         QCoreApplication::processEvents();
         const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
         EXPECT_TRUE(Inside(at, window) && Inside(at, room))
@@ -94,8 +95,7 @@ TEST(SchoolScreen, theProtocolIsItsColumnOrAsHighAsTheRoom) {
               QSize(441, 697));
     // The main window: moved as little as brings it onto the screen.
     EXPECT_EQ(PlaceOnScreen(QRect(298, 192, 753, 671), QRect(0, 0, 1366, 728)), QPoint(298, 57));
-    EXPECT_EQ(PlaceOnScreen(QRect(298, 192, 753, 671), QRect(0, 0, 1920, 1040)),
-              QPoint(298, 192));
+    EXPECT_EQ(PlaceOnScreen(QRect(298, 192, 753, 671), QRect(0, 0, 1920, 1040)), QPoint(298, 192));
     EXPECT_EQ(PlaceOnScreen(QRect(298, 192, 753, 671), QRect(0, 0, 640, 480)), QPoint(0, 0));
 }
 
