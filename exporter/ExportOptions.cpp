@@ -405,9 +405,9 @@ std::string ParsePrintOptions(const IsSet& isSet, const Value& value, const TPri
     }
     if (isSet(o.scale)) {
         const std::string s = value(o.scale);
-        if (!ParsePositive(s, 100, options.Scale))
-            return "--scale: " + Quoted(s) +
-                   " is not a scale in millimetres per model unit (above 0, up to 100)";
+        if (!ParsePositive(s, kMaxScale, options.Scale) || !ScaleInRange(options.Scale))
+            return "--scale: " + Quoted(s) + " is not a scale in millimetres per model unit (" +
+                   ScaleRange() + ")";
     }
     std::string error = only(o.scale, {TExportFormat::Pdf, TExportFormat::Svg}, "pdf or svg");
     if (error.empty() && isSet(o.caption)) {
@@ -415,8 +415,9 @@ std::string ParsePrintOptions(const IsSet& isSet, const Value& value, const TPri
         if (c == "none") {
             options.Caption.Mode = TCaptionMode::None;
         } else {
-            if (c.find_first_of("\r\n") != std::string::npos)
-                return "--caption: the caption is one line of text";
+            const std::string problem = CheckCaption(c);
+            if (!problem.empty())
+                return "--caption: " + problem;
             options.Caption.Mode = TCaptionMode::Text;
             options.Caption.Text = c;
         }
@@ -757,7 +758,8 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
             if (!ParsePositive(v, 2400, number))
                 return name + ": " + Quoted(v) + " is not a resolution in dots per inch (above 0, up to 2400)";
             double mm = 0;
-            if (!parser.isSet(scale) || !ParsePositive(value(scale), 100, mm))
+            if (!parser.isSet(scale) || !ParsePositive(value(scale), kMaxScale, mm) ||
+                !ScaleInRange(mm))
                 return name + " " + Quoted(v) + " needs --scale MM (millimetres per model unit)";
             options.PixelsPerUnit = mm * number / 25.4;
             if (options.PixelsPerUnit > kMaxPixelsPerUnit)
@@ -788,6 +790,9 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
     // Formats that hold a whole series in one file or stream.
     const bool oneFileSeries = FormatRow(format).OneFileSeries;
     if (options.Output.empty() || options.Output == "-") {
+        if (options.Document() && options.Output.empty())
+            return std::string(options.Sheet ? "--sheet" : "--exercises") +
+                   " needs --output PATH (the name of one PDF file, or - for standard output)";
         if (binary && options.Output.empty())
             return std::string(FormatExtension(format)) +
                    " output needs --output PATH (a file, a name with %d, a folder, or - for "
