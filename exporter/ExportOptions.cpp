@@ -238,7 +238,7 @@ const char* const kValueOptions[] = {
     "--azimuth", "--elevation", "--view",  "--format",   "--output",    "-o",
     "--hidden",  "--construction", "--step", "--page",   "--delay",     "--jobs",
     "--margin",  "--scale",     "--caption", "--per-page", "--exercises", "--seed",
-    "--turn",    "--language"};
+    "--turn",    "--language", "--pixels-per-unit", "--dpi", "--address"};
 const char* const kProjectionOptions[] = {"--projection", "--axes"};
 
 bool TakesValue(const std::string& arg) {
@@ -495,6 +495,8 @@ TPrintRequest TExportOptions::PrintRequest() const {
     r.Smooth = Smooth;
     r.Antialias = Antialias;
     r.Page = Page;
+    if (PixelsPerUnit > 0)
+        r.PixelScale = PixelsPerUnit / 2;
     return r;
 }
 
@@ -507,6 +509,7 @@ TPrintView PrintView(const TExportOptions& options, TViewAngles angles, int step
     v.Options.Step = step;
     v.Options.Turn = options.Turn;
     v.Options.Exercise = options.Exercise;
+    v.Options.Address = options.Address;
     return v;
 }
 
@@ -559,7 +562,10 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
     const QCommandLineOption language("language", QString(), "LANG");
     const QCommandLineOption turn("turn", QString(), "WAY");
     const QCommandLineOption exercise("exercise");
-    parser.addOptions({help, version, azimuth, elevation, view, projection, axes, format, output,
+    const QCommandLineOption pixelsPerUnit("pixels-per-unit", QString(), "N");
+    const QCommandLineOption dpi("dpi", QString(), "D");
+    const QCommandLineOption address("address", QString(), "FORM");
+    parser.addOptions({pixelsPerUnit, dpi, address,help, version, azimuth, elevation, view, projection, axes, format, output,
                        hidden, construction, step, page, delay, jobs, quiet, fit, margin, scale, caption,
                        smooth, antialias, sheet, perPage, exercises, seed, vertexCircles, turn, exercise,
                        language});
@@ -692,6 +698,12 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
             return "--exercise draws the task, which has no steps: leave out --step";
         options.Exercise = true;
     }
+    if (parser.isSet(address)) {
+        if (!ParseAddress(value(address), options.Address))
+            return "--address: unknown form " + Quoted(value(address)) + " (du or Sie)";
+        if (!options.Exercise && !parser.isSet(exercises))
+            return "--address " + Quoted(value(address)) + " needs --exercise or --exercises N";
+    }
     if (parser.isSet(language)) {
         options.Language = value(language);
         if (options.Language != "en" && options.Language != "de")
@@ -725,8 +737,46 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
             return "--jobs: " + Quoted(j) + " is not a number of threads (1 to 1024)";
     }
     options.Quiet = parser.isSet(quiet);
+    // A bitmap's resolution: pixels per model unit, or dots per inch at a
+    // scale on paper (the scale is then for the bitmap too).
+    const bool bitmap = options.Format == TExportFormat::Png || options.Format == TExportFormat::Gif;
+    if (parser.isSet(pixelsPerUnit) || parser.isSet(dpi)) {
+        const QCommandLineOption& o = parser.isSet(dpi) ? dpi : pixelsPerUnit;
+        const std::string name = "--" + ToBytes(o.names().front());
+        if (parser.isSet(pixelsPerUnit) && parser.isSet(dpi))
+            return "--pixels-per-unit and --dpi both set the resolution: give one of them";
+        if (!bitmap)
+            return name + " is for --format png or gif only";
+        const std::string v = value(o);
+        double number = 0;
+        if (o.names().front() == QLatin1String("pixels-per-unit")) {
+            if (!ParsePositive(v, kMaxPixelsPerUnit, number))
+                return name + ": " + Quoted(v) + " is not a number of pixels per model unit (above 0, up to " +
+                       FormatAngle(kMaxPixelsPerUnit) + ")";
+            options.PixelsPerUnit = number;
+        } else {
+            if (!ParsePositive(v, 2400, number))
+                return name + ": " + Quoted(v) + " is not a resolution in dots per inch (above 0, up to 2400)";
+            double mm = 0;
+            if (!parser.isSet(scale) || !ParsePositive(value(scale), kMaxScale, mm) ||
+                !ScaleInRange(mm))
+                return name + " " + Quoted(v) + " needs --scale MM (millimetres per model unit)";
+            options.PixelsPerUnit = mm * number / 25.4;
+            if (options.PixelsPerUnit > kMaxPixelsPerUnit)
+                return name + " " + Quoted(v) + " at --scale " + value(scale) + " is " +
+                       FormatAngle(std::floor(options.PixelsPerUnit * 100) / 100) +
+                       " pixels per model unit, more than " + FormatAngle(kMaxPixelsPerUnit);
+        }
+    }
+    const bool scaleForBitmap = parser.isSet(dpi);
     return ParsePrintOptions(
-        [&](const QCommandLineOption& o) { return parser.isSet(o); }, value,
+        [&](const QCommandLineOption& o) {
+            // --scale with --dpi sets the bitmap's resolution only.
+            if (scaleForBitmap && &o == &scale)
+                return false;
+            return parser.isSet(o);
+        },
+        value,
         {fit, margin, scale, caption, smooth, antialias, sheet, perPage, exercises, seed,
          vertexCircles, language, azimuth, elevation, view, construction, step, format},
         options);

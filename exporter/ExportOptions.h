@@ -18,6 +18,9 @@
 #include <string_view>
 #include <vector>
 
+// The finest bitmap: 16 pixels per model unit, 8 times the picture's.
+constexpr double kMaxPixelsPerUnit = 16;
+
 struct TExportOptions {
     // Every combination is exported, azimuth outer, elevation next, the
     // construction's step inner.
@@ -37,6 +40,7 @@ struct TExportOptions {
     std::vector<int> Steps{kEllipseStep}; // only with a construction
     TTurnChoice Turn = TTurnChoice::Larger;
     bool Exercise = false; // the task instead of the solution
+    TAddress Address = TAddress::Informal; // --address: the task's du or Sie
     // The language of the construction's texts: "en", "de", or empty for
     // the locale's (LC_ALL, LC_MESSAGES, LANG), as the window takes it.
     std::string Language;
@@ -56,6 +60,9 @@ struct TExportOptions {
     TCaption Caption;
     bool Smooth = false;
     bool Antialias = false;
+    // PNG and GIF: bitmap pixels per model unit (--pixels-per-unit, or
+    // --dpi at --scale); 0: the picture's own 2.
+    double PixelsPerUnit = 0;
     // Several figures a page, each with its caption line; or a set of tasks
     // with their solutions.
     bool Sheet = false;
@@ -74,7 +81,8 @@ struct TExportOptions {
     // Whether the pictures are drawn beyond the window's own (fitted, to
     // scale, another caption, smooth).
     bool Printing() const {
-        return Fit || Scale > 0 || Caption.Mode != TCaptionMode::Own || Smooth || Antialias;
+        return Fit || Scale > 0 || Caption.Mode != TCaptionMode::Own || Smooth || Antialias ||
+               PixelsPerUnit > 0;
     }
     // A sheet or exercises: one PDF laid out from many figures.
     bool Document() const { return Sheet || Exercises > 0; }

@@ -244,7 +244,7 @@ std::string BuildSheetDocument(const TExportOptions& options, QByteArray& pdf) {
     }
 
     if (options.Exercises > 0) {
-        const TExerciseTexts texts = ExerciseTexts(language);
+        const TExerciseTexts texts = ExerciseTexts(language, options.Seed, options.Address);
         AddPages(pages, figures, perPage, texts.TaskTitle, texts.Instruction);
         AddPages(pages, solutions, perPage, texts.SolutionTitle, std::string());
     } else {

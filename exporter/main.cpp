@@ -81,7 +81,10 @@ const char* const kHelp =
     "  --exercise         the task instead of the solution: the picture without\n"
     "                     the face's ellipse, with M, P, Q and the face's\n"
     "                     parallelogram; the same command without it is the\n"
-    "                     solution\n"
+    "                     solution; refused where the face is seen as a circle\n"
+    "                     or a segment\n"
+    "  --address FORM     the task's form of address in German: du (default) or\n"
+    "                     Sie; with --exercise or --exercises\n"
     "  --language LANG    the language of the construction's texts: en or de\n"
     "                     (default: the locale's, from LC_ALL, LC_MESSAGES or LANG)\n"
     "  --format F         png (default), svg, pdf, gif or trace\n"
@@ -103,7 +106,14 @@ const char* const kHelp =
     "                     that scale and a scale too large for it is refused\n"
     "  --caption TEXT     replaces the caption \"Rytzsche Achsenkonstruktion\" (one\n"
     "                     line, at most 200 characters); none leaves it out\n"
-    "  --smooth           svg and pdf: every ellipse as the exact curve\n"
+    "  --smooth           svg and pdf: every curve as the exact curve (the face\n"
+    "                     ellipses, the constructed ellipse, Rytz's circle, the\n"
+    "                     compass arcs and the circles of curvature)\n"
+    "  --pixels-per-unit N  png and gif: bitmap pixels per model unit (above 0, up\n"
+    "                     to 16; the picture has 2), lines as wide as on the\n"
+    "                     picture, curves exact\n"
+    "  --dpi D            png and gif, with --scale MM: the resolution in dots per\n"
+    "                     inch of a bitmap printed at that scale\n"
     "  --antialias        png and gif: smoothed lines\n"
     "  --sheet            one PDF with several fitted figures a page, all at one\n"
     "                     scale, each with a caption line (view, face, step)\n"
@@ -464,6 +474,20 @@ int main(int argc, char** argv) {
     }
 
     std::vector<TPrintView> views = PrintViews(options);
+    // A circle or a segment has no axes to find: no task.
+    if (options.Exercise)
+        for (const TPrintView& v : views) {
+            const std::string why =
+                ExerciseRefusal(options.Face, FigureProjection(v.Angles, v.Options));
+            if (!why.empty())
+                return Fail(kExitUsage, "--exercise: " + why);
+        }
+    // The construction's texts in the window's language: the locale's, or
+    // the one asked for (before the frames, which make room for them).
+    if (options.Language == "de")
+        UseConstructionLanguage(QLocale(QLocale::German, QLocale::Germany));
+    else if (options.Language.empty())
+        UseConstructionLanguage(QLocale::system());
     if (options.Printing() && !options.Document()) {
         error = PreparePrint(options.PrintRequest(), views);
         if (!error.empty())
@@ -473,11 +497,5 @@ int main(int argc, char** argv) {
     error = PlanOutput(options, plan);
     if (!error.empty())
         return Fail(kExitUsage, error);
-    // The construction's texts in the window's language: the locale's, or
-    // the one asked for.
-    if (options.Language == "de")
-        UseConstructionLanguage(QLocale(QLocale::German, QLocale::Germany));
-    else if (options.Language.empty())
-        UseConstructionLanguage(QLocale::system());
     return Export(options, plan, views, argc, argv);
 }

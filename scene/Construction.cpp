@@ -9,8 +9,10 @@
 #include "Construction.h"
 
 #include "LabelPlacement.h"
+#include "EllipseCurve.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
+#include "Visibility.h"
 
 #include <algorithm>
 #include <array>
@@ -25,8 +27,8 @@ namespace {
 
 constexpr std::array<const char*, kConstructionSteps> kStepTitles = {
     "Conjugate semi-diameters MP and MQ",
-    "MP turned a quarter turn about M to MP\u2032",
-    "The line P\u2032Q and its midpoint D",
+    "Turn MP through 90\u00B0 about M to MP\u2032",
+    "The segment P\u2032Q and its midpoint D",
     "The circle about D through M",
     "U and V: the circle meets the line P\u2032Q",
     "The axes MU and MV, semi-axes a = |QV| and b = |QU|",
@@ -62,7 +64,7 @@ constexpr int kLineWidth = 2;
 constexpr int kThinWidth = 1; // leader lines, the rectangle of the semi-axes
 constexpr int kSemiAxisWidth = 3;
 constexpr int kEllipseWidth = 3;
-constexpr int kMarkWidth = 6;        // a point: a short stroke this wide
+constexpr int kMarkWidth = 6;        // a point: a dot this wide
 constexpr double kSame = 3;          // pixels: points closer are one point of the figure
 constexpr double kOverhang = 20;     // pixels a line runs on beyond its last point
 constexpr double kRightAngle = 12;   // side of the right-angle mark
@@ -80,6 +82,8 @@ constexpr double kCos5 = 0.99619469809174553230;
 constexpr double kSin5 = 0.08715574274765817356;
 constexpr double kCos2_5 = 0.99904822158185776244;
 constexpr double kSin2_5 = 0.04361938736533600;
+// 2.5 degrees in radians: the span of one step of an arc.
+constexpr double kStep2_5 = 0.043633231299858239423;
 // The sine of 60 degrees: no arc of curvature runs farther.
 constexpr double kSin60 = 0.86602540378443864676;
 
@@ -108,6 +112,9 @@ struct TStroke {
     std::vector<TPt> points;
     TPenStyle style;
     int width;
+    // A curve's exact shape, which a smooth figure names before its trace.
+    bool curve = false;
+    TEllipseShape shape{};
 };
 
 // A label's text comes in pieces, each with the step that writes it: a
@@ -151,8 +158,8 @@ struct TCaption {
 
 class TConstructionFigure {
 public:
-    TConstructionFigure(TFace face, const TProjection& projection, TTurnChoice turn, int width,
-                        int height);
+    TConstructionFigure(const TConstructionOptions& options, const TProjection& projection,
+                        int width, int height);
     void Draw(TCanvas& canvas, int step) const;
     void DrawExercise(TCanvas& canvas) const;
 
@@ -180,9 +187,13 @@ private:
     void PlaceLabels(const TProjection& projection);
     void DrawLabels(TCanvas& canvas, int step, bool exercise) const;
     void DrawCaption(TCanvas& canvas, const TCaption& caption) const;
+    void DrawStrokes(TCanvas& canvas, const TStepPlan& plan) const;
+    void DrawMarks(TCanvas& canvas, const TStepPlan& plan) const;
 
     int width_;
     int height_;
+    bool smooth_;
+    bool captionApart_;
     TPictureView view_;
     std::array<TStepPlan, kConstructionSteps> steps_;
     std::vector<TLabel> labels_;
@@ -243,6 +254,10 @@ void TConstructionFigure::Arc(int step, TPt centre, TPt from, int turns, double 
     TPt r = from - centre;
     for (int i = 0; i < turns; ++i)
         r = Turned(r, c, -s);
+    // The circle's arc from where the trace begins, turning as it turns:
+    // the arcs all step by 2.5 degrees.
+    arc.curve = true;
+    arc.shape = TEllipseShape{centre.x, centre.y, r.x, r.y, -r.y, r.x, 2 * turns * kStep2_5};
     for (int i = 0; i <= 2 * turns; ++i) {
         arc.points.push_back(centre + r);
         r = Turned(r, c, s);
@@ -267,9 +282,12 @@ void TConstructionFigure::Name(int step, const std::string& name, TPt at) {
     labels_.push_back(TLabel{{TLabelPiece{step, name}}, at, {}});
 }
 
-TConstructionFigure::TConstructionFigure(TFace face, const TProjection& projection,
-                                         TTurnChoice turn, int width, int height)
-    : width_(width), height_(height) {
+TConstructionFigure::TConstructionFigure(const TConstructionOptions& options,
+                                         const TProjection& projection, int width, int height)
+    : width_(width), height_(height), smooth_(options.Smooth),
+      captionApart_(options.CaptionApart) {
+    const TFace face = options.Face;
+    const TTurnChoice turn = options.Turn;
     view_.Origin = Vec3(kOriginX, kOriginY, 0);
     view_.Scale = kScale;
     view_.Height = height;
@@ -334,6 +352,8 @@ TConstructionFigure::TConstructionFigure(TFace face, const TProjection& projecti
         if (Length(M - D) >= 1) {
             TStroke circle{{}, kLooks[3].Style, kLineWidth};
             TPt r = M - D;
+            circle.curve = true;
+            circle.shape = TEllipseShape{D.x, D.y, r.x, r.y, -r.y, r.x, 0};
             for (int i = 0; i <= 72; ++i) {
                 circle.points.push_back(D + r);
                 r = Turned(r, kCos5, kSin5);
@@ -382,8 +402,14 @@ TConstructionFigure::TConstructionFigure(TFace face, const TProjection& projecti
     for (int i = 0; i < (flat ? 2 : 4); ++i)
         Point(6, vertexNames[i], vertex[std::size_t(i)]);
 
-    // 7. The ellipse, traced exactly as the picture traces it.
-    TStroke ellipse{{}, TPenStyle::Solid, kEllipseWidth};
+    // 7. The ellipse, traced exactly as the picture traces it; a hidden
+    // face's dashed where the picture does not draw hidden lines solid.
+    const bool hidden =
+        options.Hidden != THiddenEdges::Shown && !FaceVisible(face, projection);
+    TStroke ellipse{{}, hidden ? TPenStyle::Dash : TPenStyle::Solid, kEllipseWidth};
+    ellipse.curve = true;
+    ellipse.shape =
+        EllipseShapeInPicture(view_, picture.M, picture.Direction, Vec3(picture.A1, picture.A2, 0));
     for (const TPicturePoint& s :
          EllipseSamples(view_, picture.M, picture.Direction, Vec3(picture.A1, picture.A2, 0)))
         ellipse.points.push_back(TPt{s.X, s.Y});
@@ -434,6 +460,11 @@ TConstructionFigure::TConstructionFigure(TFace face, const TProjection& projecti
     // The special case, said from the first step, where M, P and Q decide it.
     caption_.text = Translated(ConstructionCaption(situation));
     task_.text = Translated(ExerciseTask());
+    if (options.Address == TAddress::Formal) {
+        const std::string formal = Translated(ExerciseTaskFormalKey());
+        if (formal != ExerciseTaskFormalKey())
+            task_.text = formal;
+    }
 
     PlaceLabels(projection);
 }
@@ -513,11 +544,24 @@ void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) c
             continue;
         const TLabelPlacement& place = label.place;
         const int first = label.pieces.back().step;
-        int x = place.Box.Left;
-        for (const TLabelPiece& piece : label.pieces) {
-            if (piece.step == step && (!exercise || piece.step == 1))
-                canvas.TextOut(x, place.Box.Top, piece.text);
-            x += LabelTextWidth(piece.text) - 2; // its advance, without the margins
+        if (exercise) {
+            // The task names only the given points. The names that later
+            // steps put before one ("A1 = ") are not there to push it
+            // away: it stands at the end of its box nearer its point.
+            const std::string& text = label.pieces.back().text;
+            if (first != 1)
+                continue;
+            const TLabelPoint at = Pixel(label.at);
+            const bool right = 2 * at.X >= place.Box.Left + place.Box.Right;
+            canvas.TextOut(right ? place.Box.Right - LabelTextWidth(text) : place.Box.Left,
+                           place.Box.Top, text);
+        } else {
+            int x = place.Box.Left;
+            for (const TLabelPiece& piece : label.pieces) {
+                if (piece.step == step)
+                    canvas.TextOut(x, place.Box.Top, piece.text);
+                x += LabelTextWidth(piece.text) - 2; // its advance, without the margins
+            }
         }
         if (place.HasLeader && first == step) {
             canvas.SetPenStyle(TPenStyle::Solid);
@@ -529,8 +573,35 @@ void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) c
 }
 
 void TConstructionFigure::DrawCaption(TCanvas& canvas, const TCaption& caption) const {
-    if (!caption.text.empty())
+    if (!caption.text.empty() && !captionApart_)
         canvas.TextOut(caption.place.Box.Left, caption.place.Box.Top, caption.text);
+}
+
+void TConstructionFigure::DrawStrokes(TCanvas& canvas, const TStepPlan& plan) const {
+    for (const TStroke& s : plan.strokes) {
+        canvas.SetPenStyle(s.style);
+        canvas.SetPenWidth(s.width);
+        if (smooth_ && s.curve)
+            canvas.EllipseHint(s.shape);
+        for (std::size_t i = 0; i < s.points.size(); ++i) {
+            const int x = RoundHalfEven(s.points[i].x), y = RoundHalfEven(s.points[i].y);
+            if (i == 0)
+                canvas.MoveTo(x, y);
+            else
+                canvas.LineTo(x, y);
+        }
+    }
+}
+
+// Each point a round dot; the width set for a canvas that draws it as a
+// stroke instead.
+void TConstructionFigure::DrawMarks(TCanvas& canvas, const TStepPlan& plan) const {
+    if (plan.marks.empty())
+        return;
+    canvas.SetPenStyle(TPenStyle::Solid);
+    canvas.SetPenWidth(kMarkWidth);
+    for (const TPt& m : plan.marks)
+        canvas.Dot(RoundHalfEven(m.x), RoundHalfEven(m.y), kMarkWidth);
 }
 
 void TConstructionFigure::Draw(TCanvas& canvas, int step) const {
@@ -541,28 +612,8 @@ void TConstructionFigure::Draw(TCanvas& canvas, int step) const {
         canvas.BeginGroup("step-" + std::to_string(k), Translated(ConstructionStepTitle(k)));
         canvas.SetPenColor(color);
         canvas.SetTextColor(color);
-        for (const TStroke& s : plan.strokes) {
-            canvas.SetPenStyle(s.style);
-            canvas.SetPenWidth(s.width);
-            for (std::size_t i = 0; i < s.points.size(); ++i) {
-                const int x = RoundHalfEven(s.points[i].x), y = RoundHalfEven(s.points[i].y);
-                if (i == 0)
-                    canvas.MoveTo(x, y);
-                else
-                    canvas.LineTo(x, y);
-            }
-        }
-        if (!plan.marks.empty()) {
-            canvas.SetPenStyle(TPenStyle::Solid);
-            canvas.SetPenWidth(kMarkWidth);
-            // A stroke of length 2: a line of length 0 shows nothing on
-            // some canvases.
-            for (const TPt& m : plan.marks) {
-                const int x = RoundHalfEven(m.x), y = RoundHalfEven(m.y);
-                canvas.MoveTo(x - 1, y);
-                canvas.LineTo(x + 1, y);
-            }
-        }
+        DrawStrokes(canvas, plan);
+        DrawMarks(canvas, plan);
         DrawLabels(canvas, k, false);
         if (k == 1)
             DrawCaption(canvas, caption_);
@@ -582,24 +633,8 @@ void TConstructionFigure::DrawExercise(TCanvas& canvas) const {
     const TStepPlan& plan = steps_[0];
     canvas.SetPenColor(kLooks[0].Color);
     canvas.SetTextColor(kLooks[0].Color);
-    for (const TStroke& s : plan.strokes) {
-        canvas.SetPenStyle(s.style);
-        canvas.SetPenWidth(s.width);
-        for (std::size_t i = 0; i < s.points.size(); ++i) {
-            const int x = RoundHalfEven(s.points[i].x), y = RoundHalfEven(s.points[i].y);
-            if (i == 0)
-                canvas.MoveTo(x, y);
-            else
-                canvas.LineTo(x, y);
-        }
-    }
-    canvas.SetPenStyle(TPenStyle::Solid);
-    canvas.SetPenWidth(kMarkWidth);
-    for (const TPt& m : plan.marks) {
-        const int x = RoundHalfEven(m.x), y = RoundHalfEven(m.y);
-        canvas.MoveTo(x - 1, y);
-        canvas.LineTo(x + 1, y);
-    }
+    DrawStrokes(canvas, plan);
+    DrawMarks(canvas, plan);
     DrawLabels(canvas, 1, true);
     canvas.SetTextColor(clBlack);
     DrawCaption(canvas, task_);
@@ -696,7 +731,7 @@ const char* ConstructionCaption(TConstructionCase situation) {
     case TConstructionCase::Vertices:
         return "MP \u27C2 MQ: P and Q are already vertices";
     case TConstructionCase::EdgeOn:
-        return "Seen edge-on: the image is a segment";
+        return "The circle's plane is seen edge-on: the image is a segment";
     case TConstructionCase::General:
         break;
     }
@@ -707,6 +742,59 @@ const char* ExerciseTitle() { return "Task"; }
 
 const char* ExerciseTask() { return "Task: construct the axes and the vertices of the ellipse"; }
 
+const char* ExerciseTaskFormalKey() {
+    return "Task (formal address): construct the axes and the vertices of the ellipse";
+}
+
+const char* AddressName(TAddress address) {
+    return address == TAddress::Formal ? "Sie" : "du";
+}
+
+bool ParseAddress(std::string_view name, TAddress& address) {
+    for (TAddress a : {TAddress::Informal, TAddress::Formal})
+        if (name == AddressName(a)) {
+            address = a;
+            return true;
+        }
+    return false;
+}
+
+TConstructionCase FaceConstructionCase(TFace face, const TProjection& projection) {
+    const TRytzConstruction c = FaceConstruction(face, projection);
+    return ClassifyConstruction(c.M, c.P, c.Q, kScale);
+}
+
+std::string ExerciseRefusal(TFace face, const TProjection& projection) {
+    switch (FaceConstructionCase(face, projection)) {
+    case TConstructionCase::Circle:
+        return std::string("the face ") + FaceName(face) +
+               " is seen as a circle here (a special case): it has no axes to construct";
+    case TConstructionCase::EdgeOn:
+        return std::string("the face ") + FaceName(face) +
+               " is seen edge-on here, as a segment (a special case): it has no axes to "
+               "construct";
+    case TConstructionCase::Vertices:
+    case TConstructionCase::General:
+        break;
+    }
+    return {};
+}
+
+std::string ConstructionCaptionText(const TProjection& projection,
+                                    const TConstructionOptions& options) {
+    if (options.Exercise) {
+        if (options.Address == TAddress::Formal) {
+            const std::string formal = Translated(ExerciseTaskFormalKey());
+            if (formal != ExerciseTaskFormalKey())
+                return formal;
+        }
+        return Translated(ExerciseTask());
+    }
+    const TConstructionCase situation = FaceConstructionCase(options.Face, projection);
+    return situation == TConstructionCase::General ? std::string()
+                                                   : Translated(ConstructionCaption(situation));
+}
+
 void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles,
                       const TConstructionOptions& options) {
     DrawConstruction(canvas, width, height, TProjection::Orthogonal(angles), options);
@@ -714,7 +802,7 @@ void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles
 
 void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection& projection,
                       const TConstructionOptions& options) {
-    const TConstructionFigure figure(options.Face, projection, options.Turn, width, height);
+    const TConstructionFigure figure(options, projection, width, height);
     if (options.Exercise)
         figure.DrawExercise(canvas);
     else

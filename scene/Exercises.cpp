@@ -106,6 +106,7 @@ void RecordExerciseTask(const TExerciseTask& task, const TSceneOptions& scene,
     // hint and the path after it are left out.
     TSceneOptions hinted = scene;
     hinted.SmoothEllipses = true;
+    hinted.FaintCircles = true; // the other faces' ellipses in the background
     TRecordingCanvas recording;
     DrawScene(recording, kPictureWidth, kPictureHeight, task.Angles, hinted);
     TPictureView view;
@@ -214,7 +215,7 @@ std::string ViewText(TViewAngles angles, const std::string& viewName, TSheetLang
         if (viewName == w.name)
             return German(language) ? w.german : w.english;
     return (German(language) ? "Azimut " : "azimuth ") + Degrees(angles.Azimuth, language) +
-           (German(language) ? ", H\u00F6he " : ", elevation ") +
+           (German(language) ? ", H\u00F6henwinkel " : ", elevation ") +
            Degrees(angles.Elevation, language);
 }
 
@@ -242,16 +243,22 @@ std::string SheetCaption(TViewAngles angles, const std::string& viewName, bool c
     return s;
 }
 
-TExerciseTexts ExerciseTexts(TSheetLanguage language) {
+TExerciseTexts ExerciseTexts(TSheetLanguage language, std::uint64_t sheet, TAddress address) {
+    // The sheet's number on every page, so that tasks and solutions of many
+    // sheets can be matched.
+    const std::string number = std::to_string(sheet);
     if (German(language))
-        return {"Rytzsche Achsenkonstruktion \u2013 Aufgaben",
-                "Konstruieren Sie aus M, P und Q die Achsen und Scheitel der Ellipse und "
-                "zeichnen Sie die Ellipse.",
-                "Rytzsche Achsenkonstruktion \u2013 L\u00F6sungen"};
-    return {"Rytz's construction \u2013 tasks",
+        return {"Rytzsche Achsenkonstruktion \u2013 Aufgaben, Blatt " + number,
+                address == TAddress::Formal
+                    ? "Konstruieren Sie aus M, P und Q die Achsen und Scheitel der Ellipse und "
+                      "zeichnen Sie die Ellipse."
+                    : "Konstruiere aus M, P und Q die Achsen und Scheitel der Ellipse und "
+                      "zeichne die Ellipse.",
+                "Rytzsche Achsenkonstruktion \u2013 L\u00F6sungen, Blatt " + number};
+    return {"Rytz's construction \u2013 tasks, sheet " + number,
             "From M, P and Q construct the axes and vertices of the ellipse, then draw the "
             "ellipse.",
-            "Rytz's construction \u2013 solutions"};
+            "Rytz's construction \u2013 solutions, sheet " + number};
 }
 
 std::string TaskCaption(int number, const TExerciseTask& task, TSheetLanguage language) {

@@ -59,7 +59,7 @@ void RecordExerciseSolution(const TExerciseTask& task, const TSceneOptions& scen
 
 enum class TSheetLanguage { English, German };
 
-// "azimuth 60°, elevation 20°", "isometric view"; "Azimut 60°, Höhe 20°".
+// "azimuth 60°, elevation 20°", "isometric view"; "Azimut 60°, Höhenwinkel 20°".
 std::string ViewText(TViewAngles angles, const std::string& viewName, TSheetLanguage language);
 // "face Z = 100 (top)", "Fläche Z = 100 (oben)".
 std::string FaceText(TFace face, TSheetLanguage language);
@@ -71,11 +71,14 @@ std::string SheetCaption(TViewAngles angles, const std::string& viewName, bool c
                          TFace face, int step, TSheetLanguage language);
 
 struct TExerciseTexts {
-    std::string TaskTitle;     // above the first task page
+    std::string TaskTitle;     // above every task page, with the sheet's number
     std::string Instruction;   // the line under it
-    std::string SolutionTitle; // above the first solution page
+    std::string SolutionTitle; // above every solution page, with the sheet's number
 };
-TExerciseTexts ExerciseTexts(TSheetLanguage language);
+// The texts of the sheet numbered by its seed, the instruction in the form
+// of address asked for (German only: English has one).
+TExerciseTexts ExerciseTexts(TSheetLanguage language, std::uint64_t sheet = 1,
+                             TAddress address = TAddress::Informal);
 // "Task 3: isometric view, face Z = 100 (top)", "Solution 3: …".
 std::string TaskCaption(int number, const TExerciseTask& task, TSheetLanguage language);
 std::string SolutionCaption(int number, const TExerciseTask& task, TSheetLanguage language);

@@ -38,12 +38,12 @@
         <translation>Konjugierte Halbmesser MP und MQ</translation>
     </message>
     <message>
-        <source>MP turned a quarter turn about M to MP′</source>
-        <translation>MP um M um eine Vierteldrehung nach MP′ gedreht</translation>
+        <source>Turn MP through 90° about M to MP′</source>
+        <translation>MP um M um 90° nach MP′ drehen</translation>
     </message>
     <message>
-        <source>The line P′Q and its midpoint D</source>
-        <translation>Die Gerade P′Q und ihr Mittelpunkt D</translation>
+        <source>The segment P′Q and its midpoint D</source>
+        <translation>Die Strecke P′Q und ihr Mittelpunkt D</translation>
     </message>
     <message>
         <source>The circle about D through M</source>
@@ -71,11 +71,11 @@
     </message>
     <message>
         <source>MP ⟂ MQ: P and Q are already vertices</source>
-        <translation>MP ⟂ MQ: P und Q sind schon Scheitel</translation>
+        <translation>MP ⟂ MQ: P und Q sind bereits Scheitel</translation>
     </message>
     <message>
-        <source>Seen edge-on: the image is a segment</source>
-        <translation>In Kantenansicht: Das Bild ist eine Strecke</translation>
+        <source>The circle's plane is seen edge-on: the image is a segment</source>
+        <translation>Die Kreisebene ist projizierend: Das Bild ist eine Strecke</translation>
     </message>
     <message>
         <source>Task</source>
@@ -84,6 +84,10 @@
     <message>
         <source>Task: construct the axes and the vertices of the ellipse</source>
         <translation>Aufgabe: Konstruiere die Achsen und die Scheitel der Ellipse</translation>
+    </message>
+    <message>
+        <source>Task (formal address): construct the axes and the vertices of the ellipse</source>
+        <translation>Aufgabe: Konstruieren Sie die Achsen und die Scheitel der Ellipse</translation>
     </message>
 </context>
 <context>
@@ -365,12 +369,12 @@
         <translation>Konjugierte Halbmesser: Die Bilder MP und MQ zweier zueinander senkrechter Radien des Kreises sind konjugierte Halbmesser seiner Ellipse.</translation>
     </message>
     <message>
-        <source>Quarter turn: MP is turned through a right angle about M into MP′, so that P′ and Q together fix the axes.</source>
-        <translation>Vierteldrehung: MP wird um M um einen rechten Winkel nach MP′ gedreht, damit P′ und Q zusammen die Achsen festlegen.</translation>
+        <source>Turn through 90°: MP is turned through 90° about M to MP′, so that P′ and Q together fix the axes.</source>
+        <translation>Drehung um 90°: MP wird um M um 90° nach MP′ gedreht, damit P′ und Q zusammen die Achsen festlegen.</translation>
     </message>
     <message>
-        <source>Line P′Q and its midpoint D: D is the centre of Rytz's circle.</source>
-        <translation>Gerade P′Q und ihr Mittelpunkt D: D ist der Mittelpunkt des Rytzschen Kreises.</translation>
+        <source>Segment P′Q and its midpoint D: D is the centre of Rytz's circle.</source>
+        <translation>Strecke P′Q und ihr Mittelpunkt D: D ist der Mittelpunkt des Rytzschen Kreises.</translation>
     </message>
     <message>
         <source>Rytz's circle: the circle about D through M; each of its diameters is seen from M at a right angle (Thales' theorem).</source>

@@ -15,8 +15,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
+#include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -237,3 +240,42 @@ TCompanions* InstallCompanions(TForm1* form) {
     InstallAccessibility(form);
     return new TCompanions(form);
 }
+
+QPoint PlaceOnScreen(const QRect& frame, const QRect& room) {
+    // The top-left corner first: the title bar and the form's top stay
+    // reachable where the room is smaller than the frame.
+    const int left = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
+    const int top = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
+    return QPoint(left, top);
+}
+
+namespace {
+
+class TOnScreen : public QObject {
+public:
+    explicit TOnScreen(QWidget* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show)
+            // After the show, when the window manager has put its frame on.
+            QTimer::singleShot(0, this, [this] {
+                QScreen* screen = window_->screen();
+                if (!screen)
+                    return;
+                const QRect frame = window_->frameGeometry();
+                const QPoint to = PlaceOnScreen(frame, screen->availableGeometry());
+                if (to != frame.topLeft())
+                    window_->move(window_->pos() + (to - frame.topLeft()));
+                window_->removeEventFilter(this);
+            });
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+} // namespace
+
+void KeepOnScreen(QWidget* window) { window->installEventFilter(new TOnScreen(window)); }

@@ -9,6 +9,8 @@
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <QPointer>
 
 class QAction;
@@ -76,3 +78,10 @@ private:
 // Sets the companions up for the form, once; the program calls it after it
 // created the form, and tests that drive the keys and windows do too.
 TCompanions* InstallCompanions(TForm1* form);
+
+// Where the main window's frame at its own place would reach past the
+// screen's available room (a 1366 x 768 school screen), moves it, once it
+// is shown and has its frame, as little as brings it onto the screen; its
+// size and form stay as they are.
+QPoint PlaceOnScreen(const QRect& frame, const QRect& room);
+void KeepOnScreen(QWidget* window);

@@ -40,8 +40,13 @@ std::string PreparePrint(const TPrintRequest& options, std::vector<TPrintView>& 
     for (TPrintView& v : views) {
         TFigureOptions& o = v.Options;
         o.Caption = options.Caption;
+        // A fitted figure of the cube alone is a worksheet's figure, not
+        // the construction's: its title only when one is asked for.
+        if (options.Fit && !o.Construction && o.Caption.Mode == TCaptionMode::Own)
+            o.Caption.Mode = TCaptionMode::None;
         o.Scene.SmoothEllipses = options.Smooth;
         o.Antialias = options.Antialias;
+        o.PixelScale = options.PixelScale;
         o.MillimetresPerPixel = options.Scale / 2;
         o.Margin = options.Margin;
         // As the format draws it: wider visible lines where hidden ones
@@ -53,9 +58,18 @@ std::string PreparePrint(const TPrintRequest& options, std::vector<TPrintView>& 
     if (options.Fit) {
         std::vector<TBounds> drawings;
         std::vector<TPixel> anchors;
+        std::string extra;
         for (const TPrintView& v : views) {
+            // The drawing alone, as fitted: the captions go on lines above.
+            TFigureOptions o = v.Options;
+            o.Fitted = true;
+            o.Framed = false;
+            o.Caption = TCaption();
             std::vector<TCanvasCall> picture, construction;
-            RecordFigureParts(v.Angles, v.Options, picture, construction);
+            RecordFigureParts(v.Angles, o, picture, construction);
+            const std::string line = FigureExtraLine(v.Angles, o);
+            if (CaptionTextWidth(line) > CaptionTextWidth(extra))
+                extra = line;
             TBounds b = DrawingBounds(picture);
             b.Add(DrawingBounds(construction));
             drawings.push_back(b);
@@ -63,7 +77,8 @@ std::string PreparePrint(const TPrintRequest& options, std::vector<TPrintView>& 
         }
         TFitRequest request;
         request.Margin = options.Margin;
-        request.CaptionText = CaptionText(options.Caption);
+        request.CaptionText = CaptionText(views.empty() ? options.Caption : views.front().Options.Caption);
+        request.ExtraLine = extra;
         std::vector<TFrame> frames;
         if (views.size() == 1)
             frames.push_back(FitFrame(drawings.front(), request));

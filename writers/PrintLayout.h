@@ -50,6 +50,7 @@ struct TPrintRequest {
     bool Smooth = false;
     bool Antialias = false;
     TPdfPage Page = TPdfPage::Picture;
+    double PixelScale = 1; // PNG and GIF: bitmap pixels per picture pixel
 };
 
 // Sets the print options of every view, and computes the frames. Returns ""

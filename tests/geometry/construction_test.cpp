@@ -361,13 +361,14 @@ TEST(ConstructionFigure, ExerciseShowsTheTaskWhereTheSolutionStarts) {
         ASSERT_EQ(segments.size(), expected.size());
         for (std::size_t i = 0; i < segments.size(); ++i)
             EXPECT_TRUE(segments[i].x1 == expected[i].x1 && segments[i].y2 == expected[i].y2);
+        // The same names on the same lines; each at the end of its box
+        // nearer the point, which is where the solution's stands unless a
+        // later step's name goes in front of it.
         std::vector<std::string> labels, solutionLabels;
         for (const TShownLabel& l : Labels(given))
-            labels.push_back(l.text + " " + std::to_string(l.box.Left) + "," +
-                             std::to_string(l.box.Top));
+            labels.push_back(l.text + " " + std::to_string(l.box.Top));
         for (const TShownLabel& l : Labels(first))
-            solutionLabels.push_back(l.text + " " + std::to_string(l.box.Left) + "," +
-                                     std::to_string(l.box.Top));
+            solutionLabels.push_back(l.text + " " + std::to_string(l.box.Top));
         const std::string taskText = ExerciseTask();
         EXPECT_NE(std::find_if(labels.begin(), labels.end(),
                                [&](const std::string& l) { return l.rfind(taskText, 0) == 0; }),
@@ -382,6 +383,41 @@ TEST(ConstructionFigure, ExerciseShowsTheTaskWhereTheSolutionStarts) {
             solutionLabels.end());
         EXPECT_EQ(labels, solutionLabels);
     }
+}
+
+// The task names M, P and Q at their points where a later step's name
+// stands in front of one in the solution ("A₁ = P" where P is already a
+// vertex, the views of a circle or of the axes themselves): the name's ink
+// stays within a label's gap of its point.
+TEST(ConstructionFigure, ExerciseNamesEachGivenPointAtIt) {
+    int checked = 0;
+    for (const auto& [face, azimuth, elevation] :
+         {std::tuple<TFace, double, double>{TFace::X100, 90, 0},
+          {TFace::X100, 0, 0},
+          {TFace::Top, 0, 90},
+          {TFace::Top, 45, 90},
+          {TFace::Y100, 0, 0}}) {
+        SCOPED_TRACE(std::string(FaceName(face)) + " " + std::to_string(azimuth) + " " +
+                     std::to_string(elevation));
+        const TRytzConstruction c = FaceConstruction(face, Angles(azimuth, elevation));
+        const std::vector<std::pair<std::string, TVec3>> given = {
+            {"M", c.M}, {"P", c.P}, {"Q", c.Q}};
+        const auto task = Figure(face, azimuth, elevation, 1, TTurnChoice::Larger, true);
+        for (const TShownLabel& l : Labels(Group(task, "task"))) {
+            for (const auto& [name, point] : given) {
+                if (l.text != name)
+                    continue;
+                const double x = kScale * point.X + kOriginX;
+                const double y = kPictureHeight - (kScale * point.Y + kOriginY);
+                const TLabelRect ink = InkRect(l.box);
+                const double dx = std::max({ink.Left - x, 0.0, x - ink.Right});
+                const double dy = std::max({ink.Top - y, 0.0, y - ink.Bottom});
+                EXPECT_LE(std::hypot(dx, dy), 24) << name;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GE(checked, 12); // M, P and Q of every view found
 }
 
 // The labels as a teacher reads them, over a grid of views and every face:

@@ -263,8 +263,25 @@ TEST(Exercises, theTaskLeavesOutTheFaceEllipseAndGivesOnlyMPAndQ) {
     std::vector<TCanvasCall> picture, construction, full, solution;
     RecordExerciseTask(task, TSceneOptions(), picture, construction);
     RecordExerciseSolution(task, TSceneOptions(), kConstructionSteps, full, solution);
-    // One ellipse less: its MoveTo and 36 LineTo.
-    EXPECT_EQ(full.size() - picture.size(), 37u);
+    // One ellipse less: its MoveTo and 36 LineTo; the others faint, the
+    // edges black.
+    const auto strokes = [](const std::vector<TCanvasCall>& calls) {
+        return std::count_if(calls.begin(), calls.end(), [](const TCanvasCall& c) {
+            return c.kind == TCanvasCall::Move || c.kind == TCanvasCall::Line;
+        });
+    };
+    EXPECT_EQ(strokes(full) - strokes(picture), 37);
+    std::vector<TColor> pens;
+    for (const TCanvasCall& c : picture)
+        if (c.kind == TCanvasCall::Pen)
+            pens.push_back(c.color);
+    // Grey before each ellipse, black after (the face's trace itself taken out).
+    ASSERT_EQ(pens.size(), 12u);
+    for (std::size_t i = 0; i < pens.size(); i += 2) {
+        EXPECT_NE(pens[i], clBlack);
+        EXPECT_GT(pens[i] & 0xFF, 0x80u); // light
+        EXPECT_EQ(pens[i + 1], clBlack);
+    }
     const auto labels = [](const std::vector<TCanvasCall>& calls) {
         std::set<std::string> texts;
         for (const TCanvasCall& c : calls)
@@ -316,7 +333,7 @@ TEST(SheetTexts, captionsInEnglishAndGerman) {
     EXPECT_EQ(SheetCaption(Angles(60, 22.5), "", true, TFace::Top, 5, TSheetLanguage::English),
               "azimuth 60\u00B0, elevation 22.5\u00B0; face Z = 100 (top), step 5");
     EXPECT_EQ(SheetCaption(Angles(60, 22.5), "", true, TFace::X0, 7, TSheetLanguage::German),
-              "Azimut 60\u00B0, H\u00F6he 22,5\u00B0; Fl\u00E4che X = 0, Schritt 7");
+              "Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0; Fl\u00E4che X = 0, Schritt 7");
     EXPECT_EQ(ViewText(FindNamedView("isometric")->Angles, "isometric", TSheetLanguage::German),
               "Isometrie");
     TExerciseTask t;
@@ -325,7 +342,7 @@ TEST(SheetTexts, captionsInEnglishAndGerman) {
     EXPECT_EQ(TaskCaption(3, t, TSheetLanguage::English),
               "Task 3: azimuth 30\u00B0, elevation 40\u00B0, face Y = 100");
     EXPECT_EQ(SolutionCaption(3, t, TSheetLanguage::German),
-              "L\u00F6sung 3: Azimut 30\u00B0, H\u00F6he 40\u00B0, Fl\u00E4che Y = 100");
+              "L\u00F6sung 3: Azimut 30\u00B0, H\u00F6henwinkel 40\u00B0, Fl\u00E4che Y = 100");
 }
 
 } // namespace

@@ -315,7 +315,7 @@ class Page(unittest.TestCase):
         self.assertEqual(self.picture(), desktop_trace(30, 45, "--construction", "x100"))
         steps = self.driver.find_elements(By.CSS_SELECTOR, "#steps button")
         self.assertEqual(len(steps), 7)
-        self.assertIn("Quarter turn: MP is turned", steps[1].text)
+        self.assertIn("Turn through 90°: MP is turned", steps[1].text)
         steps[2].click()
         self.assertEqual(self.picture(),
                          desktop_trace(30, 45, "--construction", "x100", "--step", "3"))
@@ -365,7 +365,7 @@ class Page(unittest.TestCase):
         self.assertEqual(self.query()["lang"], "de")
         steps = self.driver.find_elements(By.CSS_SELECTOR, "#steps button")
         self.assertTrue(steps[0].text.startswith("1. Konjugierte Halbmesser MP und MQ"), steps[0].text)
-        self.assertIn("Vierteldrehung: MP wird um M", steps[1].text)
+        self.assertIn("Drehung um 90°: MP wird um M", steps[1].text)
         self.assertEqual(self.driver.find_element(By.ID, "protocol-title").text,
                          "Konstruktionsprotokoll")
         self.assertEqual(self.driver.find_element(By.ID, "azimuth").get_attribute("aria-valuetext"),
@@ -374,7 +374,7 @@ class Page(unittest.TestCase):
         # lines stay the desktop's.
         groups = [l for l in self.picture() if l.startswith("group ")]
         self.assertEqual(groups, ["group step-1 Konjugierte Halbmesser MP und MQ",
-                                  "group step-2 MP um M um eine Vierteldrehung nach MP′ gedreht"])
+                                  "group step-2 MP um M um 90° nach MP′ drehen"])
         strip = lambda lines: [l for l in lines if not l.startswith(("group ", "text "))]
         self.assertEqual(strip(self.picture()),
                          strip(desktop_trace(60, 20, "--construction", "top", "--step", "2")))
