@@ -244,10 +244,10 @@ private:
         return Fail(kExitWriteFailed, std::string("cannot encode the picture as ") + format);
     }
     bool WriteFile(std::size_t index, const QByteArray& bytes, std::string& reason) {
+        // The view is counted in the step that puts its file in place.
         if (!WriteWholeFile(plan_.Files[index], bytes.constData(), std::size_t(bytes.size()),
-                            reason))
+                            reason, true, 1))
             return false;
-        SeriesViewWritten();
         UpdateProgress(index + 1);
         return true;
     }
@@ -290,7 +290,8 @@ int TExport::PngFiles() {
 // SVG, PDF or trace, a file per view.
 int TExport::PerViewFiles() {
     for (std::size_t i = 0; i < views_.size(); ++i) {
-        const QByteArray bytes = RenderView(options_.Format, views_[i].Angles, views_[i].Options, options_.Page);
+        const QByteArray bytes =
+            RenderView(options_.Format, views_[i].Angles, views_[i].Options, options_.Page);
         if (bytes.isEmpty())
             return EncodeFailed(FormatExtension(options_.Format));
         std::string reason;
@@ -381,11 +382,9 @@ int TExport::OneStream() {
         break;
     }
     }
-    if (!stream.Finish())
+    // A file's views count once it is in place, in the same step.
+    if (!stream.Finish(plan_.ToStdout ? 0 : views_.size()))
         return WriteFailed(name, stream.Error());
-    if (!plan_.ToStdout)
-        for (std::size_t i = 0; i < views_.size(); ++i)
-            SeriesViewWritten();
     return kExitOk;
 }
 
@@ -412,17 +411,19 @@ int ExportDocument(const TExportOptions& options, const TOutputPlan& plan) {
         return Fail(kExitUsage, error);
     if (pdf.isEmpty())
         return Fail(kExitWriteFailed, "cannot encode the picture as pdf");
-    const std::string file =
-        plan.ToStdout ? std::string() : !plan.StreamFile.empty() ? plan.StreamFile : plan.Files[0];
+    const std::string file = plan.ToStdout              ? std::string()
+                             : !plan.StreamFile.empty() ? plan.StreamFile
+                                                        : plan.Files[0];
     const std::string name = plan.ToStdout ? std::string("standard output") : QuotedValue(file);
     SeriesBegin(1);
     TOutputStream stream(file);
     if (stream.Ok())
         stream.Buffer().append(pdf.constData(), std::size_t(pdf.size()));
-    if (!stream.Ok() || !stream.Finish())
-        return Fail(kExitWriteFailed, "cannot write " + name +
-                                          (stream.Error().empty() ? "" : ": " + stream.Error()));
-    SeriesViewWritten();
+    if (!stream.Ok() || !stream.Finish(plan.ToStdout ? 0 : 1))
+        return Fail(kExitWriteFailed,
+                    "cannot write " + name + (stream.Error().empty() ? "" : ": " + stream.Error()));
+    if (plan.ToStdout)
+        SeriesViewWritten();
     return kExitOk;
 }
 
