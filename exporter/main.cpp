@@ -290,8 +290,7 @@ int TExport::PngFiles() {
 // SVG, PDF or trace, a file per view.
 int TExport::PerViewFiles() {
     for (std::size_t i = 0; i < views_.size(); ++i) {
-        const QByteArray bytes =
-            RenderView(options_.Format, views_[i].Angles, views_[i].Options, options_.Page);
+        const QByteArray bytes = RenderView(options_.Format, views_[i].Angles, views_[i].Options, options_.Page);
         if (bytes.isEmpty())
             return EncodeFailed(FormatExtension(options_.Format));
         std::string reason;
@@ -411,17 +410,16 @@ int ExportDocument(const TExportOptions& options, const TOutputPlan& plan) {
         return Fail(kExitUsage, error);
     if (pdf.isEmpty())
         return Fail(kExitWriteFailed, "cannot encode the picture as pdf");
-    const std::string file = plan.ToStdout              ? std::string()
-                             : !plan.StreamFile.empty() ? plan.StreamFile
-                                                        : plan.Files[0];
+    const std::string file =
+        plan.ToStdout ? std::string() : !plan.StreamFile.empty() ? plan.StreamFile : plan.Files[0];
     const std::string name = plan.ToStdout ? std::string("standard output") : QuotedValue(file);
     SeriesBegin(1);
     TOutputStream stream(file);
     if (stream.Ok())
         stream.Buffer().append(pdf.constData(), std::size_t(pdf.size()));
     if (!stream.Ok() || !stream.Finish(plan.ToStdout ? 0 : 1))
-        return Fail(kExitWriteFailed,
-                    "cannot write " + name + (stream.Error().empty() ? "" : ": " + stream.Error()));
+        return Fail(kExitWriteFailed, "cannot write " + name +
+                                          (stream.Error().empty() ? "" : ": " + stream.Error()));
     if (plan.ToStdout)
         SeriesViewWritten();
     return kExitOk;
