@@ -508,6 +508,7 @@ bool Failed(std::string& error, int code) {
     return false;
 }
 
+#ifndef __EMSCRIPTEN__ // there node's main thread takes the signals
 // ---- Signals ---------------------------------------------------------------
 
 char* AppendText(char* out, const char* text) {
@@ -580,6 +581,8 @@ void OnStopSignal(int signal) {
     ::raise(signal);
     ::_exit(128 + signal);
 }
+
+#endif
 
 } // namespace
 
@@ -781,6 +784,7 @@ void SeriesBegin(std::size_t total) {
     seriesTotal = total;
     seriesWritten = 0;
     os::seriesCount(0, total);
+#ifndef __EMSCRIPTEN__ // there node's main thread takes the signals
     writer = ::pthread_self();
     writerKnown = true;
     // Past a file size limit (ulimit -f) a write fails with "File too large"
@@ -800,6 +804,7 @@ void SeriesBegin(std::size_t total) {
             continue;
         ::sigaction(signal, &action, nullptr);
     }
+#endif
 }
 
 void SeriesViewWritten() {
