@@ -611,7 +611,11 @@ TEST_F(CompanionsTest, saveKey_asksAboutReplacingTheNameItWrites) {
             static_cast<QDialog*>(dialog)->accept();
             WhenModalOpens<QMessageBox>([&, replace](QMessageBox* box) {
                 asked = box->text();
-                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                if (QAbstractButton* answer =
+                        box->button(replace ? QMessageBox::Yes : QMessageBox::No))
+                    answer->click();
+                else
+                    box->accept(); // no question, only a note
                 if (replace)
                     WhenMessageBoxOpens(note); // "saved as x.gif.svg"
             });
