@@ -403,14 +403,32 @@ std::string LeftIncomplete(int code) {
            "; the file could only be written in place and is left incomplete";
 }
 
+// Reserves the space for size bytes in the file before anything in it is
+// overwritten: a file system that is full, or a size limit, then leaves the
+// old contents whole. 0 or the error; the file's length is as before then.
+int Reserve(int fd, off_t size) {
+    struct stat st;
+    if (os::fstat(fd, &st) != 0 || st.st_size >= size)
+        return 0;
+    const int code = os::fallocate(fd, size);
+    if (code == 0 || code == EOPNOTSUPP || code == EINVAL || code == ENOSYS)
+        return 0; // reserved, or the file system cannot say in advance
+    os::ftruncate(fd, st.st_size);
+    return code;
+}
+
 // Writes data over the existing file at path, in one step that a stop
-// waits for: 0, or the errno with written telling whether the file was
-// touched.
+// waits for: 0, or the errno with touched telling whether the file was
+// changed.
 int OverwriteInPlace(const std::string& path, const char* data, std::size_t size, bool& touched) {
     touched = false;
     const int fd = os::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return errno;
+    if (const int code = Reserve(fd, static_cast<off_t>(size)); code != 0) {
+        os::close(fd);
+        return code;
+    }
     int code = 0;
     {
         TStopHeld held;
@@ -439,6 +457,8 @@ int CopyInPlace(int temporary, int& slot, const std::string& path, std::size_t v
         TStopHeld held;
         if (os::fstat(temporary, &st) != 0) {
             code = errno;
+        } else if ((code = Reserve(fd, st.st_size)) != 0) {
+            // the old contents stay
         } else {
             const int source = os::open(temporaries[slot].Path, O_RDONLY | O_CLOEXEC);
             if (source < 0)

@@ -29,6 +29,8 @@ inline int fchown(int fd, uid_t user, gid_t group) { return ::fchown(fd, user, g
 inline int fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
 inline int fdatasync(int fd) { return ::fdatasync(fd); }
 inline int ftruncate(int fd, off_t size) { return ::ftruncate(fd, size); }
+// 0 or the error number (not errno) of reserving the space for size bytes.
+inline int fallocate(int fd, off_t size) { return ::posix_fallocate(fd, 0, size); }
 inline int rename(const char* from, const char* to) { return ::rename(from, to); }
 inline int unlink(const char* path) { return ::unlink(path); }
 inline int access(const char* path, int how) { return ::access(path, how); }
@@ -83,6 +85,7 @@ int fchown(int fd, uid_t user, gid_t group);
 int fchmod(int fd, mode_t mode);
 int fdatasync(int fd);
 int ftruncate(int fd, off_t size);
+inline int fallocate(int, off_t) { return 0; } // node has no such call
 int rename(const char* from, const char* to);
 int unlink(const char* path);
 int access(const char* path, int how);
