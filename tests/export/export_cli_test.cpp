@@ -1300,7 +1300,8 @@ TEST(ExportTargets, anInPlaceWriteThatCannotCompleteLeavesTheOldFileWhole) {
     // Interrupted once the private copy has begun.
     run = RunShell(R"(set -m; setpriv --reuid=nobody --regid=nogroup --clear-groups -- )"
                    R"("$0" --format pdf --azimuth 0..359 --elevation 0..20 -o "$1/s.pdf" & )"
-                   R"(until compgen -G "$1/.s.pdf.*" >/dev/null; do sleep 0.05; done; )"
+                   R"(for _ in $(seq 1200); do compgen -G "$1/.s.pdf.*" >/dev/null && break; )"
+                   R"(sleep 0.05; done; )"
                    R"(kill -INT $!; wait $!)",
                    dir.path());
     EXPECT_EQ(run.exitCode, 130) << run.err.toStdString();
