@@ -254,10 +254,10 @@ private:
         return Fail(kExitWriteFailed, std::string("cannot encode the picture as ") + format);
     }
     bool WriteFile(std::size_t index, const QByteArray& bytes, std::string& reason) {
+        // The view is counted in the step that puts its file in place.
         if (!WriteWholeFile(plan_.Files[index], bytes.constData(), std::size_t(bytes.size()),
-                            reason))
+                            reason, true, 1))
             return false;
-        SeriesViewWritten();
         UpdateProgress(index + 1);
         return true;
     }
@@ -391,11 +391,9 @@ int TExport::OneStream() {
         break;
     }
     }
-    if (!stream.Finish())
+    // A file's views count once it is in place, in the same step.
+    if (!stream.Finish(plan_.ToStdout ? 0 : views_.size()))
         return WriteFailed(name, stream.Error());
-    if (!plan_.ToStdout)
-        for (std::size_t i = 0; i < views_.size(); ++i)
-            SeriesViewWritten();
     return kExitOk;
 }
 
@@ -429,10 +427,11 @@ int ExportDocument(const TExportOptions& options, const TOutputPlan& plan) {
     TOutputStream stream(file);
     if (stream.Ok())
         stream.Buffer().append(pdf.constData(), std::size_t(pdf.size()));
-    if (!stream.Ok() || !stream.Finish())
+    if (!stream.Ok() || !stream.Finish(plan.ToStdout ? 0 : 1))
         return Fail(kExitWriteFailed, "cannot write " + name +
                                           (stream.Error().empty() ? "" : ": " + stream.Error()));
-    SeriesViewWritten();
+    if (plan.ToStdout)
+        SeriesViewWritten();
     return kExitOk;
 }
 

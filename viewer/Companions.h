@@ -13,6 +13,8 @@
 #include <QRect>
 #include <QPointer>
 
+#include <atomic>
+
 class QAction;
 class QWidget;
 class TForm1;
@@ -49,6 +51,10 @@ public:
                      const TPdfChoices& pdf = TPdfChoices());
     // Ctrl+S: asks for a file name, then saves.
     void SavePictureAs();
+    // Whether a save is being written just now (the window goes on meanwhile),
+    // and its cancellation (the button of its progress dialog).
+    bool Saving() const { return saving_; }
+    void CancelSave();
     // Ctrl+C: the picture as shown, construction included, to the clipboard.
     void CopyPicture();
 
@@ -67,12 +73,17 @@ public:
 private:
     QAction* AddAction(const QList<QKeySequence>& keys, void (TCompanions::*slot)());
     QWidget* DialogParent() const;
+    // Writes data on a thread of its own while the window's events go on;
+    // false with the reason (empty if cancelled).
+    bool WriteInBackground(const QString& path, const QByteArray& data, QString& error);
 
     TForm1* form_;
     QList<QAction*> actions_;
     QPointer<TProtocolWindow> protocol_;
     QPointer<THelpWindow> help_;
     TPdfChoices pdfChoices_; // the last ones saved with, offered again
+    bool saving_ = false;
+    std::atomic<bool> cancelSave_{false};
 };
 
 // Sets the companions up for the form, once; the program calls it after it

@@ -1295,6 +1295,48 @@ TEST(ExportTargets, anothersWritableFileInAStickyFolderIsWrittenInPlace) {
     ::chmod(folder.constData(), 0700);
 }
 
+// Where a file can only be written in place (another user's, in a sticky
+// folder), a write that cannot complete (a size limit here, a full disk
+// alike) leaves the old contents whole and says so plainly; a PDF series
+// into such a file keeps them when interrupted.
+TEST(ExportTargets, anInPlaceWriteThatCannotCompleteLeavesTheOldFileWhole) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "running as another user needs root";
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chmod(folder.constData(), 01777), 0);
+    for (const char* name : {"s.png", "s.pdf"}) {
+        const QString path = dir.filePath(name);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    }
+    // 4 KB at most: the PNG is larger.
+    RunResult run = RunShell(R"(ulimit -f 4; setpriv --reuid=nobody --regid=nogroup )"
+                             R"(--clear-groups -- "$0" -o "$1/s.png")",
+                             dir.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("File too large")) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("incomplete")) << run.err.toStdString();
+    EXPECT_EQ(ReadAll(dir.filePath("s.png")), QByteArray("old"));
+
+    // Interrupted once the private copy has begun.
+    run = RunShell(R"(set -m; setpriv --reuid=nobody --regid=nogroup --clear-groups -- )"
+                   R"("$0" --format pdf --azimuth 0..359 --elevation 0..20 -o "$1/s.pdf" & )"
+                   R"(for _ in $(seq 1200); do compgen -G "$1/.s.pdf.*" >/dev/null && break; )"
+                   R"(sleep 0.05; done; )"
+                   R"(kill -INT $!; wait $!)",
+                   dir.path());
+    EXPECT_EQ(run.exitCode, 130) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("interrupted: 0 of 7560 views written")) << run.err.toStdString();
+    EXPECT_EQ(ReadAll(dir.filePath("s.pdf")), QByteArray("old"));
+    EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"s.pdf", "s.png"}));
+    ::chmod(folder.constData(), 0700);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {

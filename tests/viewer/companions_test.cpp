@@ -616,6 +616,127 @@ TEST_F(CompanionsTest, saveKey_asksThroughQtsDialogAndRemembersTheFolder) {
     EXPECT_EQ(form->focusWidget(), form->Button2);
 }
 
+// With the SVG filter, "x.gif" is written as "x.gif.svg": the question
+// about replacing a file is about that name, and "No" keeps it.
+TEST_F(CompanionsTest, saveKey_asksAboutReplacingTheNameItWrites) {
+    const QString written = folder.filePath(QStringLiteral("x.gif.svg"));
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "Yes" : "No");
+        {
+            QFile file(written);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        ActivateForm();
+        QString asked;
+        QString note;
+        WhenDialogOpens([&](QFileDialog* dialog) {
+            dialog->selectNameFilter(dialog->nameFilters().value(1));
+            dialog->selectFile(folder.filePath(QStringLiteral("x.gif")));
+            static_cast<QDialog*>(dialog)->accept();
+            WhenModalOpens<QMessageBox>([&, replace](QMessageBox* box) {
+                asked = box->text();
+                if (QAbstractButton* answer =
+                        box->button(replace ? QMessageBox::Yes : QMessageBox::No))
+                    answer->click();
+                else
+                    box->accept(); // no question, only a note
+                if (replace)
+                    WhenMessageBoxOpens(note); // "saved as x.gif.svg"
+            });
+        });
+        Type(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(asked.contains(QStringLiteral("x.gif.svg"))) << asked.toStdString();
+        if (replace)
+            EXPECT_TRUE(ReadFile(written).startsWith("<?xml"));
+        else
+            EXPECT_EQ(ReadFile(written), QByteArray("old"));
+        EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("x.gif"))));
+    }
+    QSettings("parallelprojektion", "parallelprojektion").remove("save");
+}
+
+// A reader that opens the FIFO and does not read (its pipe one page): the
+// save waits on a thread of its own while the window goes on drawing, and
+// Cancel ends it. The reader gives up after 30 s, so that a save that
+// blocks the window fails here instead of hanging.
+TEST_F(CompanionsTest, savePicture_toAReaderThatDoesNotReadLeavesTheWindowGoingAndCancels) {
+    const QString fifo = folder.filePath(QStringLiteral("slow.png"));
+    const QByteArray name = QFile::encodeName(fifo);
+    ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+    const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
+    std::thread giveUp([&] {
+        pollfd ready{done[0], POLLIN, 0};
+        ::poll(&ready, 1, 30000);
+        ::close(reader);
+    });
+
+    bool savingSeen = false;
+    const int redrawsBefore = redraws;
+    int redrawsDuring = 0;
+    QTimer::singleShot(0, [&] {
+        savingSeen = companions->Saving();
+        form->TrackBar1->SetPosition(form->TrackBar1->Position() + 5);
+        redrawsDuring = redraws - redrawsBefore;
+        companions->CancelSave();
+    });
+    const bool saved = companions->SavePicture(fifo, TPictureFormat::Png);
+    ASSERT_EQ(::write(done[1], "x", 1), 1);
+    giveUp.join();
+    ::close(done[0]);
+    ::close(done[1]);
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(savingSeen) << "the window's events waited for the save";
+    EXPECT_GT(redrawsDuring, 0) << "the picture was not redrawn during the save";
+    EXPECT_FALSE(companions->Saving());
+    struct stat st {};
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A folder whose name is not UTF-8 has no exact QString: remembered as its
+// bytes, the next Save starts in it, not in a folder of a similar name.
+TEST_F(CompanionsTest, saveKey_remembersAFolderWhoseNameIsNotUtf8) {
+    const QByteArray bytes = QFile::encodeName(folder.path()) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(bytes.constData(), 0700), 0);
+    ASSERT_NE(QFile::encodeName(QFile::decodeName(bytes)), bytes) << "Qt holds this name exactly";
+    // Saved there through a name Qt can hold for it.
+    const int held = ::open(bytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    const QString alias = QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(held);
+    WhenDialogOpens([&](QFileDialog* dialog) {
+        dialog->selectNameFilter(dialog->nameFilters().value(1));
+        dialog->selectFile(alias + QStringLiteral("/first.svg"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Type(Qt::Key_S, Qt::ControlModifier);
+    ::close(held);
+    struct stat first {};
+    ASSERT_EQ(::stat((bytes + "/first.svg").constData(), &first), 0);
+
+    // The next dialog opens there: a file saved under a plain name lands
+    // beside the first.
+    ActivateForm();
+    WhenDialogOpens([&](QFileDialog* dialog) {
+        dialog->selectFile(QStringLiteral("second.svg"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Type(Qt::Key_S, Qt::ControlModifier);
+    struct stat second {};
+    EXPECT_EQ(::stat((bytes + "/second.svg").constData(), &second), 0)
+        << "the second Save went elsewhere";
+    QSettings("parallelprojektion", "parallelprojektion").remove("save");
+    // QTemporaryDir cannot name this folder to remove it.
+    ::unlink((bytes + "/first.svg").constData());
+    ::unlink((bytes + "/second.svg").constData());
+    ::rmdir(bytes.constData());
+}
+
 TEST_F(CompanionsTest, copyKey_putsTheShownPictureOnTheClipboard) {
     QGuiApplication::clipboard()->clear();
     Type(Qt::Key_C, Qt::ControlModifier);
