@@ -89,8 +89,8 @@ private:
     // window system takes.
     static void Activate(QWidget* window) {
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; },
-                                    30000))
+        EXPECT_TRUE(
+            QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 30000))
             << window->windowTitle().toStdString() << " did not become the active window";
     }
 
