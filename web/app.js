@@ -309,7 +309,11 @@
     // A drag redraws many times a second; the browser refuses address
     // changes that come that fast, so the address follows once it rests.
     clearTimeout(addressTimer);
-    addressTimer = setTimeout(writeAddress, 150);
+    window.ppAddressPending = true; // for the tests: the address has yet to follow
+    addressTimer = setTimeout(() => {
+      writeAddress();
+      window.ppAddressPending = false;
+    }, 150);
   }
   let addressTimer = 0;
 

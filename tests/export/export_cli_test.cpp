@@ -863,15 +863,19 @@ TEST(ExportProgress, aLineRewrittenInPlaceOnATerminalOnly) {
     EXPECT_FALSE(piped.err.contains('\r'));
     EXPECT_EQ(QDir(pipeDir.path()).entryList(QDir::Files).size(), 722);
 
-    // Stopped by a signal while the line stands (a few files written and
-    // more than a second later, however slow the build): it is cleared, and
-    // the stop's own line follows on a clean line.
+    // Stopped by a signal while the line stands: it is cleared, and the
+    // stop's own line follows on a clean line. The line comes with the first
+    // file written a second after the start (a second after three files
+    // were seen is surely later), and the files are written one after the
+    // other, each followed by the line: two more files, and it stands.
     QTemporaryDir stopDir;
+    const QString count = "$(ls '" + stopDir.path() + "' | wc -l)";
     const QByteArray stopped = RunScriptOnTerminal(
         ShellWords({"--azimuth", "0..360", "--elevation", "0..90", "-o", stopDir.path()}) +
-        " & until [ \"$(ls '" + stopDir.path() + "' | wc -l)\" -ge 3 ] || ! kill -0 $!; do"
-        " sleep 0.1; done;"
-        " sleep 1.5; kill -TERM $!; wait");
+        " & until [ \"" + count + "\" -ge 3 ] || ! kill -0 $!; do sleep 0.1; done;"
+        " sleep 1; n=" + count + ";"
+        " until [ \"" + count + "\" -ge $((n + 2)) ] || ! kill -0 $!; do sleep 0.1; done;"
+        " kill -TERM $!; wait");
     EXPECT_TRUE(stopped.contains(" views/s")) << stopped.toStdString();
     EXPECT_TRUE(stopped.contains("\r\033[Kparallelprojektion-export: interrupted: "))
         << stopped.toStdString();
@@ -991,8 +995,9 @@ std::vector<std::string> FolderEntries(const QString& path) {
 // not reach the exporter: it draws offscreen and says nothing.
 TEST(ExportCommandLine, drawsOffscreenWhateverTheEnvironmentSays) {
     QTemporaryDir dir;
-    const QStringList environment{"QT_QPA_PLATFORM=xcb", "DISPLAY=:149", "WAYLAND_DISPLAY=none",
-                                  "XDG_RUNTIME_DIR="};
+    // An X display where no server can ever be: a name in this test's folder.
+    const QStringList environment{"QT_QPA_PLATFORM=xcb", "DISPLAY=" + dir.filePath("no-x-server"),
+                                  "WAYLAND_DISPLAY=none", "XDG_RUNTIME_DIR="};
     for (const char* format : {"png", "svg"}) {
         const QStringList args{"--format", format, "-o", dir.filePath(QString("a.") + format)};
         const RunResult run = RunExporter(args, {}, 0, environment);
