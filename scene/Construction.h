@@ -39,6 +39,10 @@ struct TConstructionOptions {
     int Step = kEllipseStep;
     TTurnChoice Turn = TTurnChoice::Larger;
     bool Exercise = false;
+    // The figure may reach beyond the picture (a print fitted to its
+    // drawing): a centre of curvature off the picture is drawn there, not
+    // only named in a note.
+    bool Unbounded = false;
 };
 
 // The situation the construction meets, decided once in the picture with a
@@ -63,11 +67,13 @@ TConstructionCase FaceConstructionCase(TFace face, TViewAngles angles);
 // The figure's texts, English, kept here so that a translation can replace
 // them: the title of step 1 to kConstructionSteps (a step outside gives ""),
 // the caption that says what a special case means ("" for the general
-// case), and the exercise's title and task. All UTF-8.
+// case), the exercise's title and task, and the note that names the points
+// of step 8 left off the picture (followed by their names). All UTF-8.
 const char* ConstructionStepTitle(int step);
 const char* ConstructionCaption(TConstructionCase situation);
 const char* ExerciseTitle();
 const char* ExerciseTask();
+const char* OutsideNote();
 
 // The figure draws its texts in the user's language through this, if set:
 // the window and the exporter set it to their translations (context

@@ -18,6 +18,7 @@ TConstructionOptions FigureConstructionOptions(const TFigureOptions& options) {
     construction.Step = options.Step;
     construction.Turn = options.Turn;
     construction.Exercise = options.Exercise;
+    construction.Unbounded = options.Fitted;
     return construction;
 }
 
