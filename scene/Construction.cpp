@@ -185,7 +185,8 @@ private:
     // The name of a segment, beside it.
     void NameSegment(int step, const std::string& name, TPt from, TPt to);
     // Lines of the figure interrupted where they would cross a text's box.
-    void KeepClear(const TLabelRect& box);
+    // The ellipse, the construction's result, stays whole unless asked.
+    void KeepClear(const TLabelRect& box, bool sparingEllipse = false);
     void PlaceLabels(const TProjection& projection);
     void DrawLabels(TCanvas& canvas, int step, bool exercise) const;
     void DrawCaption(TCanvas& canvas, const TCaption& caption) const;
@@ -193,7 +194,7 @@ private:
     int width_;
     int height_;
     bool unbounded_;
-    std::vector<TPt> reach_;          // points drawn beyond the picture
+    std::vector<TPt> reach_;           // points drawn beyond the picture
     std::vector<std::string> outside_; // the names of points left off it
     TPictureView view_;
     std::array<TStepPlan, kConstructionSteps> steps_;
@@ -295,11 +296,14 @@ void TConstructionFigure::NameSegment(int step, const std::string& name, TPt fro
     labels_.back().segment = true;
 }
 
-void TConstructionFigure::KeepClear(const TLabelRect& box) {
+void TConstructionFigure::KeepClear(const TLabelRect& box, bool sparingEllipse) {
     // The box and a pixel around it, in the coordinates the pixels' centres
     // have.
     const double l = box.Left - 1.5, t = box.Top - 1.5, r = box.Right + 0.5, b = box.Bottom + 0.5;
-    for (TStepPlan& plan : steps_) {
+    for (std::size_t s = 0; s < steps_.size(); ++s) {
+        TStepPlan& plan = steps_[s];
+        if (sparingEllipse && s + 1 == kEllipseStep)
+            continue;
         std::vector<TStroke> kept;
         for (const TStroke& stroke : plan.strokes) {
             TStroke piece{{}, stroke.style, stroke.width};
@@ -345,8 +349,7 @@ void TConstructionFigure::KeepClear(const TLabelRect& box) {
 }
 
 TConstructionFigure::TConstructionFigure(TFace face, const TProjection& projection,
-                                         TTurnChoice turn, int width, int height,
-                                         bool unbounded)
+                                         TTurnChoice turn, int width, int height, bool unbounded)
     : width_(width), height_(height), unbounded_(unbounded) {
     view_.Origin = Vec3(kOriginX, kOriginY, 0);
     view_.Scale = kScale;
@@ -659,7 +662,7 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
     // caption: it stops short of them; nor through a label that found no
     // free place.
     for (const TLabel* label : placed)
-        KeepClear(InkRect(label->place.Box));
+        KeepClear(InkRect(label->place.Box), true);
     for (const TLabelRect& title : titles)
         KeepClear(title);
     if (!caption_.text.empty())

@@ -35,8 +35,8 @@ constexpr TAdvance kAdvances17[] = {
     {0x0074, 426}, {0x0075, 689},  {0x0076, 643},  {0x0077, 889}, {0x0078, 643}, {0x0079, 643},
     {0x007A, 571}, {0x007B, 692},  {0x007C, 366},  {0x007D, 692}, {0x007E, 911}, {0x00B0, 544},
     {0x00B7, 345}, {0x00C4, 744},  {0x00D6, 856},  {0x00DC, 796}, {0x00DF, 685}, {0x00E4, 666},
-    {0x00F6, 665}, {0x00FC, 689},  {0x2013, 544},  {0x2032, 247}, {0x2081, 436}, {0x2082, 436}, {0x2083, 436}, {0x2084, 436},
-    {0x2248, 911}, {0x27C2, 857},
+    {0x00F6, 665}, {0x00FC, 689},  {0x2013, 544},  {0x2032, 247}, {0x2081, 436}, {0x2082, 436},
+    {0x2083, 436}, {0x2084, 436},  {0x2248, 911},  {0x27C2, 857},
 };
 
 constexpr TAdvance kAdvances13[] = {
@@ -57,8 +57,8 @@ constexpr TAdvance kAdvances13[] = {
     {0x0074, 326}, {0x0075, 527}, {0x0076, 492}, {0x0077, 680}, {0x0078, 492}, {0x0079, 492},
     {0x007A, 436}, {0x007B, 529}, {0x007C, 280}, {0x007D, 529}, {0x007E, 697}, {0x00B0, 416},
     {0x00B7, 264}, {0x00C4, 569}, {0x00D6, 654}, {0x00DC, 608}, {0x00DF, 524}, {0x00E4, 509},
-    {0x00F6, 509}, {0x00FC, 527}, {0x2013, 416}, {0x2032, 188}, {0x2081, 333}, {0x2082, 333}, {0x2083, 333}, {0x2084, 333},
-    {0x2248, 697}, {0x27C2, 655},
+    {0x00F6, 509}, {0x00FC, 527}, {0x2013, 416}, {0x2032, 188}, {0x2081, 333}, {0x2082, 333},
+    {0x2083, 333}, {0x2084, 333}, {0x2248, 697}, {0x27C2, 655},
 };
 
 template <std::size_t N>
@@ -171,9 +171,9 @@ constexpr long kLeaderCrossing = 30;
 constexpr long kOverlap = 1000000; // two labels over each other: the last resort
 constexpr long kLeaderOverLabel = 1000;
 constexpr long kLeaderOverLeader = 200;
-constexpr long kNearer = 20000;   // a label nearer another point than its own
-constexpr long kAstray = 3000;    // a segment's name nearer another heavy line
-constexpr int kNearMargin = 3;    // how much nearer its own point a label stands
+constexpr long kNearer = 20000;  // a label nearer another point than its own
+constexpr long kAstray = 3000;   // a segment's name nearer another heavy line
+constexpr int kNearMargin = 3;   // how much nearer its own point a label stands
 constexpr int kMarkHalf = 3;     // a point's mark reaches this far from it
 constexpr int kLabelSpacing = 2; // between two labels' boxes
 constexpr std::size_t kCandidatesKept = 24;
@@ -266,9 +266,9 @@ double SegmentToRect2(const TLabelLine& l, const TLabelRect& r) {
     if (LineCrossesRect(l, r))
         return 0;
     double d = double(std::min(PointToRect2({l.X1, l.Y1}, r), PointToRect2({l.X2, l.Y2}, r)));
-    for (const TLabelPoint c : {TLabelPoint{r.Left, r.Top}, TLabelPoint{r.Right - 1, r.Top},
-                                TLabelPoint{r.Right - 1, r.Bottom - 1},
-                                TLabelPoint{r.Left, r.Bottom - 1}})
+    for (const TLabelPoint c :
+         {TLabelPoint{r.Left, r.Top}, TLabelPoint{r.Right - 1, r.Top},
+          TLabelPoint{r.Right - 1, r.Bottom - 1}, TLabelPoint{r.Left, r.Bottom - 1}})
         d = std::min(d, PointToSegment2(c, l));
     return d;
 }
@@ -477,6 +477,16 @@ std::vector<TLabelPlacement> TSearch::Run() {
                                                  false,
                                                  {}});
                     }
+            // Where the segment's side is crowded: around its middle, as a
+            // point's name stands, without a leader.
+            for (int ring = 0; ring < kLeaderRing; ++ring)
+                for (int position = 0; position < kPositions; ++position) {
+                    preference = 100 + 10 * ring + position;
+                    consider(TLabelPlacement{
+                        CandidateBox(item.Anchor, item.Width, item.Height, kGaps[ring], position),
+                        false,
+                        {}});
+                }
         } else {
             for (int ring = 0; ring < kRings; ++ring)
                 for (int position = 0; position < kPositions; ++position) {
@@ -495,8 +505,10 @@ std::vector<TLabelPlacement> TSearch::Run() {
             TLabelRect box = item.Fixed.empty()
                                  ? CandidateBox(item.Anchor, item.Width, item.Height, kGaps[0], 0)
                                  : item.Fixed.front();
-            const int dx = std::max(0, field_.Left - box.Left) - std::max(0, box.Right - field_.Width);
-            const int dy = std::max(0, field_.Top - box.Top) - std::max(0, box.Bottom - field_.Height);
+            const int dx =
+                std::max(0, field_.Left - box.Left) - std::max(0, box.Right - field_.Width);
+            const int dy =
+                std::max(0, field_.Top - box.Top) - std::max(0, box.Bottom - field_.Height);
             box = TLabelRect{box.Left + dx, box.Top + dy, box.Right + dx, box.Bottom + dy};
             list.push_back(TCandidate{TLabelPlacement{box, false, {}}, 100 * kCrossed});
         }
