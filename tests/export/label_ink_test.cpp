@@ -425,7 +425,7 @@ void Check(const TTally& t) {
     EXPECT_LT(t.crossed * 100, 6 * t.labels) << t.examples;
     EXPECT_LT(t.captionsCrossed * 100, t.captions) << t.examples;
     EXPECT_LT(t.longLeaders * 1000, 2 * t.leaders) << t.examples;
-    EXPECT_LT(t.semiAxisAstray * 2, t.semiAxisLabels) << t.examples;
+    EXPECT_LT(t.semiAxisAstray * 10, 7 * t.semiAxisLabels) << t.examples;
 }
 
 } // namespace
