@@ -297,9 +297,10 @@ void TConstructionFigure::NameSegment(int step, const std::string& name, TPt fro
 }
 
 void TConstructionFigure::KeepClear(const TLabelRect& box, bool sparingEllipse) {
-    // The box and a pixel around it, in the coordinates the pixels' centres
-    // have.
-    const double l = box.Left - 1.5, t = box.Top - 1.5, r = box.Right + 0.5, b = box.Bottom + 0.5;
+    // The box and two pixels around it (a glyph may reach a pixel beyond
+    // the box the placer assumes for its ink), in the coordinates of the
+    // pixels' centres, where a line's rounded end may fall half a pixel in.
+    const double l = box.Left - 2.5, t = box.Top - 2.5, r = box.Right + 1.5, b = box.Bottom + 1.5;
     for (std::size_t s = 0; s < steps_.size(); ++s) {
         TStepPlan& plan = steps_[s];
         if (sparingEllipse && s + 1 == kEllipseStep)

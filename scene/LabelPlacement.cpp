@@ -172,7 +172,7 @@ constexpr long kOverlap = 1000000; // two labels over each other: the last resor
 constexpr long kLeaderOverLabel = 1000;
 constexpr long kLeaderOverLeader = 200;
 constexpr long kNearer = 20000;  // a label nearer another point than its own
-constexpr long kAstray = 3000;   // a segment's name nearer another heavy line
+constexpr long kAstray = 500;    // a segment's name nearer another heavy line
 constexpr int kNearMargin = 3;   // how much nearer its own point a label stands
 constexpr int kMarkHalf = 3;     // a point's mark reaches this far from it
 constexpr int kLabelSpacing = 2; // between two labels' boxes
@@ -214,6 +214,20 @@ TLabelRect CandidateBox(TLabelPoint a, int w, int h, int gap, int position) {
         left = a.X - w / 2, top = a.Y + gap;
         break;
     }
+    return TLabelRect{left, top, left + w, top + h};
+}
+
+// The directions between those of the eight places, at 22.5 degrees to the
+// axes: the box beyond the gap that way.
+constexpr int kBetween = 8;
+TLabelRect BetweenBox(TLabelPoint a, int w, int h, int gap, int k) {
+    constexpr double kC = 0.92387953251128675613, kS = 0.38268343236508977173;
+    constexpr double kDirections[kBetween][2] = {{kC, -kS}, {kS, -kC}, {-kS, -kC}, {-kC, -kS},
+                                                 {-kC, kS}, {-kS, kC}, {kS, kC},   {kC, kS}};
+    const double dx = kDirections[k][0], dy = kDirections[k][1];
+    const double reach = gap + 0.5 * w * std::fabs(dx) + 0.5 * h * std::fabs(dy);
+    const double cx = a.X + reach * dx, cy = a.Y + reach * dy;
+    const int left = int(std::floor(cx - 0.5 * w + 0.5)), top = int(std::floor(cy - 0.5 * h + 0.5));
     return TLabelRect{left, top, left + w, top + h};
 }
 
@@ -466,12 +480,12 @@ std::vector<TLabelPlacement> TSearch::Run() {
             }
         } else if (item.Segment) {
             // Beside the segment, its middle first, either side.
-            constexpr int kSegmentGaps[] = {3, 6, 10};
-            constexpr int kEighths[] = {4, 3, 5, 2, 6};
-            for (int g = 0; g < 3; ++g)
-                for (int e = 0; e < 5; ++e)
+            constexpr int kSegmentGaps[] = {3, 6, 10, 15};
+            constexpr int kEighths[] = {4, 3, 5, 2, 6, 1, 7};
+            for (int g = 0; g < 4; ++g)
+                for (int e = 0; e < 7; ++e)
                     for (int side = 0; side < 2; ++side) {
-                        preference = 10 * g + 2 * e + side;
+                        preference = 20 * g + 2 * e + side;
                         consider(TLabelPlacement{SegmentBox(item.Along, item.Width, item.Height,
                                                             kEighths[e], side, kSegmentGaps[g]),
                                                  false,
@@ -489,14 +503,17 @@ std::vector<TLabelPlacement> TSearch::Run() {
                 }
         } else {
             for (int ring = 0; ring < kRings; ++ring)
-                for (int position = 0; position < kPositions; ++position) {
+                for (int position = 0; position < kPositions + kBetween; ++position) {
                     TLabelPlacement place;
-                    place.Box =
-                        CandidateBox(item.Anchor, item.Width, item.Height, kGaps[ring], position);
+                    place.Box = position < kPositions
+                                    ? CandidateBox(item.Anchor, item.Width, item.Height,
+                                                   kGaps[ring], position)
+                                    : BetweenBox(item.Anchor, item.Width, item.Height, kGaps[ring],
+                                                 position - kPositions);
                     place.HasLeader = ring >= kLeaderRing;
                     if (place.HasLeader)
                         place.Leader = LeaderLine(item.Anchor, place.Box);
-                    preference = 10 * ring + position;
+                    preference = 20 * ring + position;
                     consider(place);
                 }
         }

@@ -24,8 +24,8 @@ const char* PageName(TPdfPage page) {
 
 double LargestScale(double areaWidthMm, double areaHeightMm, int width, int height) {
     // A model unit is 2 pixels.
-    const double scale = 2 * std::min(areaWidthMm / std::max(width, 1),
-                                      areaHeightMm / std::max(height, 1));
+    const double scale =
+        2 * std::min(areaWidthMm / std::max(width, 1), areaHeightMm / std::max(height, 1));
     return std::floor(scale * 100 + 1e-9) / 100;
 }
 
@@ -42,16 +42,19 @@ std::string PreparePrint(const TPrintRequest& options, std::vector<TPrintView>& 
         o.Margin = options.Margin;
         // As the format draws it: wider visible lines where hidden ones
         // are dashed in a format with line widths.
-        o.Scene.VisibleWidth = options.LineWidths && o.Scene.Hidden == THiddenEdges::Dashed
-                                   ? 2
-                                   : o.Scene.VisibleWidth;
+        o.Scene.VisibleWidth =
+            options.LineWidths && o.Scene.Hidden == THiddenEdges::Dashed ? 2 : o.Scene.VisibleWidth;
     }
     if (options.Fit) {
         std::vector<TBounds> drawings;
         std::vector<TPixel> anchors;
         for (const TPrintView& v : views) {
             std::vector<TCanvasCall> picture, construction;
-            RecordFigureParts(v.Angles, v.Options, picture, construction);
+            // Measured as it will be drawn: fitted, the construction may
+            // reach beyond the picture.
+            TFigureOptions measured = v.Options;
+            measured.Fitted = true;
+            RecordFigureParts(v.Angles, measured, picture, construction);
             TBounds b = DrawingBounds(picture);
             b.Add(DrawingBounds(construction));
             drawings.push_back(b);

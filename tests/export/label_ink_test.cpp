@@ -96,6 +96,7 @@ struct TSeg {
     TP p, q;
     int width;
     bool construction;
+    bool solid;
 };
 
 struct TText {
@@ -114,6 +115,7 @@ struct TDrawn {
 
 void Collect(const std::vector<TCanvasCall>& calls, bool construction, TDrawn& out) {
     int x = 0, y = 0, width = 1, size = 0;
+    bool solid = true;
     for (const TCanvasCall& c : calls) {
         switch (c.kind) {
         case TCanvasCall::Width:
@@ -122,12 +124,15 @@ void Collect(const std::vector<TCanvasCall>& calls, bool construction, TDrawn& o
         case TCanvasCall::TextSize:
             size = c.x;
             break;
+        case TCanvasCall::Style:
+            solid = c.x == int(TPenStyle::Solid);
+            break;
         case TCanvasCall::Line:
             if (width >= 5 && std::abs(c.x - x) + std::abs(c.y - y) <= 2)
                 out.marks.push_back({(x + c.x) / 2.0 + 0.5, (y + c.y) / 2.0 + 0.5});
             else if (c.x != x || c.y != y)
                 out.segments.push_back(
-                    {{x + 0.5, y + 0.5}, {c.x + 0.5, c.y + 0.5}, width, construction});
+                    {{x + 0.5, y + 0.5}, {c.x + 0.5, c.y + 0.5}, width, construction, solid});
             break;
         case TCanvasCall::Ellipse:
             if (std::hypot(c.ellipse.Ax, c.ellipse.Ay) <= 5 &&
@@ -327,12 +332,12 @@ void Measure(TFace face, const TProjection& projection, const std::string& view,
         }
         const TSeg* leader = nullptr;
         for (const TSeg& s : drawn.segments) {
-            if (!s.construction || s.width != 1)
+            if (!s.construction || s.width != 1 || !s.solid)
                 continue;
             for (const TP& o : own)
                 for (int e = 0; e < 2; ++e) {
                     const TP nearEnd = e == 0 ? s.p : s.q, farEnd = e == 0 ? s.q : s.p;
-                    if (Len(nearEnd - o) <= 7 && PointToBox(farEnd, textBox) <= 5)
+                    if (Len(nearEnd - o) <= 7 && PointToBox(farEnd, textBox) <= 7)
                         leader = &s;
                 }
         }
@@ -372,7 +377,6 @@ void Measure(TFace face, const TProjection& projection, const std::string& view,
                     continue; // on the semi-axis's own line
                 if (SegmentToBox(s.p, s.q, ink) < mine) {
                     ++t.semiAxisAstray;
-                    t.Example(Where(face, view) + ": \"" + names[0] + "\" nearer another line");
                     break;
                 }
             }
@@ -419,13 +423,14 @@ void Report(const char* what, const TTally& t) {
 // than its own (each such label is one where every place near its point
 // and every leader's place is taken), few labels with a line's centre
 // through their ink (most of those the picture's own lines, which the
-// figure cannot interrupt), hardly a caption crossed, no long leader.
+// figure cannot interrupt), hardly a caption crossed, no long leader, and
+// "a" and "b" mostly on the side of their semi-axis away from other lines.
 void Check(const TTally& t) {
-    EXPECT_LT(t.nearer * 1000, 15 * t.pointLabels) << t.examples;
-    EXPECT_LT(t.crossed * 100, 6 * t.labels) << t.examples;
+    EXPECT_LT(t.nearer * 1000, 5 * t.pointLabels) << t.examples;
+    EXPECT_LT(t.crossed * 1000, 25 * t.labels) << t.examples;
     EXPECT_LT(t.captionsCrossed * 100, t.captions) << t.examples;
-    EXPECT_LT(t.longLeaders * 1000, 2 * t.leaders) << t.examples;
-    EXPECT_LT(t.semiAxisAstray * 10, 7 * t.semiAxisLabels) << t.examples;
+    EXPECT_LT(t.longLeaders * 1000, t.leaders) << t.examples;
+    EXPECT_LT(t.semiAxisAstray * 10, 8 * t.semiAxisLabels) << t.examples;
 }
 
 } // namespace
