@@ -405,9 +405,9 @@ std::string ParsePrintOptions(const IsSet& isSet, const Value& value, const TPri
     }
     if (isSet(o.scale)) {
         const std::string s = value(o.scale);
-        if (!ParsePositive(s, 100, options.Scale))
-            return "--scale: " + Quoted(s) +
-                   " is not a scale in millimetres per model unit (above 0, up to 100)";
+        if (!ParsePositive(s, kMaxScale, options.Scale) || !ScaleInRange(options.Scale))
+            return "--scale: " + Quoted(s) + " is not a scale in millimetres per model unit (" +
+                   ScaleRange() + ")";
     }
     std::string error = only(o.scale, {TExportFormat::Pdf, TExportFormat::Svg}, "pdf or svg");
     if (error.empty() && isSet(o.caption)) {
@@ -415,8 +415,9 @@ std::string ParsePrintOptions(const IsSet& isSet, const Value& value, const TPri
         if (c == "none") {
             options.Caption.Mode = TCaptionMode::None;
         } else {
-            if (c.find_first_of("\r\n") != std::string::npos)
-                return "--caption: the caption is one line of text";
+            const std::string problem = CheckCaption(c);
+            if (!problem.empty())
+                return "--caption: " + problem;
             options.Caption.Mode = TCaptionMode::Text;
             options.Caption.Text = c;
         }
@@ -739,6 +740,9 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
     // Formats that hold a whole series in one file or stream.
     const bool oneFileSeries = FormatRow(format).OneFileSeries;
     if (options.Output.empty() || options.Output == "-") {
+        if (options.Document() && options.Output.empty())
+            return std::string(options.Sheet ? "--sheet" : "--exercises") +
+                   " needs --output PATH (the name of one PDF file, or - for standard output)";
         if (binary && options.Output.empty())
             return std::string(FormatExtension(format)) +
                    " output needs --output PATH (a file, a name with %d, a folder, or - for "

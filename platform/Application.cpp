@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include <cstdlib>
@@ -66,10 +67,59 @@ std::string Environment(const char* name) {
 // there) would otherwise hang the start with no word.
 constexpr int kProbeSeconds = 3;
 
+// Whether digits are a plain decimal within int: xcb reads the display and
+// screen numbers with strtoul into an int, so a sign, blanks or more than
+// int holds would name another display or screen than the one written.
+bool WholeNumberWithinInt(std::string_view digits) {
+    if (digits.empty())
+        return false;
+    unsigned long long value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + unsigned(c - '0');
+        if (value > 2147483647ull)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string XDisplayNameProblem(std::string_view display) {
+    const std::size_t colon = display.rfind(':');
+    if (colon == std::string_view::npos)
+        return " is not a display name (HOST:D or HOST:D.S)";
+    const std::string_view numbers = display.substr(colon + 1);
+    const std::size_t dot = numbers.find('.');
+    const std::string_view number = numbers.substr(0, dot);
+    if (!WholeNumberWithinInt(number))
+        return " is not a display name: its display number " + QuotedValue(number) +
+               " is not a whole number from 0 to 2147483647";
+    if (dot == std::string_view::npos)
+        return {};
+    const std::string_view screen = numbers.substr(dot + 1);
+    if (!screen.empty() && screen.find_first_not_of("0123456789") == std::string_view::npos &&
+        !WholeNumberWithinInt(screen))
+        return " has no screen " +
+               (screen.size() <= 20 ? std::string(screen) : QuotedValue(screen));
+    if (!WholeNumberWithinInt(screen))
+        return " is not a display name: its screen number " + QuotedValue(screen) +
+               " is not a whole number";
+    return {};
+}
+
+namespace {
+
 // What keeps the X display (":0", "host:1.0") from being used: "" if
 // nothing, else the end of a sentence naming it (" does not answer", " has
-// no screen 1"). A malformed name fails as a server that is not there.
+// no screen 1"). The name is checked before xcb reads it: xcb takes ":0.-1"
+// for screen -1, which it lets through and Qt's screen set-up then reads
+// outside the server's list of screens.
 std::string XServerProblemNow(const std::string& display) {
+    const std::string nameProblem = XDisplayNameProblem(display);
+    if (!nameProblem.empty())
+        return nameProblem;
     // Asked for the screen, xcb checks that the server has it.
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(display.c_str(), &screen);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TApplication {
@@ -54,3 +55,8 @@ extern TApplication* Application;
 // platform the user chose in QT_QPA_PLATFORM stands, but is checked too.
 // Returns an empty string, or one line saying why there is no display.
 std::string PrepareDisplay();
+
+// "" if an X display name (":0", "host:1.0") is well formed with its display
+// and screen numbers plain decimals within int, else the end of a sentence
+// after the name (" has no screen 99999999999").
+std::string XDisplayNameProblem(std::string_view display);

@@ -49,6 +49,80 @@ std::string CaptionText(const TCaption& caption) {
     return {};
 }
 
+namespace {
+
+// "U+001B": a code point as Unicode writes it.
+std::string CodePointName(unsigned long code) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string digits;
+    for (; code != 0 || digits.size() < 4; code >>= 4)
+        digits.insert(digits.begin(), kHex[code & 15]);
+    return "U+" + digits;
+}
+
+// The code point of the UTF-8 sequence at text[i] and its length, or a
+// length of 0 where none begins (a stray or missing continuation byte, an
+// overlong form, an encoded surrogate, beyond U+10FFFF).
+std::size_t DecodeUtf8(std::string_view text, std::size_t i, unsigned long& code) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    unsigned long lowest = 0;
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+        lowest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+        lowest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+        lowest = 0x10000;
+    } else {
+        return 0;
+    }
+    if (text.size() - i < length)
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (byte(i + k) & 0x3Fu);
+    }
+    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+} // namespace
+
+std::string CheckCaption(std::string_view text) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned long code = 0;
+        const std::size_t length = DecodeUtf8(text, i, code);
+        if (length == 0)
+            return "byte " + std::to_string(i + 1) + " is not UTF-8 text";
+        ++characters;
+        const std::string where = "character " + std::to_string(characters);
+        if (code == '\r' || code == '\n')
+            return "the caption is one line of text";
+        if (code < 0x20 || (code >= 0x7F && code <= 0x9F))
+            return where + " is the control character " + CodePointName(code);
+        if ((code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE)
+            return where + " is the noncharacter " + CodePointName(code);
+        i += length;
+    }
+    if (characters > kMaxCaptionCharacters)
+        return "the caption has " + std::to_string(characters) + " characters (at most " +
+               std::to_string(kMaxCaptionCharacters) + ")";
+    return {};
+}
+
 TBounds DrawingBounds(const std::vector<TCanvasCall>& calls) {
     const int caption = FindPictureCaption(calls);
     TBounds b;

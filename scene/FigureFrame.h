@@ -9,7 +9,9 @@
 #include "RecordingCanvas.h"
 #include "UnitDD1.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A box in picture pixels; empty while Left > Right.
@@ -51,6 +53,20 @@ struct TCaption {
 };
 // The caption's text, or "" when there is none.
 std::string CaptionText(const TCaption& caption);
+
+// The longest caption in characters: a line over a figure, not a page (at
+// the canvas font's 13 pixels some 1,800 pixels wide; a fitted frame
+// widens to it).
+constexpr std::size_t kMaxCaptionCharacters = 200;
+
+// "" if text can stand as a caption, else one phrase naming the first
+// fault ("character 3 is the control character U+001B"). A caption is one
+// line of UTF-8 (no overlong forms, no encoded surrogates), at most
+// kMaxCaptionCharacters long, of characters that XML 1.0 allows and does not
+// discourage, so that every format writes it: no control characters (C0,
+// DEL, C1; a tab neither, which a bitmap cannot show) and no noncharacters
+// (U+FDD0 to U+FDEF, U+FFFE and U+FFFF of every plane).
+std::string CheckCaption(std::string_view text);
 
 // A part of a view's picture plane in pixels (it may reach outside the
 // window's 673 x 561 picture): Left, Top and the size.

@@ -104,6 +104,18 @@
         <source>The figure does not fit on %1 at the scale %2; the largest scale that fits is %3.</source>
         <translation>Die Figur passt im Maßstab %2 nicht auf %1; der größte passende Maßstab ist %3.</translation>
     </message>
+    <message>
+        <source>The caption cannot be written: %1.</source>
+        <translation>Die Beschriftung lässt sich nicht schreiben: %1.</translation>
+    </message>
+    <message>
+        <source>The scale %1 is out of range (%2 mm per unit).</source>
+        <translation>Der Maßstab %1 liegt außerhalb des Bereichs (%2 mm je Einheit).</translation>
+    </message>
+    <message>
+        <source>At the scale %1 the figure would be larger than %2 mm, the largest page a PDF allows; the largest scale that fits is %3.</source>
+        <translation>Im Maßstab %1 wäre die Figur größer als %2 mm, die größte Seite, die ein PDF zulässt; der größte passende Maßstab ist %3.</translation>
+    </message>
 </context>
 <context>
     <name>TPdfOptionsDialog</name>

@@ -1,6 +1,8 @@
 // The PDF options of Save Picture As.
 #include "PdfOptionsDialog.h"
 
+#include "PrintLayout.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -26,9 +28,11 @@ TPdfOptionsDialog::TPdfOptionsDialog(QWidget* parent, const TPdfChoices& choices
     form->addRow(QString(), FitBox);
 
     ScaleBox = new QDoubleSpinBox(this);
-    ScaleBox->setRange(0, 100);
+    // 0 is "none"; one step up is the smallest scale, kMinScale. A value
+    // typed between them is refused on saving, as the exporter refuses it.
+    ScaleBox->setRange(0, kMaxScale);
     ScaleBox->setDecimals(2);
-    ScaleBox->setSingleStep(0.05);
+    ScaleBox->setSingleStep(kMinScale);
     ScaleBox->setSpecialValueText(tr("none"));
     ScaleBox->setSuffix(tr(" mm per unit"));
     ScaleBox->setValue(choices.Scale);
@@ -41,6 +45,7 @@ TPdfOptionsDialog::TPdfOptionsDialog(QWidget* parent, const TPdfChoices& choices
     CaptionBox->addItem(tr("This text:"), int(TCaptionMode::Text));
     CaptionBox->setCurrentIndex(CaptionBox->findData(int(choices.Caption.Mode)));
     CaptionText = new QLineEdit(QString::fromStdString(choices.Caption.Text), this);
+    CaptionText->setMaxLength(int(kMaxCaptionCharacters));
     CaptionText->setEnabled(choices.Caption.Mode == TCaptionMode::Text);
     connect(CaptionBox, &QComboBox::currentIndexChanged, this, [this] {
         CaptionText->setEnabled(CaptionBox->currentData().toInt() == int(TCaptionMode::Text));

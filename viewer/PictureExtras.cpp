@@ -103,7 +103,9 @@ int TPictureExtras::RatioSliderPosition(const TAxisCross& cross) {
     return std::clamp(int(lrintl(90 - 90 * (long double)cross.X.Ratio)), 0, 90);
 }
 
-double TPictureExtras::RatioOfSliderPosition(int position) { return (90 - position) / 90.0; }
+double TPictureExtras::RatioOfSliderPosition(int position) {
+    return position < 90 ? (90 - position) / 90.0 : kBottomRatio;
+}
 
 void TPictureExtras::BeginProjection(const std::optional<TAxisCross>& cross, int azimuthPosition,
                                      int elevationPosition) {

@@ -89,6 +89,21 @@ namespace {
 // built as its command line builds them.
 bool RenderPdf(const TPictureRequest& request, const TPdfChoices& pdf, QByteArray& data,
                QString& error) {
+    // The exporter's refusals of --caption and --scale.
+    const std::string captionProblem =
+        pdf.Caption.Mode == TCaptionMode::Text ? CheckCaption(pdf.Caption.Text) : std::string();
+    if (!captionProblem.empty()) {
+        error = QCoreApplication::translate("PictureFile", "The caption cannot be written: %1.")
+                    .arg(QString::fromStdString(captionProblem));
+        return false;
+    }
+    if (pdf.Scale > 0 && !ScaleInRange(pdf.Scale)) {
+        error = QCoreApplication::translate("PictureFile",
+                                            "The scale %1 is out of range (%2 mm per unit).")
+                    .arg(pdf.Scale)
+                    .arg(QString::fromStdString(ScaleRange()));
+        return false;
+    }
     TPrintRequest print;
     print.LineWidths = true;
     print.Page = pdf.Page;
@@ -101,6 +116,16 @@ bool RenderPdf(const TPictureRequest& request, const TPdfChoices& pdf, QByteArra
     std::vector<TPrintView> views{view};
     double largest = 0;
     if (!PreparePrint(print, views, &largest).empty()) {
+        if (pdf.Page == TPdfPage::Picture) {
+            error = QCoreApplication::translate(
+                        "PictureFile", "At the scale %1 the figure would be larger than %2 mm, "
+                                       "the largest page a PDF allows; the largest scale that "
+                                       "fits is %3.")
+                        .arg(pdf.Scale)
+                        .arg(kLargestPageMm)
+                        .arg(largest);
+            return false;
+        }
         error = QCoreApplication::translate("PictureFile",
                                             "The figure does not fit on %1 at the scale %2; the "
                                             "largest scale that fits is %3.")

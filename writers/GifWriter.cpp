@@ -121,6 +121,12 @@ bool TGifWriter::AddFrame(const QImage& input) {
         return false;
     const bool grey = input.format() == QImage::Format_Grayscale8;
     const QImage frame = grey ? input : input.convertToFormat(QImage::Format_RGB32);
+    // A frame that could not be drawn (no memory for its bitmap) is a
+    // failure, not an empty picture.
+    if (frame.isNull()) {
+        error_ = "cannot draw the frame";
+        return false;
+    }
     if (gif_ == nullptr && !Start(frame.width(), frame.height()))
         return false;
     if (!previous_.isNull() &&

@@ -60,6 +60,10 @@ QImage RenderPlacedBitmap(TViewAngles angles, const TFigureOptions& options) {
     RecordFigureParts(angles, options, pictureCalls, constructionCalls);
     const int width = FigureWidth(options), height = FigureHeight(options);
     QImage picture = NewPictureBitmap(width, height);
+    // Every bitmap may fail for want of memory: then no image at all, which
+    // the encoders refuse, rather than a picture half drawn.
+    if (picture.isNull())
+        return QImage();
     {
         TQtCanvas canvas(picture);
         canvas.SetAntialiasing(options.Antialias);
@@ -70,6 +74,8 @@ QImage RenderPlacedBitmap(TViewAngles angles, const TFigureOptions& options) {
         return picture;
     QImage colour = picture.convertToFormat(QImage::Format_RGB32);
     QImage overlay(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (colour.isNull() || overlay.isNull())
+        return QImage();
     overlay.fill(Qt::transparent);
     {
         TQtCanvas canvas(overlay);
@@ -94,6 +100,8 @@ QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
     if (FigurePlaced(options) || options.Antialias)
         return RenderPlacedBitmap(angles, options);
     QImage picture = NewPictureBitmap(kPictureWidth, kPictureHeight);
+    if (picture.isNull())
+        return QImage();
     {
         TQtCanvas canvas(picture);
         DrawScene(canvas, kPictureWidth, kPictureHeight, FigureProjection(angles, options),
@@ -104,11 +112,13 @@ QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
         return picture;
     // The grey picture as it is, in colour, and the construction over it.
     QImage colour = picture.convertToFormat(QImage::Format_RGB32);
+    const QImage overlay =
+        ConstructionOverlay(kPictureWidth, kPictureHeight, FigureProjection(angles, options),
+                            FigureConstructionOptions(options));
+    if (colour.isNull() || overlay.isNull())
+        return QImage();
     QPainter painter(&colour);
-    painter.drawImage(0, 0,
-                      ConstructionOverlay(kPictureWidth, kPictureHeight,
-                                          FigureProjection(angles, options),
-                                          FigureConstructionOptions(options)));
+    painter.drawImage(0, 0, overlay);
     return colour;
 }
 
@@ -120,6 +130,8 @@ QImage ConstructionOverlay(int width, int height, TViewAngles angles,
 QImage ConstructionOverlay(int width, int height, const TProjection& projection,
                            const TConstructionOptions& options) {
     QImage overlay(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (overlay.isNull())
+        return overlay;
     overlay.fill(Qt::transparent);
     // Smoothed: coloured lines two pixels wide read better so.
     TQtCanvas canvas(overlay);
@@ -131,6 +143,8 @@ QImage ConstructionOverlay(int width, int height, const TProjection& projection,
 
 bool EncodePng(const QImage& image, QByteArray& png) {
     png.clear();
+    if (image.isNull())
+        return false;
     QBuffer buffer(&png);
     return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && !png.isEmpty();
 }

@@ -31,6 +31,10 @@ double LargestScale(double areaWidthMm, double areaHeightMm, int width, int heig
 
 std::string FormatScale(double scale) { return FormatAngle(scale); }
 
+bool ScaleInRange(double scale) { return scale >= kMinScale && scale <= kMaxScale; }
+
+std::string ScaleRange() { return FormatScale(kMinScale) + " to " + FormatScale(kMaxScale); }
+
 std::string PreparePrint(const TPrintRequest& options, std::vector<TPrintView>& views,
                          double* largest) {
     for (TPrintView& v : views) {
@@ -85,6 +89,21 @@ std::string PreparePrint(const TPrintRequest& options, std::vector<TPrintView>& 
             return "--scale " + FormatScale(options.Scale) + ": the figure does not fit on " +
                    PageName(options.Page) + " at this scale; the largest that fits is " +
                    FormatScale(LargestScale(w, h, width, height));
+        }
+    }
+    if (options.Scale > 0 && options.Page == TPdfPage::Picture && !views.empty()) {
+        // The page is the figure's own size: a wide margin or caption can
+        // make it outgrow what a PDF can hold.
+        const TFigureOptions& o = views.front().Options;
+        const int width = FigureWidth(o), height = FigureHeight(o);
+        if (std::max(width, height) * o.MillimetresPerPixel > kLargestPageMm + 1e-9) {
+            const double fits = LargestScale(kLargestPageMm, kLargestPageMm, width, height);
+            if (largest != nullptr)
+                *largest = fits;
+            return "--scale " + FormatScale(options.Scale) + ": the figure would be larger than " +
+                   FormatScale(kLargestPageMm) +
+                   " mm, the largest page a PDF allows; the largest scale that fits is " +
+                   FormatScale(fits);
         }
     }
     return {};

@@ -25,6 +25,21 @@ TPaper PaperSize(TPdfPage page); // A4 or A5 (Picture: 0 x 0)
 constexpr double kPaperMarginMm = 15;
 const char* PageName(TPdfPage page); // "A4", "A5"
 
+// The scales a figure may be given, in millimetres per model unit: from a
+// cube edge of 5 mm (below it lines merge, and a fitted figure nears the
+// smallest page a PDF allows, 3 units of 1/72 inch) to one of 1.5 m, at
+// which the window's whole picture (336.5 units wide) still fits the
+// largest page a PDF allows: 14,400 units, 200 inches.
+constexpr double kMinScale = 0.05;
+constexpr double kMaxScale = 15;
+constexpr double kLargestPageMm = 14400 / 72.0 * 25.4;
+static_assert(kPictureWidth / 2.0 * kMaxScale <= kLargestPageMm, "the picture fits the page");
+
+// Whether a scale lies within kMinScale and kMaxScale.
+bool ScaleInRange(double scale);
+// "0.01 to 15": the range as the messages write it.
+std::string ScaleRange();
+
 // What is asked for beyond the window's picture.
 struct TPrintRequest {
     bool LineWidths = false; // SVG and PDF: visible lines 2 wide where hidden ones are dashed
@@ -38,7 +53,8 @@ struct TPrintRequest {
 };
 
 // Sets the print options of every view, and computes the frames. Returns ""
-// or one line: a scale too large for the page, naming the largest that fits
+// or one line: a scale too large for the paper, or one at which the figure
+// outgrows the largest page a PDF allows, naming the largest that fits
 // (also stored in largest, if given).
 std::string PreparePrint(const TPrintRequest& request, std::vector<TPrintView>& views,
                          double* largest = nullptr);

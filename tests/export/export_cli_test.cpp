@@ -3,6 +3,7 @@
 // command line leaves one message and no file behind.
 #include "Application.h"
 #include "ExportTestPaths.h"
+#include "FigureFrame.h"
 #include "OutputFile.h"
 #include "QtCanvas.h"
 #include "Scene.h"
@@ -276,6 +277,21 @@ TEST(ExportSvg, parsesAndCarriesTheTracesPixels) {
     }
 }
 
+TEST(ExportSvg, everyCaptionTakenMakesAWellFormedDocument) {
+    QString longest;
+    for (std::size_t i = 0; i < kMaxCaptionCharacters; ++i)
+        longest += QChar(0x00FC);
+    for (const QString& caption :
+         {QString::fromUtf8("W\u00FCrfel <1> & \"2\" ]]>"),
+          QString::fromUtf8("\U0001F600 \uFFFD \uE000 \u00A0 \u2028"), longest}) {
+        const RunResult run = RunExporter({"--format", "svg", "--fit", "--caption", caption});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const TSvgContent svg = ReadSvg(run.out);
+        EXPECT_EQ(svg.error, QString()) << caption.toStdString();
+        EXPECT_EQ(svg.texts, QStringList{caption});
+    }
+}
+
 TEST(ExportCommandLine, helpAndVersion) {
     RunResult run = RunExporter({"--help"});
     EXPECT_EQ(run.exitCode, 0);
@@ -323,6 +339,16 @@ TEST(ExportCommandLine, badInputGivesOneLineStatus2AndNoFile) {
         {{"--azimuth", "0..1", "-o", "DIR/a.png"}, "'DIR/a.png'"},
         {{"--azimuth", "0..1", "-o", "-"}, "standard output"},
         {{"--format", "gif", "--azimuth", "0..3", "-o", "DIR/a-%d.gif"}, "'DIR/a-%d.gif'"},
+        // Print: a caption no file can hold or too long to fit, a scale
+        // too small to see or too large for any PDF page, a sheet without
+        // its file.
+        {{"--format", "svg", "--caption", "a\x1b[31m", "-o", "DIR/a.svg"},
+         "--caption: character 2 is the control character U+001B"},
+        {{"--fit", "--caption", QString(201, 'x'), "-o", "DIR/a.png"}, "(at most 200)"},
+        {{"--format", "pdf", "--scale", "0.0005", "-o", "DIR/a.pdf"}, "(0.05 to 15)"},
+        {{"--format", "pdf", "--fit", "--margin", "1000", "--scale", "15", "-o", "DIR/a.pdf"},
+         "the largest page a PDF allows; the largest scale that fits is "},
+        {{"--exercises", "2"}, "--exercises needs --output PATH (the name of one PDF file"},
         // Checked before the first view is drawn: nothing of the series appears.
         {{"--azimuth", "0..5", "-o", "DIR/f-%d.png"}, "DIR/f-3.png"},
         // Control characters are shown escaped: the message stays one line

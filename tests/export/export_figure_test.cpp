@@ -6,6 +6,7 @@
 #include "GifWriter.h"
 #include "LabelPlacement.h"
 #include "NamedViews.h"
+#include "PictureExport.h"
 #include "QtCanvas.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
@@ -338,6 +339,41 @@ std::vector<QRect> GifFrameRects(const QByteArray& bytes) {
 // and the grey frame with a patch changed: the colour frame is reduced to
 // 256 close colours, a repeated frame stores one pixel, a changed patch
 // exactly its rectangle, the grey one is exact.
+// Qt's warnings while a test runs: a painter on a bitmap that could not be
+// made warns for every call instead of failing once.
+int gWarnings = 0;
+void CountWarnings(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        ++gWarnings;
+}
+
+TEST(FigureBitmap, aBitmapThatCannotBeMadeIsAFailureNotAPicture) {
+    // Wider than any bitmap Qt makes: as a figure would be that memory
+    // cannot hold.
+    TFigureOptions options;
+    options.Framed = true;
+    options.Fitted = true;
+    options.Frame = TFrame{0, 0, 300000000, 40};
+    gWarnings = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(CountWarnings);
+    for (const bool construction : {false, true}) {
+        options.Construction = construction;
+        for (const bool antialias : {false, true}) {
+            options.Antialias = antialias;
+            SCOPED_TRACE(std::string(construction ? "construction" : "picture") +
+                         (antialias ? ", smoothed" : ""));
+            EXPECT_TRUE(RenderBitmap(TViewAngles{60, 20}, options).isNull());
+            EXPECT_TRUE(RenderView(TExportFormat::Png, TViewAngles{60, 20}, options).isEmpty());
+            EXPECT_TRUE(RenderView(TExportFormat::Gif, TViewAngles{60, 20}, options).isEmpty());
+        }
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(gWarnings, 0);
+    TGifWriter gif([](const char*, std::size_t) { return true; }, 40);
+    EXPECT_FALSE(gif.AddFrame(QImage()));
+    EXPECT_FALSE(gif.Finish());
+}
+
 TEST(GifWriter, quantisesColourFramesAndStoresOnlyTheChange) {
     QImage colour(64, 48, QImage::Format_RGB32);
     for (int y = 0; y < colour.height(); ++y)

@@ -222,6 +222,79 @@ TEST(ParseExportOptions, readsThePrintOptions) {
     EXPECT_EQ(o.Caption.Text, "W\u00FCrfel");
 }
 
+TEST(ParseExportOptions, refusesCaptionsThatAFileCannotHoldOrAFigureCannotFit) {
+    // Controls (C0 but CR and LF, DEL, C1), bytes that are not UTF-8 (a
+    // stray byte, a cut sequence, an overlong form, an encoded surrogate,
+    // beyond U+10FFFF) and noncharacters: an XML parser refuses or
+    // discourages each in an SVG.
+    const struct {
+        std::string caption;
+        const char* named;
+    } refused[] = {
+        {"a\001b", "character 2 is the control character U+0001"},
+        {"\x1b[31mred", "character 1 is the control character U+001B"},
+        {"a\vb", "U+000B"},
+        {"a\fb", "U+000C"},
+        {"a\tb", "U+0009"},
+        {"a\x7f", "U+007F"},
+        {"W\xc3\xbc\302\2332J", "character 3 is the control character U+009B"},
+        {"ab\xff", "byte 3 is not UTF-8 text"},
+        {"a\xe2\x82", "byte 2 is not UTF-8 text"},
+        {"\xc0\xaf", "byte 1 is not UTF-8 text"},
+        {"\xe0\x80\xaf", "byte 1 is not UTF-8 text"},
+        {"x\xed\xa0\x80", "byte 2 is not UTF-8 text"},
+        {"\xed\xbf\xbf", "byte 1 is not UTF-8 text"},
+        {"\xf4\x90\x80\x80", "byte 1 is not UTF-8 text"},
+        {"a\xef\xbf\xbe", "character 2 is the noncharacter U+FFFE"},
+        {"\xef\xbf\xbf", "U+FFFF"},
+        {"\xef\xb7\x90", "U+FDD0"},
+        {"\xf0\x9f\xbf\xbe", "U+1FFFE"},
+        {"two\rlines", "the caption is one line of text"},
+        {std::string(kMaxCaptionCharacters + 1, 'x'),
+         "the caption has 201 characters (at most 200)"},
+        {std::string(100000, 'x'), "the caption has 100000 characters (at most 200)"},
+    };
+    for (const auto& c : refused) {
+        TExportOptions o;
+        const std::string error =
+            ParseExportOptions({"--format", "svg", "--caption", c.caption}, o);
+        EXPECT_EQ(error.rfind("--caption: ", 0), 0u) << QuotedValue(c.caption) << ": " << error;
+        EXPECT_NE(error.find(c.named), std::string::npos)
+            << QuotedValue(c.caption) << ": " << error;
+    }
+    // Any other text, also outside the basic plane, up to the bound; the
+    // count is of characters, not bytes.
+    std::string longest;
+    for (std::size_t i = 0; i < kMaxCaptionCharacters; ++i)
+        longest += "\xc3\xbc";
+    for (const std::string& caption :
+         {std::string("W\u00FCrfel <1> & \"2\""), std::string("\U0001F600 \uFFFD \uE000 \u00A0"),
+          std::string("\U0010FFFD"), longest, std::string(kMaxCaptionCharacters, 'x')}) {
+        TExportOptions o;
+        EXPECT_EQ(ParseExportOptions({"--format", "svg", "--caption", caption}, o), "")
+            << QuotedValue(caption);
+        EXPECT_EQ(o.Caption.Text, caption);
+    }
+}
+
+TEST(ParseExportOptions, aScaleLiesBetweenAVisibleFigureAndTheLargestPdfPage) {
+    for (const char* scale : {"0.0005", "0.000001", "0.0000000000000000000000000000001", "0.01",
+                              "0.049", "15.01", "100", "1e-9", "0"}) {
+        TExportOptions o;
+        EXPECT_EQ(ParseExportOptions({"--format", "pdf", "--scale", scale}, o),
+                  "--scale: '" + std::string(scale) +
+                      "' is not a scale in millimetres per model unit (0.05 to 15)");
+    }
+    for (const char* scale : {"0.05", "0.5", "15"}) {
+        TExportOptions o;
+        EXPECT_EQ(ParseExportOptions({"--format", "svg", "--scale", scale}, o), "") << scale;
+        EXPECT_EQ(o.Scale, std::stod(scale));
+    }
+    // The window's whole picture at the largest scale still fits a PDF page.
+    EXPECT_LE(kPictureWidth / 2.0 * kMaxScale, kLargestPageMm);
+    EXPECT_DOUBLE_EQ(kLargestPageMm, 5080);
+}
+
 TEST(ParseExportOptions, readsTheFigureOptions) {
     TExportOptions o;
     ASSERT_EQ(ParseExportOptions({"--view", "top", "--hidden", "dashed", "--construction", "x100",
@@ -370,6 +443,20 @@ TEST_F(PlanOutputTest, textFormatsGoToStandardOutputByDefault) {
     EXPECT_TRUE(plan.ToStdout);
     EXPECT_EQ(PlanOutput(Options({"-o", "-"}), plan), ""); // one PNG may go there
     EXPECT_TRUE(plan.ToStdout);
+}
+
+TEST_F(PlanOutputTest, aSheetOrExerciseSetWithoutOutputIsAskedForOneFile) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--sheet"}, std::vector<std::string>{"--exercises", "4"}}) {
+        TOutputPlan plan;
+        const std::string error = PlanOutput(Options(args), plan);
+        EXPECT_EQ(error, args.front() + " needs --output PATH (the name of one PDF file, or - for "
+                                        "standard output)");
+    }
+    // A plain PDF may be a series: a name with %d or a folder.
+    TOutputPlan plan;
+    EXPECT_NE(PlanOutput(Options({"--format", "pdf"}), plan).find("a name with %d, a folder"),
+              std::string::npos);
 }
 
 TEST_F(PlanOutputTest, seriesNamesFollowTheIndexFieldInViewOrder) {

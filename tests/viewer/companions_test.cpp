@@ -513,6 +513,10 @@ TEST_F(CompanionsTest, savePdf_offersPaperFitScaleAndCaptionAndWritesTheExporter
         WhenModalOpens<TPdfOptionsDialog>([](TPdfOptionsDialog* options) {
             EXPECT_EQ(options->PageBox->count(), 3);
             EXPECT_FALSE(options->CaptionText->isEnabled());
+            // The exporter's bounds of --scale and --caption.
+            EXPECT_EQ(options->ScaleBox->maximum(), kMaxScale);
+            EXPECT_EQ(options->ScaleBox->minimum() + options->ScaleBox->singleStep(), kMinScale);
+            EXPECT_EQ(options->CaptionText->maxLength(), int(kMaxCaptionCharacters));
             options->PageBox->setCurrentIndex(options->PageBox->findText("A5"));
             options->FitBox->setChecked(true);
             options->ScaleBox->setValue(0.4);
@@ -552,6 +556,27 @@ TEST_F(CompanionsTest, savePdf_offersPaperFitScaleAndCaptionAndWritesTheExporter
                                  error, tooLarge));
     EXPECT_TRUE(error.contains(QStringLiteral("largest scale that fits"))) << error.toStdString();
     EXPECT_FALSE(QFile::exists(refused));
+
+    // What the exporter refuses the window refuses too: a caption no file
+    // can hold, a scale off its range, a page larger than a PDF allows.
+    const auto refusal = [&](const TPdfChoices& choices) {
+        QString why;
+        EXPECT_FALSE(SavePictureFile(refused, TPictureFormat::Pdf, companions->CurrentPicture(),
+                                     why, choices));
+        EXPECT_FALSE(QFile::exists(refused));
+        return why;
+    };
+    TPdfChoices control;
+    control.Caption = TCaption{TCaptionMode::Text, "a\x1b[31m"};
+    EXPECT_TRUE(refusal(control).contains(QStringLiteral("U+001B")));
+    TPdfChoices tooFine;
+    tooFine.Scale = 0.04;
+    EXPECT_TRUE(refusal(tooFine).contains(QStringLiteral("0.05 to 15")));
+    TPdfChoices hugePage;
+    hugePage.Fit = true;
+    hugePage.Scale = kMaxScale;
+    hugePage.Caption = TCaption{TCaptionMode::Text, std::string(kMaxCaptionCharacters, 'W')};
+    EXPECT_TRUE(refusal(hugePage).contains(QStringLiteral("largest page a PDF allows")));
 }
 
 TEST_F(CompanionsTest, saveKey_asksThroughQtsDialogAndRemembersTheFolder) {

@@ -110,10 +110,20 @@ TEST_F(ProjectionWindowTest, cabinetSteeredBySlidersAndMouseThenOrthogonalGivesT
     ExpectCrossDrawn(Cross(1, 1, 0, 1, 90, 1));
     QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(336, 280));
     ExpectCrossDrawn(Cross(180, 45 / 90.0, 0, 1, 90, 1));
-    // Ratio 0 at the bottom edge: the cube seen along x, the front view;
-    // still drawn.
+    // The bottom edge is not ratio 0, which is no view and which the
+    // fields and the exporter refuse, but the smallest ratio they take;
+    // the fields show it, and drawing with them keeps the cross.
     QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(1, kPictureHeight - 1));
-    ExpectCrossDrawn(Cross(1, 0, 0, 1, 90, 1));
+    ExpectCrossDrawn(Cross(1, 0.005, 0, 1, 90, 1));
+    EXPECT_EQ(CheckAxisCross(*form->Extras->Cross()), "");
+    EXPECT_EQ(form->TrackBar2->Position(), 90);
+    EXPECT_DOUBLE_EQ(box->RatioFields[0]->value(), 0.005);
+    form->TrackBar2->SetPosition(89);
+    form->TrackBar2->SetPosition(90);
+    ExpectCrossDrawn(Cross(1, 0.005, 0, 1, 90, 1));
+    EXPECT_TRUE(box->ApplyFields()) << box->Message->text().toStdString();
+    ExpectCrossDrawn(Cross(1, 0.005, 0, 1, 90, 1));
+    EXPECT_EQ(form->TrackBar2->Position(), 90);
 
     // Orthogonal again: today's sliders and picture, to the bit.
     box->ChoiceBox->setCurrentIndex(TProjectionBox::Orthogonal);
