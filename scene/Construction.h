@@ -55,6 +55,10 @@ struct TConstructionOptions {
     THiddenEdges Hidden = THiddenEdges::Shown;
     bool CaptionApart = false;
     TAddress Address = TAddress::Informal;
+    // The figure may reach beyond the picture (a print fitted to its
+    // drawing): a centre of curvature off the picture is drawn there, not
+    // only named in a note.
+    bool Unbounded = false;
 };
 
 // The situation the construction meets, decided once in the picture with a
@@ -79,7 +83,8 @@ TConstructionCase FaceConstructionCase(TFace face, TViewAngles angles);
 // The figure's texts, English, kept here so that a translation can replace
 // them: the title of step 1 to kConstructionSteps (a step outside gives ""),
 // the caption that says what a special case means ("" for the general
-// case), and the exercise's title and task. All UTF-8.
+// case), the exercise's title and task, and the note that names the points
+// of step 8 left off the picture (followed by their names). All UTF-8.
 const char* ConstructionStepTitle(int step);
 const char* ConstructionCaption(TConstructionCase situation);
 const char* ExerciseTitle();
@@ -97,6 +102,7 @@ TConstructionCase FaceConstructionCase(TFace face, const TProjection& projection
 // Why the face makes no exercise at this projection: its image is a circle
 // or a segment, which has no axes to construct. "" when it makes one.
 std::string ExerciseRefusal(TFace face, const TProjection& projection);
+const char* OutsideNote();
 
 // The figure draws its texts in the user's language through this, if set:
 // the window and the exporter set it to their translations (context

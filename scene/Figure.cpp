@@ -26,6 +26,7 @@ TConstructionOptions FigureConstructionOptions(const TFigureOptions& options) {
     construction.Hidden = options.Scene.Hidden;
     construction.CaptionApart = options.Fitted;
     construction.Address = options.Address;
+    construction.Unbounded = options.Fitted;
     return construction;
 }
 

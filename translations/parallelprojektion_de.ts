@@ -66,6 +66,10 @@
         <translation>Die Krümmungskreise in den Scheiteln</translation>
     </message>
     <message>
+        <source>Off the picture:</source>
+        <translation>Außerhalb des Bildes:</translation>
+    </message>
+    <message>
         <source>MP ⟂ MQ and |MP| = |MQ|: the image is a circle</source>
         <translation>MP ⟂ MQ und |MP| = |MQ|: Das Bild ist ein Kreis</translation>
     </message>

@@ -24,8 +24,8 @@ const char* PageName(TPdfPage page) {
 
 double LargestScale(double areaWidthMm, double areaHeightMm, int width, int height) {
     // A model unit is 2 pixels.
-    const double scale = 2 * std::min(areaWidthMm / std::max(width, 1),
-                                      areaHeightMm / std::max(height, 1));
+    const double scale =
+        2 * std::min(areaWidthMm / std::max(width, 1), areaHeightMm / std::max(height, 1));
     return std::floor(scale * 100 + 1e-9) / 100;
 }
 
@@ -51,9 +51,8 @@ std::string PreparePrint(const TPrintRequest& options, std::vector<TPrintView>& 
         o.Margin = options.Margin;
         // As the format draws it: wider visible lines where hidden ones
         // are dashed in a format with line widths.
-        o.Scene.VisibleWidth = options.LineWidths && o.Scene.Hidden == THiddenEdges::Dashed
-                                   ? 2
-                                   : o.Scene.VisibleWidth;
+        o.Scene.VisibleWidth =
+            options.LineWidths && o.Scene.Hidden == THiddenEdges::Dashed ? 2 : o.Scene.VisibleWidth;
     }
     if (options.Fit) {
         std::vector<TBounds> drawings;

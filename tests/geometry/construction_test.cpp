@@ -193,14 +193,28 @@ TEST(ConstructionFigure, LabelsComeWithTheirSteps) {
         {"U", "V"},
         {"a", "b", "A\u2081", "A\u2082", "B\u2081", "B\u2082"},
         {},
-        {}};
+        {"K\u2081", "K\u2082", "K\u2083", "K\u2084"}};
     for (TFace face : {TFace::Top, TFace::X100}) {
         std::vector<std::string> expected;
         for (int step = 1; step <= kConstructionSteps; ++step) {
             expected.insert(expected.end(), labels[step - 1].begin(), labels[step - 1].end());
             auto texts = Texts(Figure(face, 60, 20, step));
-            std::sort(texts.begin(), texts.end());
             std::vector<std::string> sorted = expected;
+            // A centre off the picture is named in a note instead.
+            for (const std::string& text : texts)
+                if (text.find(':') != std::string::npos)
+                    sorted.erase(std::remove_if(sorted.begin(), sorted.end(),
+                                                [&](const std::string& name) {
+                                                    return name[0] == 'K' &&
+                                                           text.find(name) != std::string::npos;
+                                                }),
+                                 sorted.end());
+            texts.erase(std::remove_if(texts.begin(), texts.end(),
+                                       [](const std::string& text) {
+                                           return text.find(':') != std::string::npos;
+                                       }),
+                        texts.end());
+            std::sort(texts.begin(), texts.end());
             std::sort(sorted.begin(), sorted.end());
             EXPECT_EQ(texts, sorted) << FaceName(face) << " step " << step;
         }
@@ -481,4 +495,61 @@ TEST(ConstructionFigure, LabelsStandClearOverAGridOfViews) {
     EXPECT_LT(crossed * 50, labels) << "more than 2 % of the labels crossed, e.g." << examples;
     EXPECT_EQ(overlapping, 0);
     EXPECT_EQ(outside, 0);
+}
+
+// Step 8 names the four centres of curvature; one off the picture is named
+// in a note, or drawn beyond the picture where the figure may reach there
+// (a fitted print).
+TEST(ConstructionFigure, CentresOfCurvatureAreNamedOrNoted) {
+    const TNamedView* dimetric = FindNamedView("dimetric");
+    ASSERT_NE(dimetric, nullptr);
+    for (const bool unbounded : {false, true}) {
+        TRecordingCanvas canvas;
+        TConstructionOptions options;
+        options.Face = TFace::Top;
+        options.Step = kConstructionSteps;
+        options.Unbounded = unbounded;
+        DrawConstruction(canvas, kPictureWidth, kPictureHeight, dimetric->Angles, options);
+        const std::map<std::string, int> names = NamesInLabels(Group(canvas.Calls(), "step-8"));
+        std::string note;
+        for (const std::string& text : Texts(Group(canvas.Calls(), "step-8")))
+            if (text.find(':') != std::string::npos)
+                note = text;
+        int named = 0, noted = 0;
+        for (const char* k : {"K\u2081", "K\u2082", "K\u2083", "K\u2084"}) {
+            named += names.count(k) != 0;
+            noted += note.find(k) != std::string::npos;
+        }
+        EXPECT_EQ(named + noted, 4) << unbounded;
+        if (unbounded)
+            EXPECT_EQ(named, 4);
+        else
+            EXPECT_GE(noted, 1) << "the dimetric view's top face has a centre off the picture";
+    }
+}
+
+// Step 6 shows where a and b come from: the compass radii QV and QU drawn
+// beside the line P'Q, one on either side of it.
+TEST(ConstructionFigure, StepSixShowsTheCompassRadii) {
+    for (TFace face : {TFace::Top, TFace::X100, TFace::Y100}) {
+        const TViewAngles angles = Angles(60, 20);
+        const TRytzConstruction c = FaceConstruction(face, angles, TTurnChoice::Larger);
+        // The line P'Q in pixels.
+        const double ux = c.V.X - c.U.X, uy = -(c.V.Y - c.U.Y);
+        const double length = std::hypot(ux, uy);
+        const double qx = kOriginX + kScale * c.Q.X,
+                     qy = kPictureHeight - (kOriginY + kScale * c.Q.Y);
+        int left = 0, right = 0;
+        for (const TSegment& s : Segments(Group(Figure(face, 60, 20, 6), "step-6"))) {
+            const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+            if (s.width != 2 || std::hypot(dx, dy) < 5 ||
+                std::fabs(dx * uy - dy * ux) > 0.05 * length * std::hypot(dx, dy))
+                continue; // not along P'Q
+            const double off = ((s.x1 - qx) * uy - (s.y1 - qy) * ux) / length;
+            left += off > 5 && off < 11;
+            right += off < -5 && off > -11;
+        }
+        EXPECT_GE(left, 1) << FaceName(face);
+        EXPECT_GE(right, 1) << FaceName(face);
+    }
 }

@@ -663,22 +663,24 @@ TEST_F(CompanionsTest, saveKey_asksAboutReplacingTheNameItWrites) {
         ActivateForm();
         QString asked;
         QString note;
-        WhenDialogOpens([&](QFileDialog* dialog) {
-            dialog->selectNameFilter(dialog->nameFilters().value(1));
-            dialog->selectFile(folder.filePath(QStringLiteral("x.gif")));
-            static_cast<QDialog*>(dialog)->accept();
-            WhenModalOpens<QMessageBox>([&, replace](QMessageBox* box) {
+        std::unique_ptr<TWhenModal<QMessageBox>> question;
+        std::unique_ptr<TMessageBoxText> saved;
+        TWhenModal<QFileDialog> save([&](QFileDialog* dialog) {
+            question = std::make_unique<TWhenModal<QMessageBox>>([&, replace](QMessageBox* box) {
                 asked = box->text();
+                if (replace)
+                    saved = std::make_unique<TMessageBoxText>(); // "saved as x.gif.svg"
                 if (QAbstractButton* answer =
                         box->button(replace ? QMessageBox::Yes : QMessageBox::No))
                     answer->click();
                 else
                     box->accept(); // no question, only a note
-                if (replace)
-                    WhenMessageBoxOpens(note); // "saved as x.gif.svg"
             });
+            ChooseFile(dialog, dialog->nameFilters().value(1), folder.filePath(QStringLiteral("x.gif")));
         });
         Type(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(save.Acted());
+        ASSERT_TRUE(question && question->Acted()) << "no question about replacing";
         EXPECT_TRUE(asked.contains(QStringLiteral("x.gif.svg"))) << asked.toStdString();
         if (replace)
             EXPECT_TRUE(ReadFile(written).startsWith("<?xml"));
@@ -742,12 +744,11 @@ TEST_F(CompanionsTest, saveKey_remembersAFolderWhoseNameIsNotUtf8) {
     const int held = ::open(bytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     const QString alias = QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(held);
-    WhenDialogOpens([&](QFileDialog* dialog) {
-        dialog->selectNameFilter(dialog->nameFilters().value(1));
-        dialog->selectFile(alias + QStringLiteral("/first.svg"));
-        static_cast<QDialog*>(dialog)->accept();
+    TWhenModal<QFileDialog> saveFirst([&](QFileDialog* dialog) {
+        ChooseFile(dialog, dialog->nameFilters().value(1), alias + QStringLiteral("/first.svg"));
     });
     Type(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(saveFirst.Acted());
     ::close(held);
     struct stat first {};
     ASSERT_EQ(::stat((bytes + "/first.svg").constData(), &first), 0);
@@ -755,11 +756,11 @@ TEST_F(CompanionsTest, saveKey_remembersAFolderWhoseNameIsNotUtf8) {
     // The next dialog opens there: a file saved under a plain name lands
     // beside the first.
     ActivateForm();
-    WhenDialogOpens([&](QFileDialog* dialog) {
-        dialog->selectFile(QStringLiteral("second.svg"));
-        static_cast<QDialog*>(dialog)->accept();
+    TWhenModal<QFileDialog> again([&](QFileDialog* dialog) {
+        ChooseFile(dialog, dialog->selectedNameFilter(), QStringLiteral("second.svg"));
     });
     Type(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(again.Acted());
     struct stat second {};
     EXPECT_EQ(::stat((bytes + "/second.svg").constData(), &second), 0)
         << "the second Save went elsewhere";
