@@ -174,7 +174,7 @@ const std::vector<TOptionSpec>& ExporterOptionSpecs() {
         {"output", 'o', true},     {"page", 0, true},       {"delay", 0, true},
         {"jobs", 0, true},         {"quiet", 0, false},     {"sheet", 0, false},
         {"per-page", 0, true},     {"exercises", 0, true},  {"seed", 0, true},
-        {"vertex-circles", 0, false},
+        {"vertex-circles", 0, false}, {"pixels-per-unit", 0, true}, {"dpi", 0, true},
     };
     return specs;
 }
@@ -357,6 +357,38 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
             return "--jobs: " + Quoted(j) + " is not a number of threads (1 to 1024)";
     }
     options.Quiet = has("quiet");
+    // A bitmap's resolution: pixels per model unit, or dots per inch at a
+    // scale on paper (the scale is then for the bitmap only).
+    if (has("pixels-per-unit") || has("dpi")) {
+        const bool dpi = has("dpi");
+        const std::string name = dpi ? "--dpi" : "--pixels-per-unit";
+        if (has("pixels-per-unit") && dpi)
+            return "--pixels-per-unit and --dpi both set the resolution: give one of them";
+        if (options.Format != TExportFormat::Png && options.Format != TExportFormat::Gif)
+            return name + " is for --format png or gif only";
+        const std::string v = value(dpi ? "dpi" : "pixels-per-unit");
+        double number = 0;
+        if (!dpi) {
+            if (!ParsePositiveNumber(v, kMaxPixelsPerUnit, number))
+                return name + ": " + Quoted(v) +
+                       " is not a number of pixels per model unit (above 0, up to " +
+                       FormatAngle(kMaxPixelsPerUnit) + ")";
+            options.PixelsPerUnit = number;
+        } else {
+            if (!ParsePositiveNumber(v, 2400, number))
+                return name + ": " + Quoted(v) +
+                       " is not a resolution in dots per inch (above 0, up to 2400)";
+            double mm = 0;
+            if (!has("scale") || !ParsePositiveNumber(value("scale"), kMaxScale, mm) ||
+                !ScaleInRange(mm))
+                return name + " " + Quoted(v) + " needs --scale MM (millimetres per model unit)";
+            options.PixelsPerUnit = mm * number / 25.4;
+            if (options.PixelsPerUnit > kMaxPixelsPerUnit)
+                return name + " " + Quoted(v) + " at --scale " + value("scale") + " is " +
+                       FormatAngle(std::floor(options.PixelsPerUnit * 100) / 100) +
+                       " pixels per model unit, more than " + FormatAngle(kMaxPixelsPerUnit);
+        }
+    }
 
     for (const char* pdfOnly : {"sheet", "exercises"})
         if (has(pdfOnly) && options.Format != TExportFormat::Pdf)

@@ -17,6 +17,9 @@
 #include <string_view>
 #include <vector>
 
+// The finest bitmap: 16 pixels per model unit, 8 times the picture's.
+constexpr double kMaxPixelsPerUnit = 16;
+
 // The figure request (views, scene, construction, print, language) and what
 // the exporter adds: the format, where the views go, sheets and exercise
 // sets.

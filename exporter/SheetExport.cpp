@@ -149,7 +149,7 @@ bool TSheetDocument::Write(const std::function<bool(const char*, std::size_t)>& 
         QPainter painter;
         if (!painter.begin(&writer))
             return false;
-        const TExerciseTexts texts = ExerciseTexts();
+        const TExerciseTexts texts = ExerciseTexts(options_.Seed, options_.Address);
         // The pages of a run of figures: the tasks and the solutions each
         // begin a page of their own.
         const std::size_t count = frames_.size();

@@ -81,7 +81,10 @@ const char* const kHelp =
     "  --exercise         the task instead of the solution: the picture without\n"
     "                     the face's ellipse, with M, P, Q and the face's\n"
     "                     parallelogram; the same command without it is the\n"
-    "                     solution\n"
+    "                     solution; refused where the face is seen as a circle\n"
+    "                     or a segment\n"
+    "  --address FORM     the task's form of address in German: du (default) or\n"
+    "                     Sie; with --exercise or --exercises\n"
     "  --language LANG    the language of the construction's texts, the sheets'\n"
     "                     captions and the exercises: en or de (default: the\n"
     "                     locale's, from LC_ALL, LC_MESSAGES or LANG)\n"
@@ -104,7 +107,14 @@ const char* const kHelp =
     "                     that scale and a scale too large for it is refused\n"
     "  --caption TEXT     replaces the caption \"Rytzsche Achsenkonstruktion\" (one\n"
     "                     line, at most 200 characters); none leaves it out\n"
-    "  --smooth           svg and pdf: every ellipse as the exact curve\n"
+    "  --smooth           svg and pdf: every curve as the exact curve (the face\n"
+    "                     ellipses, the constructed ellipse, Rytz's circle, the\n"
+    "                     compass arcs and the circles of curvature)\n"
+    "  --pixels-per-unit N  png and gif: bitmap pixels per model unit (above 0, up\n"
+    "                     to 16; the picture has 2), lines as wide as on the\n"
+    "                     picture, curves exact\n"
+    "  --dpi D            png and gif, with --scale MM: the resolution in dots per\n"
+    "                     inch of a bitmap printed at that scale\n"
     "  --antialias        png and gif: smoothed lines\n"
     "  --sheet            one PDF with several fitted figures a page, all at one\n"
     "                     scale, each with a caption line (view or projection,\n"
@@ -224,10 +234,10 @@ private:
         return Fail(kExitWriteFailed, std::string("cannot encode the picture as ") + format);
     }
     bool WriteFile(std::size_t index, const QByteArray& bytes, std::string& reason) {
+        // The view is counted in the step that puts its file in place.
         if (!WriteWholeFile(plan_.Files[index], bytes.constData(), std::size_t(bytes.size()),
-                            reason))
+                            reason, true, 1))
             return false;
-        SeriesViewWritten();
         UpdateProgress(index + 1);
         return true;
     }
@@ -271,10 +281,12 @@ int TExport::Document() {
         [&](std::size_t done) { UpdateProgress(done); });
     if (!written)
         return stream.Ok() ? EncodeFailed("PDF") : WriteFailed(name, stream.Error());
-    if (!stream.Finish())
+    // A file's figures count in the step that puts it in place.
+    if (!stream.Finish(plan_.ToStdout ? 0 : count_))
         return WriteFailed(name, stream.Error());
-    for (std::size_t i = 0; i < count_; ++i)
-        SeriesViewWritten();
+    if (plan_.ToStdout)
+        for (std::size_t i = 0; i < count_; ++i)
+            SeriesViewWritten();
     return kExitOk;
 }
 
@@ -388,11 +400,9 @@ int TExport::OneStream() {
         break;
     }
     }
-    if (!stream.Finish())
+    // A file's views count once it is in place, in the same step.
+    if (!stream.Finish(plan_.ToStdout ? 0 : views_.size()))
         return WriteFailed(name, stream.Error());
-    if (!plan_.ToStdout)
-        for (std::size_t i = 0; i < views_.size(); ++i)
-            SeriesViewWritten();
     return kExitOk;
 }
 
@@ -461,6 +471,23 @@ int main(int argc, char** argv) {
     std::vector<TFigureView> views;
     if (!options.Document())
         views = TFigureSeries(options).Views();
+    // A circle or a segment has no axes to find: no task.
+    if (options.Exercise) {
+        const TFigureSeries series(options);
+        for (std::size_t i = 0; i < series.Count(); ++i) {
+            const TFigureView v = series.View(i);
+            const std::string why =
+                ExerciseRefusal(options.Face, FigureProjection(v.Angles, v.Options));
+            if (!why.empty())
+                return Fail(kExitUsage, "--exercise: " + why);
+        }
+    }
+    // The construction's texts in the window's language: the locale's, or
+    // the one asked for (before the frames, which make room for them).
+    if (options.Language == "de")
+        UseConstructionLanguage(QLocale(QLocale::German, QLocale::Germany));
+    else if (options.Language.empty())
+        UseConstructionLanguage(QLocale::system());
     if (options.Printing() && !options.Document()) {
         error = PreparePrint(options, options.Format, options.Page, views);
         if (!error.empty())
@@ -470,11 +497,5 @@ int main(int argc, char** argv) {
     error = PlanOutput(options, plan);
     if (!error.empty())
         return Fail(kExitUsage, error);
-    // The construction's texts in the window's language: the locale's, or
-    // the one asked for.
-    if (options.Language == "de")
-        UseConstructionLanguage(QLocale(QLocale::German, QLocale::Germany));
-    else if (options.Language.empty())
-        UseConstructionLanguage(QLocale::system());
     return Export(options, plan, std::move(views), argc, argv);
 }

@@ -40,13 +40,17 @@ inline const std::vector<double>& PenPattern(TPenStyle style) {
 
 // An ellipse in unrounded picture pixels: the point at parameter t is
 // Centre + cos t * A + sin t * B, so A and B are two conjugate semi-diameters
-// (here the semi-axes) and t = 0 is where its trace begins.
+// (here the semi-axes) and t = 0 is where its trace begins. Span 0 is the
+// whole ellipse; otherwise only its arc from t = 0 to t = Span (radians,
+// below 2 pi), as a compass draws it.
 struct TEllipseShape {
     double Cx = 0, Cy = 0;
     double Ax = 0, Ay = 0;
     double Bx = 0, By = 0;
+    double Span = 0;
     bool operator==(const TEllipseShape& o) const {
-        return Cx == o.Cx && Cy == o.Cy && Ax == o.Ax && Ay == o.Ay && Bx == o.Bx && By == o.By;
+        return Cx == o.Cx && Cy == o.Cy && Ax == o.Ax && Ay == o.Ay && Bx == o.Bx &&
+               By == o.By && Span == o.Span;
     }
 };
 
@@ -86,8 +90,18 @@ public:
     virtual void BeginGroup(const std::string& /*id*/, const std::string& /*title*/) {}
     virtual void EndGroup() {}
     // Says that the next path (a MoveTo and the LineTo calls after it)
-    // traces this ellipse from t = 0 round to t = 2 pi. A canvas that draws
-    // curves may draw the exact ellipse in the path's place; the others draw
-    // the path. Only figures asked to be smooth make this call.
+    // traces this ellipse from t = 0 round to t = 2 pi (or its arc to
+    // Span). A canvas that draws curves may draw the exact curve in the
+    // path's place; the others draw the path. Only figures asked to be
+    // smooth make this call.
     virtual void EllipseHint(const TEllipseShape&) {}
+    // A point of a figure: a round dot of the pen's colour, `diameter`
+    // pixels across, centred on the pixel (x, y). A canvas without round
+    // dots draws a short stroke there (the caller has set the pen's width
+    // to the diameter). Leaves the current position at (x + 1, y).
+    virtual void Dot(int x, int y, int diameter) {
+        (void)diameter;
+        MoveTo(x - 1, y);
+        LineTo(x + 1, y);
+    }
 };

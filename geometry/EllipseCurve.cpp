@@ -43,8 +43,14 @@ TCurvePoint EllipsePoint(const TEllipseShape& e, double t) {
 }
 
 std::vector<TCubicArc> EllipseArcs(const TEllipseShape& e, int arcs) {
+    // An arc (Span) in as many pieces as the whole ellipse would give it,
+    // at least one; the whole ellipse closes exactly.
+    const bool whole = !(e.Span > 0 && e.Span < kTwoPi);
+    const double total = whole ? kTwoPi : e.Span;
     arcs = std::max(arcs, 4);
-    const double span = kTwoPi / arcs;
+    if (!whole)
+        arcs = std::max(1, int(std::ceil(e.Span / (kTwoPi / arcs) - 1e-9)));
+    const double span = total / arcs;
     const double k = 4.0 / 3 * std::tan(span / 4);
     // The derivative at t: -sin t * A + cos t * B.
     const auto tangent = [&](double t) {
@@ -55,10 +61,10 @@ std::vector<TCubicArc> EllipseArcs(const TEllipseShape& e, int arcs) {
     out.reserve(std::size_t(arcs));
     for (int i = 0; i < arcs; ++i) {
         const double t0 = span * i;
-        const double t1 = i + 1 == arcs ? kTwoPi : span * (i + 1);
+        const double t1 = i + 1 == arcs ? total : span * (i + 1);
         TCubicArc arc;
         arc.P0 = EllipsePoint(e, i == 0 ? 0 : t0);
-        arc.P3 = EllipsePoint(e, i + 1 == arcs ? 0 : t1); // closes exactly
+        arc.P3 = EllipsePoint(e, i + 1 == arcs && whole ? 0 : t1); // closes exactly
         const TCurvePoint d0 = tangent(t0), d1 = tangent(t1);
         arc.P1 = {arc.P0.X + k * d0.X, arc.P0.Y + k * d0.Y};
         arc.P2 = {arc.P3.X - k * d1.X, arc.P3.Y - k * d1.Y};

@@ -26,7 +26,7 @@ struct TCubicArc {
 };
 
 // The ellipse as `arcs` cubic arcs of equal parameter span, from t = 0 round
-// to t = 2 pi: each the affine image of the circle's arc with handles
+// to t = 2 pi (a shape with a Span: its arc, in pieces no longer than those): each the affine image of the circle's arc with handles
 // 4/3 tan(span / 4). With 8 arcs the curve stays within 5e-6 of the larger
 // semi-axis of the ellipse (0.002 pixels on a 400-pixel ellipse).
 std::vector<TCubicArc> EllipseArcs(const TEllipseShape& shape, int arcs = 8);

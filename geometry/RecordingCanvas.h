@@ -10,12 +10,12 @@
 
 struct TCanvasCall {
     enum Kind { Move, Line, Pen, Fill, Text, Style, Width, TextColor, TextSize, Group,
-                EndGroup, Ellipse };
+                EndGroup, Ellipse, Dot };
     Kind kind = Move;
-    int x = 0;              // Move, Line, Text: the point; Fill: Left; Style: the
+    int x = 0;              // Move, Line, Text, Dot: the point; Fill: Left; Style: the
                             // TPenStyle; Width: the width; TextSize: the size
-    int y = 0;              // Move, Line, Text: the point; Fill: Top
-    int x2 = 0;             // Fill: Right (exclusive)
+    int y = 0;              // Move, Line, Text, Dot: the point; Fill: Top
+    int x2 = 0;             // Fill: Right (exclusive); Dot: the diameter
     int y2 = 0;             // Fill: Bottom (exclusive)
     TColor color = clBlack; // Pen, TextColor
     std::string text;       // Text; Group: the id
@@ -85,6 +85,11 @@ public:
         calls_.push_back(std::move(c));
     }
 
+    void Dot(int x, int y, int diameter) override {
+        push(TCanvasCall::Dot, x, y);
+        calls_.back().x2 = diameter;
+    }
+
     const std::vector<TCanvasCall>& Calls() const { return calls_; }
     void Clear() { calls_.clear(); }
 
@@ -140,6 +145,9 @@ inline void Replay(const std::vector<TCanvasCall>& calls, TCanvas& canvas) {
             break;
         case TCanvasCall::Ellipse:
             canvas.EllipseHint(c.ellipse);
+            break;
+        case TCanvasCall::Dot:
+            canvas.Dot(c.x, c.y, c.x2);
             break;
         }
     }

@@ -9,8 +9,10 @@
 #include "Construction.h"
 
 #include "LabelPlacement.h"
+#include "EllipseCurve.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
+#include "Visibility.h"
 
 #include <algorithm>
 #include <array>
@@ -25,8 +27,8 @@ namespace {
 
 constexpr std::array<const char*, kConstructionSteps> kStepTitles = {
     "Conjugate semi-diameters MP and MQ",
-    "MP turned a quarter turn about M to MP\u2032",
-    "The line P\u2032Q and its midpoint D",
+    "Turn MP through 90\u00B0 about M to MP\u2032",
+    "The segment P\u2032Q and its midpoint D",
     "The circle about D through M",
     "U and V: the circle meets the line P\u2032Q",
     "The axes MU and MV, semi-axes a = |QV| and b = |QU|",
@@ -62,12 +64,15 @@ constexpr int kLineWidth = 2;
 constexpr int kThinWidth = 1; // leader lines, the rectangle of the semi-axes
 constexpr int kSemiAxisWidth = 3;
 constexpr int kEllipseWidth = 3;
-constexpr int kMarkWidth = 6;        // a point: a short stroke this wide
+constexpr int kMarkWidth = 6;        // a point: a dot this wide
 constexpr double kSame = 3;          // pixels: points closer are one point of the figure
 constexpr double kOverhang = 20;     // pixels a line runs on beyond its last point
 constexpr double kRightAngle = 12;   // side of the right-angle mark
 constexpr double kMargin = 30;       // lines are cut off this far outside the picture
 constexpr double kCaptionInset = 10; // of a caption from the picture's edges
+constexpr double kCentreOffM = 8;    // a centre of curvature nearer M: none drawn
+constexpr double kReach = 240;       // how far beyond the picture a fitted figure reaches
+constexpr double kRadiusOffset = 8;  // of the compass radii QU and QV from the line P'Q
 
 // Half of a face's side over the circle's radius: the face's parallelogram
 // is M ± (50/48)(MP) ± (50/48)(MQ), the radii running along the face's
@@ -80,6 +85,8 @@ constexpr double kCos5 = 0.99619469809174553230;
 constexpr double kSin5 = 0.08715574274765817356;
 constexpr double kCos2_5 = 0.99904822158185776244;
 constexpr double kSin2_5 = 0.04361938736533600;
+// 2.5 degrees in radians: the span of one step of an arc.
+constexpr double kStep2_5 = 0.043633231299858239423;
 // The sine of 60 degrees: no arc of curvature runs farther.
 constexpr double kSin60 = 0.86602540378443864676;
 
@@ -108,6 +115,9 @@ struct TStroke {
     std::vector<TPt> points;
     TPenStyle style;
     int width;
+    // A curve's exact shape, which a smooth figure names before its trace.
+    bool curve = false;
+    TEllipseShape shape{};
 };
 
 // A label's text comes in pieces, each with the step that writes it: a
@@ -120,6 +130,8 @@ struct TLabelPiece {
 struct TLabel {
     std::vector<TLabelPiece> pieces; // left to right
     TPt at;                          // the point it names
+    TPt to;                          // a segment's name: the segment from `at`
+    bool segment = false;
     TLabelPlacement place;
     bool shown = true; // not for a point outside the picture
     std::string Text() const {
@@ -151,8 +163,8 @@ struct TCaption {
 
 class TConstructionFigure {
 public:
-    TConstructionFigure(TFace face, const TProjection& projection, TTurnChoice turn, int width,
-                        int height);
+    TConstructionFigure(const TConstructionOptions& options, const TProjection& projection,
+                        int width, int height);
     void Draw(TCanvas& canvas, int step) const;
     void DrawExercise(TCanvas& canvas) const;
 
@@ -177,12 +189,24 @@ private:
     // earlier point that it coincides with.
     void Point(int step, const std::string& name, TPt at);
     void Name(int step, const std::string& name, TPt at); // a label without a mark
+    // The name of a segment, beside it.
+    void NameSegment(int step, const std::string& name, TPt from, TPt to);
+    // Lines of the figure interrupted where they would cross a text's box.
+    // The ellipse, the construction's result, stays whole unless asked.
+    void KeepClear(const TLabelRect& box, bool sparingEllipse = false);
     void PlaceLabels(const TProjection& projection);
     void DrawLabels(TCanvas& canvas, int step, bool exercise) const;
     void DrawCaption(TCanvas& canvas, const TCaption& caption) const;
+    void DrawStrokes(TCanvas& canvas, const TStepPlan& plan) const;
+    void DrawMarks(TCanvas& canvas, const TStepPlan& plan) const;
 
     int width_;
     int height_;
+    bool smooth_;
+    bool captionApart_;
+    bool unbounded_;
+    std::vector<TPt> reach_;           // points drawn beyond the picture
+    std::vector<std::string> outside_; // the names of points left off it
     TPictureView view_;
     std::array<TStepPlan, kConstructionSteps> steps_;
     std::vector<TLabel> labels_;
@@ -192,6 +216,7 @@ private:
     };
     std::vector<TNamed> named_; // the marked points so far, and their labels
     TCaption caption_;          // of the special case, in step 1
+    TCaption note_;             // of the points off the picture, in step 8
     TCaption task_;             // of the exercise
 };
 
@@ -220,7 +245,13 @@ void TConstructionFigure::LineThrough(int step, TPt origin, TPt direction,
     lo -= kOverhang;
     hi += kOverhang;
     // Cut to the picture and a margin around it (Liang-Barsky).
-    const double box[4] = {-kMargin, -kMargin, width_ + kMargin, height_ + kMargin};
+    double box[4] = {-kMargin, -kMargin, width_ + kMargin, height_ + kMargin};
+    for (const TPt& r : reach_) {
+        box[0] = std::min(box[0], r.x - kMargin);
+        box[1] = std::min(box[1], r.y - kMargin);
+        box[2] = std::max(box[2], r.x + kMargin);
+        box[3] = std::max(box[3], r.y + kMargin);
+    }
     const double p[4] = {-u.x, u.x, -u.y, u.y};
     const double q[4] = {origin.x - box[0], box[2] - origin.x, origin.y - box[1],
                          box[3] - origin.y};
@@ -243,6 +274,10 @@ void TConstructionFigure::Arc(int step, TPt centre, TPt from, int turns, double 
     TPt r = from - centre;
     for (int i = 0; i < turns; ++i)
         r = Turned(r, c, -s);
+    // The circle's arc from where the trace begins, turning as it turns:
+    // the arcs all step by 2.5 degrees.
+    arc.curve = true;
+    arc.shape = TEllipseShape{centre.x, centre.y, r.x, r.y, -r.y, r.x, 2 * turns * kStep2_5};
     for (int i = 0; i <= 2 * turns; ++i) {
         arc.points.push_back(centre + r);
         r = Turned(r, c, s);
@@ -264,12 +299,77 @@ void TConstructionFigure::Point(int step, const std::string& name, TPt at) {
 }
 
 void TConstructionFigure::Name(int step, const std::string& name, TPt at) {
-    labels_.push_back(TLabel{{TLabelPiece{step, name}}, at, {}});
+    TLabel label;
+    label.pieces = {TLabelPiece{step, name}};
+    label.at = at;
+    labels_.push_back(label);
 }
 
-TConstructionFigure::TConstructionFigure(TFace face, const TProjection& projection,
-                                         TTurnChoice turn, int width, int height)
-    : width_(width), height_(height) {
+void TConstructionFigure::NameSegment(int step, const std::string& name, TPt from, TPt to) {
+    Name(step, name, from);
+    labels_.back().to = to;
+    labels_.back().segment = true;
+}
+
+void TConstructionFigure::KeepClear(const TLabelRect& box, bool sparingEllipse) {
+    // The box and two pixels around it (a glyph may reach a pixel beyond
+    // the box the placer assumes for its ink), in the coordinates of the
+    // pixels' centres, where a line's rounded end may fall half a pixel in.
+    const double l = box.Left - 2.5, t = box.Top - 2.5, r = box.Right + 1.5, b = box.Bottom + 1.5;
+    for (std::size_t s = 0; s < steps_.size(); ++s) {
+        TStepPlan& plan = steps_[s];
+        if (sparingEllipse && s + 1 == kEllipseStep)
+            continue;
+        std::vector<TStroke> kept;
+        for (const TStroke& stroke : plan.strokes) {
+            TStroke piece{{}, stroke.style, stroke.width};
+            const auto flush = [&]() {
+                if (piece.points.size() >= 2)
+                    kept.push_back(piece);
+                piece.points.clear();
+            };
+            for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i) {
+                const TPt p = stroke.points[i], q = stroke.points[i + 1];
+                // The part of pq inside the box (Liang-Barsky): [lo, hi].
+                double lo = 0, hi = 1;
+                const double d[4] = {-(q.x - p.x), q.x - p.x, -(q.y - p.y), q.y - p.y};
+                const double e[4] = {p.x - l, r - p.x, p.y - t, b - p.y};
+                bool inside = true;
+                for (int k = 0; k < 4 && inside; ++k) {
+                    if (d[k] == 0)
+                        inside = e[k] >= 0;
+                    else if (d[k] < 0)
+                        lo = std::max(lo, e[k] / d[k]);
+                    else
+                        hi = std::min(hi, e[k] / d[k]);
+                }
+                inside = inside && lo <= hi;
+                if (piece.points.empty())
+                    piece.points.push_back(p);
+                if (!inside) {
+                    piece.points.push_back(q);
+                    continue;
+                }
+                if (lo > 0)
+                    piece.points.push_back(p + lo * (q - p));
+                flush();
+                if (hi < 1) {
+                    piece.points.push_back(p + hi * (q - p));
+                    piece.points.push_back(q);
+                }
+            }
+            flush();
+        }
+        plan.strokes = kept;
+    }
+}
+
+TConstructionFigure::TConstructionFigure(const TConstructionOptions& options,
+                                         const TProjection& projection, int width, int height)
+    : width_(width), height_(height), smooth_(options.Smooth),
+      captionApart_(options.CaptionApart), unbounded_(options.Unbounded) {
+    const TFace face = options.Face;
+    const TTurnChoice turn = options.Turn;
     view_.Origin = Vec3(kOriginX, kOriginY, 0);
     view_.Scale = kScale;
     view_.Height = height;
@@ -334,6 +434,8 @@ TConstructionFigure::TConstructionFigure(TFace face, const TProjection& projecti
         if (Length(M - D) >= 1) {
             TStroke circle{{}, kLooks[3].Style, kLineWidth};
             TPt r = M - D;
+            circle.curve = true;
+            circle.shape = TEllipseShape{D.x, D.y, r.x, r.y, -r.y, r.x, 0};
             for (int i = 0; i <= 72; ++i) {
                 circle.points.push_back(D + r);
                 r = Turned(r, kCos5, kSin5);
@@ -349,6 +451,22 @@ TConstructionFigure::TConstructionFigure(TFace face, const TProjection& projecti
         // 6. The axes through U and V.
         LineThrough(6, M, vertex[0] - M, {vertex[0], vertex[1], U});
         LineThrough(6, M, Perpendicular(vertex[0] - M), {vertex[2], vertex[3], V});
+
+        // The compass radii: a = |QV| and b = |QU|, measured off beside the
+        // line P'Q, QV on the side away from M and QU on M's, each between
+        // short lines from its ends.
+        if (Length(V - U) >= 1) {
+            const TPt n = Unit(Perpendicular(V - U));
+            const double away = Dot(M - Q, n) > 0 ? -1 : 1;
+            for (const auto& [end, side] : {std::pair<TPt, double>{V, away}, {U, -away}}) {
+                if (Length(end - Q) < 1)
+                    continue;
+                const TPt o = (side * kRadiusOffset) * n, tick = (side * 3) * n;
+                Line(6, Q + o, end + o, TPenStyle::Solid, kLineWidth);
+                Line(6, Q, Q + o + tick, TPenStyle::Solid, kThinWidth);
+                Line(6, end, end + o + tick, TPenStyle::Solid, kThinWidth);
+            }
+        }
     } else if (situation != TConstructionCase::EdgeOn) {
         // A circle, or P and Q vertices already: MP and MQ are the axes, and
         // steps 2 to 5 have nothing to find. The quarter turn is still drawn
@@ -370,11 +488,11 @@ TConstructionFigure::TConstructionFigure(TFace face, const TProjection& projecti
     const double a = Length(vertex[0] - M), b = Length(vertex[2] - M);
     Line(6, M, vertex[0], TPenStyle::Solid, kSemiAxisWidth);
     if (a >= 1)
-        Name(6, "a", 0.5 * (M + vertex[0]));
+        NameSegment(6, "a", M, vertex[0]);
     const bool flat = situation == TConstructionCase::EdgeOn || b < 1;
     if (!flat) {
         Line(6, M, vertex[2], TPenStyle::Solid, kSemiAxisWidth);
-        Name(6, "b", 0.5 * (M + vertex[2]));
+        NameSegment(6, "b", M, vertex[2]);
         for (const TPt& v : vertex)
             Arc(6, M, v, 4, kCos2_5, kSin2_5);
     }
@@ -382,8 +500,14 @@ TConstructionFigure::TConstructionFigure(TFace face, const TProjection& projecti
     for (int i = 0; i < (flat ? 2 : 4); ++i)
         Point(6, vertexNames[i], vertex[std::size_t(i)]);
 
-    // 7. The ellipse, traced exactly as the picture traces it.
-    TStroke ellipse{{}, TPenStyle::Solid, kEllipseWidth};
+    // 7. The ellipse, traced exactly as the picture traces it; a hidden
+    // face's dashed where the picture does not draw hidden lines solid.
+    const bool hidden =
+        options.Hidden != THiddenEdges::Shown && !FaceVisible(face, projection);
+    TStroke ellipse{{}, hidden ? TPenStyle::Dash : TPenStyle::Solid, kEllipseWidth};
+    ellipse.curve = true;
+    ellipse.shape =
+        EllipseShapeInPicture(view_, picture.M, picture.Direction, Vec3(picture.A1, picture.A2, 0));
     for (const TPicturePoint& s :
          EllipseSamples(view_, picture.M, picture.Direction, Vec3(picture.A1, picture.A2, 0)))
         ellipse.points.push_back(TPt{s.X, s.Y});
@@ -394,21 +518,37 @@ TConstructionFigure::TConstructionFigure(TFace face, const TProjection& projecti
     // meets the first axis in the centre for A1 (radius b²/a) and the second
     // in the centre for B1 (radius a²/b); the centres for A2 and B2 lie
     // opposite through M. Not for a circle, which is its own circle of
-    // curvature, nor for an image too flat to show one.
-    if (situation != TConstructionCase::Circle && !flat && b >= 4) {
+    // curvature, nor for an image so round that the centres crowd M (the
+    // circles are the ellipse itself then), nor for one too flat to show one.
+    const double ra = b * b / a, rb = a * a / b;
+    if (situation != TConstructionCase::Circle && !flat && b >= 4 && a - ra >= kCentreOffM) {
         const TPt u = (1 / a) * (vertex[0] - M), v = (1 / b) * (vertex[2] - M);
         const TPt A1 = vertex[0], B1 = vertex[2];
         const TPt C = A1 + (B1 - M);
-        const double ra = b * b / a, rb = a * a / b;
         const TPt KA = A1 - ra * u, KB = B1 - rb * v;
         const TPenStyle style = kLooks[7].Style;
+        // The centres named K1 to K4 after their vertices A1, A2, B1, B2.
+        // One off the picture is brought in where the figure may reach
+        // beyond it (a fitted print), otherwise named in a note.
+        const std::array<TPt, 4> centres = {KA, M + (M - KA), KB, M + (M - KB)};
+        const char* const centreNames[4] = {"K\u2081", "K\u2082", "K\u2083", "K\u2084"};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const TPt k = centres[i];
+            const bool inside = k.x >= 0 && k.y >= 0 && k.x <= width_ && k.y <= height_;
+            const bool within = k.x >= -kReach && k.y >= -kReach && k.x <= width_ + kReach &&
+                                k.y <= height_ + kReach;
+            if (inside || (unbounded_ && within)) {
+                Point(8, centreNames[i], k);
+                if (!inside)
+                    reach_.push_back(k);
+            } else {
+                outside_.push_back(centreNames[i]);
+            }
+        }
         Line(8, A1, C, TPenStyle::Dash, kThinWidth);
         Line(8, B1, C, TPenStyle::Dash, kThinWidth);
         LineThrough(8, A1, B1 - A1, {A1, B1}, style, kThinWidth);
         LineThrough(8, C, KB - C, {C, KA, KB}, style, kThinWidth);
-        for (const TPt& centre : {KA, M + (M - KA), KB, M + (M - KB)})
-            if (centre.x >= 0 && centre.y >= 0 && centre.x <= width_ && centre.y <= height_)
-                steps_[7].marks.push_back(centre);
         // Each arc runs on from its vertex while it stays within half the
         // other semi-axis of the axis, at most 60 degrees either way.
         const auto turns = [](double radius, double half) {
@@ -434,6 +574,16 @@ TConstructionFigure::TConstructionFigure(TFace face, const TProjection& projecti
     // The special case, said from the first step, where M, P and Q decide it.
     caption_.text = Translated(ConstructionCaption(situation));
     task_.text = Translated(ExerciseTask());
+    if (options.Address == TAddress::Formal) {
+        const std::string formal = Translated(ExerciseTaskFormalKey());
+        if (formal != ExerciseTaskFormalKey())
+            task_.text = formal;
+    }
+    if (!outside_.empty()) {
+        note_.text = Translated(OutsideNote());
+        for (std::size_t i = 0; i < outside_.size(); ++i)
+            note_.text += (i == 0 ? " " : ", ") + outside_[i];
+    }
 
     PlaceLabels(projection);
 }
@@ -442,18 +592,30 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
     TLabelField field;
     field.Width = width_;
     field.Height = height_;
+    // Room beyond the picture around the points drawn there.
+    for (const TPt& r : reach_) {
+        const TLabelPoint p = Pixel(r);
+        const int room = 2 * kLabelTextHeight;
+        field.Left = std::min(field.Left, p.X - room);
+        field.Top = std::min(field.Top, p.Y - room);
+        field.Width = std::max(field.Width, p.X + room);
+        field.Height = std::max(field.Height, p.Y + room);
+    }
     // The picture's own lines, as the window draws them, and its signature.
     TRecordingCanvas picture;
     DrawScene(picture, width_, height_, projection);
     TLabelPoint at;
+    std::vector<TLabelRect> titles;
     for (const TCanvasCall& call : picture.Calls()) {
         if (call.kind == TCanvasCall::Line && (call.x != at.X || call.y != at.Y))
             field.Lines.push_back(TLabelLine{at.X, at.Y, call.x, call.y});
         if (call.kind == TCanvasCall::Move || call.kind == TCanvasCall::Line)
             at = TLabelPoint{call.x, call.y};
-        if (call.kind == TCanvasCall::Text)
+        if (call.kind == TCanvasCall::Text) {
             field.Taken.push_back(
                 TLabelRect{call.x, call.y, call.x + PictureTextWidth(call.text), call.y + 15});
+            titles.push_back(field.Taken.back());
+        }
     }
     // The figure's lines and points, rounded as they are drawn.
     for (const TStepPlan& plan : steps_) {
@@ -461,6 +623,8 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
             for (std::size_t i = 1; i < s.points.size(); ++i) {
                 const TLabelPoint a = Pixel(s.points[i - 1]), b = Pixel(s.points[i]);
                 field.Lines.push_back(TLabelLine{a.X, a.Y, b.X, b.Y});
+                if (s.width >= kLineWidth)
+                    field.Heavy.push_back(field.Lines.back());
             }
         for (const TPt& m : plan.marks)
             field.Marks.push_back(Pixel(m));
@@ -485,14 +649,34 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
             TLabelRect{(width_ - w) / 2, height_ - inset - h, (width_ + w) / 2, height_ - inset},
         };
         items.push_back(item);
+        // The note of points off the picture takes another of the same
+        // places.
+        item.Width = LabelTextWidth(note_.text);
+        const int nw = item.Width;
+        for (TLabelRect& r : item.Fixed) {
+            if (r.Left > inset)
+                r.Left = r.Right - nw;
+            r.Right = r.Left + nw;
+            if (r.Left > inset && r.Right < width_ - inset) // the middle one
+                r = TLabelRect{(width_ - nw) / 2, r.Top, (width_ + nw) / 2, r.Bottom};
+        }
+        if (!note_.text.empty())
+            items.push_back(item);
     }
+    const std::size_t first = note_.text.empty() ? 1 : 2;
     std::vector<TLabel*> placed;
     for (TLabel& label : labels_) {
         TLabelItem item;
         item.Anchor = Pixel(label.at);
         item.Width = label.Width();
-        label.shown = item.Anchor.X >= 0 && item.Anchor.Y >= 0 && item.Anchor.X < width_ &&
-                      item.Anchor.Y < height_;
+        if (label.segment) {
+            const TLabelPoint to = Pixel(label.to);
+            item.Segment = true;
+            item.Along = TLabelLine{item.Anchor.X, item.Anchor.Y, to.X, to.Y};
+            item.Anchor = Pixel(0.5 * (label.at + label.to));
+        }
+        label.shown = item.Anchor.X >= field.Left && item.Anchor.Y >= field.Top &&
+                      item.Anchor.X < field.Width && item.Anchor.Y < field.Height;
         if (!label.shown)
             continue;
         items.push_back(item);
@@ -501,8 +685,22 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
     const std::vector<TLabelPlacement> places = ::PlaceLabels(field, items);
     caption_.place = places[0];
     task_.place = places[0];
+    if (first == 2)
+        note_.place = places[1];
     for (std::size_t i = 0; i < placed.size(); ++i)
-        placed[i]->place = places[i + 1];
+        placed[i]->place = places[i + first];
+
+    // No line of the figure runs through the picture's title or the
+    // caption: it stops short of them; nor through a label that found no
+    // free place.
+    for (const TLabel* label : placed)
+        KeepClear(InkRect(label->place.Box), true);
+    for (const TLabelRect& title : titles)
+        KeepClear(title);
+    if (!caption_.text.empty())
+        KeepClear(InkRect(caption_.place.Box));
+    if (!note_.text.empty())
+        KeepClear(InkRect(note_.place.Box));
 }
 
 // Writes the pieces of the labels that the step adds, each where it stands
@@ -513,11 +711,24 @@ void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) c
             continue;
         const TLabelPlacement& place = label.place;
         const int first = label.pieces.back().step;
-        int x = place.Box.Left;
-        for (const TLabelPiece& piece : label.pieces) {
-            if (piece.step == step && (!exercise || piece.step == 1))
-                canvas.TextOut(x, place.Box.Top, piece.text);
-            x += LabelTextWidth(piece.text) - 2; // its advance, without the margins
+        if (exercise) {
+            // The task names only the given points. The names that later
+            // steps put before one ("A1 = ") are not there to push it
+            // away: it stands at the end of its box nearer its point.
+            const std::string& text = label.pieces.back().text;
+            if (first != 1)
+                continue;
+            const TLabelPoint at = Pixel(label.at);
+            const bool right = 2 * at.X >= place.Box.Left + place.Box.Right;
+            canvas.TextOut(right ? place.Box.Right - LabelTextWidth(text) : place.Box.Left,
+                           place.Box.Top, text);
+        } else {
+            int x = place.Box.Left;
+            for (const TLabelPiece& piece : label.pieces) {
+                if (piece.step == step)
+                    canvas.TextOut(x, place.Box.Top, piece.text);
+                x += LabelTextWidth(piece.text) - 2; // its advance, without the margins
+            }
         }
         if (place.HasLeader && first == step) {
             canvas.SetPenStyle(TPenStyle::Solid);
@@ -529,8 +740,35 @@ void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) c
 }
 
 void TConstructionFigure::DrawCaption(TCanvas& canvas, const TCaption& caption) const {
-    if (!caption.text.empty())
+    if (!caption.text.empty() && !captionApart_)
         canvas.TextOut(caption.place.Box.Left, caption.place.Box.Top, caption.text);
+}
+
+void TConstructionFigure::DrawStrokes(TCanvas& canvas, const TStepPlan& plan) const {
+    for (const TStroke& s : plan.strokes) {
+        canvas.SetPenStyle(s.style);
+        canvas.SetPenWidth(s.width);
+        if (smooth_ && s.curve)
+            canvas.EllipseHint(s.shape);
+        for (std::size_t i = 0; i < s.points.size(); ++i) {
+            const int x = RoundHalfEven(s.points[i].x), y = RoundHalfEven(s.points[i].y);
+            if (i == 0)
+                canvas.MoveTo(x, y);
+            else
+                canvas.LineTo(x, y);
+        }
+    }
+}
+
+// Each point a round dot; the width set for a canvas that draws it as a
+// stroke instead.
+void TConstructionFigure::DrawMarks(TCanvas& canvas, const TStepPlan& plan) const {
+    if (plan.marks.empty())
+        return;
+    canvas.SetPenStyle(TPenStyle::Solid);
+    canvas.SetPenWidth(kMarkWidth);
+    for (const TPt& m : plan.marks)
+        canvas.Dot(RoundHalfEven(m.x), RoundHalfEven(m.y), kMarkWidth);
 }
 
 void TConstructionFigure::Draw(TCanvas& canvas, int step) const {
@@ -541,31 +779,13 @@ void TConstructionFigure::Draw(TCanvas& canvas, int step) const {
         canvas.BeginGroup("step-" + std::to_string(k), Translated(ConstructionStepTitle(k)));
         canvas.SetPenColor(color);
         canvas.SetTextColor(color);
-        for (const TStroke& s : plan.strokes) {
-            canvas.SetPenStyle(s.style);
-            canvas.SetPenWidth(s.width);
-            for (std::size_t i = 0; i < s.points.size(); ++i) {
-                const int x = RoundHalfEven(s.points[i].x), y = RoundHalfEven(s.points[i].y);
-                if (i == 0)
-                    canvas.MoveTo(x, y);
-                else
-                    canvas.LineTo(x, y);
-            }
-        }
-        if (!plan.marks.empty()) {
-            canvas.SetPenStyle(TPenStyle::Solid);
-            canvas.SetPenWidth(kMarkWidth);
-            // A stroke of length 2: a line of length 0 shows nothing on
-            // some canvases.
-            for (const TPt& m : plan.marks) {
-                const int x = RoundHalfEven(m.x), y = RoundHalfEven(m.y);
-                canvas.MoveTo(x - 1, y);
-                canvas.LineTo(x + 1, y);
-            }
-        }
+        DrawStrokes(canvas, plan);
+        DrawMarks(canvas, plan);
         DrawLabels(canvas, k, false);
         if (k == 1)
             DrawCaption(canvas, caption_);
+        if (k == 8)
+            DrawCaption(canvas, note_);
         canvas.EndGroup();
     }
     canvas.SetPenColor(clBlack);
@@ -582,24 +802,8 @@ void TConstructionFigure::DrawExercise(TCanvas& canvas) const {
     const TStepPlan& plan = steps_[0];
     canvas.SetPenColor(kLooks[0].Color);
     canvas.SetTextColor(kLooks[0].Color);
-    for (const TStroke& s : plan.strokes) {
-        canvas.SetPenStyle(s.style);
-        canvas.SetPenWidth(s.width);
-        for (std::size_t i = 0; i < s.points.size(); ++i) {
-            const int x = RoundHalfEven(s.points[i].x), y = RoundHalfEven(s.points[i].y);
-            if (i == 0)
-                canvas.MoveTo(x, y);
-            else
-                canvas.LineTo(x, y);
-        }
-    }
-    canvas.SetPenStyle(TPenStyle::Solid);
-    canvas.SetPenWidth(kMarkWidth);
-    for (const TPt& m : plan.marks) {
-        const int x = RoundHalfEven(m.x), y = RoundHalfEven(m.y);
-        canvas.MoveTo(x - 1, y);
-        canvas.LineTo(x + 1, y);
-    }
+    DrawStrokes(canvas, plan);
+    DrawMarks(canvas, plan);
     DrawLabels(canvas, 1, true);
     canvas.SetTextColor(clBlack);
     DrawCaption(canvas, task_);
@@ -696,7 +900,7 @@ const char* ConstructionCaption(TConstructionCase situation) {
     case TConstructionCase::Vertices:
         return "MP \u27C2 MQ: P and Q are already vertices";
     case TConstructionCase::EdgeOn:
-        return "Seen edge-on: the image is a segment";
+        return "The circle's plane is seen edge-on: the image is a segment";
     case TConstructionCase::General:
         break;
     }
@@ -705,7 +909,62 @@ const char* ConstructionCaption(TConstructionCase situation) {
 
 const char* ExerciseTitle() { return "Task"; }
 
+const char* OutsideNote() { return "Off the picture:"; }
+
 const char* ExerciseTask() { return "Task: construct the axes and the vertices of the ellipse"; }
+
+const char* ExerciseTaskFormalKey() {
+    return "Task (formal address): construct the axes and the vertices of the ellipse";
+}
+
+const char* AddressName(TAddress address) {
+    return address == TAddress::Formal ? "Sie" : "du";
+}
+
+bool ParseAddress(std::string_view name, TAddress& address) {
+    for (TAddress a : {TAddress::Informal, TAddress::Formal})
+        if (name == AddressName(a)) {
+            address = a;
+            return true;
+        }
+    return false;
+}
+
+TConstructionCase FaceConstructionCase(TFace face, const TProjection& projection) {
+    const TRytzConstruction c = FaceConstruction(face, projection);
+    return ClassifyConstruction(c.M, c.P, c.Q, kScale);
+}
+
+std::string ExerciseRefusal(TFace face, const TProjection& projection) {
+    switch (FaceConstructionCase(face, projection)) {
+    case TConstructionCase::Circle:
+        return std::string("the face ") + FaceName(face) +
+               " is seen as a circle here (a special case): it has no axes to construct";
+    case TConstructionCase::EdgeOn:
+        return std::string("the face ") + FaceName(face) +
+               " is seen edge-on here, as a segment (a special case): it has no axes to "
+               "construct";
+    case TConstructionCase::Vertices:
+    case TConstructionCase::General:
+        break;
+    }
+    return {};
+}
+
+std::string ConstructionCaptionText(const TProjection& projection,
+                                    const TConstructionOptions& options) {
+    if (options.Exercise) {
+        if (options.Address == TAddress::Formal) {
+            const std::string formal = Translated(ExerciseTaskFormalKey());
+            if (formal != ExerciseTaskFormalKey())
+                return formal;
+        }
+        return Translated(ExerciseTask());
+    }
+    const TConstructionCase situation = FaceConstructionCase(options.Face, projection);
+    return situation == TConstructionCase::General ? std::string()
+                                                   : Translated(ConstructionCaption(situation));
+}
 
 void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles,
                       const TConstructionOptions& options) {
@@ -714,7 +973,7 @@ void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles
 
 void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection& projection,
                       const TConstructionOptions& options) {
-    const TConstructionFigure figure(options.Face, projection, options.Turn, width, height);
+    const TConstructionFigure figure(options, projection, width, height);
     if (options.Exercise)
         figure.DrawExercise(canvas);
     else

@@ -7,6 +7,7 @@
 #include "Axonometry.h"
 #include "Canvas.h"
 #include "Faces.h"
+#include "Scene.h"
 #include "UnitDD1.h"
 
 #include <string>
@@ -30,15 +31,34 @@ enum class TTurnChoice { Larger, Left, Right };
 const char* TurnChoiceName(TTurnChoice turn);
 bool ParseTurnChoice(std::string_view name, TTurnChoice& turn);
 
+// The form of address of the task's text: informal (du, as schools write
+// to their pupils) or formal (Sie). Only a translation tells them apart.
+enum class TAddress { Informal, Formal };
+// "du", "Sie".
+const char* AddressName(TAddress address);
+bool ParseAddress(std::string_view name, TAddress& address);
+
 // What a construction figure shows: the face, up to which step, which
 // quarter turn, and the solution or only the task (the exercise: M, P, Q
 // and the face's parallelogram, without the face's ellipse in the
-// picture).
+// picture). For print: every curve also named by its exact shape (an
+// EllipseHint before its trace), the constructed ellipse of a hidden face
+// dashed where the picture's hidden lines are dashed or left out, the
+// special case's caption and the task's text left to the frame (which
+// writes them above the drawing), and the task's form of address.
 struct TConstructionOptions {
     TFace Face = TFace::Top;
     int Step = kEllipseStep;
     TTurnChoice Turn = TTurnChoice::Larger;
     bool Exercise = false;
+    bool Smooth = false;
+    THiddenEdges Hidden = THiddenEdges::Shown;
+    bool CaptionApart = false;
+    TAddress Address = TAddress::Informal;
+    // The figure may reach beyond the picture (a print fitted to its
+    // drawing): a centre of curvature off the picture is drawn there, not
+    // only named in a note.
+    bool Unbounded = false;
 };
 
 // The situation the construction meets, decided once in the picture with a
@@ -63,11 +83,26 @@ TConstructionCase FaceConstructionCase(TFace face, TViewAngles angles);
 // The figure's texts, English, kept here so that a translation can replace
 // them: the title of step 1 to kConstructionSteps (a step outside gives ""),
 // the caption that says what a special case means ("" for the general
-// case), and the exercise's title and task. All UTF-8.
+// case), the exercise's title and task, and the note that names the points
+// of step 8 left off the picture (followed by their names). All UTF-8.
 const char* ConstructionStepTitle(int step);
 const char* ConstructionCaption(TConstructionCase situation);
 const char* ExerciseTitle();
 const char* ExerciseTask();
+// The key of the task's text in the formal address: a translation that has
+// it says the task so; English has one form.
+const char* ExerciseTaskFormalKey();
+// The caption (special case; or the task) of the figure, translated, as
+// the frame writes it above the drawing: "" when there is none.
+std::string ConstructionCaptionText(const TProjection& projection,
+                                    const TConstructionOptions& options);
+
+// The situation of the face's construction under either projection.
+TConstructionCase FaceConstructionCase(TFace face, const TProjection& projection);
+// Why the face makes no exercise at this projection: its image is a circle
+// or a segment, which has no axes to construct. "" when it makes one.
+std::string ExerciseRefusal(TFace face, const TProjection& projection);
+const char* OutsideNote();
 
 // The figure draws its texts in the user's language through this, if set:
 // the window and the exporter set it to their translations (context

@@ -263,11 +263,24 @@ std::string SheetCaption(const TFigureView& view, const std::string& viewName) {
     return s;
 }
 
-TExerciseTexts ExerciseTexts() {
-    return {ConstructionText("Rytz's construction \u2013 tasks"),
-            ConstructionText("From M, P and Q construct the axes and vertices of the ellipse, "
-                             "then draw the ellipse."),
-            ConstructionText("Rytz's construction \u2013 solutions")};
+TExerciseTexts ExerciseTexts(std::uint64_t sheet, TAddress address) {
+    // The sheet's number on every page, so that tasks and solutions of many
+    // sheets can be matched.
+    const std::string number = std::to_string(sheet);
+    const char* informal = "From M, P and Q construct the axes and vertices of the ellipse, "
+                           "then draw the ellipse.";
+    const char* formal = "(formal address) From M, P and Q construct the axes and vertices of "
+                         "the ellipse, then draw the ellipse.";
+    // English has one form: a language without a formal one keeps the
+    // informal text.
+    std::string instruction = ConstructionText(informal);
+    if (address == TAddress::Formal) {
+        const std::string translated = ConstructionText(formal);
+        if (translated != formal)
+            instruction = translated;
+    }
+    return {Fill("Rytz's construction \u2013 tasks, sheet %1", {number}), instruction,
+            Fill("Rytz's construction \u2013 solutions, sheet %1", {number})};
 }
 
 std::string TaskCaption(int number, const TExerciseTask& task) {

@@ -80,11 +80,13 @@ std::string StepText(int step);
 std::string SheetCaption(const TFigureView& view, const std::string& viewName);
 
 struct TExerciseTexts {
-    std::string TaskTitle;     // above the first task page
+    std::string TaskTitle;     // above every task page, with the sheet's number
     std::string Instruction;   // the line under it
-    std::string SolutionTitle; // above the first solution page
+    std::string SolutionTitle; // above every solution page, with the sheet's number
 };
-TExerciseTexts ExerciseTexts();
+// The texts of the sheet numbered by its seed, the instruction in the form
+// of address asked for (where the language has two).
+TExerciseTexts ExerciseTexts(std::uint64_t sheet = 1, TAddress address = TAddress::Informal);
 // "Task 3: isometric view, face Z = 100 (top)", "Solution 3: …".
 std::string TaskCaption(int number, const TExerciseTask& task);
 std::string SolutionCaption(int number, const TExerciseTask& task);

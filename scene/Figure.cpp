@@ -1,14 +1,18 @@
 // The figure as canvas calls: picture first, construction over it.
 #include "Figure.h"
 
+#include <cmath>
+
 TProjection FigureProjection(TViewAngles angles, const TFigureOptions& options) {
     return options.Axes ? TProjection::Axonometric(*options.Axes) : TProjection::Orthogonal(angles);
 }
 
 TSceneOptions FigureSceneOptions(const TFigureOptions& options) {
     TSceneOptions scene = options.Scene;
-    if (options.Construction && options.Exercise)
+    if (options.Construction && options.Exercise) {
         scene.OmittedCircle = static_cast<int>(options.Face);
+        scene.FaintCircles = true;
+    }
     return scene;
 }
 
@@ -18,6 +22,11 @@ TConstructionOptions FigureConstructionOptions(const TFigureOptions& options) {
     construction.Step = options.Step;
     construction.Turn = options.Turn;
     construction.Exercise = options.Exercise;
+    construction.Smooth = options.Scene.SmoothEllipses;
+    construction.Hidden = options.Scene.Hidden;
+    construction.CaptionApart = options.Fitted;
+    construction.Address = options.Address;
+    construction.Unbounded = options.Fitted;
     return construction;
 }
 
@@ -52,6 +61,24 @@ void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
     picture = PlaceInFrame(picture, frame, options.Caption, options.Fitted, options.Margin);
     construction =
         PlaceInFrame(construction, frame, options.Caption, options.Fitted, options.Margin);
+    // Fitted, the construction's caption stands on the line under the title.
+    const std::string extra = FigureExtraLine(angles, options);
+    if (options.Fitted && !extra.empty()) {
+        TRecordingCanvas line;
+        line.SetTextSize(0);
+        line.SetTextColor(clBlack);
+        const int margin = int(std::lround(options.Margin));
+        const bool title = !CaptionText(options.Caption).empty();
+        line.TextOut(margin, margin + (title ? kCaptionLineHeight : 0), extra);
+        construction.insert(construction.end(), line.Calls().begin(), line.Calls().end());
+    }
+}
+
+std::string FigureExtraLine(TViewAngles angles, const TFigureOptions& options) {
+    if (!options.Construction)
+        return {};
+    return ConstructionCaptionText(FigureProjection(angles, options),
+                                   FigureConstructionOptions(options));
 }
 
 void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options) {

@@ -12,6 +12,7 @@
 #include "UnitDD1.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // Everything of a figure beyond its angles. The defaults give the window's
@@ -23,6 +24,7 @@ struct TFigureOptions {
     int Step = kEllipseStep; // 1 to kConstructionSteps
     TTurnChoice Turn = TTurnChoice::Larger;
     bool Exercise = false; // the task: the face's ellipse left out, M, P, Q given
+    TAddress Address = TAddress::Informal; // of the task's text
     // Drawn by this axis cross instead of orthogonally at the angles.
     std::optional<TAxisCross> Axes;
 
@@ -38,6 +40,9 @@ struct TFigureOptions {
     double Margin = 16;
     double MillimetresPerPixel = 0;
     bool Antialias = false;
+    // The bitmap's pixels per picture pixel: above 1 a finer bitmap, its
+    // lines as wide on paper and drawn as exact curves.
+    double PixelScale = 1;
 };
 
 // The projection a figure is drawn in: by its axis cross if it has one,
@@ -59,6 +64,10 @@ void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
 // Draws the figure on a canvas of its size (FigureWidth x FigureHeight): the
 // picture (DrawScene; for an exercise without the face's ellipse), then the construction's calls after the picture's own.
 void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options);
+
+// The construction's caption (its special case, or the task) as a fitted
+// figure writes it above the drawing, under the title; "" for none.
+std::string FigureExtraLine(TViewAngles angles, const TFigureOptions& options);
 
 // The figure's calls, as the trace and the vector formats take them.
 std::vector<TCanvasCall> RecordFigure(TViewAngles angles, const TFigureOptions& options);

@@ -1,6 +1,7 @@
 // Bounding boxes and frames of recorded figures.
 #include "FigureFrame.h"
 
+#include "LabelPlacement.h"
 #include "Scene.h"
 
 #include <algorithm>
@@ -160,7 +161,15 @@ TBounds DrawingBounds(const std::vector<TCanvasCall>& calls) {
                 b.Add(c.x, c.y, c.x + e.Width, c.y + e.Height);
             }
             break;
+        case TCanvasCall::Dot: {
+            const double r = std::max(c.x2, 1) / 2.0;
+            b.Add(c.x + 0.5 - r, c.y + 0.5 - r, c.x + 0.5 + r, c.y + 0.5 + r);
+            break;
+        }
         case TCanvasCall::Ellipse: {
+            // An arc's path, which follows it within a pixel, bounds it.
+            if (c.ellipse.Span > 0)
+                break;
             const TEllipseShape& e = c.ellipse;
             const double hx = std::hypot(e.Ax, e.Bx), hy = std::hypot(e.Ay, e.By);
             const double pad = std::max(width, 1);
@@ -185,15 +194,17 @@ namespace {
 constexpr double kCaptionGap = 6; // between the caption's line and the drawing
 
 double CaptionLine(const TFitRequest& r) {
-    return r.CaptionText.empty() ? 0 : EstimateTextExtent(r.CaptionText, 0).Height + kCaptionGap;
+    const int lines = int(!r.CaptionText.empty()) + int(!r.ExtraLine.empty());
+    return lines == 0 ? 0 : lines * kCaptionLineHeight + kCaptionGap;
 }
 
 // Widens the frame evenly on both sides for a caption wider than it.
 void FitCaptionWidth(TFrame& f, const TFitRequest& r) {
-    if (r.CaptionText.empty())
+    const int text = std::max(r.CaptionText.empty() ? 0 : CaptionTextWidth(r.CaptionText),
+                              r.ExtraLine.empty() ? 0 : CaptionTextWidth(r.ExtraLine));
+    if (text == 0)
         return;
-    const int needed =
-        int(std::ceil(EstimateTextExtent(r.CaptionText, 0).Width + 2 * r.Margin));
+    const int needed = int(std::ceil(text + 2 * r.Margin));
     if (needed > f.Width) {
         const int grow = needed - f.Width;
         f.Left -= grow / 2; // an odd pixel goes to the right
@@ -202,6 +213,8 @@ void FitCaptionWidth(TFrame& f, const TFitRequest& r) {
 }
 
 } // namespace
+
+int CaptionTextWidth(const std::string& text) { return PictureTextWidth(text); }
 
 TFrame FitFrame(const TBounds& drawing, const TFitRequest& r) {
     TBounds d = drawing;
@@ -277,6 +290,7 @@ std::vector<TCanvasCall> PlaceInFrame(const std::vector<TCanvasCall>& calls, con
         case TCanvasCall::Move:
         case TCanvasCall::Line:
         case TCanvasCall::Text:
+        case TCanvasCall::Dot:
             c.x -= frame.Left;
             c.y -= frame.Top;
             break;

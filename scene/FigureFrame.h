@@ -78,14 +78,22 @@ struct TFrame {
 };
 
 // How a figure is fitted: the margin around the drawing in pixels, and the
-// caption, which stands on a line of its own above the drawing.
+// caption, which stands on a line of its own above the drawing, and the
+// construction's caption (a special case, or the task) on the line under
+// it.
 struct TFitRequest {
     double Margin = 16;
     std::string CaptionText; // "": no caption line
+    std::string ExtraLine;   // "": none
 };
 
+// The height of a caption line above a fitted drawing, and the width of a
+// caption's text in the canvas font (DejaVu Sans, 13 pixels).
+constexpr int kCaptionLineHeight = 17;
+int CaptionTextWidth(const std::string& text);
+
 // The frame of one figure: its drawing's box plus the margin on each side,
-// the caption's line above.
+// the caption's lines above.
 TFrame FitFrame(const TBounds& drawing, const TFitRequest& request);
 
 // One frame size for a whole series, each frame centred on its view's

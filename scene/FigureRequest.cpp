@@ -21,6 +21,7 @@ TFigureOptions TFigureRequest::FigureOptions() const {
     o.Face = Face;
     o.Turn = Turn;
     o.Exercise = Exercise;
+    o.Address = Address;
     return o;
 }
 

@@ -41,6 +41,7 @@ struct TFigureRequest {
     std::vector<int> Steps{kEllipseStep};
     TTurnChoice Turn = TTurnChoice::Larger;
     bool Exercise = false; // the task instead of the solution
+    TAddress Address = TAddress::Informal; // the task's du or Sie
 
     // For print: the figure fitted to its drawing with a margin (pixels, or
     // millimetres on paper when MarginMm), at a scale in millimetres per
@@ -53,6 +54,8 @@ struct TFigureRequest {
     TCaption Caption;
     bool Smooth = false;
     bool Antialias = false;
+    // PNG and GIF: bitmap pixels per model unit; 0: the picture's own 2.
+    double PixelsPerUnit = 0;
 
     // The language of the texts: "en", "de", or empty for the locale's.
     std::string Language;
@@ -60,7 +63,8 @@ struct TFigureRequest {
     // Whether the pictures are drawn beyond the window's own (fitted, to
     // scale, another caption, smooth).
     bool Printing() const {
-        return Fit || Scale > 0 || Caption.Mode != TCaptionMode::Own || Smooth || Antialias;
+        return Fit || Scale > 0 || Caption.Mode != TCaptionMode::Own || Smooth || Antialias ||
+               PixelsPerUnit > 0;
     }
     // The number of views: crosses or angle pairs, times the steps.
     std::size_t ViewCount() const;

@@ -36,7 +36,7 @@ constexpr TAdvance kAdvances17[] = {
     {0x007A, 571}, {0x007B, 692},  {0x007C, 366},  {0x007D, 692}, {0x007E, 911}, {0x00B0, 544},
     {0x00B7, 345}, {0x00C4, 744},  {0x00D6, 856},  {0x00DC, 796}, {0x00DF, 685}, {0x00E4, 666},
     {0x00F6, 665}, {0x00FC, 689},  {0x2013, 544},  {0x2032, 247}, {0x2081, 436}, {0x2082, 436},
-    {0x2248, 911}, {0x27C2, 857},
+    {0x2083, 436}, {0x2084, 436},  {0x2248, 911},  {0x27C2, 857},
 };
 
 constexpr TAdvance kAdvances13[] = {
@@ -58,7 +58,7 @@ constexpr TAdvance kAdvances13[] = {
     {0x007A, 436}, {0x007B, 529}, {0x007C, 280}, {0x007D, 529}, {0x007E, 697}, {0x00B0, 416},
     {0x00B7, 264}, {0x00C4, 569}, {0x00D6, 654}, {0x00DC, 608}, {0x00DF, 524}, {0x00E4, 509},
     {0x00F6, 509}, {0x00FC, 527}, {0x2013, 416}, {0x2032, 188}, {0x2081, 333}, {0x2082, 333},
-    {0x2248, 697}, {0x27C2, 655},
+    {0x2083, 333}, {0x2084, 333}, {0x2248, 697}, {0x27C2, 655},
 };
 
 template <std::size_t N>
@@ -171,6 +171,9 @@ constexpr long kLeaderCrossing = 30;
 constexpr long kOverlap = 1000000; // two labels over each other: the last resort
 constexpr long kLeaderOverLabel = 1000;
 constexpr long kLeaderOverLeader = 200;
+constexpr long kNearer = 20000;  // a label nearer another point than its own
+constexpr long kAstray = 500;    // a segment's name nearer another heavy line
+constexpr int kNearMargin = 3;   // how much nearer its own point a label stands
 constexpr int kMarkHalf = 3;     // a point's mark reaches this far from it
 constexpr int kLabelSpacing = 2; // between two labels' boxes
 constexpr std::size_t kCandidatesKept = 24;
@@ -214,6 +217,20 @@ TLabelRect CandidateBox(TLabelPoint a, int w, int h, int gap, int position) {
     return TLabelRect{left, top, left + w, top + h};
 }
 
+// The directions between those of the eight places, at 22.5 degrees to the
+// axes: the box beyond the gap that way.
+constexpr int kBetween = 8;
+TLabelRect BetweenBox(TLabelPoint a, int w, int h, int gap, int k) {
+    constexpr double kC = 0.92387953251128675613, kS = 0.38268343236508977173;
+    constexpr double kDirections[kBetween][2] = {{kC, -kS}, {kS, -kC}, {-kS, -kC}, {-kC, -kS},
+                                                 {-kC, kS}, {-kS, kC}, {kS, kC},   {kC, kS}};
+    const double dx = kDirections[k][0], dy = kDirections[k][1];
+    const double reach = gap + 0.5 * w * std::fabs(dx) + 0.5 * h * std::fabs(dy);
+    const double cx = a.X + reach * dx, cy = a.Y + reach * dy;
+    const int left = int(std::floor(cx - 0.5 * w + 0.5)), top = int(std::floor(cy - 0.5 * h + 0.5));
+    return TLabelRect{left, top, left + w, top + h};
+}
+
 // The leader from a little off the point to a little short of the box's
 // nearest point. Only a square root, which rounds exactly everywhere.
 TLabelLine LeaderLine(TLabelPoint a, const TLabelRect& box) {
@@ -237,6 +254,67 @@ bool LinesMeet(const TLabelLine& a, const TLabelLine& b) {
     return SegmentsMeet({a.X1, a.Y1}, {a.X2, a.Y2}, {b.X1, b.Y1}, {b.X2, b.Y2});
 }
 
+// The squared distance from a pixel to the nearest pixel of a rectangle.
+std::int64_t PointToRect2(TLabelPoint p, const TLabelRect& r) {
+    const std::int64_t dx = std::max({r.Left - p.X, 0, p.X - (r.Right - 1)});
+    const std::int64_t dy = std::max({r.Top - p.Y, 0, p.Y - (r.Bottom - 1)});
+    return dx * dx + dy * dy;
+}
+
+// The squared distance from a pixel to a segment.
+double PointToSegment2(TLabelPoint p, const TLabelLine& l) {
+    const double dx = l.X2 - l.X1, dy = l.Y2 - l.Y1, px = p.X - l.X1, py = p.Y - l.Y1;
+    const double length2 = dx * dx + dy * dy, along = px * dx + py * dy;
+    if (length2 <= 0 || along <= 0)
+        return px * px + py * py;
+    if (along >= length2) {
+        const double qx = p.X - l.X2, qy = p.Y - l.Y2;
+        return qx * qx + qy * qy;
+    }
+    const double cross = px * dy - py * dx;
+    return cross * cross / length2;
+}
+
+// The squared distance from a segment to a rectangle's pixels.
+double SegmentToRect2(const TLabelLine& l, const TLabelRect& r) {
+    if (LineCrossesRect(l, r))
+        return 0;
+    double d = double(std::min(PointToRect2({l.X1, l.Y1}, r), PointToRect2({l.X2, l.Y2}, r)));
+    for (const TLabelPoint c :
+         {TLabelPoint{r.Left, r.Top}, TLabelPoint{r.Right - 1, r.Top},
+          TLabelPoint{r.Right - 1, r.Bottom - 1}, TLabelPoint{r.Left, r.Bottom - 1}})
+        d = std::min(d, PointToSegment2(c, l));
+    return d;
+}
+
+// Whether both ends of the line lie within two pixels of the segment's line.
+bool AlongLine(const TLabelLine& segment, const TLabelLine& line) {
+    const std::int64_t dx = segment.X2 - segment.X1, dy = segment.Y2 - segment.Y1;
+    const std::int64_t length2 = dx * dx + dy * dy;
+    const auto off = [&](int x, int y) {
+        const std::int64_t c = (x - segment.X1) * dy - (y - segment.Y1) * dx;
+        return c * c >= 4 * length2;
+    };
+    return length2 > 0 && !off(line.X1, line.Y1) && !off(line.X2, line.Y2);
+}
+
+// The box of a segment's name beside the segment: at a fraction (in
+// eighths) along it, on one side, the gap off it.
+TLabelRect SegmentBox(const TLabelLine& l, int w, int h, int eighths, int side, int gap) {
+    const double dx = l.X2 - l.X1, dy = l.Y2 - l.Y1;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    double nx = 0, ny = -1;
+    if (length >= 1)
+        nx = dy / length, ny = -dx / length;
+    if (side != 0)
+        nx = -nx, ny = -ny;
+    const double sx = l.X1 + dx * eighths / 8, sy = l.Y1 + dy * eighths / 8;
+    const double reach = gap + 0.5 * w * std::fabs(nx) + 0.5 * h * std::fabs(ny);
+    const double cx = sx + reach * nx, cy = sy + reach * ny;
+    const int left = int(std::floor(cx - 0.5 * w + 0.5)), top = int(std::floor(cy - 0.5 * h + 0.5));
+    return TLabelRect{left, top, left + w, top + h};
+}
+
 class TSearch {
 public:
     TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
@@ -245,7 +323,7 @@ public:
     std::vector<TLabelPlacement> Run();
 
 private:
-    long Unary(const TLabelPlacement& place, bool& allowed) const;
+    long Unary(const TLabelItem& item, const TLabelPlacement& place, bool& allowed) const;
     // What a label at candidate c adds to the labels of its group placed
     // before it (the first `depth` of members_) as chosen.
     long Pairwise(const TCandidate& c, std::size_t depth) const;
@@ -268,12 +346,17 @@ private:
     long nodes_ = 0;
 };
 
-long TSearch::Unary(const TLabelPlacement& place, bool& allowed) const {
+long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& allowed) const {
     const TLabelRect& box = place.Box;
-    allowed =
-        box.Left >= 0 && box.Top >= 0 && box.Right <= field_.Width && box.Bottom <= field_.Height;
+    allowed = box.Left >= field_.Left && box.Top >= field_.Top && box.Right <= field_.Width &&
+              box.Bottom <= field_.Height;
     for (const TLabelRect& taken : field_.Taken)
         allowed = allowed && !RectsOverlap(Grown(box, kLabelSpacing), taken);
+    if (place.HasLeader) {
+        const std::int64_t dx = place.Leader.X2 - place.Leader.X1,
+                           dy = place.Leader.Y2 - place.Leader.Y1;
+        allowed = allowed && dx * dx + dy * dy <= std::int64_t(kLongestLeader) * kLongestLeader;
+    }
     if (!allowed)
         return 0;
     long cost = 0;
@@ -288,6 +371,29 @@ long TSearch::Unary(const TLabelPlacement& place, bool& allowed) const {
         if (RectsOverlap(ink, TLabelRect{m.X - kMarkHalf, m.Y - kMarkHalf, m.X + kMarkHalf + 1,
                                          m.Y + kMarkHalf + 1}))
             cost += kCrossed;
+    if (item.Segment) {
+        // Nearer its own segment than any heavy line that does not run
+        // along it, by a margin its own semi-axis by a margin, measured to the box's ink.
+        const double own = std::sqrt(SegmentToRect2(item.Along, ink)) + kNearMargin + 2;
+        for (const TLabelLine& line : field_.Heavy)
+            if (!AlongLine(item.Along, line) && SegmentToRect2(line, ink) < own * own) {
+                cost += kAstray;
+                break;
+            }
+    } else if (item.Fixed.empty() && !place.HasLeader) {
+        // Nearer its own point than any other by a margin, measured to the
+        // ink: otherwise it reads as the other point's name.
+        // The letters stand on the baseline, 16 pixels below the box's top.
+        const TLabelRect letters{ink.Left, ink.Top, ink.Right, box.Top + 16};
+        const double own = std::sqrt(double(PointToRect2(item.Anchor, letters))) + kNearMargin;
+        for (const TLabelPoint& m : field_.Marks) {
+            const std::int64_t dx = m.X - item.Anchor.X, dy = m.Y - item.Anchor.Y;
+            if (dx * dx + dy * dy > 9 && double(PointToRect2(m, letters)) < own * own) {
+                cost += kNearer;
+                break;
+            }
+        }
+    }
     return cost;
 }
 
@@ -363,7 +469,7 @@ std::vector<TLabelPlacement> TSearch::Run() {
         long preference = 0;
         const auto consider = [&](const TLabelPlacement& place) {
             bool allowed = false;
-            const long cost = Unary(place, allowed);
+            const long cost = Unary(item, place, allowed);
             if (allowed)
                 list.push_back(TCandidate{place, cost + preference});
         };
@@ -372,16 +478,42 @@ std::vector<TLabelPlacement> TSearch::Run() {
                 consider(TLabelPlacement{box, false, {}});
                 preference += 10;
             }
+        } else if (item.Segment) {
+            // Beside the segment, its middle first, either side.
+            constexpr int kSegmentGaps[] = {3, 6, 10, 15};
+            constexpr int kEighths[] = {4, 3, 5, 2, 6, 1, 7};
+            for (int g = 0; g < 4; ++g)
+                for (int e = 0; e < 7; ++e)
+                    for (int side = 0; side < 2; ++side) {
+                        preference = 20 * g + 2 * e + side;
+                        consider(TLabelPlacement{SegmentBox(item.Along, item.Width, item.Height,
+                                                            kEighths[e], side, kSegmentGaps[g]),
+                                                 false,
+                                                 {}});
+                    }
+            // Where the segment's side is crowded: around its middle, as a
+            // point's name stands, without a leader.
+            for (int ring = 0; ring < kLeaderRing; ++ring)
+                for (int position = 0; position < kPositions; ++position) {
+                    preference = 100 + 10 * ring + position;
+                    consider(TLabelPlacement{
+                        CandidateBox(item.Anchor, item.Width, item.Height, kGaps[ring], position),
+                        false,
+                        {}});
+                }
         } else {
             for (int ring = 0; ring < kRings; ++ring)
-                for (int position = 0; position < kPositions; ++position) {
+                for (int position = 0; position < kPositions + kBetween; ++position) {
                     TLabelPlacement place;
-                    place.Box =
-                        CandidateBox(item.Anchor, item.Width, item.Height, kGaps[ring], position);
+                    place.Box = position < kPositions
+                                    ? CandidateBox(item.Anchor, item.Width, item.Height,
+                                                   kGaps[ring], position)
+                                    : BetweenBox(item.Anchor, item.Width, item.Height, kGaps[ring],
+                                                 position - kPositions);
                     place.HasLeader = ring >= kLeaderRing;
                     if (place.HasLeader)
                         place.Leader = LeaderLine(item.Anchor, place.Box);
-                    preference = 10 * ring + position;
+                    preference = 20 * ring + position;
                     consider(place);
                 }
         }
@@ -390,8 +522,10 @@ std::vector<TLabelPlacement> TSearch::Run() {
             TLabelRect box = item.Fixed.empty()
                                  ? CandidateBox(item.Anchor, item.Width, item.Height, kGaps[0], 0)
                                  : item.Fixed.front();
-            const int dx = std::max(0, -box.Left) - std::max(0, box.Right - field_.Width);
-            const int dy = std::max(0, -box.Top) - std::max(0, box.Bottom - field_.Height);
+            const int dx =
+                std::max(0, field_.Left - box.Left) - std::max(0, box.Right - field_.Width);
+            const int dy =
+                std::max(0, field_.Top - box.Top) - std::max(0, box.Bottom - field_.Height);
             box = TLabelRect{box.Left + dx, box.Top + dy, box.Right + dx, box.Bottom + dy};
             list.push_back(TCandidate{TLabelPlacement{box, false, {}}, 100 * kCrossed});
         }

@@ -54,25 +54,37 @@ bool RectsOverlap(const TLabelRect& a, const TLabelRect& b);
 // the top. A line through the rest of the box touches no letter.
 TLabelRect InkRect(const TLabelRect& box);
 
-// What the labels must keep clear of: the picture's size, every line drawn
-// in it, the marked points and texts already written.
+// What the labels must keep clear of: the room they have, from (Left, Top)
+// to (Width, Height) (a figure that reaches beyond the picture gives its
+// labels room beyond it too), every line drawn in it, the marked points, the texts
+// already written, and the heavy lines (the figure's own, two pixels wide
+// and more) that a segment's name must not stand nearer than its segment.
 struct TLabelField {
+    int Left = 0;
+    int Top = 0;
     int Width = 0;
     int Height = 0;
     std::vector<TLabelLine> Lines;
     std::vector<TLabelPoint> Marks;
     std::vector<TLabelRect> Taken;
+    std::vector<TLabelLine> Heavy;
 };
 
 // One label: the point it names and the size of its box; or, for a text
 // that names no point (a caption), the boxes it may take, in order of
-// preference.
+// preference; or, for the name of a segment (Segment set), the segment,
+// beside whose middle it stands.
 struct TLabelItem {
     TLabelPoint Anchor;
     int Width = 0;
     int Height = kLabelTextHeight;
     std::vector<TLabelRect> Fixed;
+    bool Segment = false;
+    TLabelLine Along;
 };
+
+// The longest leader line, in pixels.
+constexpr int kLongestLeader = 40;
 
 struct TLabelPlacement {
     TLabelRect Box;
@@ -80,6 +92,9 @@ struct TLabelPlacement {
     TLabelLine Leader; // from near the point to near the box
 };
 
-// The arrangement of all the labels, in the order given.
+// The arrangement of all the labels, in the order given. A point's label
+// without a leader stands nearer its own point than any other marked point
+// (by a margin, measured to its ink), or it takes a leader; a segment's
+// name stands nearer its segment than any other heavy line where it can.
 std::vector<TLabelPlacement> PlaceLabels(const TLabelField& field,
                                          const std::vector<TLabelItem>& items);

@@ -84,8 +84,13 @@ void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projec
     }
 
     const auto omitted = [&](std::size_t i) { return int(i) == options.OmittedCircle; };
-    // A smooth figure names each ellipse's exact shape before its trace.
+    // A faint ellipse takes a light grey that still prints (each ellipse
+    // leaves the pen black); a smooth figure names each ellipse's exact
+    // shape before its trace.
+    constexpr TColor kFaint = 0xB4B4B4;
     const auto hint = [&](const tcircle& c) {
+        if (options.FaintCircles)
+            canvas.SetPenColor(kFaint);
         if (!options.SmoothEllipses)
             return;
         const TRytzConstruction r = ConstructCircle(c, projection);

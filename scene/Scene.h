@@ -52,6 +52,9 @@ struct TSceneOptions {
     // Each ellipse's trace preceded by an EllipseHint with its exact shape,
     // for formats that draw curves.
     bool SmoothEllipses = false;
+    // The ellipses in a light grey, the edges black: an exercise's task,
+    // where the other faces' ellipses stay in the background.
+    bool FaintCircles = false;
 };
 
 // One whole picture of width x height pixels: white ground, signature, the

@@ -10,7 +10,7 @@ output=${1:-docs/companions.png}
 
 if [ -z "${SCREENSHOT_DISPLAY_READY:-}" ]; then
     export SCREENSHOT_DISPLAY_READY=1
-    exec xvfb-run -a -s "-screen 0 1600x900x24" bash "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1600x1050x24" bash "$0" "$@"
 fi
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export LANG=${LANG:-C.UTF-8}
@@ -33,6 +33,7 @@ left=$X top=$Y
 protocol=$(timeout 10 xdotool search --sync --onlyvisible --name "Construction protocol|Konstruktionsprotokoll" | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$protocol")"
 right=$((X + WIDTH)) bottom=$((Y + HEIGHT))
+[ "$Y" -lt "$top" ] && top=$Y
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ $((Y + HEIGHT)) -gt "$bottom" ] && bottom=$((Y + HEIGHT))
 import -window root "$work/screen.png"

@@ -14,7 +14,7 @@ status=0
 # The core's files: its two folders and the writers' Qt-free target.
 core_files=$(ls "$source_dir"/geometry/*.{h,cpp} "$source_dir"/scene/*.{h,cpp} \
     "$source_dir"/writers/{Formats,TraceWriter,SvgWriter,OutputFile}.{h,cpp} \
-    "$source_dir"/writers/{TextAppend,QuotedValue}.h)
+    "$source_dir"/writers/{TextAppend,QuotedValue,OutputSystem}.h)
 if grep -nE '^\s*#\s*include\s*[<"](Q[A-Za-z]*|qt[a-z]*/.*)[>"]' $core_files; then
     echo "core_without_qt: the lines above include Qt in the core" >&2
     status=1

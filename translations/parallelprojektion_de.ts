@@ -38,12 +38,12 @@
         <translation>Konjugierte Halbmesser MP und MQ</translation>
     </message>
     <message>
-        <source>MP turned a quarter turn about M to MP′</source>
-        <translation>MP um M um eine Vierteldrehung nach MP′ gedreht</translation>
+        <source>Turn MP through 90° about M to MP′</source>
+        <translation>MP um M um 90° nach MP′ drehen</translation>
     </message>
     <message>
-        <source>The line P′Q and its midpoint D</source>
-        <translation>Die Gerade P′Q und ihr Mittelpunkt D</translation>
+        <source>The segment P′Q and its midpoint D</source>
+        <translation>Die Strecke P′Q und ihr Mittelpunkt D</translation>
     </message>
     <message>
         <source>The circle about D through M</source>
@@ -66,16 +66,20 @@
         <translation>Die Krümmungskreise in den Scheiteln</translation>
     </message>
     <message>
+        <source>Off the picture:</source>
+        <translation>Außerhalb des Bildes:</translation>
+    </message>
+    <message>
         <source>MP ⟂ MQ and |MP| = |MQ|: the image is a circle</source>
         <translation>MP ⟂ MQ und |MP| = |MQ|: Das Bild ist ein Kreis</translation>
     </message>
     <message>
         <source>MP ⟂ MQ: P and Q are already vertices</source>
-        <translation>MP ⟂ MQ: P und Q sind schon Scheitel</translation>
+        <translation>MP ⟂ MQ: P und Q sind bereits Scheitel</translation>
     </message>
     <message>
-        <source>Seen edge-on: the image is a segment</source>
-        <translation>In Kantenansicht: Das Bild ist eine Strecke</translation>
+        <source>The circle's plane is seen edge-on: the image is a segment</source>
+        <translation>Die Kreisebene ist projizierend: Das Bild ist eine Strecke</translation>
     </message>
     <message>
         <source>Task</source>
@@ -84,6 +88,10 @@
     <message>
         <source>Task: construct the axes and the vertices of the ellipse</source>
         <translation>Aufgabe: Konstruiere die Achsen und die Scheitel der Ellipse</translation>
+    </message>
+    <message>
+        <source>Task (formal address): construct the axes and the vertices of the ellipse</source>
+        <translation>Aufgabe: Konstruieren Sie die Achsen und die Scheitel der Ellipse</translation>
     </message>
     <message>
         <source>isometric view</source>
@@ -154,16 +162,20 @@
         <translation>Aufgabe</translation>
     </message>
     <message>
-        <source>Rytz&apos;s construction – tasks</source>
-        <translation>Rytzsche Achsenkonstruktion – Aufgaben</translation>
+        <source>Rytz&apos;s construction – tasks, sheet %1</source>
+        <translation>Rytzsche Achsenkonstruktion – Aufgaben, Blatt %1</translation>
     </message>
     <message>
         <source>From M, P and Q construct the axes and vertices of the ellipse, then draw the ellipse.</source>
+        <translation>Konstruiere aus M, P und Q die Achsen und Scheitel der Ellipse und zeichne die Ellipse.</translation>
+    </message>
+    <message>
+        <source>(formal address) From M, P and Q construct the axes and vertices of the ellipse, then draw the ellipse.</source>
         <translation>Konstruieren Sie aus M, P und Q die Achsen und Scheitel der Ellipse und zeichnen Sie die Ellipse.</translation>
     </message>
     <message>
-        <source>Rytz&apos;s construction – solutions</source>
-        <translation>Rytzsche Achsenkonstruktion – Lösungen</translation>
+        <source>Rytz&apos;s construction – solutions, sheet %1</source>
+        <translation>Rytzsche Achsenkonstruktion – Lösungen, Blatt %1</translation>
     </message>
     <message>
         <source>Task %1: %2</source>
@@ -269,6 +281,14 @@
     <message>
         <source>PDF document (*.pdf)</source>
         <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Saving “%1”…</source>
+        <translation>„%1“ wird gespeichert …</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -453,12 +473,12 @@
         <translation>Konjugierte Halbmesser: Die Bilder MP und MQ zweier zueinander senkrechter Radien des Kreises sind konjugierte Halbmesser seiner Ellipse.</translation>
     </message>
     <message>
-        <source>Quarter turn: MP is turned through a right angle about M into MP′, so that P′ and Q together fix the axes.</source>
-        <translation>Vierteldrehung: MP wird um M um einen rechten Winkel nach MP′ gedreht, damit P′ und Q zusammen die Achsen festlegen.</translation>
+        <source>Turn through 90°: MP is turned through 90° about M to MP′, so that P′ and Q together fix the axes.</source>
+        <translation>Drehung um 90°: MP wird um M um 90° nach MP′ gedreht, damit P′ und Q zusammen die Achsen festlegen.</translation>
     </message>
     <message>
-        <source>Line P′Q and its midpoint D: D is the centre of Rytz's circle.</source>
-        <translation>Gerade P′Q und ihr Mittelpunkt D: D ist der Mittelpunkt des Rytzschen Kreises.</translation>
+        <source>Segment P′Q and its midpoint D: D is the centre of Rytz's circle.</source>
+        <translation>Strecke P′Q und ihr Mittelpunkt D: D ist der Mittelpunkt des Rytzschen Kreises.</translation>
     </message>
     <message>
         <source>Rytz's circle: the circle about D through M; each of its diameters is seen from M at a right angle (Thales' theorem).</source>

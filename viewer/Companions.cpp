@@ -13,11 +13,21 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QScreen>
 #include <QSettings>
+#include <QTimer>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +51,39 @@ QString NameFilter(TPictureFormat format) {
         break; // not offered by the window
     }
     return QString();
+}
+
+// The folder a file was saved in, as the bytes of its name: a name that is
+// not UTF-8 has no exact QString, and stored as one it would come back as
+// another folder. The bytes come from the file system itself where the
+// name Qt has for the folder leads to it.
+QByteArray FolderToRemember(const QString& savedFile) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(savedFile).absolutePath());
+    if (char* real = ::realpath(folder.constData(), nullptr)) {
+        const QByteArray bytes(real);
+        std::free(real);
+        return bytes;
+    }
+    return folder;
+}
+
+// The folder to open the dialog in: a name Qt can hold as it is, or else
+// the same folder under a name Qt can hold (its entry in /proc/self/fd,
+// through a descriptor kept open for the purpose).
+QString RememberedFolder(const QVariant& stored) {
+    if (stored.typeId() != QMetaType::QByteArray)
+        return stored.toString(); // as an earlier version stored it
+    const QByteArray bytes = stored.toByteArray();
+    const QString name = QFile::decodeName(bytes);
+    if (QFile::encodeName(name) == bytes)
+        return name;
+    static int held = -1;
+    if (held >= 0)
+        ::close(held);
+    held = ::open(bytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (held < 0)
+        return QString();
+    return QStringLiteral("/proc/self/fd/%1").arg(held);
 }
 
 } // namespace
@@ -126,6 +169,8 @@ TFigureView TCompanions::CurrentPicture() const {
 
 bool TCompanions::SavePicture(const QString& path, TPictureFormat format, bool quiet,
                               const TPdfChoices& pdf) {
+    if (saving_)
+        return false; // one save at a time
     // A reader that goes away (a FIFO, a pipe) must not end the window and
     // lose its state: the write fails with "Broken pipe" instead.
     ::signal(SIGPIPE, SIG_IGN);
@@ -133,19 +178,55 @@ bool TCompanions::SavePicture(const QString& path, TPictureFormat format, bool q
     QString error;
     // The paper, fit, scale and caption are a PDF's only.
     const TPdfChoices choices = target.Format == TExportFormat::Pdf ? pdf : TPdfChoices();
-    if (SavePictureFile(target.Path, target.Format, CurrentPicture(), error, choices)) {
+    QByteArray data;
+    bool saved = RenderPictureFile(target.Format, CurrentPicture(), data, error, choices) &&
+                 WriteInBackground(target.Path, data, error);
+    if (saved) {
         if (!quiet && !target.Note.isEmpty())
             QMessageBox::information(DialogParent(), tr("Save Picture As"), target.Note);
         return true;
     }
-    if (!quiet)
+    // Cancelled: nothing to report.
+    if (!quiet && !error.isEmpty())
         QMessageBox::warning(DialogParent(), tr("Save Picture As"), error);
     return false;
 }
 
+bool TCompanions::WriteInBackground(const QString& path, const QByteArray& data,
+                                    QString& error) {
+    // The bytes go out on a thread of their own while the window goes on
+    // drawing and taking input: a reader that is slow, or does not read at
+    // all, holds up only the save, which a button cancels.
+    saving_ = true;
+    cancelSave_ = false;
+    QEventLoop loop;
+    bool written = false;
+    QString reason;
+    std::thread writer([&] {
+        written = WritePictureFile(path, data, reason, &cancelSave_);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    QProgressDialog progress(tr("Saving “%1”…").arg(QFileInfo(path).fileName()), tr("Cancel"), 0,
+                             0, DialogParent());
+    progress.setWindowTitle(tr("Save Picture As"));
+    progress.setWindowModality(Qt::NonModal);
+    progress.setMinimumDuration(500);
+    connect(&progress, &QProgressDialog::canceled, this, &TCompanions::CancelSave);
+    progress.setValue(0);
+    loop.exec();
+    writer.join();
+    saving_ = false;
+    error = reason;
+    return written;
+}
+
+void TCompanions::CancelSave() { cancelSave_ = true; }
+
 void TCompanions::SavePictureAs() {
+    if (saving_)
+        return;
     QSettings settings{QLatin1String(kSettingsName), QLatin1String(kSettingsName)};
-    QString folder = settings.value(QStringLiteral("save/folder")).toString();
+    QString folder = RememberedFolder(settings.value(QStringLiteral("save/folder")));
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::currentPath();
     TPictureFormat format = PictureFormats().front().Format;
@@ -160,6 +241,9 @@ void TCompanions::SavePictureAs() {
     // Qt's own dialog on every desktop: the same keys everywhere.
     QFileDialog dialog(DialogParent(), tr("Save Picture As"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The name written may have the format's suffix appended: the question
+    // about replacing a file is asked below, about that name.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
@@ -185,7 +269,20 @@ void TCompanions::SavePictureAs() {
             format = info.Format;
     // A name with another known suffix says what the user wants.
     PictureFormatFromName(path, format);
-    settings.setValue(QStringLiteral("save/folder"), QFileInfo(path).absolutePath());
+    const QString written = PictureTarget(path, format).Path;
+    const QFileInfo existing(written);
+    if (existing.exists() || existing.isSymLink()) {
+        // Qt's own question, in Qt's own words and translations.
+        const QString question =
+            QCoreApplication::translate("QFileDialog",
+                                        "%1 already exists.\nDo you want to replace it?")
+                .arg(existing.fileName());
+        if (QMessageBox::warning(DialogParent(), tr("Save Picture As"), question,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) != QMessageBox::Yes)
+            return;
+    }
+    settings.setValue(QStringLiteral("save/folder"), FolderToRemember(path));
     settings.setValue(QStringLiteral("save/format"), QLatin1String(PictureSuffix(format)));
     TPdfChoices pdf;
     if (format == TPictureFormat::Pdf) {
@@ -237,3 +334,42 @@ TCompanions* InstallCompanions(TForm1* form) {
     InstallAccessibility(form);
     return new TCompanions(form);
 }
+
+QPoint PlaceOnScreen(const QRect& frame, const QRect& room) {
+    // The top-left corner first: the title bar and the form's top stay
+    // reachable where the room is smaller than the frame.
+    const int left = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
+    const int top = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
+    return QPoint(left, top);
+}
+
+namespace {
+
+class TOnScreen : public QObject {
+public:
+    explicit TOnScreen(QWidget* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show)
+            // After the show, when the window manager has put its frame on.
+            QTimer::singleShot(0, this, [this] {
+                QScreen* screen = window_->screen();
+                if (!screen)
+                    return;
+                const QRect frame = window_->frameGeometry();
+                const QPoint to = PlaceOnScreen(frame, screen->availableGeometry());
+                if (to != frame.topLeft())
+                    window_->move(window_->pos() + (to - frame.topLeft()));
+                window_->removeEventFilter(this);
+            });
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+} // namespace
+
+void KeepOnScreen(QWidget* window) { window->installEventFilter(new TOnScreen(window)); }

@@ -9,7 +9,11 @@
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <QPointer>
+
+#include <atomic>
 
 class QAction;
 class QWidget;
@@ -47,6 +51,10 @@ public:
                      const TPdfChoices& pdf = TPdfChoices());
     // Ctrl+S: asks for a file name, then saves.
     void SavePictureAs();
+    // Whether a save is being written just now (the window goes on meanwhile),
+    // and its cancellation (the button of its progress dialog).
+    bool Saving() const { return saving_; }
+    void CancelSave();
     // Ctrl+C: the picture as shown, construction included, to the clipboard.
     void CopyPicture();
 
@@ -65,14 +73,26 @@ public:
 private:
     QAction* AddAction(const QList<QKeySequence>& keys, void (TCompanions::*slot)());
     QWidget* DialogParent() const;
+    // Writes data on a thread of its own while the window's events go on;
+    // false with the reason (empty if cancelled).
+    bool WriteInBackground(const QString& path, const QByteArray& data, QString& error);
 
     TForm1* form_;
     QList<QAction*> actions_;
     QPointer<TProtocolWindow> protocol_;
     QPointer<THelpWindow> help_;
     TPdfChoices pdfChoices_; // the last ones saved with, offered again
+    bool saving_ = false;
+    std::atomic<bool> cancelSave_{false};
 };
 
 // Sets the companions up for the form, once; the program calls it after it
 // created the form, and tests that drive the keys and windows do too.
 TCompanions* InstallCompanions(TForm1* form);
+
+// Where the main window's frame at its own place would reach past the
+// screen's available room (a 1366 x 768 school screen), moves it, once it
+// is shown and has its frame, as little as brings it onto the screen; its
+// size and form stay as they are.
+QPoint PlaceOnScreen(const QRect& frame, const QRect& room);
+void KeepOnScreen(QWidget* window);

@@ -147,17 +147,26 @@ bool RenderPictureFile(TPictureFormat format, const TFigureView& request, QByteA
     return false;
 }
 
+bool WritePictureFile(const QString& path, const QByteArray& data, QString& error,
+                      const std::atomic<bool>* cancel) {
+    std::string reason;
+    if (WriteWholeFile(QFile::encodeName(path).toStdString(), data.constData(),
+                       static_cast<std::size_t>(data.size()), reason, false, 0, cancel))
+        return true;
+    if (cancel && *cancel) {
+        error.clear();
+        return false;
+    }
+    error = QCoreApplication::translate("PictureFile", "Cannot write “%1”.").arg(path);
+    if (!reason.empty())
+        error += QLatin1Char(' ') + QString::fromLocal8Bit(reason.c_str());
+    return false;
+}
+
 bool SavePictureFile(const QString& path, TPictureFormat format, const TFigureView& request,
                      QString& error, const TPdfChoices& pdf) {
     QByteArray data;
     if (!RenderPictureFile(format, request, data, error, pdf))
         return false;
-    std::string reason;
-    if (WriteWholeFile(QFile::encodeName(path).toStdString(), data.constData(),
-                       static_cast<std::size_t>(data.size()), reason, false))
-        return true;
-    error = QCoreApplication::translate("PictureFile", "Cannot write “%1”.").arg(path);
-    if (!reason.empty())
-        error += QLatin1Char(' ') + QString::fromLocal8Bit(reason.c_str());
-    return false;
+    return WritePictureFile(path, data, error);
 }

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+
 #include <vector>
 
 // The window saves PNG, SVG and PDF, written as the exporter writes them.
@@ -61,8 +63,13 @@ struct TPdfChoices : TFigureRequest {
 bool RenderPictureFile(TPictureFormat format, const TFigureView& request, QByteArray& data,
                        QString& error, const TPdfChoices& pdf = TPdfChoices());
 
-// Renders and writes the whole file or nothing; false with the reason. A
-// FIFO that nobody reads is not waited for ("No reader"): the window must
-// not freeze on it.
+// Writes the file's contents whole or not at all; false with the reason. A
+// FIFO that nobody reads is not waited for ("No reader"); one whose reader
+// does not read is waited for until cancel is set (then the reason is
+// empty). May run on any thread.
+bool WritePictureFile(const QString& path, const QByteArray& data, QString& error,
+                      const std::atomic<bool>* cancel = nullptr);
+
+// Renders and writes the whole file or nothing; false with the reason.
 bool SavePictureFile(const QString& path, TPictureFormat format, const TFigureView& request,
                      QString& error, const TPdfChoices& pdf = TPdfChoices());

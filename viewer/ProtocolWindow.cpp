@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -72,10 +74,10 @@ QString TProtocolWindow::StepText(int step) {
         return tr("Conjugate semi-diameters: the images MP and MQ of two perpendicular radii of "
                   "the circle are conjugate semi-diameters of its ellipse.");
     case 2:
-        return tr("Quarter turn: MP is turned through a right angle about M into MP′, so that "
-                  "P′ and Q together fix the axes.");
+        return tr("Turn through 90°: MP is turned through 90° about M to MP′, so that P′ and Q "
+                  "together fix the axes.");
     case 3:
-        return tr("Line P′Q and its midpoint D: D is the centre of Rytz's circle.");
+        return tr("Segment P′Q and its midpoint D: D is the centre of Rytz's circle.");
     case 4:
         return tr("Rytz's circle: the circle about D through M; each of its diameters is seen "
                   "from M at a right angle (Thales' theorem).");
@@ -104,7 +106,17 @@ TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)
     // The main window's keys work here too.
     addActions(keys);
 
-    auto* layout = new QVBoxLayout(this);
+    // Everything in one column that scrolls where the screen is lower than
+    // the column (a school's 1366 x 768 or 1280 x 720 projector screen).
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    Scroll = new QScrollArea(this);
+    Scroll->setWidgetResizable(true);
+    Scroll->setFrameShape(QFrame::NoFrame);
+    Scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Scroll->setFocusPolicy(Qt::NoFocus); // no tab stop of its own
+    auto* contents = new QWidget(Scroll);
+    auto* layout = new QVBoxLayout(contents);
 
     // The view.
     auto* viewBox = new QGroupBox(tr("View"), this);
@@ -190,6 +202,8 @@ TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)
     fileRow->addWidget(SaveButton);
     fileRow->addWidget(CopyButton);
     layout->addLayout(fileRow);
+    Scroll->setWidget(contents);
+    outer->addWidget(Scroll);
 
     TPictureExtras* extras = form_->Extras;
     connect(FaceBox, qOverload<int>(&QComboBox::activated), this, &TProtocolWindow::ChooseFace);
@@ -252,8 +266,17 @@ QPoint TProtocolWindow::PlaceBeside(const QRect& main, const QSize& outer, const
     return QPoint(left, top);
 }
 
+QSize TProtocolWindow::FitSize(const QSize& content, const QMargins& frame, const QRect& room,
+                                int scrollBarWidth) {
+    // The whole column where it fits; else as high as the room, the column
+    // scrolling, a scroll bar wider.
+    const int height = room.height() - frame.top() - frame.bottom();
+    if (content.height() <= height)
+        return content;
+    return QSize(content.width() + scrollBarWidth, std::max(height, 1));
+}
+
 void TProtocolWindow::PlaceBesideMainWindow() {
-    adjustSize();
     // Not yet shown, the window has no frame of its own: it will get one
     // like the main window's.
     const QRect main = form_->frameGeometry();
@@ -262,6 +285,9 @@ void TProtocolWindow::PlaceBesideMainWindow() {
                          main.right() - inner.right(), main.bottom() - inner.bottom());
     QScreen* screen = form_->screen();
     const QRect room = screen ? screen->availableGeometry() : main;
+    Scroll->widget()->adjustSize();
+    resize(FitSize(Scroll->widget()->sizeHint(), frame, room,
+                   Scroll->verticalScrollBar()->sizeHint().width()));
     move(PlaceBeside(main, size().grownBy(frame), room));
 }
 

@@ -18,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class TForm1;
 class TProjectionBox;
 
@@ -36,6 +37,12 @@ public:
     // Where a window of this outer size goes beside the main window's frame
     // on a screen's available room: its frame's top-left corner.
     static QPoint PlaceBeside(const QRect& mainFrame, const QSize& outer, const QRect& room);
+
+    // The window's size for its column of controls (content) on a screen's
+    // available room, with the frame the window manager adds: the column
+    // whole, or as high as the room and scrolling.
+    static QSize FitSize(const QSize& content, const QMargins& frame, const QRect& room,
+                         int scrollBarWidth);
 
     // The one-sentence explanation of a step, 1 to 8, as the list shows it.
     static QString StepText(int step);
@@ -56,6 +63,7 @@ public:
     QPushButton* SaveButton;
     QPushButton* CopyButton;
     TProjectionBox* ProjectionBox; // orthogonal, oblique or a free axis cross
+    QScrollArea* Scroll;           // holds all of the above
 
 signals:
     void SaveRequested();

@@ -26,6 +26,8 @@ int main(int argc, char* argv[]) {
     Application->CreateForm(Form1);
     // Keys, windows and texts beside the form; they change none of it.
     InstallCompanions(Form1);
+    // On a screen lower than the form at its place, moved onto it.
+    KeepOnScreen(Form1);
     Application->Run();
     return 0;
 }

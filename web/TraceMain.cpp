@@ -3,9 +3,11 @@
 // compared with the desktop's call for call.
 #include "Figure.h"
 #include "FigureRequest.h"
+#include "OutputFile.h"
+#include "OutputSystem.h"
 #include "PrintLayout.h"
-#include "TraceOptions.h"
 #include "QuotedValue.h"
+#include "TraceOptions.h"
 #include "TraceWriter.h"
 
 #include <cerrno>
@@ -52,13 +54,12 @@ int Fail(int status, const std::string& message) {
     return status;
 }
 
-bool WriteAll(std::FILE* f, const std::string& text) {
-    return text.empty() || std::fwrite(text.data(), 1, text.size(), f) == text.size();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the exporter: a standard output that was closed is not written
+    // into, whatever stands on descriptor 1 now.
+    KeepStandardDescriptorsOpen();
     const std::vector<std::string> args(argv + 1, argv + argc);
     TTraceOptions options;
     const std::string error = ParseTraceOptions(args, options);
@@ -84,44 +85,45 @@ int main(int argc, char** argv) {
         if (!problem.empty())
             return Fail(2, problem);
     }
-    // A file is written beside its place and renamed when complete.
+    // The exporter's own output code: devices, FIFOs and held descriptors
+    // written in place, a regular file beside its place and renamed when
+    // complete, its owner, group and mode kept.
     const bool toStdout = options.Output.empty() || options.Output == "-";
-    std::string partial;
-    std::FILE* out = stdout;
+    const std::string file = toStdout ? std::string() : options.Output;
     if (!toStdout) {
         struct stat st;
-        if (::stat(options.Output.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-            return Fail(2, "--output: " + QuotedValue(options.Output) + " is a folder");
-        partial = options.Output + ".partial";
-        out = std::fopen(partial.c_str(), "wb");
-        if (out == nullptr)
-            return Fail(2, "--output: cannot write " + QuotedValue(options.Output) + ": " +
-                               std::strerror(errno));
+        if (os::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return Fail(2, "--output: " + QuotedValue(file) + " is a folder");
+    }
+    const std::size_t total = series.Count();
+    SeriesBegin(total);
+    TOutputStream stream(file);
+    const std::string name = toStdout ? std::string("standard output") : QuotedValue(file);
+    if (!stream.Ok()) {
+        // Nothing was written: as the exporter's check of the name before
+        // it starts, a name that cannot be opened is a bad command line.
+        if (toStdout || stream.Error() == std::strerror(EBADF))
+            return Fail(1, "cannot write " + name + ": " + stream.Error());
+        return Fail(2, "--output: cannot write " + name + ": " + stream.Error());
     }
 
-    std::string buffer;
-    bool ok = true;
+    // On standard output a view counts once it is out of the buffer; a file
+    // counts its views when it is put in place.
     for (std::size_t i = 0; i < series.Count(); ++i) {
         const TFigureView view = printed.empty() ? series.View(i) : printed[i];
-        AppendTrace(buffer, FigureProjection(view.Angles, view.Options),
+        AppendTrace(stream.Buffer(), FigureProjection(view.Angles, view.Options),
                     RecordFigure(view.Angles, view.Options));
-        if (buffer.size() >= (1u << 20)) {
-            ok = ok && WriteAll(out, buffer);
-            buffer.clear();
+        if (toStdout) {
+            if (!stream.FlushNow())
+                return Fail(1, "cannot write " + name + ": " + stream.Error() + SeriesProgress());
+            SeriesViewWritten();
+        } else {
+            stream.FlushIfFull();
+            if (!stream.Ok())
+                return Fail(1, "cannot write " + name + ": " + stream.Error() + SeriesProgress());
         }
     }
-    ok = ok && WriteAll(out, buffer);
-    ok = (std::fflush(out) == 0) && ok;
-    if (!toStdout) {
-        ok = (std::fclose(out) == 0) && ok;
-        if (ok && std::rename(partial.c_str(), options.Output.c_str()) != 0)
-            ok = false;
-        if (!ok) {
-            std::remove(partial.c_str());
-            return Fail(1, "cannot write " + QuotedValue(options.Output));
-        }
-    }
-    if (!ok)
-        return Fail(1, "cannot write standard output");
+    if (!stream.Finish(toStdout ? 0 : total))
+        return Fail(1, "cannot write " + name + ": " + stream.Error() + SeriesProgress());
     return 0;
 }

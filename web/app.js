@@ -22,8 +22,8 @@
     tr("TProtocolWindow", "y0 (Y = 0)")][i];
   const stepSentence = (k) => [
     tr("TProtocolWindow", "Conjugate semi-diameters: the images MP and MQ of two perpendicular radii of the circle are conjugate semi-diameters of its ellipse."),
-    tr("TProtocolWindow", "Quarter turn: MP is turned through a right angle about M into MP′, so that P′ and Q together fix the axes."),
-    tr("TProtocolWindow", "Line P′Q and its midpoint D: D is the centre of Rytz's circle."),
+    tr("TProtocolWindow", "Turn through 90°: MP is turned through 90° about M to MP′, so that P′ and Q together fix the axes."),
+    tr("TProtocolWindow", "Segment P′Q and its midpoint D: D is the centre of Rytz's circle."),
     tr("TProtocolWindow", "Rytz's circle: the circle about D through M; each of its diameters is seen from M at a right angle (Thales' theorem)."),
     tr("TProtocolWindow", "U and V: the circle meets the line P′Q in U and V, so MU and MV are perpendicular and are the directions of the axes."),
     tr("TProtocolWindow", "Axes and vertices: the semi-axes |QV| on MU and |QU| on MV, laid off from M, give the four vertices; the longer axis is the major axis, the shorter the minor axis."),
@@ -367,7 +367,7 @@
 
   // --- Calls to SVG elements (as the exporter's SVG writer) ------------
   const KIND = {Move: 0, Line: 1, Pen: 2, Fill: 3, Text: 4, Style: 5, Width: 6, TextColor: 7,
-    TextSize: 8, Group: 9, EndGroup: 10};
+    TextSize: 8, Group: 9, EndGroup: 10, Ellipse: 11, Dot: 12};
   const PATTERNS = [[], [12, 3], [1, 2], [24, 3, 1, 3]]; // solid, dash, dot, dash-dot
   const hex = (color) => "#" + color.toString(16).padStart(6, "0");
 
@@ -423,6 +423,13 @@
       case KIND.Width: flush(); width = Math.max(1, c.x); break;
       case KIND.TextColor: textColor = c.color; break;
       case KIND.TextSize: textSize = Math.max(0, c.x); break;
+      case KIND.Dot:
+        // A point: a disc on the pixel's centre, x2 pixels across.
+        flush(); closeStrokes();
+        top().appendChild(svgElement("circle", {cx: c.x + 0.5, cy: c.y + 0.5,
+          r: Math.max(1, c.x2) / 2, fill: hex(color)}));
+        current = [c.x + 1, c.y];
+        break;
       case KIND.Fill:
         flush(); closeStrokes();
         top().appendChild(svgElement("rect", {x: c.x, y: c.y, width: c.x2 - c.x,
@@ -495,7 +502,11 @@
     // A drag redraws many times a second; the browser refuses address
     // changes that come that fast, so the address follows once it rests.
     clearTimeout(addressTimer);
-    addressTimer = setTimeout(writeAddress, 150);
+    window.ppAddressPending = true; // for the tests: the address has yet to follow
+    addressTimer = setTimeout(() => {
+      writeAddress();
+      window.ppAddressPending = false;
+    }, 150);
   }
   let addressTimer = 0;
 

@@ -110,6 +110,10 @@ bool ParsePositive(std::string_view text, double hi, double& value) {
 
 } // namespace
 
+bool ParsePositiveNumber(std::string_view text, double hi, double& value) {
+    return ParsePositive(text, hi, value);
+}
+
 bool ParseWholeNumber(std::string_view text, int lo, int hi, int& value) {
     if (text.empty() || text.size() > 9)
         return false;
@@ -227,7 +231,7 @@ const std::vector<TOptionSpec>& FigureOptionSpecs() {
         {"construction", 0, true}, {"step", 0, true},      {"turn", 0, true},
         {"exercise", 0, false},    {"language", 0, true},  {"fit", 0, false},
         {"margin", 0, true},       {"scale", 0, true},     {"caption", 0, true},
-        {"smooth", 0, false},      {"antialias", 0, false},
+        {"smooth", 0, false},      {"antialias", 0, false}, {"address", 0, true},
     };
     return specs;
 }
@@ -370,6 +374,12 @@ std::string ApplyFigureArguments(const TFigureArguments& given, TFigureRequest& 
             return "--exercise draws the task, which has no steps: leave out --step";
         r.Exercise = true;
     }
+    if (has("address")) {
+        if (!ParseAddress(value("address"), r.Address))
+            return "--address: unknown form " + Quoted(value("address")) + " (du or Sie)";
+        if (!r.Exercise && !has("exercises"))
+            return "--address " + Quoted(value("address")) + " needs --exercise or --exercises N";
+    }
     if (has("language")) {
         r.Language = value("language");
         if (r.Language != "en" && r.Language != "de")
@@ -389,9 +399,13 @@ std::string ApplyFigureArguments(const TFigureArguments& given, TFigureRequest& 
     }
     if (has("scale")) {
         const std::string s = value("scale");
-        if (!ParsePositive(s, kMaxScale, r.Scale) || !ScaleInRange(r.Scale))
+        double scale = 0;
+        if (!ParsePositive(s, kMaxScale, scale) || !ScaleInRange(scale))
             return "--scale: " + Quoted(s) + " is not a scale in millimetres per model unit (" +
                    ScaleRange() + ")";
+        // With --dpi the scale sets the bitmap's resolution only.
+        if (!has("dpi"))
+            r.Scale = scale;
     }
     if (has("caption")) {
         const std::string c = value("caption");
@@ -421,7 +435,8 @@ std::string CheckFigureFormat(const TFigureArguments& given, TExportFormat forma
         {"antialias", TExportFormat::Png, TExportFormat::Gif, "png or gif"},
     };
     for (const auto& rule : rules)
-        if (given.Has(rule.option) && format != rule.a && format != rule.b)
+        if (given.Has(rule.option) && format != rule.a && format != rule.b &&
+            !(rule.option == std::string("scale") && given.Has("dpi")))
             return std::string("--") + rule.option + " is for --format " + rule.which + " only";
     return {};
 }

@@ -26,7 +26,7 @@ struct TOptionSpec {
 
 // The figure's options: the view (azimuth, elevation, view, projection,
 // axes), the scene (hidden), the construction (construction, step, turn,
-// exercise), the print options (fit, margin, scale, caption, smooth,
+// exercise, address), the print options (fit, margin, scale, caption, smooth,
 // antialias) and language.
 const std::vector<TOptionSpec>& FigureOptionSpecs();
 
@@ -82,6 +82,9 @@ constexpr std::size_t kMaxAxisCrosses = 100000;
 // A step of the construction ("3") or a range "K1..K2" of steps, each 1 to
 // kConstructionSteps.
 std::string ParseSteps(std::string_view text, std::vector<int>& steps);
+
+// A decimal number above 0 and at most hi; false for anything else.
+bool ParsePositiveNumber(std::string_view text, double hi, double& value);
 
 // A whole number from lo to hi, digits only; false for anything else.
 bool ParseWholeNumber(std::string_view text, int lo, int hi, int& value);

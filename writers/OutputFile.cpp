@@ -15,11 +15,14 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "OutputSystem.h"
 
 namespace {
 
@@ -53,8 +56,44 @@ static_assert(std::atomic<std::size_t>::is_always_lock_free, "the signal handler
 // waits for the signal to end the program.
 [[noreturn]] void WaitForTheEnd() {
     for (;;)
-        ::pause();
+        os::park();
 }
+
+// A short step that a stop must not cut in two (a file put in place and
+// counted, a file copied over another): the stop signals wait until it is
+// done, and the handler then finds it complete.
+class TStopHeld {
+public:
+    TStopHeld() {
+#ifdef __EMSCRIPTEN__
+        os::creatingTemporary(-1, nullptr);
+        if (os::stopAsked()) {
+            os::createdTemporary(-1);
+            WaitForTheEnd();
+        }
+#else
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&set, signal);
+        ::pthread_sigmask(SIG_BLOCK, &set, &old_);
+#endif
+    }
+    ~TStopHeld() {
+#ifdef __EMSCRIPTEN__
+        os::createdTemporary(-1);
+#else
+        ::pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+#endif
+    }
+    TStopHeld(const TStopHeld&) = delete;
+    TStopHeld& operator=(const TStopHeld&) = delete;
+
+private:
+#ifndef __EMSCRIPTEN__
+    sigset_t old_;
+#endif
+};
 
 int ClaimSlot() {
     for (;;) {
@@ -68,8 +107,10 @@ int ClaimSlot() {
 }
 
 void ReleaseSlot(int& slot) {
-    if (slot >= 0)
+    if (slot >= 0) {
         temporaries[slot].State = kSlotFree;
+        os::withdrawTemporary(slot);
+    }
     slot = -1;
 }
 
@@ -86,9 +127,9 @@ std::string BaseName(const std::string& path) {
 }
 
 // Creates ".NAME.XXXXXX" beside target (NAME shortened to stay within a
-// file name's length), listed in a slot. Returns the descriptor, or -1 with
-// errno set.
-int CreateTemporary(const std::string& target, int& slot) {
+// file name's length), listed in a slot, with the given permission bits
+// (less the umask). Returns the descriptor, or -1 with errno set.
+int CreateTemporary(const std::string& target, int& slot, mode_t mode = 0666) {
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     const std::string stem =
         (target.find('/') == std::string::npos ? std::string() : Folder(target) + "/") + "." +
@@ -101,7 +142,7 @@ int CreateTemporary(const std::string& target, int& slot) {
     TTemporarySlot& entry = temporaries[slot];
     for (int attempt = 0; attempt < 100; ++attempt) {
         unsigned char random[6];
-        if (::getrandom(random, sizeof random, 0) != sizeof random)
+        if (!os::random(random, sizeof random))
             for (unsigned char& r : random)
                 r = static_cast<unsigned char>(std::rand());
         std::memcpy(entry.Path, stem.data(), stem.size());
@@ -109,19 +150,26 @@ int CreateTemporary(const std::string& target, int& slot) {
             entry.Path[stem.size() + k] = kLetters[random[k] % (sizeof kLetters - 1)];
         entry.Path[stem.size() + sizeof random] = '\0';
         entry.State = kSlotNamed;
-        if (stopping)
+        os::creatingTemporary(slot, entry.Path);
+        if (stopping || os::stopAsked()) {
+            os::createdTemporary(slot);
             WaitForTheEnd();
+        }
+        // O_EXCL and O_NOFOLLOW: a name planted meanwhile, a symbolic link
+        // above all, is never written through.
         const int fd =
-            ::open(entry.Path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+            os::open(entry.Path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        const int error = errno;
+        os::createdTemporary(slot);
         if (fd >= 0) {
             if (stopping) {
-                ::unlink(entry.Path);
+                os::unlink(entry.Path);
                 WaitForTheEnd();
             }
             return fd;
         }
-        const int error = errno;
         entry.State = kSlotHeld;
+        os::withdrawTemporary(slot);
         if (error != EEXIST) {
             ReleaseSlot(slot);
             errno = error;
@@ -135,17 +183,29 @@ int CreateTemporary(const std::string& target, int& slot) {
 
 void RemoveTemporary(int& slot) {
     if (slot >= 0)
-        ::unlink(temporaries[slot].Path);
+        os::unlink(temporaries[slot].Path);
     ReleaseSlot(slot);
 }
 
-// 0 or the errno of the failing write.
-int WriteAll(int fd, const char* data, std::size_t size) {
+// 0 or the errno of the failing write. With cancel, a descriptor that is
+// not ready (a FIFO whose reader does not read, opened without blocking) is
+// waited for in short polls that look at the flag: ECANCELED once it is set.
+int WriteAll(int fd, const char* data, std::size_t size,
+             const std::atomic<bool>* cancel = nullptr) {
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, std::min<std::size_t>(size, std::size_t(1) << 30));
+        if (cancel && *cancel)
+            return ECANCELED;
+        const ssize_t n = os::write(fd, data, std::min<std::size_t>(size, std::size_t(1) << 30));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+#ifndef __EMSCRIPTEN__
+            if (cancel && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                pollfd ready{fd, POLLOUT, 0};
+                ::poll(&ready, 1, 100);
+                continue;
+            }
+#endif
             return errno;
         }
         if (n == 0)
@@ -170,13 +230,11 @@ struct TTarget {
 TTarget RegularTarget(const std::string& path) {
     TTarget target{path};
     struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
+    if (os::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (std::string real = os::realpath(path.c_str()); !real.empty())
             target.Path = real;
-            std::free(real);
-        }
     }
-    if (::stat(target.Path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (os::stat(target.Path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         target.Exists = true;
         target.Mode = st.st_mode & 07777;
         target.Owner = st.st_uid;
@@ -184,6 +242,12 @@ TTarget RegularTarget(const std::string& path) {
     }
     return target;
 }
+
+// Standard descriptors that were closed when the program started (and got
+// /dev/null since): writing "to standard output" then is writing nowhere.
+std::atomic<unsigned> closedAtStart{0};
+
+bool ClosedAtStart(int fd) { return fd >= 0 && fd <= 2 && (closedAtStart >> fd) & 1u; }
 
 // The descriptor that a name such as /dev/stdout, /dev/fd/N or
 // /proc/self/fd/N stands for, directly or through symbolic links; -1 for
@@ -202,7 +266,7 @@ int HeldDescriptor(std::string path) {
         }
         return n;
     };
-    const std::string self = "/proc/" + std::to_string(::getpid()) + "/fd/";
+    const std::string self = "/proc/" + std::to_string(os::getpid()) + "/fd/";
     for (int hops = 0; hops < 40; ++hops) {
         if (path == "/dev/stdin")
             return 0;
@@ -216,10 +280,10 @@ int HeldDescriptor(std::string path) {
         if (path.compare(0, self.size(), self) == 0)
             return number(path, self.size());
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        if (os::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return -1;
         char link[4096];
-        const ssize_t n = ::readlink(path.c_str(), link, sizeof link - 1);
+        const ssize_t n = os::readlink(path.c_str(), link, sizeof link - 1);
         if (n <= 0)
             return -1;
         const std::string next(link, std::size_t(n));
@@ -235,25 +299,30 @@ int DuplicateHeld(const std::string& path) {
     const int held = HeldDescriptor(path);
     if (held < 0)
         return -2;
-    const int flags = ::fcntl(held, F_GETFL);
-    if (flags == -1)
-        return -2; // not open: the name is opened as any other, and fails so
-    if ((flags & O_ACCMODE) == O_RDONLY) {
+    if (ClosedAtStart(held)) {
         errno = EBADF;
         return -1;
     }
-    return ::fcntl(held, F_DUPFD_CLOEXEC, 3);
+    const int mode = os::accessMode(held);
+    if (mode == -1)
+        return -2; // not open: the name is opened as any other, and fails so
+    if (mode == O_RDONLY) {
+        errno = EBADF;
+        return -1;
+    }
+    return os::duplicate(held);
 }
 
 // Opens an existing target that is not a regular file for writing in place.
 // Returns the descriptor; -1 with errno set on failure; -2 when the target
 // is missing or a regular file (then it is written beside and renamed).
-// Without waitForReader a FIFO that nobody reads fails at once (ENXIO).
-int OpenInPlace(const std::string& path, bool waitForReader = true) {
+// Without waitForReader a FIFO that nobody reads fails at once (ENXIO); with
+// keepNonBlocking the descriptor stays so (for writes that can be cancelled).
+int OpenInPlace(const std::string& path, bool waitForReader = true, bool keepNonBlocking = false) {
     if (const int fd = DuplicateHeld(path); fd != -2)
         return fd;
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+    if (os::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
         return -2;
     if (S_ISDIR(st.st_mode)) {
         errno = EISDIR;
@@ -262,55 +331,195 @@ int OpenInPlace(const std::string& path, bool waitForReader = true) {
     // No O_CREAT and no O_TRUNC: the node stays what it is. A FIFO waits
     // here for its reader, as it does for any writer, unless told not to.
     const int fd =
-        ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (waitForReader ? 0 : O_NONBLOCK));
+        os::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (waitForReader ? 0 : O_NONBLOCK));
     if (fd < 0)
         return -1;
-    if (!waitForReader)
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (!waitForReader && !keepNonBlocking)
+        os::setBlocking(fd);
+    if (os::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         // Replaced by a regular file meanwhile: that one is written beside.
-        ::close(fd);
+        os::close(fd);
         return -2;
     }
     return fd;
 }
 
-// Opens where a regular file is written: a temporary beside it with the
-// owner and group of the file it replaces, or, where those cannot be given
-// to the temporary (another user's file, or one in a sticky folder such as
-// /tmp, where the rename would be refused), the file itself, written in
-// place as `cat > file` writes it. Returns the descriptor, with slot set
-// for a temporary; -1 with errno set on failure.
+// Opens a temporary beside the target with the owner and group of the file
+// it replaces. Returns the descriptor with slot set; -1 with errno set on
+// failure; -2 where the owner and group cannot be given to it (another
+// user's file, or one in a sticky folder such as /tmp, where the rename
+// would be refused): then the file can only be written in place.
 int OpenRegular(const TTarget& target, int& slot) {
     const int fd = CreateTemporary(target.Path, slot);
     if (fd < 0 || !target.Exists)
         return fd;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_uid == target.Owner && st.st_gid == target.Group)
+    if (os::fstat(fd, &st) == 0 && st.st_uid == target.Owner && st.st_gid == target.Group)
         return fd;
-    if (::fchown(fd, target.Owner, target.Group) == 0)
+    if (os::fchown(fd, target.Owner, target.Group) == 0)
         return fd;
-    ::close(fd);
+    os::close(fd);
     RemoveTemporary(slot);
-    return ::open(target.Path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    return -2;
 }
 
-// Puts a complete temporary in place: on disk, then renamed over the target.
-int Commit(int fd, const std::string& target, bool keepMode, mode_t mode, int& slot) {
+// A private temporary (mode 600) for the whole output of a file that is
+// then copied in place: beside the target where its folder lets us, else in
+// $TMPDIR or /tmp. -1 with errno set if none can be made.
+int CreatePrivateTemporary(const std::string& target, int& slot) {
+    int fd = CreateTemporary(target, slot, 0600);
+    if (fd >= 0)
+        return fd;
+    const char* tmp = std::getenv("TMPDIR");
+    for (const std::string& folder :
+         {std::string(tmp && *tmp ? tmp : "/tmp"), std::string("/tmp")}) {
+        fd = CreateTemporary(folder + "/" + BaseName(target), slot, 0600);
+        if (fd >= 0)
+            return fd;
+    }
+    return -1;
+}
+
+// The file that is being written in place without a copy of its own (no
+// private temporary could be made): a stop has to say that it is left
+// incomplete.
+char inPlaceName[kSlotPathSize];
+std::atomic<bool> inPlaceShown{false};
+
+void WritingInPlace(const std::string& path) {
+    inPlaceShown = false;
+    const std::size_t n = std::min(path.size(), kSlotPathSize - 1);
+    std::memcpy(inPlaceName, path.data(), n);
+    inPlaceName[n] = '\0';
+    inPlaceShown = true;
+}
+
+void DoneInPlace() { inPlaceShown = false; }
+
+// The reason of a failure that left a file written in place part old, part
+// new.
+std::string LeftIncomplete(int code) {
+    return std::string(std::strerror(code)) +
+           "; the file could only be written in place and is left incomplete";
+}
+
+// Reserves the space for size bytes in the file before anything in it is
+// overwritten: a file system that is full, or a size limit, then leaves the
+// old contents whole. 0 or the error; the file's length is as before then.
+int Reserve(int fd, off_t size) {
+    struct stat st;
+    if (os::fstat(fd, &st) != 0 || st.st_size >= size)
+        return 0;
+    const int code = os::fallocate(fd, size);
+    if (code == 0 || code == EOPNOTSUPP || code == EINVAL || code == ENOSYS)
+        return 0; // reserved, or the file system cannot say in advance
+    os::ftruncate(fd, st.st_size);
+    return code;
+}
+
+// Writes data over the existing file at path, in one step that a stop
+// waits for: 0, or the errno with touched telling whether the file was
+// changed.
+int OverwriteInPlace(const std::string& path, const char* data, std::size_t size, bool& touched) {
+    touched = false;
+    const int fd = os::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno;
+    if (const int code = Reserve(fd, static_cast<off_t>(size)); code != 0) {
+        os::close(fd);
+        return code;
+    }
+    int code = 0;
+    {
+        TStopHeld held;
+        touched = size > 0;
+        code = WriteAll(fd, data, size);
+        if (code == 0 && os::ftruncate(fd, static_cast<off_t>(size)) != 0)
+            code = errno;
+        touched = touched || code == 0;
+    }
+    if (os::close(fd) != 0 && code == 0)
+        code = errno;
+    return code;
+}
+
+// Copies the private temporary in place over the file at path in one step
+// that a stop waits for, then removes the temporary and counts the views.
+int CopyInPlace(int temporary, int& slot, const std::string& path, std::size_t views,
+                bool& touched) {
+    touched = false;
+    int code = 0;
+    struct stat st;
+    const int fd = os::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        code = errno;
+    } else {
+        TStopHeld held;
+        if (os::fstat(temporary, &st) != 0) {
+            code = errno;
+        } else if ((code = Reserve(fd, st.st_size)) != 0) {
+            // the old contents stay
+        } else {
+            const int source = os::open(temporaries[slot].Path, O_RDONLY | O_CLOEXEC);
+            if (source < 0)
+                code = errno;
+            std::string chunk(std::size_t(1) << 20, '\0');
+            while (code == 0) {
+                const ssize_t n = os::read(source, chunk.data(), chunk.size());
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0) {
+                    code = errno;
+                    break;
+                }
+                if (n == 0)
+                    break;
+                touched = true;
+                code = WriteAll(fd, chunk.data(), std::size_t(n));
+            }
+            if (source >= 0)
+                os::close(source);
+            if (code == 0 && os::ftruncate(fd, st.st_size) != 0)
+                code = errno;
+            touched = touched || code == 0;
+        }
+        if (os::close(fd) != 0 && code == 0)
+            code = errno;
+        os::close(temporary);
+        RemoveTemporary(slot);
+        if (code == 0)
+            for (std::size_t i = 0; i < views; ++i)
+                SeriesViewWritten();
+    }
+    if (slot >= 0) {
+        os::close(temporary);
+        RemoveTemporary(slot);
+    }
+    return code;
+}
+
+// Puts a complete temporary in place: on disk, then renamed over the target
+// and its views counted, in one step that a stop waits for.
+int Commit(int fd, const std::string& target, bool keepMode, mode_t mode, int& slot,
+           std::size_t views) {
     int error = 0;
     // The old file's permission bits; a file system without them (FAT)
     // refuses, which is no reason to fail.
     if (keepMode)
-        ::fchmod(fd, mode);
-    if (::fdatasync(fd) != 0 && errno != EINVAL)
+        os::fchmod(fd, mode);
+    if (os::fdatasync(fd) != 0 && errno != EINVAL)
         error = errno;
-    if (::close(fd) != 0 && error == 0)
+    if (os::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::rename(temporaries[slot].Path, target.c_str()) != 0)
+    TStopHeld held;
+    if (error == 0 && os::rename(temporaries[slot].Path, target.c_str()) != 0)
         error = errno;
     if (error != 0)
         RemoveTemporary(slot);
     ReleaseSlot(slot);
+    if (error == 0)
+        for (std::size_t i = 0; i < views; ++i)
+            SeriesViewWritten();
     return error;
 }
 
@@ -319,6 +528,7 @@ bool Failed(std::string& error, int code) {
     return false;
 }
 
+#ifndef __EMSCRIPTEN__ // there node's main thread takes the signals
 // ---- Signals ---------------------------------------------------------------
 
 char* AppendText(char* out, const char* text) {
@@ -359,8 +569,8 @@ void OnStopSignal(int signal) {
     stopping = true;
     for (TTemporarySlot& slot : temporaries)
         if (slot.State == kSlotNamed)
-            ::unlink(slot.Path);
-    char line[160];
+            os::unlink(slot.Path);
+    char line[kSlotPathSize + 200];
     char* end = line;
     if (progressLineShown)
         end = AppendText(end, "\r\033[K");
@@ -368,9 +578,15 @@ void OnStopSignal(int signal) {
     end = AppendNumber(end, seriesWritten);
     end = AppendText(end, " of ");
     end = AppendNumber(end, seriesTotal);
-    end = AppendText(end, " views written\n");
+    end = AppendText(end, " views written");
+    if (inPlaceShown) {
+        end = AppendText(end, "; '");
+        end = AppendText(end, inPlaceName);
+        end = AppendText(end, "', written in place, is left incomplete");
+    }
+    end = AppendText(end, "\n");
     for (const char* p = line; p < end;) {
-        const ssize_t n = ::write(2, p, static_cast<std::size_t>(end - p));
+        const ssize_t n = os::write(2, p, static_cast<std::size_t>(end - p));
         if (n <= 0)
             break;
         p += n;
@@ -386,47 +602,61 @@ void OnStopSignal(int signal) {
     ::_exit(128 + signal);
 }
 
+#endif
+
 } // namespace
 
 // ---- Whole files -----------------------------------------------------------
 
 bool WriteWholeFile(const std::string& path, const char* data, std::size_t size, std::string& error,
-                    bool waitForReader) {
+                    bool waitForReader, std::size_t views, const std::atomic<bool>* cancel) {
     error.clear();
-    int fd = OpenInPlace(path, waitForReader);
+    int fd = OpenInPlace(path, waitForReader, cancel != nullptr);
     if (fd == -1) {
         const int code = errno;
         struct stat st;
-        if (code == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+        if (code == ENXIO && os::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
             error = "No reader";
             return false;
         }
         return Failed(error, code);
     }
     if (fd >= 0) {
-        int code = WriteAll(fd, data, size);
-        if (::close(fd) != 0 && code == 0)
+        int code = WriteAll(fd, data, size, cancel);
+        if (os::close(fd) != 0 && code == 0)
             code = errno;
-        return code == 0 || Failed(error, code);
+        if (code != 0)
+            return Failed(error, code);
+        for (std::size_t i = 0; i < views; ++i)
+            SeriesViewWritten();
+        return true;
     }
 
     const TTarget target = RegularTarget(path);
-    if (target.Exists && ::access(target.Path.c_str(), W_OK) != 0)
+    if (target.Exists && os::access(target.Path.c_str(), W_OK) != 0)
         return Failed(error, EACCES); // renaming over it would need the folder only
     int slot = -1;
     fd = OpenRegular(target, slot);
+    if (fd == -2) {
+        // Only in place: the bytes are all here, so the old file is
+        // overwritten in one step that a stop waits for.
+        bool touched = false;
+        if (const int code = OverwriteInPlace(target.Path, data, size, touched); code != 0) {
+            error = touched ? LeftIncomplete(code) : std::strerror(code);
+            return false;
+        }
+        for (std::size_t i = 0; i < views; ++i)
+            SeriesViewWritten();
+        return true;
+    }
     if (fd < 0)
         return Failed(error, errno);
     if (const int code = WriteAll(fd, data, size); code != 0) {
-        ::close(fd);
+        os::close(fd);
         RemoveTemporary(slot);
         return Failed(error, code);
     }
-    if (slot < 0) { // in place
-        const int code = ::close(fd) == 0 ? 0 : errno;
-        return code == 0 || Failed(error, code);
-    }
-    const int code = Commit(fd, target.Path, target.Exists, target.Mode, slot);
+    const int code = Commit(fd, target.Path, target.Exists, target.Mode, slot, views);
     return code == 0 || Failed(error, code);
 }
 
@@ -434,6 +664,10 @@ bool WriteWholeFile(const std::string& path, const char* data, std::size_t size,
 
 TOutputStream::TOutputStream(const std::string& file) {
     if (file.empty()) {
+        if (ClosedAtStart(1)) {
+            Failed(EBADF);
+            return;
+        }
         fd_ = 1;
         toStdout_ = true;
         return;
@@ -446,11 +680,31 @@ TOutputStream::TOutputStream(const std::string& file) {
     if (fd_ >= 0)
         return;
     const TTarget target = RegularTarget(file);
-    if (target.Exists && ::access(target.Path.c_str(), W_OK) != 0) {
+    if (target.Exists && os::access(target.Path.c_str(), W_OK) != 0) {
         Failed(EACCES); // renaming over it would need the folder only
         return;
     }
     fd_ = OpenRegular(target, slot_);
+    if (fd_ == -2) {
+        // Only in place: the whole output goes into a private temporary
+        // first and is copied over the file when complete, so a stop or a
+        // failure before then leaves the old file as it was.
+        copyTo_ = target.Path;
+        fd_ = CreatePrivateTemporary(target.Path, slot_);
+        if (fd_ < 0) {
+            // No temporary anywhere: straight into the file, as `cat >`
+            // writes it; a stop says what it leaves.
+            copyTo_.clear();
+            fd_ = os::open(target.Path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+            if (fd_ < 0) {
+                Failed(errno);
+                return;
+            }
+            WritingInPlace(target.Path);
+            inPlace_ = true;
+        }
+        return;
+    }
     if (fd_ < 0) {
         Failed(errno);
         return;
@@ -463,13 +717,15 @@ TOutputStream::TOutputStream(const std::string& file) {
 TOutputStream::~TOutputStream() {
     if (finished_ || fd_ < 0 || toStdout_)
         return;
-    ::close(fd_);
+    os::close(fd_);
     RemoveTemporary(slot_);
+    if (inPlace_)
+        DoneInPlace();
 }
 
 void TOutputStream::Failed(int error) {
     if (ok_)
-        error_ = std::strerror(error);
+        error_ = inPlace_ ? LeftIncomplete(error) : std::strerror(error);
     ok_ = false;
 }
 
@@ -485,7 +741,7 @@ void TOutputStream::Flush() {
     buffer_.clear();
 }
 
-bool TOutputStream::Finish() {
+bool TOutputStream::Finish(std::size_t views) {
     Flush();
     if (fd_ < 0 || finished_)
         return ok_;
@@ -493,16 +749,31 @@ bool TOutputStream::Finish() {
     if (toStdout_)
         return ok_;
     if (!ok_) {
-        ::close(fd_);
+        os::close(fd_);
         RemoveTemporary(slot_);
+        if (inPlace_)
+            DoneInPlace();
         return false;
     }
-    if (slot_ < 0) {
-        if (::close(fd_) != 0)
-            Failed(errno);
+    if (!copyTo_.empty()) {
+        bool touched = false;
+        if (const int error = CopyInPlace(fd_, slot_, copyTo_, views, touched); error != 0) {
+            error_ = touched ? LeftIncomplete(error) : std::strerror(error);
+            ok_ = false;
+        }
         return ok_;
     }
-    if (const int error = Commit(fd_, target_, keepMode_, mode_, slot_); error != 0)
+    if (slot_ < 0) {
+        if (os::close(fd_) != 0)
+            Failed(errno);
+        if (ok_)
+            for (std::size_t i = 0; i < views; ++i)
+                SeriesViewWritten();
+        if (inPlace_)
+            DoneInPlace();
+        return ok_;
+    }
+    if (const int error = Commit(fd_, target_, keepMode_, mode_, slot_, views); error != 0)
         Failed(error);
     return ok_;
 }
@@ -511,18 +782,29 @@ bool TOutputStream::Finish() {
 
 void KeepStandardDescriptorsOpen() {
     // open() takes the lowest free number: each closed one of 0, 1 and 2 in
-    // turn.
+    // turn. Which ones were closed is kept: a write "to standard output"
+    // then fails as it would have without the /dev/null.
+    unsigned closed = 0;
     for (int fd = 0; fd <= 2; ++fd)
-        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+        if (os::closed(fd)) {
+            closed |= 1u << fd;
+#ifndef __EMSCRIPTEN__
             if (const int opened = ::open("/dev/null", O_RDWR); opened >= 0 && opened != fd)
                 ::close(opened);
+#endif
+        }
+    closedAtStart = closed;
 }
+
+bool StandardOutputClosedAtStart() { return ClosedAtStart(1); }
 
 // ---- Series ----------------------------------------------------------------
 
 void SeriesBegin(std::size_t total) {
     seriesTotal = total;
     seriesWritten = 0;
+    os::seriesCount(0, total);
+#ifndef __EMSCRIPTEN__ // there node's main thread takes the signals
     writer = ::pthread_self();
     writerKnown = true;
     // Past a file size limit (ulimit -f) a write fails with "File too large"
@@ -542,9 +824,13 @@ void SeriesBegin(std::size_t total) {
             continue;
         ::sigaction(signal, &action, nullptr);
     }
+#endif
 }
 
-void SeriesViewWritten() { ++seriesWritten; }
+void SeriesViewWritten() {
+    ++seriesWritten;
+    os::seriesCount(seriesWritten, seriesTotal);
+}
 
 std::size_t SeriesViewsWritten() { return seriesWritten; }
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -88,6 +89,28 @@ QImage RenderPlacedBitmap(TViewAngles angles, const TFigureOptions& options) {
     return colour;
 }
 
+// A finer bitmap: the figure drawn as on a PDF page, every curve exact and
+// every line as wide as on the picture, smoothed.
+QImage RenderScaledBitmap(TViewAngles angles, const TFigureOptions& options) {
+    const double k = options.PixelScale;
+    const int width = FigureWidth(options), height = FigureHeight(options);
+    QImage image(int(std::ceil(width * k - 1e-9)), int(std::ceil(height * k - 1e-9)),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TFigureOptions smooth = options;
+    smooth.Scene.SmoothEllipses = true;
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.scale(k, k);
+        painter.setClipRect(QRect(0, 0, width, height));
+        TQtCanvas canvas(painter);
+        DrawFigure(canvas, angles, smooth);
+    }
+    // The picture alone stays grey, as at its own size.
+    return options.Construction ? image : image.convertToFormat(QImage::Format_Grayscale8);
+}
+
 } // namespace
 
 void DrawPicture(QImage& image, TViewAngles angles) {
@@ -97,6 +120,8 @@ void DrawPicture(QImage& image, TViewAngles angles) {
 }
 
 QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
+    if (options.PixelScale != 1)
+        return RenderScaledBitmap(angles, options);
     if (FigurePlaced(options) || options.Antialias)
         return RenderPlacedBitmap(angles, options);
     QImage picture = NewPictureBitmap(kPictureWidth, kPictureHeight);

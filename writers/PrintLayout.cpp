@@ -24,8 +24,8 @@ const char* PageName(TPdfPage page) {
 
 double LargestScale(double areaWidthMm, double areaHeightMm, int width, int height) {
     // A model unit is 2 pixels.
-    const double scale = 2 * std::min(areaWidthMm / std::max(width, 1),
-                                      areaHeightMm / std::max(height, 1));
+    const double scale =
+        2 * std::min(areaWidthMm / std::max(width, 1), areaHeightMm / std::max(height, 1));
     return std::floor(scale * 100 + 1e-9) / 100;
 }
 
@@ -41,8 +41,13 @@ std::string PreparePrint(const TFigureRequest& options, TExportFormat format, TP
     for (TFigureView& v : views) {
         TFigureOptions& o = v.Options;
         o.Caption = options.Caption;
+        // A fitted figure of the cube alone is a worksheet's figure, not
+        // the construction's: its title only when one is asked for.
+        if (options.Fit && !o.Construction && o.Caption.Mode == TCaptionMode::Own)
+            o.Caption.Mode = TCaptionMode::None;
         o.Scene.SmoothEllipses = options.Smooth;
         o.Antialias = options.Antialias;
+        o.PixelScale = options.PixelsPerUnit > 0 ? options.PixelsPerUnit / 2 : 1;
         o.MillimetresPerPixel = options.MillimetresPerPixel();
         o.Margin = options.MarginPixels();
         // As the format draws it: wider visible lines where hidden ones
@@ -54,9 +59,18 @@ std::string PreparePrint(const TFigureRequest& options, TExportFormat format, TP
     if (options.Fit) {
         std::vector<TBounds> drawings;
         std::vector<TPixel> anchors;
+        std::string extra;
         for (const TFigureView& v : views) {
+            // The drawing alone, as fitted: the captions go on lines above.
+            TFigureOptions o = v.Options;
+            o.Fitted = true;
+            o.Framed = false;
+            o.Caption = TCaption();
             std::vector<TCanvasCall> picture, construction;
-            RecordFigureParts(v.Angles, v.Options, picture, construction);
+            RecordFigureParts(v.Angles, o, picture, construction);
+            const std::string line = FigureExtraLine(v.Angles, o);
+            if (CaptionTextWidth(line) > CaptionTextWidth(extra))
+                extra = line;
             TBounds b = DrawingBounds(picture);
             b.Add(DrawingBounds(construction));
             drawings.push_back(b);
@@ -64,7 +78,9 @@ std::string PreparePrint(const TFigureRequest& options, TExportFormat format, TP
         }
         TFitRequest request;
         request.Margin = options.MarginPixels();
-        request.CaptionText = CaptionText(options.Caption);
+        request.CaptionText =
+            CaptionText(views.empty() ? options.Caption : views.front().Options.Caption);
+        request.ExtraLine = extra;
         std::vector<TFrame> frames;
         if (views.size() == 1)
             frames.push_back(FitFrame(drawings.front(), request));

@@ -78,6 +78,19 @@ void TQtCanvas::EllipseHint(const TEllipseShape& shape) {
     hinted_ = true;
 }
 
+void TQtCanvas::Dot(int x, int y, int diameter) {
+    FlushPath();
+    QPainter& p = painter();
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToQColor(pen_));
+    const double r = std::max(diameter, 1) / 2.0;
+    p.drawEllipse(QPointF(x + 0.5, y + 0.5), r, r);
+    p.restore();
+    position_ = QPoint(x + 1, y);
+    phase_ = 0;
+}
+
 void TQtCanvas::FlushPath() {
     if (path_.isEmpty())
         return;

@@ -41,6 +41,8 @@ public:
     // ellipse, Bezier arcs from where its trace starts, so that a dash
     // pattern runs on along it; the bitmap draws the trace.
     void EllipseHint(const TEllipseShape& shape) override;
+    // A filled disc in the pen's colour.
+    void Dot(int x, int y, int diameter) override;
 
     // Ends the painter so that the image can be read, copied or shown; on
     // the caller's painter, strokes the path begun.

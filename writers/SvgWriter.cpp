@@ -66,6 +66,22 @@ public:
         out_ += "</g>\n";
     }
 
+    // A disc, outside the shifted strokes: centred on the pixel's centre.
+    void Dot(int x, int y, int diameter) override {
+        FlushPath();
+        CloseStrokes();
+        out_ += "<circle cx=\"";
+        AppendFixed3(out_, x + 0.5);
+        out_ += "\" cy=\"";
+        AppendFixed3(out_, y + 0.5);
+        out_ += "\" r=\"";
+        AppendFixed3(out_, (diameter < 1 ? 1 : diameter) / 2.0);
+        out_ += "\" fill=\"";
+        AppendColor(out_, color_, false);
+        out_ += "\"/>\n";
+        current_ = {x + 1, y};
+    }
+
     void FillRect(const TRect& r) override {
         FlushPath();
         CloseStrokes();

@@ -118,6 +118,16 @@ void TTraceCanvas::BeginGroup(const std::string& id, const std::string& title) {
 
 void TTraceCanvas::EndGroup() { out_ += "endgroup\n"; }
 
+void TTraceCanvas::Dot(int x, int y, int diameter) {
+    out_ += "dot ";
+    AppendInt(out_, x);
+    out_ += ' ';
+    AppendInt(out_, y);
+    out_ += ' ';
+    AppendInt(out_, diameter);
+    out_ += '\n';
+}
+
 void AppendTrace(std::string& out, TViewAngles angles, const std::vector<TCanvasCall>& calls) {
     AppendTrace(out, TProjection::Orthogonal(angles), calls);
 }

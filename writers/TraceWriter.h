@@ -12,7 +12,8 @@
 // Appends "view A E" and then one line per call: "fill X1 Y1 X2 Y2",
 // "text X Y TEXT", "moveto X Y", "lineto X Y", "pen #RRGGBB"; figures beyond
 // the window's picture add "style solid|dash|dot|dashdot", "width N",
-// "textcolor #RRGGBB", "textsize N", "group ID TITLE" and "endgroup".
+// "textcolor #RRGGBB", "textsize N", "group ID TITLE", "endgroup" and
+// "dot X Y D" (a point of a figure, a disc D pixels across).
 void AppendTrace(std::string& out, TViewAngles angles, const std::vector<TCanvasCall>& calls);
 // The same, the view line "view axes AX:KX,AY:KY,AZ:KZ" for a projection by
 // axis images.
@@ -37,6 +38,7 @@ public:
     void SetTextSize(int pixels) override;
     void BeginGroup(const std::string& id, const std::string& title) override;
     void EndGroup() override;
+    void Dot(int x, int y, int diameter) override;
 
 private:
     void Point(const char* word, int x, int y);

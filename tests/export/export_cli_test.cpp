@@ -863,15 +863,19 @@ TEST(ExportProgress, aLineRewrittenInPlaceOnATerminalOnly) {
     EXPECT_FALSE(piped.err.contains('\r'));
     EXPECT_EQ(QDir(pipeDir.path()).entryList(QDir::Files).size(), 722);
 
-    // Stopped by a signal while the line stands (a few files written and
-    // more than a second later, however slow the build): it is cleared, and
-    // the stop's own line follows on a clean line.
+    // Stopped by a signal while the line stands: it is cleared, and the
+    // stop's own line follows on a clean line. The line comes with the first
+    // file written a second after the start (a second after three files
+    // were seen is surely later), and the files are written one after the
+    // other, each followed by the line: two more files, and it stands.
     QTemporaryDir stopDir;
+    const QString count = "$(ls '" + stopDir.path() + "' | wc -l)";
     const QByteArray stopped = RunScriptOnTerminal(
         ShellWords({"--azimuth", "0..360", "--elevation", "0..90", "-o", stopDir.path()}) +
-        " & until [ \"$(ls '" + stopDir.path() + "' | wc -l)\" -ge 3 ] || ! kill -0 $!; do"
-        " sleep 0.1; done;"
-        " sleep 1.5; kill -TERM $!; wait");
+        " & until [ \"" + count + "\" -ge 3 ] || ! kill -0 $!; do sleep 0.1; done;"
+        " sleep 1; n=" + count + ";"
+        " until [ \"" + count + "\" -ge $((n + 2)) ] || ! kill -0 $!; do sleep 0.1; done;"
+        " kill -TERM $!; wait");
     EXPECT_TRUE(stopped.contains(" views/s")) << stopped.toStdString();
     EXPECT_TRUE(stopped.contains("\r\033[Kparallelprojektion-export: interrupted: "))
         << stopped.toStdString();
@@ -991,8 +995,9 @@ std::vector<std::string> FolderEntries(const QString& path) {
 // not reach the exporter: it draws offscreen and says nothing.
 TEST(ExportCommandLine, drawsOffscreenWhateverTheEnvironmentSays) {
     QTemporaryDir dir;
-    const QStringList environment{"QT_QPA_PLATFORM=xcb", "DISPLAY=:149", "WAYLAND_DISPLAY=none",
-                                  "XDG_RUNTIME_DIR="};
+    // An X display where no server can ever be: a name in this test's folder.
+    const QStringList environment{"QT_QPA_PLATFORM=xcb", "DISPLAY=" + dir.filePath("no-x-server"),
+                                  "WAYLAND_DISPLAY=none", "XDG_RUNTIME_DIR="};
     for (const char* format : {"png", "svg"}) {
         const QStringList args{"--format", format, "-o", dir.filePath(QString("a.") + format)};
         const RunResult run = RunExporter(args, {}, 0, environment);
@@ -1292,6 +1297,48 @@ TEST(ExportTargets, anothersWritableFileInAStickyFolderIsWrittenInPlace) {
     EXPECT_EQ(ReadSvg(ReadAll(path)).error, QString());
     EXPECT_TRUE(Owner(path) == before);
     EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"s.svg"});
+    ::chmod(folder.constData(), 0700);
+}
+
+// Where a file can only be written in place (another user's, in a sticky
+// folder), a write that cannot complete (a size limit here, a full disk
+// alike) leaves the old contents whole and says so plainly; a PDF series
+// into such a file keeps them when interrupted.
+TEST(ExportTargets, anInPlaceWriteThatCannotCompleteLeavesTheOldFileWhole) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "running as another user needs root";
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chmod(folder.constData(), 01777), 0);
+    for (const char* name : {"s.png", "s.pdf"}) {
+        const QString path = dir.filePath(name);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    }
+    // 4 KB at most: the PNG is larger.
+    RunResult run = RunShell(R"(ulimit -f 4; setpriv --reuid=nobody --regid=nogroup )"
+                             R"(--clear-groups -- "$0" -o "$1/s.png")",
+                             dir.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("File too large")) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("incomplete")) << run.err.toStdString();
+    EXPECT_EQ(ReadAll(dir.filePath("s.png")), QByteArray("old"));
+
+    // Interrupted once the private copy has begun.
+    run = RunShell(R"(set -m; setpriv --reuid=nobody --regid=nogroup --clear-groups -- )"
+                   R"("$0" --format pdf --azimuth 0..359 --elevation 0..20 -o "$1/s.pdf" & )"
+                   R"(for _ in $(seq 1200); do compgen -G "$1/.s.pdf.*" >/dev/null && break; )"
+                   R"(sleep 0.05; done; )"
+                   R"(kill -INT $!; wait $!)",
+                   dir.path());
+    EXPECT_EQ(run.exitCode, 130) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("interrupted: 0 of 7560 views written")) << run.err.toStdString();
+    EXPECT_EQ(ReadAll(dir.filePath("s.pdf")), QByteArray("old"));
+    EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"s.pdf", "s.png"}));
     ::chmod(folder.constData(), 0700);
 }
 

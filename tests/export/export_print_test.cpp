@@ -275,15 +275,17 @@ TEST(ExportPrint, aFittedPictureCutsNothingOffThatTheWindowShowsAndShowsWhatItCu
         EXPECT_EQ(Export(args + QStringList{"-o", file}).exitCode, 0);
         return QImage(file);
     };
-    // Inside the window's picture: the same pixels, the caption moved.
+    // Inside the window's picture: the same pixels, the caption (asked for:
+    // a fitted cube has none of its own) moved.
+    const QStringList title{"--caption", "Rytzsche Achsenkonstruktion"};
     const QImage window = png({"--azimuth", "60", "--elevation", "20"});
-    const QImage fitted = png({"--azimuth", "60", "--elevation", "20", "--fit"});
+    const QImage fitted = png(QStringList{"--azimuth", "60", "--elevation", "20", "--fit"} + title);
     EXPECT_LT(fitted.width(), window.width());
     EXPECT_LT(fitted.height(), window.height());
     EXPECT_EQ(DarkPixels(fitted), DarkPixels(window));
     // Cut off in the window's picture (high elevation), whole when fitted.
     const QImage cut = png({"--azimuth", "45", "--elevation", "90"});
-    const QImage whole = png({"--azimuth", "45", "--elevation", "90", "--fit"});
+    const QImage whole = png(QStringList{"--azimuth", "45", "--elevation", "90", "--fit"} + title);
     EXPECT_GT(DarkPixels(whole), DarkPixels(cut));
     // Smoothed lines: grey values between black and white.
     const QImage smooth = png({"--azimuth", "60", "--elevation", "20", "--fit", "--antialias"});

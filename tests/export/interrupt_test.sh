@@ -21,25 +21,35 @@ fail() {
     exit 1
 }
 
-# Waits until the glob in $1 matches something, at most 60 s.
+# Whether a file matching the glob in $1 exists, or (with "-s" in $2) one
+# that is not empty.
+matches() {
+    local f
+    for f in $1; do
+        [ -e "$f" ] && { [ "${2:-}" != -s ] || [ -s "$f" ]; } && return 0
+    done
+    return 1
+}
+
+# Waits until matches "$@" holds, at most two minutes.
 wait_for() {
-    for _ in $(seq 600); do
-        compgen -G "$1" >/dev/null && return 0
+    local deadline=$((SECONDS + 120))
+    until matches "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "nothing matched $1"
         sleep 0.1
     done
-    fail "nothing matched $1"
 }
 
 # Starts the exporter with the arguments after the first two, standard error
-# into $work/err, sends it $signal once a file matches the pattern $2 (and
-# $1 seconds more), and leaves its exit status in $status.
+# into $work/err, sends it $signal once a file matches the pattern $2 (a
+# non-empty one if $1 is "-s", "" otherwise), and leaves its exit status in
+# $status.
 interrupt() {
-    local settle=$1 pattern=$2
+    local test=$1 pattern=$2
     shift 2
     LD_PRELOAD=$preload "$exporter" "$@" 2>"$work/err" &
     local pid=$!
-    wait_for "$pattern"
-    sleep "$settle"
+    wait_for "$pattern" "$test"
     kill -s "$signal" "$pid"
     status=0
     wait "$pid" || status=$?
@@ -54,7 +64,7 @@ for preload in "" "$no_tmpfile"; do
         # One file per view: the complete ones stay.
         out=$work/series
         rm -rf "$out" && mkdir "$out"
-        interrupt 0 "$out/view-*0003-*" --format svg --azimuth 0..360 --elevation 0..90 -o "$out"
+        interrupt "" "$out/view-*0003-*" --format svg --azimuth 0..360 --elevation 0..90 -o "$out"
         [ "$status" -eq $((128 + number)) ] || fail "$what: status $status"
         message=$(cat "$work/err")
         [[ $message =~ ^parallelprojektion-export:\ interrupted:\ ([0-9]+)\ of\ $total\ views\ written$ ]] ||
@@ -75,17 +85,18 @@ for preload in "" "$no_tmpfile"; do
         # them, and still no temporary is left and the status is the same.
         out=$work/png
         rm -rf "$out" && mkdir "$out"
-        interrupt 0 "$out/view-*0003-*" --azimuth 0..360 --elevation 0..90 --jobs 4 -o "$out"
+        interrupt "" "$out/view-*0003-*" --azimuth 0..360 --elevation 0..90 --jobs 4 -o "$out"
         [ "$status" -eq $((128 + number)) ] || fail "$what, PNG on 4 threads: status $status"
         hidden=$(find "$out" -name '.*' -type f | wc -l)
         [ "$hidden" -eq 0 ] || fail "$what, PNG on 4 threads: $hidden temporaries left"
         grep -q "interrupted: [0-9]* of $total views written" "$work/err" ||
             fail "$what, PNG on 4 threads: message '$(cat "$work/err")'"
 
-        # All views into one file: it goes, with its temporary.
+        # All views into one file, stopped while it is being written: it
+        # goes, with its temporary.
         out=$work/stream
         rm -rf "$out" && mkdir "$out"
-        interrupt 0.2 "$out/.all.trace.*" --format trace --azimuth 0..360 --elevation 0..90 \
+        interrupt -s "$out/.all.trace.*" --format trace --azimuth 0..360 --elevation 0..90 \
             -o "$out/all.trace"
         [ "$status" -eq $((128 + number)) ] || fail "$what, one file: status $status"
         [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "interrupted: 0 of $total views written" "$work/err" ||

@@ -193,14 +193,28 @@ TEST(ConstructionFigure, LabelsComeWithTheirSteps) {
         {"U", "V"},
         {"a", "b", "A\u2081", "A\u2082", "B\u2081", "B\u2082"},
         {},
-        {}};
+        {"K\u2081", "K\u2082", "K\u2083", "K\u2084"}};
     for (TFace face : {TFace::Top, TFace::X100}) {
         std::vector<std::string> expected;
         for (int step = 1; step <= kConstructionSteps; ++step) {
             expected.insert(expected.end(), labels[step - 1].begin(), labels[step - 1].end());
             auto texts = Texts(Figure(face, 60, 20, step));
-            std::sort(texts.begin(), texts.end());
             std::vector<std::string> sorted = expected;
+            // A centre off the picture is named in a note instead.
+            for (const std::string& text : texts)
+                if (text.find(':') != std::string::npos)
+                    sorted.erase(std::remove_if(sorted.begin(), sorted.end(),
+                                                [&](const std::string& name) {
+                                                    return name[0] == 'K' &&
+                                                           text.find(name) != std::string::npos;
+                                                }),
+                                 sorted.end());
+            texts.erase(std::remove_if(texts.begin(), texts.end(),
+                                       [](const std::string& text) {
+                                           return text.find(':') != std::string::npos;
+                                       }),
+                        texts.end());
+            std::sort(texts.begin(), texts.end());
             std::sort(sorted.begin(), sorted.end());
             EXPECT_EQ(texts, sorted) << FaceName(face) << " step " << step;
         }
@@ -361,13 +375,14 @@ TEST(ConstructionFigure, ExerciseShowsTheTaskWhereTheSolutionStarts) {
         ASSERT_EQ(segments.size(), expected.size());
         for (std::size_t i = 0; i < segments.size(); ++i)
             EXPECT_TRUE(segments[i].x1 == expected[i].x1 && segments[i].y2 == expected[i].y2);
+        // The same names on the same lines; each at the end of its box
+        // nearer the point, which is where the solution's stands unless a
+        // later step's name goes in front of it.
         std::vector<std::string> labels, solutionLabels;
         for (const TShownLabel& l : Labels(given))
-            labels.push_back(l.text + " " + std::to_string(l.box.Left) + "," +
-                             std::to_string(l.box.Top));
+            labels.push_back(l.text + " " + std::to_string(l.box.Top));
         for (const TShownLabel& l : Labels(first))
-            solutionLabels.push_back(l.text + " " + std::to_string(l.box.Left) + "," +
-                                     std::to_string(l.box.Top));
+            solutionLabels.push_back(l.text + " " + std::to_string(l.box.Top));
         const std::string taskText = ExerciseTask();
         EXPECT_NE(std::find_if(labels.begin(), labels.end(),
                                [&](const std::string& l) { return l.rfind(taskText, 0) == 0; }),
@@ -382,6 +397,41 @@ TEST(ConstructionFigure, ExerciseShowsTheTaskWhereTheSolutionStarts) {
             solutionLabels.end());
         EXPECT_EQ(labels, solutionLabels);
     }
+}
+
+// The task names M, P and Q at their points where a later step's name
+// stands in front of one in the solution ("A₁ = P" where P is already a
+// vertex, the views of a circle or of the axes themselves): the name's ink
+// stays within a label's gap of its point.
+TEST(ConstructionFigure, ExerciseNamesEachGivenPointAtIt) {
+    int checked = 0;
+    for (const auto& [face, azimuth, elevation] :
+         {std::tuple<TFace, double, double>{TFace::X100, 90, 0},
+          {TFace::X100, 0, 0},
+          {TFace::Top, 0, 90},
+          {TFace::Top, 45, 90},
+          {TFace::Y100, 0, 0}}) {
+        SCOPED_TRACE(std::string(FaceName(face)) + " " + std::to_string(azimuth) + " " +
+                     std::to_string(elevation));
+        const TRytzConstruction c = FaceConstruction(face, Angles(azimuth, elevation));
+        const std::vector<std::pair<std::string, TVec3>> given = {
+            {"M", c.M}, {"P", c.P}, {"Q", c.Q}};
+        const auto task = Figure(face, azimuth, elevation, 1, TTurnChoice::Larger, true);
+        for (const TShownLabel& l : Labels(Group(task, "task"))) {
+            for (const auto& [name, point] : given) {
+                if (l.text != name)
+                    continue;
+                const double x = kScale * point.X + kOriginX;
+                const double y = kPictureHeight - (kScale * point.Y + kOriginY);
+                const TLabelRect ink = InkRect(l.box);
+                const double dx = std::max({ink.Left - x, 0.0, x - ink.Right});
+                const double dy = std::max({ink.Top - y, 0.0, y - ink.Bottom});
+                EXPECT_LE(std::hypot(dx, dy), 24) << name;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GE(checked, 12); // M, P and Q of every view found
 }
 
 // The labels as a teacher reads them, over a grid of views and every face:
@@ -445,4 +495,61 @@ TEST(ConstructionFigure, LabelsStandClearOverAGridOfViews) {
     EXPECT_LT(crossed * 50, labels) << "more than 2 % of the labels crossed, e.g." << examples;
     EXPECT_EQ(overlapping, 0);
     EXPECT_EQ(outside, 0);
+}
+
+// Step 8 names the four centres of curvature; one off the picture is named
+// in a note, or drawn beyond the picture where the figure may reach there
+// (a fitted print).
+TEST(ConstructionFigure, CentresOfCurvatureAreNamedOrNoted) {
+    const TNamedView* dimetric = FindNamedView("dimetric");
+    ASSERT_NE(dimetric, nullptr);
+    for (const bool unbounded : {false, true}) {
+        TRecordingCanvas canvas;
+        TConstructionOptions options;
+        options.Face = TFace::Top;
+        options.Step = kConstructionSteps;
+        options.Unbounded = unbounded;
+        DrawConstruction(canvas, kPictureWidth, kPictureHeight, dimetric->Angles, options);
+        const std::map<std::string, int> names = NamesInLabels(Group(canvas.Calls(), "step-8"));
+        std::string note;
+        for (const std::string& text : Texts(Group(canvas.Calls(), "step-8")))
+            if (text.find(':') != std::string::npos)
+                note = text;
+        int named = 0, noted = 0;
+        for (const char* k : {"K\u2081", "K\u2082", "K\u2083", "K\u2084"}) {
+            named += names.count(k) != 0;
+            noted += note.find(k) != std::string::npos;
+        }
+        EXPECT_EQ(named + noted, 4) << unbounded;
+        if (unbounded)
+            EXPECT_EQ(named, 4);
+        else
+            EXPECT_GE(noted, 1) << "the dimetric view's top face has a centre off the picture";
+    }
+}
+
+// Step 6 shows where a and b come from: the compass radii QV and QU drawn
+// beside the line P'Q, one on either side of it.
+TEST(ConstructionFigure, StepSixShowsTheCompassRadii) {
+    for (TFace face : {TFace::Top, TFace::X100, TFace::Y100}) {
+        const TViewAngles angles = Angles(60, 20);
+        const TRytzConstruction c = FaceConstruction(face, angles, TTurnChoice::Larger);
+        // The line P'Q in pixels.
+        const double ux = c.V.X - c.U.X, uy = -(c.V.Y - c.U.Y);
+        const double length = std::hypot(ux, uy);
+        const double qx = kOriginX + kScale * c.Q.X,
+                     qy = kPictureHeight - (kOriginY + kScale * c.Q.Y);
+        int left = 0, right = 0;
+        for (const TSegment& s : Segments(Group(Figure(face, 60, 20, 6), "step-6"))) {
+            const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+            if (s.width != 2 || std::hypot(dx, dy) < 5 ||
+                std::fabs(dx * uy - dy * ux) > 0.05 * length * std::hypot(dx, dy))
+                continue; // not along P'Q
+            const double off = ((s.x1 - qx) * uy - (s.y1 - qy) * ux) / length;
+            left += off > 5 && off < 11;
+            right += off < -5 && off > -11;
+        }
+        EXPECT_GE(left, 1) << FaceName(face);
+        EXPECT_GE(right, 1) << FaceName(face);
+    }
 }

@@ -268,9 +268,25 @@ TEST(Exercises, theTaskIsTheFiguresExerciseAndTheSolutionItsConstruction) {
     std::vector<TCanvasCall> picture, construction, full, solution;
     RecordFigureParts(taskView.Angles, taskView.Options, picture, construction);
     RecordFigureParts(solutionView.Angles, solutionView.Options, full, solution);
-    // One ellipse less: its MoveTo and 36 LineTo, and what sets it up.
-    EXPECT_GE(full.size() - picture.size(), 37u);
-    EXPECT_LE(full.size() - picture.size(), 38u);
+    // One ellipse less: its MoveTo and 36 LineTo; the others faint, the
+    // edges black.
+    const auto strokes = [](const std::vector<TCanvasCall>& calls) {
+        return std::count_if(calls.begin(), calls.end(), [](const TCanvasCall& c) {
+            return c.kind == TCanvasCall::Move || c.kind == TCanvasCall::Line;
+        });
+    };
+    EXPECT_EQ(strokes(full) - strokes(picture), 37);
+    std::vector<TColor> pens;
+    for (const TCanvasCall& c : picture)
+        if (c.kind == TCanvasCall::Pen)
+            pens.push_back(c.color);
+    // Grey before each ellipse, black after (the face's trace itself taken out).
+    ASSERT_EQ(pens.size(), 12u);
+    for (std::size_t i = 0; i < pens.size(); i += 2) {
+        EXPECT_NE(pens[i], clBlack);
+        EXPECT_GT(pens[i] & 0xFF, 0x80u); // light
+        EXPECT_EQ(pens[i + 1], clBlack);
+    }
     const auto labels = [](const std::vector<TCanvasCall>& calls) {
         std::set<std::string> texts;
         for (const TCanvasCall& c : calls)

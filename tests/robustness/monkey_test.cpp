@@ -84,6 +84,16 @@ private:
 
     QWindow* Window() { return Form1->windowHandle(); }
 
+    // Keys act in the active window, and the monkey's other events may have
+    // activated another: the window is made active first, however long the
+    // window system takes.
+    static void Activate(QWidget* window) {
+        window->activateWindow();
+        EXPECT_TRUE(
+            QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 30000))
+            << window->windowTitle().toStdString() << " did not become the active window";
+    }
+
     Qt::MouseButton AnyButton() {
         static const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton,
                                                   Qt::MiddleButton};
@@ -232,10 +242,7 @@ private:
         };
         const Shortcut& k = keys[Pick(0, int(std::size(keys)) - 1)];
         what << "key " << k.name << " in the main window";
-        // Shortcuts act in the active window; the monkey's other events
-        // may have activated another.
-        Form1->activateWindow();
-        (void)QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }, 200);
+        Activate(Form1);
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Form1;
         QTest::keyClick(target, Qt::Key(k.key), k.mods);
         if (companions->Help() && companions->Help()->isVisible() && Chance(50))
@@ -282,9 +289,7 @@ private:
             break;
         case 6:
             what << "protocol: F2 closes it";
-            protocol->activateWindow();
-            (void)QTest::qWaitFor([protocol] { return QApplication::activeWindow() == protocol; },
-                                  200);
+            Activate(protocol);
             QTest::keyClick(protocol, Qt::Key_F2);
             break;
         default: {
@@ -292,9 +297,7 @@ private:
                                        Qt::Key_H};
             const int key = keys[Pick(0, 4)];
             what << "protocol: key " << QKeySequence(key).toString().toStdString();
-            protocol->activateWindow();
-            (void)QTest::qWaitFor([protocol] { return QApplication::activeWindow() == protocol; },
-                                  200);
+            Activate(protocol);
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
                                                         : static_cast<QWidget*>(protocol),
                             Qt::Key(key));

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -109,19 +110,58 @@ QImage ExpectedOverlay(TViewAngles angles, const TConstructionOptions& options) 
     return ConstructionOverlay(kPictureWidth, kPictureHeight, angles, options);
 }
 
-// Runs action once the next modal dialog is up; the dialog is the caller's
-// to close.
-void WhenDialogOpens(std::function<void(QFileDialog*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(dialog);
+// Acts on the next modal dialog of type T once it is up and has the
+// keyboard: the active modal widget, shown, the active window and holding
+// the focus, the state in which a user starts typing. The dialog's own
+// event loop runs the check. A dialog that never gets there is a failure,
+// and whatever modal is up then is closed so that its exec() returns.
+template <typename T> class TWhenModal {
+public:
+    explicit TWhenModal(std::function<void(T*)> action) : action_(std::move(action)) {
+        clock_.start();
+        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+        poll_.start(10);
+    }
+
+    bool Acted() const { return acted_; }
+
+private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* focus = QApplication::focusWidget();
+        auto* dialog = qobject_cast<T*>(modal);
+        if (dialog && dialog->isVisible() && QApplication::activeWindow() == dialog && focus &&
+            dialog->isAncestorOf(focus)) {
+            poll_.stop();
+            acted_ = true;
+            action_(dialog);
+        } else if (clock_.hasExpired(60000)) {
+            poll_.stop();
+            ADD_FAILURE() << T::staticMetaObject.className() << " never had the keyboard";
+            if (modal)
+                modal->close();
         }
-    });
-    timer->start();
+    }
+
+    std::function<void(T*)> action_;
+    QTimer poll_;
+    QElapsedTimer clock_;
+    bool acted_ = false;
+};
+
+// Chooses a format and a file in Qt's dialog as the user does: the filter,
+// then the name typed into the focused name field (selectFile() would leave
+// a focused field as it is), then Save.
+void ChooseFile(QFileDialog* dialog, const QString& filter, const QString& path) {
+    dialog->selectNameFilter(filter);
+    auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!name) {
+        ADD_FAILURE() << "the focus is not in the name field";
+        dialog->reject();
+        return;
+    }
+    name->setText(path);
+    static_cast<QDialog*>(dialog)->accept();
 }
 
 // Every text a window shows, keyed by where it stands, for the comparison of
@@ -160,6 +200,12 @@ QChar Mnemonic(const QString& text) {
 class CompanionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Settings of this test only: the remembered folder and format, and
+        // what Qt's file dialog keeps (history, last folder, its view), start
+        // empty whichever test ran before.
+        ASSERT_TRUE(settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
         form = std::make_unique<TForm1>();
         form->AfterConstruction();
         companions = InstallCompanions(form.get());
@@ -177,7 +223,13 @@ protected:
         ASSERT_TRUE(folder.isValid());
     }
 
-    void TearDown() override { form.reset(); }
+    void TearDown() override {
+        form.reset();
+        // Back to the run's folder before this test's is removed.
+        const QString run = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, run);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, run);
+    }
 
     // A key as the user types it: to whatever has the focus.
     void Type(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -219,6 +271,7 @@ protected:
         EXPECT_EQ(form->focusWidget(), form->Button2) << "the focus rule of the main window";
     }
 
+    QTemporaryDir settings;
     std::unique_ptr<TForm1> form;
     TCompanions* companions = nullptr;
     QTemporaryDir folder;
@@ -399,20 +452,15 @@ TEST_F(CompanionsTest, savePicture_writesTheExportersBytesForTheCurrentAngles) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 5);
 }
 
-// The text of the next message box, which is then closed.
-void WhenMessageBoxOpens(QString& text) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, &text] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            text = box->text();
-            box->accept();
-        }
-    });
-    timer->start();
-}
+// Keeps the text of the next message box and closes it.
+struct TMessageBoxText : TWhenModal<QMessageBox> {
+    TMessageBoxText()
+        : TWhenModal<QMessageBox>([this](QMessageBox* box) {
+              Text = box->text();
+              box->accept();
+          }) {}
+    QString Text;
+};
 
 // A name with a picture format's suffix decides the format; any other name
 // gets the chosen format's suffix, and the user is told.
@@ -444,10 +492,10 @@ TEST_F(CompanionsTest, savePicture_neverWritesOneFormatUnderAnothersSuffix) {
     EXPECT_EQ(ReadFile(folder.filePath("e.png")), ExporterPng(angles));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 6);
     // Shown after the save where name and format disagreed.
-    QString note;
-    WhenMessageBoxOpens(note);
+    TMessageBoxText note;
     ASSERT_TRUE(companions->SavePicture(folder.filePath("g.gif"), TPictureFormat::Png));
-    EXPECT_TRUE(note.contains(QStringLiteral("g.gif.png"))) << note.toStdString();
+    ASSERT_TRUE(note.Acted());
+    EXPECT_TRUE(note.Text.contains(QStringLiteral("g.gif.png"))) << note.Text.toStdString();
 }
 
 // A FIFO (made here, in the test's folder): with no reader the window does
@@ -458,10 +506,13 @@ TEST_F(CompanionsTest, savePicture_ontoAFifoNeverBlocksNorEndsTheWindow) {
     const QByteArray name = QFile::encodeName(fifo);
     ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
 
-    QString message;
-    WhenMessageBoxOpens(message);
-    EXPECT_FALSE(companions->SavePicture(fifo, TPictureFormat::Png));
-    EXPECT_TRUE(message.contains(QStringLiteral("No reader"))) << message.toStdString();
+    {
+        TMessageBoxText message;
+        EXPECT_FALSE(companions->SavePicture(fifo, TPictureFormat::Png));
+        ASSERT_TRUE(message.Acted());
+        EXPECT_TRUE(message.Text.contains(QStringLiteral("No reader")))
+            << message.Text.toStdString();
+    }
 
     // A reader with a one-page pipe that takes a byte and leaves: the PNG
     // (several pages) cannot all go in before it is gone.
@@ -475,29 +526,14 @@ TEST_F(CompanionsTest, savePicture_ontoAFifoNeverBlocksNorEndsTheWindow) {
         (void)::read(reader, &byte, 1);
         ::close(reader);
     });
-    message.clear();
-    WhenMessageBoxOpens(message);
+    TMessageBoxText message;
     EXPECT_FALSE(companions->SavePicture(fifo, TPictureFormat::Png));
     leaving.join();
-    EXPECT_TRUE(message.contains(QStringLiteral("Broken pipe"))) << message.toStdString();
+    ASSERT_TRUE(message.Acted());
+    EXPECT_TRUE(message.Text.contains(QStringLiteral("Broken pipe"))) << message.Text.toStdString();
     struct stat st {};
     ASSERT_EQ(::stat(name.constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
-}
-
-// Runs action on the next modal dialog of type T once it is open.
-template <typename T>
-void WhenModalOpens(std::function<void(T*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(dialog);
-        }
-    });
-    timer->start();
 }
 
 TEST_F(CompanionsTest, savePdf_offersPaperFitScaleAndCaptionAndWritesTheExportersBytes) {
@@ -505,30 +541,27 @@ TEST_F(CompanionsTest, savePdf_offersPaperFitScaleAndCaptionAndWritesTheExporter
     form->TrackBar2->SetPosition(60);
     const TViewAngles angles = AnglesFromSliders(40, 60);
     const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
-    WhenModalOpens<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->selectNameFilter(dialog->nameFilters().value(2));
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-        // Then the PDF's own options.
-        WhenModalOpens<TPdfOptionsDialog>([](TPdfOptionsDialog* options) {
-            EXPECT_EQ(options->PageBox->count(), 3);
-            EXPECT_FALSE(options->CaptionText->isEnabled());
-            // The exporter's bounds of --scale and --caption.
-            EXPECT_EQ(options->ScaleBox->maximum(), kMaxScale);
-            EXPECT_EQ(options->ScaleBox->minimum() + options->ScaleBox->singleStep(), kMinScale);
-            EXPECT_EQ(options->CaptionText->maxLength(), int(kMaxCaptionCharacters));
-            options->PageBox->setCurrentIndex(options->PageBox->findText("A5"));
-            options->FitBox->setChecked(true);
-            options->ScaleBox->setValue(0.4);
-            options->CaptionBox->setCurrentIndex(2);
-            EXPECT_TRUE(options->CaptionText->isEnabled());
-            options->CaptionText->setText(QString::fromUtf8("W\u00FCrfel 1"));
-            options->accept();
-        });
+    TWhenModal<QFileDialog> file(
+        [&](QFileDialog* dialog) { ChooseFile(dialog, dialog->nameFilters().value(2), path); });
+    // Then the PDF's own options.
+    TWhenModal<TPdfOptionsDialog> pdf([](TPdfOptionsDialog* options) {
+        EXPECT_EQ(options->PageBox->count(), 3);
+        EXPECT_FALSE(options->CaptionText->isEnabled());
+        // The exporter's bounds of --scale and --caption.
+        EXPECT_EQ(options->ScaleBox->maximum(), kMaxScale);
+        EXPECT_EQ(options->ScaleBox->minimum() + options->ScaleBox->singleStep(), kMinScale);
+        EXPECT_EQ(options->CaptionText->maxLength(), int(kMaxCaptionCharacters));
+        options->PageBox->setCurrentIndex(options->PageBox->findText("A5"));
+        options->FitBox->setChecked(true);
+        options->ScaleBox->setValue(0.4);
+        options->CaptionBox->setCurrentIndex(2);
+        EXPECT_TRUE(options->CaptionText->isEnabled());
+        options->CaptionText->setText(QString::fromUtf8("W\u00FCrfel 1"));
+        options->accept();
     });
     Type(Qt::Key_S, Qt::ControlModifier);
-    // The other tests start without a remembered format.
-    QSettings("parallelprojektion", "parallelprojektion").remove("save");
+    ASSERT_TRUE(file.Acted());
+    ASSERT_TRUE(pdf.Acted());
 
     // What the exporter writes for the same choices.
     TExportOptions options;
@@ -543,8 +576,8 @@ TEST_F(CompanionsTest, savePdf_offersPaperFitScaleAndCaptionAndWritesTheExporter
         WithoutCreationDate(RenderView(TExportFormat::Pdf, angles, views.front().Options, options.Page));
     EXPECT_EQ(WithoutCreationDate(ReadFile(path)), expected);
     // Fitted to the drawing: not the plain picture on A5.
-    EXPECT_NE(expected, WithoutCreationDate(RenderView(TExportFormat::Pdf, angles,
-                                                       TFigureOptions(), TPdfPage::A5)));
+    EXPECT_NE(expected, WithoutCreationDate(RenderView(TExportFormat::Pdf, angles, TFigureOptions(),
+                                                       TPdfPage::A5)));
 
     // A scale that does not fit the paper: nothing written, and the reason.
     TPdfChoices tooLarge;
@@ -552,8 +585,8 @@ TEST_F(CompanionsTest, savePdf_offersPaperFitScaleAndCaptionAndWritesTheExporter
     tooLarge.Scale = 5;
     const QString refused = folder.filePath(QStringLiteral("refused.pdf"));
     QString error;
-    EXPECT_FALSE(SavePictureFile(refused, TPictureFormat::Pdf, companions->CurrentPicture(),
-                                 error, tooLarge));
+    EXPECT_FALSE(SavePictureFile(refused, TPictureFormat::Pdf, companions->CurrentPicture(), error,
+                                 tooLarge));
     EXPECT_TRUE(error.contains(QStringLiteral("largest scale that fits"))) << error.toStdString();
     EXPECT_FALSE(QFile::exists(refused));
 
@@ -633,15 +666,14 @@ TEST_F(CompanionsTest, saveKey_asksThroughQtsDialogAndRemembersTheFolder) {
     const QString path = folder.filePath(QStringLiteral("chosen.svg"));
     QStringList filters;
     QString suggested;
-    WhenDialogOpens([&](QFileDialog* dialog) {
+    TWhenModal<QFileDialog> save([&](QFileDialog* dialog) {
         filters = dialog->nameFilters();
         suggested = dialog->selectedFiles().value(0);
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
-        dialog->selectNameFilter(filters.value(1));
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
+        ChooseFile(dialog, filters.value(1), path);
     });
     Type(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(save.Acted());
     EXPECT_EQ(filters.size(), 3);
     EXPECT_TRUE(filters.value(0).contains(QStringLiteral("*.png")));
     EXPECT_TRUE(filters.value(1).contains(QStringLiteral("*.svg")));
@@ -654,15 +686,138 @@ TEST_F(CompanionsTest, saveKey_asksThroughQtsDialogAndRemembersTheFolder) {
     ActivateForm();
     QString directory;
     QString filter;
-    WhenDialogOpens([&](QFileDialog* dialog) {
+    TWhenModal<QFileDialog> again([&](QFileDialog* dialog) {
         directory = dialog->directory().absolutePath();
         filter = dialog->selectedNameFilter();
         dialog->reject();
     });
     Type(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(again.Acted());
     EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
     EXPECT_TRUE(filter.contains(QStringLiteral("*.svg")));
     EXPECT_EQ(form->focusWidget(), form->Button2);
+}
+
+// With the SVG filter, "x.gif" is written as "x.gif.svg": the question
+// about replacing a file is about that name, and "No" keeps it.
+TEST_F(CompanionsTest, saveKey_asksAboutReplacingTheNameItWrites) {
+    const QString written = folder.filePath(QStringLiteral("x.gif.svg"));
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "Yes" : "No");
+        {
+            QFile file(written);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        ActivateForm();
+        QString asked;
+        QString note;
+        std::unique_ptr<TWhenModal<QMessageBox>> question;
+        std::unique_ptr<TMessageBoxText> saved;
+        TWhenModal<QFileDialog> save([&](QFileDialog* dialog) {
+            question = std::make_unique<TWhenModal<QMessageBox>>([&, replace](QMessageBox* box) {
+                asked = box->text();
+                if (replace)
+                    saved = std::make_unique<TMessageBoxText>(); // "saved as x.gif.svg"
+                if (QAbstractButton* answer =
+                        box->button(replace ? QMessageBox::Yes : QMessageBox::No))
+                    answer->click();
+                else
+                    box->accept(); // no question, only a note
+            });
+            ChooseFile(dialog, dialog->nameFilters().value(1), folder.filePath(QStringLiteral("x.gif")));
+        });
+        Type(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(save.Acted());
+        ASSERT_TRUE(question && question->Acted()) << "no question about replacing";
+        EXPECT_TRUE(asked.contains(QStringLiteral("x.gif.svg"))) << asked.toStdString();
+        if (replace)
+            EXPECT_TRUE(ReadFile(written).startsWith("<?xml"));
+        else
+            EXPECT_EQ(ReadFile(written), QByteArray("old"));
+        EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("x.gif"))));
+    }
+    QSettings("parallelprojektion", "parallelprojektion").remove("save");
+}
+
+// A reader that opens the FIFO and does not read (its pipe one page): the
+// save waits on a thread of its own while the window goes on drawing, and
+// Cancel ends it. The reader gives up after 30 s, so that a save that
+// blocks the window fails here instead of hanging.
+TEST_F(CompanionsTest, savePicture_toAReaderThatDoesNotReadLeavesTheWindowGoingAndCancels) {
+    const QString fifo = folder.filePath(QStringLiteral("slow.png"));
+    const QByteArray name = QFile::encodeName(fifo);
+    ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+    const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
+    std::thread giveUp([&] {
+        pollfd ready{done[0], POLLIN, 0};
+        ::poll(&ready, 1, 30000);
+        ::close(reader);
+    });
+
+    bool savingSeen = false;
+    const int redrawsBefore = redraws;
+    int redrawsDuring = 0;
+    QTimer::singleShot(0, [&] {
+        savingSeen = companions->Saving();
+        form->TrackBar1->SetPosition(form->TrackBar1->Position() + 5);
+        redrawsDuring = redraws - redrawsBefore;
+        companions->CancelSave();
+    });
+    const bool saved = companions->SavePicture(fifo, TPictureFormat::Png);
+    ASSERT_EQ(::write(done[1], "x", 1), 1);
+    giveUp.join();
+    ::close(done[0]);
+    ::close(done[1]);
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(savingSeen) << "the window's events waited for the save";
+    EXPECT_GT(redrawsDuring, 0) << "the picture was not redrawn during the save";
+    EXPECT_FALSE(companions->Saving());
+    struct stat st {};
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A folder whose name is not UTF-8 has no exact QString: remembered as its
+// bytes, the next Save starts in it, not in a folder of a similar name.
+TEST_F(CompanionsTest, saveKey_remembersAFolderWhoseNameIsNotUtf8) {
+    const QByteArray bytes = QFile::encodeName(folder.path()) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(bytes.constData(), 0700), 0);
+    ASSERT_NE(QFile::encodeName(QFile::decodeName(bytes)), bytes) << "Qt holds this name exactly";
+    // Saved there through a name Qt can hold for it.
+    const int held = ::open(bytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    const QString alias = QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(held);
+    TWhenModal<QFileDialog> saveFirst([&](QFileDialog* dialog) {
+        ChooseFile(dialog, dialog->nameFilters().value(1), alias + QStringLiteral("/first.svg"));
+    });
+    Type(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(saveFirst.Acted());
+    ::close(held);
+    struct stat first {};
+    ASSERT_EQ(::stat((bytes + "/first.svg").constData(), &first), 0);
+
+    // The next dialog opens there: a file saved under a plain name lands
+    // beside the first.
+    ActivateForm();
+    TWhenModal<QFileDialog> again([&](QFileDialog* dialog) {
+        ChooseFile(dialog, dialog->selectedNameFilter(), QStringLiteral("second.svg"));
+    });
+    Type(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(again.Acted());
+    struct stat second {};
+    EXPECT_EQ(::stat((bytes + "/second.svg").constData(), &second), 0)
+        << "the second Save went elsewhere";
+    QSettings("parallelprojektion", "parallelprojektion").remove("save");
+    // QTemporaryDir cannot name this folder to remove it.
+    ::unlink((bytes + "/first.svg").constData());
+    ::unlink((bytes + "/second.svg").constData());
+    ::rmdir(bytes.constData());
 }
 
 TEST_F(CompanionsTest, copyKey_putsTheShownPictureOnTheClipboard) {
@@ -814,13 +969,9 @@ TEST_F(CompanionsTest, protocolControls_changeThePictureAndKeepTheFocusOnEnd) {
     EXPECT_TRUE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32) ==
                 form->Image1->Shown());
     // Save Picture As… opens the dialog.
-    bool asked = false;
-    WhenDialogOpens([&](QFileDialog* dialog) {
-        asked = true;
-        dialog->reject();
-    });
+    TWhenModal<QFileDialog> asked([](QFileDialog* dialog) { dialog->reject(); });
     click(protocol->SaveButton);
-    EXPECT_TRUE(asked);
+    EXPECT_TRUE(asked.Acted());
     EXPECT_EQ(form->focusWidget(), form->Button2);
 }
 

@@ -12,11 +12,12 @@ exporter=$2
 expected_tool=$3
 
 if [ -z "${COMPANIONS_DISPLAY_READY:-}" ]; then
-    for tool in xvfb-run xdotool xclip import compare convert cmp; do
+    for tool in Xvfb xdotool xclip import compare convert cmp; do
         command -v "$tool" >/dev/null || { echo "companions_window_test: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
     done
     export COMPANIONS_DISPLAY_READY=1
-    exec xvfb-run -a -s "-screen 0 1600x900x24" bash "$0" "$@"
+    # A display of its own, on a number no other test can take meanwhile.
+    exec bash "$(dirname "$0")/../xvfb.sh" 1600x900x24 bash "$0" "$@"
 fi
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
@@ -43,9 +44,19 @@ fail() {
     exit 1
 }
 
+# Runs the command until it succeeds, at most a minute (however loaded the
+# machine); the status is the last run's.
+within_a_minute() {
+    local deadline=$((SECONDS + 60))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
 "$program" &
 pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "Parallelprojektion des Kreises" | head -n 1) ||
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "Parallelprojektion des Kreises" | head -n 1) ||
     fail "the window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main_x=$X main_y=$Y main_w=$WIDTH
@@ -53,10 +64,11 @@ picture_x=$((X + 8))
 picture_y=$((Y + 8))
 
 # Without a window manager nothing activates a window; the keys act in the
-# active window, as they would under any desktop.
+# active window, as they would under any desktop. The server has the focus
+# there once windowfocus returns, and the program reads the focus change
+# before any key that follows it.
 focus_main() {
     xdotool windowfocus --sync "$window"
-    sleep 0.2
 }
 
 screen_picture() {
@@ -64,19 +76,23 @@ screen_picture() {
     convert "$work/screen.png" -crop "673x561+$picture_x+$picture_y" +repage "$1"
 }
 
+# Whether the picture on screen equals the image in $1 (any format); the
+# number of differing pixels in $differing.
+screen_equals() {
+    screen_picture "$work/picture.png"
+    differing=$(compare -metric AE "$work/picture.png" "$1" null: 2>&1)
+}
+
 # Waits until the picture on screen equals the image in $1 (any format).
 expect_screen() {
-    local reference=$1 what=$2 differing=
-    for _ in $(seq 50); do
-        screen_picture "$work/picture.png"
-        if differing=$(compare -metric AE "$work/picture.png" "$reference" null: 2>&1); then
-            echo "$what: identical"
-            return 0
-        fi
-        sleep 0.2
-    done
-    cp "$work/picture.png" "${TMPDIR:-/tmp}/companions_window_picture.png"
-    fail "$what: the picture differs in $differing pixels (kept in ${TMPDIR:-/tmp}/companions_window_picture.png)"
+    local reference=$1 what=$2 kept
+    if within_a_minute screen_equals "$reference"; then
+        echo "$what: identical"
+        return 0
+    fi
+    kept=$(mktemp --suffix=.png "${TMPDIR:-/tmp}/companions_window_picture.XXXXXX")
+    cp "$work/picture.png" "$kept"
+    fail "$what: the picture differs in $differing pixels (kept in $kept)"
 }
 
 # Today's picture at two slider positions.
@@ -90,28 +106,29 @@ save_as() {
     local path=$1 dialog=
     focus_main
     xdotool key ctrl+s
-    dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "Save Picture As" | head -n 1) ||
+    dialog=$(timeout 60 xdotool search --sync --onlyvisible --name "Save Picture As" | head -n 1) ||
         fail "the save dialog did not appear"
     xdotool windowfocus --sync "$dialog"
-    sleep 0.3
-    # The suggested name is selected in the file name field: typing replaces it.
+    # The suggested name stands in the file name field, which has the focus:
+    # the name typed replaces it.
     xdotool key ctrl+a
     xdotool type --delay 20 "$path"
     xdotool key Return
     if [[ $path == *.pdf ]]; then
         # The PDF's paper, fit, scale and caption: the defaults, the picture
         # as it is on a page of its size.
-        dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "PDF Page" | head -n 1) ||
+        dialog=$(timeout 60 xdotool search --sync --onlyvisible --name "PDF Page" | head -n 1) ||
             fail "the PDF page dialog did not appear"
         xdotool windowfocus --sync "$dialog"
-        sleep 0.3
         xdotool key Return
     fi
-    for _ in $(seq 100); do
-        [ -s "$path" ] && ! xdotool search --onlyvisible --name "Save Picture As" >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    [ -s "$path" ] || fail "nothing saved at $path"
+    # Written (under its final name at once, never in part) and the dialogs
+    # gone.
+    saved_and_closed() {
+        [ -s "$path" ] && ! xdotool search --onlyvisible --name "Save Picture As" >/dev/null 2>&1 &&
+            ! xdotool search --onlyvisible --name "PDF Page" >/dev/null 2>&1
+    }
+    within_a_minute saved_and_closed || fail "nothing saved at $path, or a dialog still open"
     echo "saved $path"
 }
 
@@ -128,11 +145,10 @@ cmp "$work/saved/start.svg" "$work/export.svg" || fail "the saved SVG is not the
 # Copying: the clipboard holds the picture shown.
 focus_main
 xdotool key ctrl+c
-for _ in $(seq 50); do
-    xclip -selection clipboard -t image/png -o >"$work/clip.png" 2>/dev/null && [ -s "$work/clip.png" ] && break
-    sleep 0.1
-done
-[ -s "$work/clip.png" ] || fail "no image on the clipboard"
+clipboard_image() {
+    xclip -selection clipboard -t image/png -o >"$work/clip.png" 2>/dev/null && [ -s "$work/clip.png" ]
+}
+within_a_minute clipboard_image || fail "no image on the clipboard"
 differing=$(compare -metric AE "$work/clip.png" "$work/expected.png" null: 2>&1) ||
     fail "the clipboard's image differs from the picture in $differing pixels"
 echo "clipboard: the picture"
@@ -141,15 +157,9 @@ echo "clipboard: the picture"
 # slider positions: something is drawn over it.
 expect_not_today() {
     "$expected_tool" "$work/expected.png" "$1" "$2"
-    for _ in $(seq 50); do
-        screen_picture "$work/picture.png"
-        if ! compare -metric AE "$work/picture.png" "$work/expected.png" null: >/dev/null 2>&1; then
-            echo "$3: drawn over the picture"
-            return 0
-        fi
-        sleep 0.2
-    done
-    fail "$3: the picture at $1 and $2 shows nothing over it"
+    screen_differs() { ! screen_equals "$work/expected.png"; }
+    within_a_minute screen_differs || fail "$3: the picture at $1 and $2 shows nothing over it"
+    echo "$3: drawn over the picture"
 }
 
 # The construction: C shows it for the top face, minus steps back, plus
@@ -196,7 +206,7 @@ expect_today 90 22
 # F2 opens the construction protocol beside the window, clear of the picture.
 focus_main
 xdotool key F2
-protocol=$(timeout 20 xdotool search --sync --onlyvisible --name "Construction protocol" | head -n 1) ||
+protocol=$(timeout 60 xdotool search --sync --onlyvisible --name "Construction protocol" | head -n 1) ||
     fail "the construction protocol did not open"
 eval "$(xdotool getwindowgeometry --shell "$protocol")"
 echo "protocol $WIDTH x $HEIGHT at $X, $Y; main window at $main_x, width $main_w"
@@ -206,26 +216,19 @@ if [ "$X" -lt $((picture_x + 673)) ] && [ $((X + WIDTH)) -gt "$picture_x" ] &&
 fi
 # Its mnemonics: Alt+T, the top view, sets the sliders to 0 and 0.
 xdotool windowfocus --sync "$protocol"
-sleep 0.2
 xdotool key alt+t
 expect_today 0 0
 # F2 in the protocol closes it.
 xdotool key F2
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "Construction protocol" >/dev/null 2>&1 || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name "Construction protocol" >/dev/null 2>&1 && fail "F2 did not close the protocol"
+protocol_closed() { ! xdotool search --onlyvisible --name "Construction protocol" >/dev/null 2>&1; }
+within_a_minute protocol_closed || fail "F2 did not close the protocol"
 echo "protocol opened and closed"
 
 # Space on "end" still quits: the focus is there after every redraw.
 focus_main
 xdotool key space
-for _ in $(seq 150); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program still runs 15 s after space on \"end\""
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+within_a_minute ended || fail "the program still runs a minute after space on \"end\""
 status=0
 wait "$pid" || status=$?
 pid=

@@ -7,9 +7,10 @@ set -euo pipefail
 
 program=$1
 expected_tool=$2
+here=$(cd "$(dirname "$0")" && pwd)
 
 if [ -z "${REAL_WINDOW_DISPLAY_READY:-}" ]; then
-    for tool in xvfb-run xdotool import compare convert; do
+    for tool in Xvfb xdotool import compare convert; do
         command -v "$tool" >/dev/null || { echo "real_window_test: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
     done
 
@@ -23,11 +24,13 @@ if [ -z "${REAL_WINDOW_DISPLAY_READY:-}" ]; then
 
     # A display that does not answer, a malformed one, a dead Wayland
     # socket, or a platform chosen without its display: one line, status 1.
-    dead=150
-    while [ -e "/tmp/.X11-unix/X$dead" ] || [ -e "/tmp/.X$dead-lock" ]; do dead=$((dead + 1)); done
+    # shellcheck source=../xvfb.sh
+    source "$here/../xvfb.sh"
     runtime=$(mktemp -d)
-    for setting in "DISPLAY=:$dead" "DISPLAY=garbage" "WAYLAND_DISPLAY=wayland-dead" \
-        "WAYLAND_DISPLAY=wayland-dead DISPLAY=:$dead" "QT_QPA_PLATFORM=xcb DISPLAY=:$dead" \
+    trap 'stop_xvfb; release_dead_display; rm -rf "$runtime"' EXIT
+    reserve_dead_display
+    for setting in "DISPLAY=$dead_display" "DISPLAY=garbage" "WAYLAND_DISPLAY=wayland-dead" \
+        "WAYLAND_DISPLAY=wayland-dead DISPLAY=$dead_display" "QT_QPA_PLATFORM=xcb DISPLAY=$dead_display" \
         "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-dead"; do
         status=0
         # shellcheck disable=SC2086 # the setting is split into assignments
@@ -42,33 +45,29 @@ if [ -z "${REAL_WINDOW_DISPLAY_READY:-}" ]; then
     # A server with only screen 0 asked for screen 1, and a server that
     # takes the connection but never answers (stopped), over X and as a
     # Wayland socket: one line naming it and status 1, within seconds.
-    silent=$((dead + 1))
-    while [ -e "/tmp/.X11-unix/X$silent" ] || [ -e "/tmp/.X$silent-lock" ]; do silent=$((silent + 1)); done
-    Xvfb ":$silent" -screen 0 320x240x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X$silent" ] && break; sleep 0.1; done
+    start_xvfb 320x240x24
+    silent=$xvfb_display
     expect_one_line() { # setting, text the line must hold
         status=0
         # shellcheck disable=SC2086 # the setting is split into assignments
         message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" \
             $1 timeout 30 "$program" 2>&1) || status=$?
         if [ "$status" -ne 1 ] || [ "$(printf '%s\n' "$message" | wc -l)" -ne 1 ] || [[ $message != *"$2"* ]]; then
-            kill -CONT "$xvfb"; kill "$xvfb"
             echo "real_window_test: with $1: status $status, output: $message" >&2
             exit 1
         fi
     }
-    expect_one_line "DISPLAY=:$silent.1" "X display ':$silent.1' has no screen 1"
-    kill -STOP "$xvfb"
-    expect_one_line "DISPLAY=:$silent" "X display ':$silent' does not answer"
-    expect_one_line "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=/tmp/.X11-unix/X$silent" "no display"
-    kill -CONT "$xvfb"
-    kill "$xvfb"
-    wait "$xvfb" || true
-    rmdir "$runtime"
+    expect_one_line "DISPLAY=$silent.1" "X display '$silent.1' has no screen 1"
+    kill -STOP "$xvfb_pid"
+    expect_one_line "DISPLAY=$silent" "X display '$silent' does not answer"
+    expect_one_line "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=/tmp/.X11-unix/X${silent#:}" "no display"
+    stop_xvfb
+    release_dead_display
+    rm -rf "$runtime"
+    trap - EXIT
 
     export REAL_WINDOW_DISPLAY_READY=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+    exec bash "$here/../xvfb.sh" 1280x1024x24 bash "$0" "$@"
 fi
 
 # Qt must use the X display, whatever the test environment says: a Wayland
@@ -113,7 +112,7 @@ fi
 "$program" &
 pid=$!
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "Parallelprojektion des Kreises" | head -n 1) ||
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "Parallelprojektion des Kreises" | head -n 1) ||
     fail "the window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # No window manager: the window stands where the program put it, and the
@@ -127,17 +126,20 @@ echo "window $WIDTH x $HEIGHT at $X, $Y; picture at $picture_x, $picture_y"
 expect_picture() {
     local azimuth=$1 elevation=$2 differing=
     "$expected_tool" "$work/expected.png" "$azimuth" "$elevation"
-    for _ in $(seq 50); do
+    local deadline=$((SECONDS + 60)) kept
+    while :; do
         import -window root "$work/screen.png"
         convert "$work/screen.png" -crop "673x561+$picture_x+$picture_y" +repage "$work/picture.png"
         if differing=$(compare -metric AE "$work/picture.png" "$work/expected.png" null: 2>&1); then
             echo "picture at $azimuth and $elevation: identical"
             return 0
         fi
+        [ "$SECONDS" -lt "$deadline" ] || break
         sleep 0.2
     done
-    cp "$work/picture.png" "${TMPDIR:-/tmp}/real_window_picture.png"
-    fail "picture differs from the one at $azimuth and $elevation in $differing pixels (kept in ${TMPDIR:-/tmp}/real_window_picture.png)"
+    kept=$(mktemp --suffix=.png "${TMPDIR:-/tmp}/real_window_picture.XXXXXX")
+    cp "$work/picture.png" "$kept"
+    fail "picture differs from the one at $azimuth and $elevation in $differing pixels (kept in $kept)"
 }
 
 expect_picture 60 70
@@ -171,11 +173,9 @@ expect_picture 1 1
 
 # "end", 57 x 25 at (688, 608).
 xdotool mousemove $((X + 688 + 28)) $((Y + 608 + 12)) click 1
-for _ in $(seq 150); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program still runs 15 s after \"end\""
+deadline=$((SECONDS + 60))
+while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "the program still runs a minute after \"end\""
 status=0
 wait "$pid" || status=$?
 pid=

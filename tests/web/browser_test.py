@@ -14,6 +14,7 @@ import os
 import pathlib
 import subprocess
 import sys
+import shutil
 import tempfile
 import threading
 import time
@@ -26,13 +27,27 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import Select
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 BUILD_WEB = pathlib.Path(sys.argv[1]).resolve()
 EXPORTER = sys.argv[2]
 POINTER_POSITIONS = sys.argv[3]
 PAGE = (BUILD_WEB / "index.html").as_uri()
 DOWNLOADS = tempfile.mkdtemp(prefix="pp-web-downloads-")
+# The longest any wait for the page may take, however loaded the machine.
+PATIENCE = 60
+
+
+def wait_until(driver, condition, what):
+    """Polls condition(driver) until it is true; a failure naming what if it never is."""
+    return WebDriverWait(driver, PATIENCE, poll_frequency=0.05).until(
+        condition, f"{what} within {PATIENCE} s")
+
+
+def wait_ready(driver):
+    """Waits until the page has drawn its first picture."""
+    wait_until(driver, lambda d: d.execute_script("return window.ppReady === true"),
+               "the page drew its first picture")
 
 KINDS = ["moveto", "lineto", "pen", "fill", "text", "style", "width", "textcolor", "textsize",
          "group", "endgroup"]
@@ -143,11 +158,9 @@ class Page(unittest.TestCase):
 
     def open(self, query=""):
         self.driver.get(PAGE + query)
-        for _ in range(100):
-            if self.driver.execute_script("return window.ppReady === true"):
-                break
-            time.sleep(0.05)
-        else:
+        try:
+            wait_ready(self.driver)
+        except Exception:
             self.fail("the page did not draw its first picture: " +
                       self.driver.find_element(By.ID, "message").text)
         self.driver.get_log("performance")  # the load's requests are checked elsewhere
@@ -169,9 +182,15 @@ class Page(unittest.TestCase):
         errors = [e for e in self.driver.get_log("browser") if e["level"] in ("SEVERE", "WARNING")]
         self.assertEqual(errors, [])
 
+    def wait_for_address(self):
+        """Waits until the address has followed the last change."""
+        wait_until(self.driver,
+                   lambda d: d.execute_script("return window.ppAddressPending === false"),
+                   "the address followed the last change")
+
     def query(self):
         """The address's parameters, once it has followed the last change."""
-        time.sleep(0.4)
+        self.wait_for_address()
         return dict(p.split("=", 1) for p in
                     self.driver.execute_script("return location.search").lstrip("?").split("&")
                     if p)
@@ -183,10 +202,7 @@ class Page(unittest.TestCase):
         self.open()
         self.assertConsoleClean()
         self.driver.get(PAGE)  # once more with the request log kept
-        for _ in range(100):
-            if self.driver.execute_script("return window.ppReady === true"):
-                break
-            time.sleep(0.05)
+        wait_ready(self.driver)
         urls = []
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
@@ -214,10 +230,7 @@ class Page(unittest.TestCase):
             self.driver.get_log("browser")
             self.driver.get_log("performance")
             self.driver.get(origin + "/index.html?azimuth=135&elevation=90&lang=de")
-            for _ in range(100):
-                if self.driver.execute_script("return window.ppReady === true"):
-                    break
-                time.sleep(0.05)
+            wait_ready(self.driver)
             self.assertEqual(self.picture(), desktop_trace(135, 90))
             urls = [json.loads(e["message"])["message"]["params"]["request"]["url"]
                     for e in self.driver.get_log("performance")
@@ -339,7 +352,7 @@ class Page(unittest.TestCase):
         self.assertEqual(self.picture(), desktop_trace(30, 45, "--construction", "x100"))
         steps = self.driver.find_elements(By.CSS_SELECTOR, "#steps button")
         self.assertEqual(len(steps), 8)
-        self.assertIn("Quarter turn: MP is turned", steps[1].text)
+        self.assertIn("Turn through 90°: MP is turned", steps[1].text)
         self.assertIn("runs through the four vertices", steps[6].text)
         self.assertTrue(steps[7].text.startswith("8. The circles of curvature at the vertices\n"
                                                  "Circles of curvature: the perpendicular"),
@@ -393,7 +406,7 @@ class Page(unittest.TestCase):
         self.assertEqual(self.query()["lang"], "de")
         steps = self.driver.find_elements(By.CSS_SELECTOR, "#steps button")
         self.assertTrue(steps[0].text.startswith("1. Konjugierte Halbmesser MP und MQ"), steps[0].text)
-        self.assertIn("Vierteldrehung: MP wird um M", steps[1].text)
+        self.assertIn("Drehung um 90°: MP wird um M", steps[1].text)
         self.assertEqual(self.driver.find_element(By.ID, "protocol-title").text,
                          "Konstruktionsprotokoll")
         self.assertEqual(self.driver.find_element(By.ID, "azimuth").get_attribute("aria-valuetext"),
@@ -402,7 +415,7 @@ class Page(unittest.TestCase):
         # lines stay the desktop's.
         groups = [l for l in self.picture() if l.startswith("group ")]
         self.assertEqual(groups, ["group step-1 Konjugierte Halbmesser MP und MQ",
-                                  "group step-2 MP um M um eine Vierteldrehung nach MP′ gedreht"])
+                                  "group step-2 MP um M um 90° nach MP′ drehen"])
         strip = lambda lines: [l for l in lines if not l.startswith(("group ", "text "))]
         self.assertEqual(strip(self.picture()),
                          strip(desktop_trace(60, 20, "--construction", "top", "--step", "2")))
@@ -415,10 +428,7 @@ class Page(unittest.TestCase):
         driver = start_browser("de-DE")
         try:
             driver.get(PAGE)
-            for _ in range(100):
-                if driver.execute_script("return window.ppReady === true"):
-                    break
-                time.sleep(0.05)
+            wait_ready(driver)
             self.assertEqual(driver.execute_script("return document.documentElement.lang"), "de")
             self.assertEqual(driver.find_element(By.ID, "protocol-title").text,
                              "Konstruktionsprotokoll")
@@ -434,7 +444,7 @@ class Page(unittest.TestCase):
         self.assertEqual(self.picture(), desktop_trace(30, 45, "--construction", "top",
                                                        "--step", "5", "--hidden", "dashed"))
         self.assertFalse(self.driver.find_element(By.ID, "message").is_displayed())
-        time.sleep(0.4)
+        self.wait_for_address()
         self.assertEqual(self.driver.execute_script("return location.search"), query)
         # A change goes into the address, and the address brings it back.
         slider = self.driver.find_element(By.ID, "elevation")
@@ -769,10 +779,9 @@ class Page(unittest.TestCase):
         self.driver.find_element(By.ID, "download-png").click()
         svg = pathlib.Path(DOWNLOADS, "parallelprojektion-az30-el45.svg")
         png = pathlib.Path(DOWNLOADS, "parallelprojektion-az30-el45.png")
-        for _ in range(100):
-            if svg.exists() and png.exists():
-                break
-            time.sleep(0.05)
+        # Chromium writes a download under another name and renames it when
+        # complete.
+        wait_until(self.driver, lambda _: svg.exists() and png.exists(), "both downloads")
         desktop = subprocess.run([EXPORTER, "--format", "svg", "--azimuth", "30", "--elevation",
                                   "45", "--hidden", "dashed"], check=True,
                                  capture_output=True).stdout
@@ -785,4 +794,7 @@ class Page(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    try:
+        unittest.main(argv=sys.argv[:1], verbosity=2)
+    finally:
+        shutil.rmtree(DOWNLOADS, ignore_errors=True)

@@ -1,0 +1,279 @@
+#!/usr/bin/env bash
+# One table of output targets, run against the exporter and against the web
+# edition's node entry: both must write every kind of target by the same
+# rules. A device, a FIFO and a descriptor the program holds are written in
+# place; a regular file beside it and renamed over it, keeping its owner,
+# group and mode; a file that can only be written in place (another user's,
+# in a sticky folder) keeps its old contents until the new ones are whole; a
+# signal removes the temporary; a closed standard output is an error.
+# Device nodes and FIFOs only in a temporary folder.
+# Usage: output_targets.sh PROGRAM-NAME COMMAND [ARGUMENT]...
+set -uo pipefail
+name=$1
+shift
+program=("$@")
+if [ "$(id -u)" -ne 0 ]; then
+    echo "output_targets: needs root (mknod, chown, running as nobody)" >&2
+    exit 77
+fi
+set -m # a background job of a script would otherwise ignore SIGINT
+
+work=$(mktemp -d)
+chmod 755 "$work"
+trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL [$row]: $*" >&2
+    failures=$((failures + 1))
+}
+
+# The views: one for most rows, the whole grid (about 48 MB) where a signal
+# has to find the program writing.
+one=(--format trace --azimuth 30 --elevation 40)
+grid=(--format trace --azimuth 0..360 --elevation 0..90)
+grid_views=$((361 * 91))
+"${program[@]}" "${one[@]}" >"$work/expected" || { echo "no reference output" >&2; exit 1; }
+
+# Runs the program with the arguments given, standard error into $dir/err,
+# its status in $status.
+run() {
+    "${program[@]}" "$@" 2>"$dir/err"
+    status=$?
+}
+# The same as the user nobody (for the rows of another user's files).
+run_as_nobody() {
+    setpriv --reuid=nobody --regid=nogroup --clear-groups -- "${program[@]}" "$@" 2>"$dir/err"
+    status=$?
+}
+# Waits until the glob $1 matches, at most 60 s.
+wait_for() {
+    for _ in $(seq 600); do
+        compgen -G "$1" >/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+expect_status() {
+    [ "$status" -eq "$1" ] || fail "status $status, expected $1: $(head -c 300 "$dir/err")"
+}
+# The folder holds exactly the names given (no temporary left).
+expect_entries() {
+    local got
+    got=$(cd "$dir" && ls -A | LC_ALL=C sort | tr '\n' ' ')
+    [ "$got" = "$* " ] || fail "folder holds '$got', expected '$* '"
+}
+owner_mode() { stat -c '%u:%g %a %F' "$1"; }
+
+row_regular_file() {
+    run "${one[@]}" -o "$dir/out.trace"
+    expect_status 0
+    cmp -s "$dir/out.trace" "$work/expected" || fail "contents differ"
+    expect_entries err out.trace
+}
+
+row_replaced_file_keeps_owner_group_mode() {
+    printf 'old\n' >"$dir/out.trace"
+    chown nobody:nogroup "$dir/out.trace"
+    chmod 640 "$dir/out.trace"
+    run "${one[@]}" -o "$dir/out.trace"
+    expect_status 0
+    cmp -s "$dir/out.trace" "$work/expected" || fail "contents differ"
+    [ "$(owner_mode "$dir/out.trace")" = "65534:65534 640 regular file" ] ||
+        fail "now $(owner_mode "$dir/out.trace")"
+    expect_entries err out.trace
+}
+
+row_device_node() {
+    mknod "$dir/null" c 1 3
+    mknod "$dir/full" c 1 7
+    run "${one[@]}" -o "$dir/null"
+    expect_status 0
+    [ -c "$dir/null" ] || fail "the device node was replaced"
+    run "${one[@]}" -o "$dir/full"
+    expect_status 1
+    grep -q "No space left on device" "$dir/err" || fail "message: $(cat "$dir/err")"
+    [ "$(wc -l <"$dir/err")" -eq 1 ] || fail "more than one line: $(cat "$dir/err")"
+    [ -c "$dir/full" ] || fail "the full device was replaced"
+    expect_entries err full null
+}
+
+row_fifo_with_reader() {
+    mkfifo "$dir/fifo"
+    cat "$dir/fifo" >"$dir/read" &
+    local reader=$!
+    run "${one[@]}" -o "$dir/fifo"
+    wait "$reader"
+    expect_status 0
+    [ -p "$dir/fifo" ] || fail "the FIFO was replaced"
+    cmp -s "$dir/read" "$work/expected" || fail "the reader got other bytes"
+    expect_entries err fifo read
+}
+
+# The program waits for its reader, as any writer of a FIFO: the reader
+# that comes later gets the whole output, and the FIFO stays.
+row_fifo_without_reader() {
+    mkfifo "$dir/fifo"
+    "${program[@]}" "${one[@]}" -o "$dir/fifo" 2>"$dir/err" &
+    local pid=$!
+    cat "$dir/fifo" >"$dir/read"
+    wait "$pid"
+    status=$?
+    expect_status 0
+    [ -p "$dir/fifo" ] || fail "the FIFO was replaced"
+    cmp -s "$dir/read" "$work/expected" || fail "the reader got other bytes"
+    expect_entries err fifo read
+}
+
+row_symlink() {
+    mkdir "$dir/real"
+    printf 'old\n' >"$dir/real/file"
+    ln -s real/file "$dir/link"
+    mknod "$dir/real/null" c 1 3
+    ln -s real/null "$dir/devlink"
+    run "${one[@]}" -o "$dir/link"
+    expect_status 0
+    [ -L "$dir/link" ] || fail "the link was replaced"
+    cmp -s "$dir/real/file" "$work/expected" || fail "the file linked to was not written"
+    run "${one[@]}" -o "$dir/devlink"
+    expect_status 0
+    [ -L "$dir/devlink" ] && [ -c "$dir/real/null" ] || fail "a link to a device was replaced"
+    expect_entries devlink err link real
+    [ "$(ls -A "$dir/real" | tr '\n' ' ')" = "file null " ] || fail "real/ holds $(ls -A "$dir/real")"
+}
+
+# A symbolic link planted where a careless writer puts its temporary: what
+# it points to is never written.
+row_planted_symlink() {
+    printf 'victim\n' >"$dir/victim"
+    ln -s victim "$dir/out.trace.partial"
+    ln -s victim "$dir/.out.trace"
+    run "${one[@]}" -o "$dir/out.trace"
+    expect_status 0
+    [ "$(cat "$dir/victim")" = victim ] || fail "the planted link was followed"
+    cmp -s "$dir/out.trace" "$work/expected" || fail "contents differ"
+    expect_entries .out.trace err out.trace out.trace.partial victim
+}
+
+row_held_descriptor() {
+    printf 'old\n' >"$dir/log"
+    "${program[@]}" "${one[@]}" -o /dev/fd/3 3>>"$dir/log" 2>"$dir/err"
+    status=$?
+    expect_status 0
+    cmp -s "$dir/log" <(printf 'old\n'; cat "$work/expected") || fail "/dev/fd/3 was not appended to"
+    printf 'old\n' >"$dir/log"
+    "${program[@]}" "${one[@]}" -o /proc/self/fd/1 >>"$dir/log" 2>"$dir/err"
+    status=$?
+    expect_status 0
+    cmp -s "$dir/log" <(printf 'old\n'; cat "$work/expected") ||
+        fail "/proc/self/fd/1 was not appended to"
+    "${program[@]}" "${one[@]}" -o /dev/stdout < /dev/null > "$dir/plain" 2>"$dir/err"
+    status=$?
+    expect_status 0
+    cmp -s "$dir/plain" "$work/expected" || fail "/dev/stdout differs"
+    expect_entries err log plain
+}
+
+row_closed_standard_output() {
+    for target in "" "-o -" "-o /dev/stdout"; do
+        # shellcheck disable=SC2086
+        "${program[@]}" "${one[@]}" $target >&- 2>"$dir/err"
+        status=$?
+        expect_status 1
+        [ "$(wc -l <"$dir/err")" -eq 1 ] && grep -q "Bad file descriptor" "$dir/err" ||
+            fail "${target:-no -o}: message '$(cat "$dir/err")'"
+    done
+    expect_entries err
+}
+
+# Another user's file that root may write: replaced, still that user's.
+row_another_users_file() {
+    printf 'old\n' >"$dir/theirs"
+    chown nobody:nogroup "$dir/theirs"
+    chmod 600 "$dir/theirs"
+    run "${one[@]}" -o "$dir/theirs"
+    expect_status 0
+    cmp -s "$dir/theirs" "$work/expected" || fail "contents differ"
+    [ "$(owner_mode "$dir/theirs")" = "65534:65534 600 regular file" ] ||
+        fail "now $(owner_mode "$dir/theirs")"
+    expect_entries err theirs
+}
+
+# In a sticky folder a writable file of another user cannot be renamed
+# over: it is written in place and stays its owner's.
+row_sticky_folder() {
+    chmod 1777 "$dir"
+    printf 'old\n' >"$dir/shared"
+    chmod 666 "$dir/shared"
+    run_as_nobody "${one[@]}" -o "$dir/shared"
+    expect_status 0
+    cmp -s "$dir/shared" "$work/expected" || fail "contents differ"
+    [ "$(owner_mode "$dir/shared")" = "0:0 666 regular file" ] || fail "now $(owner_mode "$dir/shared")"
+    expect_entries err shared
+}
+
+# SIGINT while a file is being written: the program ends by the signal,
+# says how many views it wrote, and leaves neither a temporary nor a
+# changed target.
+row_signal_during_the_write() {
+    printf 'old\n' >"$dir/out.trace"
+    "${program[@]}" "${grid[@]}" -o "$dir/out.trace" 2>"$dir/err" &
+    local pid=$!
+    wait_for "$dir/.out.trace.*" || fail "no temporary appeared"
+    kill -INT "$pid"
+    wait "$pid"
+    status=$?
+    expect_status 130
+    grep -qx "$name: interrupted: 0 of $grid_views views written" "$dir/err" ||
+        fail "message '$(cat "$dir/err")'"
+    [ "$(cat "$dir/out.trace")" = old ] || fail "the target was changed"
+    expect_entries err out.trace
+}
+
+# The same in place (another user's file in a sticky folder): the old
+# contents stay whole, since the new ones go into a private temporary
+# first and are copied over only when complete.
+row_signal_during_an_in_place_write() {
+    chmod 1777 "$dir"
+    printf 'old\n' >"$dir/shared"
+    chmod 666 "$dir/shared"
+    setpriv --reuid=nobody --regid=nogroup --clear-groups -- \
+        "${program[@]}" "${grid[@]}" -o "$dir/shared" 2>"$dir/err" &
+    local pid=$!
+    wait_for "$dir/.shared.*" || fail "no private temporary appeared"
+    kill -INT "$pid"
+    wait "$pid"
+    status=$?
+    expect_status 130
+    grep -qx "$name: interrupted: 0 of $grid_views views written" "$dir/err" ||
+        fail "message '$(cat "$dir/err")'"
+    [ "$(cat "$dir/shared")" = old ] || fail "the file written in place was changed"
+    [ "$(owner_mode "$dir/shared")" = "0:0 666 regular file" ] || fail "now $(owner_mode "$dir/shared")"
+    expect_entries err shared
+}
+
+rows=(
+    regular_file
+    replaced_file_keeps_owner_group_mode
+    device_node
+    fifo_with_reader
+    fifo_without_reader
+    symlink
+    planted_symlink
+    held_descriptor
+    closed_standard_output
+    another_users_file
+    sticky_folder
+    signal_during_the_write
+    signal_during_an_in_place_write
+)
+for row in "${rows[@]}"; do
+    dir=$work/$row
+    mkdir "$dir"
+    chmod 755 "$dir"
+    "row_$row"
+done
+if [ "$failures" -ne 0 ]; then
+    echo "output_targets: $failures failures for $name" >&2
+    exit 1
+fi
+echo "output_targets: every target written by the rules ($name)"
