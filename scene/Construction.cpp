@@ -322,6 +322,13 @@ void TConstructionFigure::KeepClear(const TLabelRect& box, bool sparingEllipse) 
             continue;
         std::vector<TStroke> kept;
         for (const TStroke& stroke : plan.strokes) {
+            // A smooth figure draws its curves whole, as exact curves.
+            if (smooth_ && stroke.curve) {
+                kept.push_back(stroke);
+                continue;
+            }
+            const std::size_t before = kept.size();
+            bool cut = false;
             TStroke piece{{}, stroke.style, stroke.width};
             const auto flush = [&]() {
                 if (piece.points.size() >= 2)
@@ -350,6 +357,7 @@ void TConstructionFigure::KeepClear(const TLabelRect& box, bool sparingEllipse) 
                     piece.points.push_back(q);
                     continue;
                 }
+                cut = true;
                 if (lo > 0)
                     piece.points.push_back(p + lo * (q - p));
                 flush();
@@ -359,6 +367,10 @@ void TConstructionFigure::KeepClear(const TLabelRect& box, bool sparingEllipse) 
                 }
             }
             flush();
+            // A stroke the box leaves alone stays whole, with its exact
+            // shape; a cut one is drawn as its traced pieces.
+            if (!cut && kept.size() == before + 1)
+                kept.back() = stroke;
         }
         plan.strokes = kept;
     }

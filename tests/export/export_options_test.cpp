@@ -452,9 +452,16 @@ TEST(SheetTexts, theGermanCaptionsComeFromTheTranslationFile) {
     t.Face = TFace::Y100;
     EXPECT_EQ(SolutionCaption(3, t),
               "L\u00F6sung 3: Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0, Fl\u00E4che Y = 100");
-    EXPECT_EQ(ExerciseTexts().TaskTitle, "Rytzsche Achsenkonstruktion \u2013 Aufgaben");
+    EXPECT_EQ(ExerciseTexts().TaskTitle, "Rytzsche Achsenkonstruktion \u2013 Aufgaben, Blatt 1");
+    EXPECT_EQ(ExerciseTexts(7).SolutionTitle,
+              "Rytzsche Achsenkonstruktion \u2013 L\u00F6sungen, Blatt 7");
+    EXPECT_EQ(ExerciseTexts(1, TAddress::Informal).Instruction.substr(0, 10), "Konstruier");
+    EXPECT_NE(ExerciseTexts(1, TAddress::Formal).Instruction.find("Konstruieren Sie"),
+              std::string::npos);
     UseConstructionLanguage(QLocale(QLocale::English));
-    EXPECT_EQ(ExerciseTexts().TaskTitle, "Rytz's construction \u2013 tasks");
+    EXPECT_EQ(ExerciseTexts().TaskTitle, "Rytz's construction \u2013 tasks, sheet 1");
+    // English has one form of address.
+    EXPECT_EQ(ExerciseTexts(1, TAddress::Formal).Instruction, ExerciseTexts().Instruction);
 }
 
 TEST(NamePattern, expandsOneIndexField) {
