@@ -50,7 +50,7 @@ def wait_ready(driver):
                "the page drew its first picture")
 
 KINDS = ["moveto", "lineto", "pen", "fill", "text", "style", "width", "textcolor", "textsize",
-         "group", "endgroup"]
+         "group", "endgroup", "ellipse", "dot"]
 STYLES = ["solid", "dash", "dot", "dashdot"]
 DEFAULT_STATE = {"azimuth": 60, "elevation": 20, "face": -1, "step": 7, "hidden": 0, "turn": 0,
                  "exercise": False, "projection": "orthogonal", "cross": None}
@@ -76,6 +76,10 @@ def trace_lines(calls):
             lines.append(f"{kind} {c['x']}")
         elif kind == "group":
             lines.append(f"group {c['text']} {c['title']}")
+        elif kind == "dot":
+            lines.append(f"dot {c['x']} {c['y']} {c['x2']}")
+        elif kind == "ellipse":
+            continue  # a hint for exact curves; the trace has its points
         else:
             lines.append("endgroup")
     return lines
@@ -490,8 +494,8 @@ class Page(unittest.TestCase):
          ("--projection", "cabinet")),
         ("azimuth=60&elevation=20&projection=military&hidden=dashed&lang=en",
          ["--projection", "military", "--hidden", "dashed"], ("--projection", "military")),
-        ("azimuth=60&elevation=20&projection=cavalier&construction=x100&step=7&exercise=1&lang=de",
-         ["--projection", "cavalier", "--construction", "x100", "--exercise"],
+        ("azimuth=60&elevation=20&projection=cavalier&construction=top&step=7&exercise=1&lang=de",
+         ["--projection", "cavalier", "--construction", "top", "--exercise"],
          ("--projection", "cavalier")),
         ("azimuth=60&elevation=20&axes=210:0.7,0:1,90:1.2&construction=x100&step=5&lang=de",
          ["--axes", "210:0.7,0:1,90:1.2", "--construction", "x100", "--step", "5"],
