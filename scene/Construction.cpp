@@ -322,6 +322,12 @@ void TConstructionFigure::KeepClear(const TLabelRect& box, bool sparingEllipse) 
             continue;
         std::vector<TStroke> kept;
         for (const TStroke& stroke : plan.strokes) {
+            // A smooth figure draws its curves whole, as exact curves.
+            if (smooth_ && stroke.curve) {
+                kept.push_back(stroke);
+                continue;
+            }
+            const std::size_t before = kept.size();
             TStroke piece{{}, stroke.style, stroke.width};
             const auto flush = [&]() {
                 if (piece.points.size() >= 2)
@@ -359,6 +365,10 @@ void TConstructionFigure::KeepClear(const TLabelRect& box, bool sparingEllipse) 
                 }
             }
             flush();
+            // A stroke the box leaves alone stays whole, with its exact
+            // shape; a cut one is drawn as its traced pieces.
+            if (kept.size() == before + 1 && kept.back().points.size() == stroke.points.size())
+                kept.back() = stroke;
         }
         plan.strokes = kept;
     }
