@@ -328,6 +328,7 @@ void TConstructionFigure::KeepClear(const TLabelRect& box, bool sparingEllipse) 
                 continue;
             }
             const std::size_t before = kept.size();
+            bool cut = false;
             TStroke piece{{}, stroke.style, stroke.width};
             const auto flush = [&]() {
                 if (piece.points.size() >= 2)
@@ -356,6 +357,7 @@ void TConstructionFigure::KeepClear(const TLabelRect& box, bool sparingEllipse) 
                     piece.points.push_back(q);
                     continue;
                 }
+                cut = true;
                 if (lo > 0)
                     piece.points.push_back(p + lo * (q - p));
                 flush();
@@ -367,7 +369,7 @@ void TConstructionFigure::KeepClear(const TLabelRect& box, bool sparingEllipse) 
             flush();
             // A stroke the box leaves alone stays whole, with its exact
             // shape; a cut one is drawn as its traced pieces.
-            if (kept.size() == before + 1 && kept.back().points.size() == stroke.points.size())
+            if (!cut && kept.size() == before + 1)
                 kept.back() = stroke;
         }
         plan.strokes = kept;
