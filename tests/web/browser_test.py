@@ -47,7 +47,7 @@ def wait_ready(driver):
                "the page drew its first picture")
 
 KINDS = ["moveto", "lineto", "pen", "fill", "text", "style", "width", "textcolor", "textsize",
-         "group", "endgroup"]
+         "group", "endgroup", "ellipse", "dot"]
 STYLES = ["solid", "dash", "dot", "dashdot"]
 
 
@@ -70,6 +70,8 @@ def trace_lines(calls):
             lines.append(f"{kind} {c['x']}")
         elif kind == "group":
             lines.append(f"group {c['text']} {c['title']}")
+        elif kind == "dot":
+            lines.append(f"dot {c['x']} {c['y']} {c['x2']}")
         else:
             lines.append("endgroup")
     return lines
