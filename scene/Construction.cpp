@@ -339,17 +339,35 @@ void TConstructionFigure::KeepClear(const TLabelRect& box, bool sparingEllipse) 
                 const TPt p = stroke.points[i], q = stroke.points[i + 1];
                 // The part of pq inside the box (Liang-Barsky): [lo, hi].
                 double lo = 0, hi = 1;
+                int loEdge = -1, hiEdge = -1;
                 const double d[4] = {-(q.x - p.x), q.x - p.x, -(q.y - p.y), q.y - p.y};
                 const double e[4] = {p.x - l, r - p.x, p.y - t, b - p.y};
                 bool inside = true;
                 for (int k = 0; k < 4 && inside; ++k) {
-                    if (d[k] == 0)
+                    if (d[k] == 0) {
                         inside = e[k] >= 0;
-                    else if (d[k] < 0)
-                        lo = std::max(lo, e[k] / d[k]);
-                    else
-                        hi = std::min(hi, e[k] / d[k]);
+                    } else if (d[k] < 0) {
+                        if (e[k] / d[k] > lo) {
+                            lo = e[k] / d[k];
+                            loEdge = k;
+                        }
+                    } else if (e[k] / d[k] < hi) {
+                        hi = e[k] / d[k];
+                        hiEdge = k;
+                    }
                 }
+                // A cut ends on the box's edge, a half pixel: that
+                // coordinate is set exactly, so that its rounding is the
+                // same whatever the last bits of the division.
+                const double edges[4] = {l, r, t, b};
+                const auto onEdge = [&](double at, int edge) {
+                    TPt c = p + at * (q - p);
+                    if (edge == 0 || edge == 1)
+                        c.x = edges[edge];
+                    else if (edge >= 2)
+                        c.y = edges[edge];
+                    return c;
+                };
                 inside = inside && lo <= hi;
                 if (piece.points.empty())
                     piece.points.push_back(p);
@@ -359,10 +377,10 @@ void TConstructionFigure::KeepClear(const TLabelRect& box, bool sparingEllipse) 
                 }
                 cut = true;
                 if (lo > 0)
-                    piece.points.push_back(p + lo * (q - p));
+                    piece.points.push_back(onEdge(lo, loEdge));
                 flush();
                 if (hi < 1) {
-                    piece.points.push_back(p + hi * (q - p));
+                    piece.points.push_back(onEdge(hi, hiEdge));
                     piece.points.push_back(q);
                 }
             }

@@ -19,6 +19,9 @@ fi
 set -m # a background job of a script would otherwise ignore SIGINT
 
 work=$(mktemp -d)
+# A name of standard output in the temporary folder, as /dev/stdout is: a
+# fault that replaced the name then replaces only this link.
+ln -s /proc/self/fd/1 "$work/stdout"
 chmod 755 "$work"
 trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
@@ -156,25 +159,25 @@ row_planted_symlink() {
 
 row_held_descriptor() {
     printf 'old\n' >"$dir/log"
-    "${program[@]}" "${one[@]}" -o /dev/fd/3 3>>"$dir/log" 2>"$dir/err"
+    "${program[@]}" "${one[@]}" -o /proc/self/fd/3 3>>"$dir/log" 2>"$dir/err"
     status=$?
     expect_status 0
-    cmp -s "$dir/log" <(printf 'old\n'; cat "$work/expected") || fail "/dev/fd/3 was not appended to"
+    cmp -s "$dir/log" <(printf 'old\n'; cat "$work/expected") || fail "fd/3 was not appended to"
     printf 'old\n' >"$dir/log"
     "${program[@]}" "${one[@]}" -o /proc/self/fd/1 >>"$dir/log" 2>"$dir/err"
     status=$?
     expect_status 0
     cmp -s "$dir/log" <(printf 'old\n'; cat "$work/expected") ||
         fail "/proc/self/fd/1 was not appended to"
-    "${program[@]}" "${one[@]}" -o /dev/stdout < /dev/null > "$dir/plain" 2>"$dir/err"
+    "${program[@]}" "${one[@]}" -o "$work/stdout" < /dev/null > "$dir/plain" 2>"$dir/err"
     status=$?
     expect_status 0
-    cmp -s "$dir/plain" "$work/expected" || fail "/dev/stdout differs"
+    cmp -s "$dir/plain" "$work/expected" || fail "stdout differs"
     expect_entries err log plain
 }
 
 row_closed_standard_output() {
-    for target in "" "-o -" "-o /dev/stdout"; do
+    for target in "" "-o -" "-o $work/stdout"; do
         # shellcheck disable=SC2086
         "${program[@]}" "${one[@]}" $target >&- 2>"$dir/err"
         status=$?
