@@ -70,6 +70,13 @@ bool ExerciseSuitable(const TProjection& projection, TFace face, TTurnChoice tur
     for (const TPx& p : points)
         if (p.x < 20 || p.y < 40 || p.x > kPictureWidth - 20 || p.y > kPictureHeight - 20)
             return false;
+    // The cube below the title line too: its edges are the picture's own
+    // and cannot stop short of the title as the construction's lines do.
+    for (int corner = 0; corner < 8; ++corner) {
+        const TVec3 v = Vec3(corner & 1 ? 100 : 0, corner & 2 ? 100 : 0, corner & 4 ? 100 : 0);
+        if (Pixel(ProjectWith(v, projection)).y < 40)
+            return false;
+    }
     return true;
 }
 
