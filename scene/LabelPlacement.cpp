@@ -251,6 +251,10 @@ TLabelRect Grown(const TLabelRect& r, int by) {
 }
 
 bool LinesMeet(const TLabelLine& a, const TLabelLine& b) {
+    if (std::max(a.X1, a.X2) < std::min(b.X1, b.X2) ||
+        std::max(b.X1, b.X2) < std::min(a.X1, a.X2) ||
+        std::max(a.Y1, a.Y2) < std::min(b.Y1, b.Y2) || std::max(b.Y1, b.Y2) < std::min(a.Y1, a.Y2))
+        return false;
     return SegmentsMeet({a.X1, a.Y1}, {a.X2, a.Y2}, {b.X1, b.Y1}, {b.X2, b.Y2});
 }
 
@@ -317,8 +321,7 @@ TLabelRect SegmentBox(const TLabelLine& l, int w, int h, int eighths, int side, 
 
 class TSearch {
 public:
-    TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
-        : field_(field), items_(items) {}
+    TSearch(const TLabelField& field, const std::vector<TLabelItem>& items);
 
     std::vector<TLabelPlacement> Run();
 
@@ -326,7 +329,10 @@ private:
     long Unary(const TLabelItem& item, const TLabelPlacement& place, bool& allowed) const;
     // What a label at candidate c adds to the labels of its group placed
     // before it (the first `depth` of members_) as chosen.
-    long Pairwise(const TCandidate& c, std::size_t depth) const;
+    long Pairwise(std::size_t k, std::size_t depth) const;
+    // The lines whose bounding boxes meet the rectangle's cells, each once,
+    // in no particular order (their costs are summed).
+    const std::vector<std::size_t>& LinesNear(const TLabelRect& r) const;
     void Descend(std::size_t depth, long cost);
     // Searches the labels of one group, which no label outside it can
     // touch, and keeps the best arrangement found in chosen_.
@@ -344,7 +350,63 @@ private:
     std::vector<std::size_t> best_;
     long bestCost_ = 0;
     long nodes_ = 0;
+    // What two candidates of the group's labels cost together, by depth:
+    // pairs_[e * members + d][kd * candidates(e) + ke] for d < e.
+    std::vector<std::vector<long>> pairs_;
+
+    // The field's lines in square cells, so that a box looks only at the
+    // lines near it.
+    static constexpr int kCell = 32;
+    int cellsLeft_ = 0, cellsTop_ = 0, columns_ = 0, rows_ = 0;
+    std::vector<std::vector<std::size_t>> cells_;
+    mutable std::vector<std::size_t> near_;
+    mutable std::vector<unsigned> seen_;
+    mutable unsigned stamp_ = 0;
 };
+
+TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
+    : field_(field), items_(items) {
+    const auto cell = [](int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); };
+    int left = cell(field.Left), top = cell(field.Top), right = cell(field.Width),
+        bottom = cell(field.Height);
+    for (const TLabelLine& l : field.Lines) {
+        left = std::min(left, cell(std::min(l.X1, l.X2)));
+        top = std::min(top, cell(std::min(l.Y1, l.Y2)));
+        right = std::max(right, cell(std::max(l.X1, l.X2)));
+        bottom = std::max(bottom, cell(std::max(l.Y1, l.Y2)));
+    }
+    // Lines far outside the field go into its outermost cells.
+    cellsLeft_ = std::max(left, cell(field.Left) - 64);
+    cellsTop_ = std::max(top, cell(field.Top) - 64);
+    columns_ = std::min(right, cell(field.Width) + 64) - cellsLeft_ + 1;
+    rows_ = std::min(bottom, cell(field.Height) + 64) - cellsTop_ + 1;
+    cells_.assign(std::size_t(columns_) * std::size_t(rows_), {});
+    const auto column = [&](int x) { return std::clamp(cell(x) - cellsLeft_, 0, columns_ - 1); };
+    const auto row = [&](int y) { return std::clamp(cell(y) - cellsTop_, 0, rows_ - 1); };
+    for (std::size_t i = 0; i < field.Lines.size(); ++i) {
+        const TLabelLine& l = field.Lines[i];
+        for (int r = row(std::min(l.Y1, l.Y2)); r <= row(std::max(l.Y1, l.Y2)); ++r)
+            for (int c = column(std::min(l.X1, l.X2)); c <= column(std::max(l.X1, l.X2)); ++c)
+                cells_[std::size_t(r) * std::size_t(columns_) + std::size_t(c)].push_back(i);
+    }
+    seen_.assign(field.Lines.size(), 0);
+}
+
+const std::vector<std::size_t>& TSearch::LinesNear(const TLabelRect& r) const {
+    const auto cell = [](int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); };
+    const auto column = [&](int x) { return std::clamp(cell(x) - cellsLeft_, 0, columns_ - 1); };
+    const auto row = [&](int y) { return std::clamp(cell(y) - cellsTop_, 0, rows_ - 1); };
+    near_.clear();
+    ++stamp_;
+    for (int y = row(r.Top); y <= row(r.Bottom); ++y)
+        for (int x = column(r.Left); x <= column(r.Right); ++x)
+            for (std::size_t i : cells_[std::size_t(y) * std::size_t(columns_) + std::size_t(x)])
+                if (seen_[i] != stamp_) {
+                    seen_[i] = stamp_;
+                    near_.push_back(i);
+                }
+    return near_;
+}
 
 long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& allowed) const {
     const TLabelRect& box = place.Box;
@@ -361,7 +423,15 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& 
         return 0;
     long cost = 0;
     const TLabelRect ink = InkRect(box);
-    for (const TLabelLine& line : field_.Lines) {
+    TLabelRect reach = ink;
+    if (place.HasLeader) {
+        const TLabelLine& l = place.Leader;
+        reach =
+            TLabelRect{std::min({reach.Left, l.X1, l.X2}), std::min({reach.Top, l.Y1, l.Y2}),
+                       std::max({reach.Right, l.X1, l.X2}), std::max({reach.Bottom, l.Y1, l.Y2})};
+    }
+    for (std::size_t i : LinesNear(reach)) {
+        const TLabelLine& line = field_.Lines[i];
         if (LineCrossesRect(line, ink))
             cost += kCrossed;
         else if (place.HasLeader && LinesMeet(line, place.Leader))
@@ -417,10 +487,11 @@ long PairCost(const TLabelPlacement& a, const TLabelPlacement& b) {
     return cost;
 }
 
-long TSearch::Pairwise(const TCandidate& c, std::size_t depth) const {
+long TSearch::Pairwise(std::size_t k, std::size_t depth) const {
     long cost = 0;
+    const std::size_t n = members_.size(), count = candidates_[members_[depth]].size();
     for (std::size_t d = 0; d < depth; ++d)
-        cost += PairCost(c.Place, candidates_[members_[d]][trying_[d]].Place);
+        cost += pairs_[depth * n + d][trying_[d] * count + k];
     return cost;
 }
 
@@ -440,7 +511,7 @@ void TSearch::Descend(std::size_t depth, long cost) {
     std::vector<std::pair<long, std::size_t>> order;
     order.reserve(list.size());
     for (std::size_t k = 0; k < list.size(); ++k)
-        order.emplace_back(list[k].Cost + Pairwise(list[k], depth), k);
+        order.emplace_back(list[k].Cost + Pairwise(k, depth), k);
     std::sort(order.begin(), order.end());
     const long rest = restBound_[depth + 1];
     for (const auto& [added, k] : order) {
@@ -459,6 +530,18 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
     restBound_.assign(members.size() + 1, 0);
     for (std::size_t d = members.size(); d-- > 0;)
         restBound_[d] = restBound_[d + 1] + candidates_[members[d]].front().Cost;
+    const std::size_t n = members.size();
+    pairs_.assign(n * n, {});
+    for (std::size_t e = 0; e < n; ++e)
+        for (std::size_t d = 0; d < e; ++d) {
+            const std::vector<TCandidate>& before = candidates_[members[d]];
+            const std::vector<TCandidate>& after = candidates_[members[e]];
+            std::vector<long>& table = pairs_[e * n + d];
+            table.resize(before.size() * after.size());
+            for (std::size_t kd = 0; kd < before.size(); ++kd)
+                for (std::size_t ke = 0; ke < after.size(); ++ke)
+                    table[kd * after.size() + ke] = PairCost(after[ke].Place, before[kd].Place);
+        }
     trying_.assign(members.size(), 0);
     best_.clear();
     nodes_ = 0;
@@ -522,10 +605,10 @@ std::vector<TLabelPlacement> TSearch::Run() {
                         // may stand along the edge, moved in as far as it
                         // sticks out.
                         TLabelRect& b = place.Box;
-                        const int dx = std::max(0, field_.Left - b.Left) -
-                                       std::max(0, b.Right - field_.Width);
-                        const int dy = std::max(0, field_.Top - b.Top) -
-                                       std::max(0, b.Bottom - field_.Height);
+                        const int dx =
+                            std::max(0, field_.Left - b.Left) - std::max(0, b.Right - field_.Width);
+                        const int dy =
+                            std::max(0, field_.Top - b.Top) - std::max(0, b.Bottom - field_.Height);
                         b = TLabelRect{b.Left + dx, b.Top + dy, b.Right + dx, b.Bottom + dy};
                         place.Leader = LeaderLine(item.Anchor, place.Box);
                     }
