@@ -210,14 +210,14 @@ int Fail(int status, const std::string& message) {
 
 class TExport {
 public:
-    TExport(const TExportOptions& options, const TOutputPlan& plan,
-            std::vector<TFigureView> views)
+    TExport(const TExportOptions& options, const TOutputPlan& plan, std::vector<TFigureView> views)
         : options_(options), plan_(plan), views_(std::move(views)),
-          progress_(stderr, !options.Quiet && IsTerminal(2), views_.size()), count_(views_.size()) {}
+          progress_(stderr, !options.Quiet && IsTerminal(2), views_.size()), count_(views_.size()) {
+    }
     // A sheet or an exercise set, laid out: its figures count as the views.
     TExport(const TExportOptions& options, const TOutputPlan& plan, TSheetDocument& document)
-        : options_(options), plan_(plan), progress_(stderr, !options.Quiet && IsTerminal(2),
-                                                     document.FigureCount()),
+        : options_(options), plan_(plan),
+          progress_(stderr, !options.Quiet && IsTerminal(2), document.FigureCount()),
           count_(document.FigureCount()), document_(&document) {}
 
     int Run();
@@ -309,7 +309,8 @@ int TExport::PngFiles() {
 // SVG, PDF or trace, a file per view.
 int TExport::PerViewFiles() {
     for (std::size_t i = 0; i < views_.size(); ++i) {
-        const QByteArray bytes = RenderView(options_.Format, views_[i].Angles, views_[i].Options, options_.Page);
+        const QByteArray bytes =
+            RenderView(options_.Format, views_[i].Angles, views_[i].Options, options_.Page);
         if (bytes.isEmpty())
             return EncodeFailed(FormatExtension(options_.Format));
         std::string reason;
@@ -423,8 +424,8 @@ int TExport::Run() {
     return status;
 }
 
-int Export(const TExportOptions& options, const TOutputPlan& plan,
-           std::vector<TFigureView> views, int argc, char** argv) {
+int Export(const TExportOptions& options, const TOutputPlan& plan, std::vector<TFigureView> views,
+           int argc, char** argv) {
     // Text needs fonts and so a QGuiApplication; the offscreen platform lets
     // it run from a plain terminal or a script. The trace needs neither.
     std::unique_ptr<QGuiApplication> app;
@@ -472,7 +473,7 @@ int main(int argc, char** argv) {
     if (!options.Document())
         views = TFigureSeries(options).Views();
     // A circle or a segment has no axes to find: no task.
-    if (options.Exercise) {
+    if (options.Exercise && !options.Free) {
         const TFigureSeries series(options);
         for (std::size_t i = 0; i < series.Count(); ++i) {
             const TFigureView v = series.View(i);
