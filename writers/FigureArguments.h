@@ -26,7 +26,8 @@ struct TOptionSpec {
 
 // The figure's options: the view (azimuth, elevation, view, projection,
 // axes), the scene (hidden), the construction (construction, step, turn,
-// exercise, address), the print options (fit, margin, scale, caption, smooth,
+// exercise, address; conjugate and centre for a free pair instead of the
+// cube), the print options (fit, margin, scale, caption, smooth,
 // antialias) and language.
 const std::vector<TOptionSpec>& FigureOptionSpecs();
 
