@@ -26,7 +26,8 @@ struct TOptionSpec {
 
 // The figure's options: the view (azimuth, elevation, view, projection,
 // axes), the scene (hidden), the construction (construction, step, turn,
-// exercise, address), the print options (fit, margin, scale, caption, smooth,
+// exercise, address; conjugate and centre for a free pair instead of the
+// cube), the print options (fit, margin, scale, caption, smooth,
 // antialias) and language.
 const std::vector<TOptionSpec>& FigureOptionSpecs();
 
@@ -82,6 +83,10 @@ constexpr std::size_t kMaxAxisCrosses = 100000;
 // A step of the construction ("3") or a range "K1..K2" of steps, each 1 to
 // kConstructionSteps.
 std::string ParseSteps(std::string_view text, std::vector<int>& steps);
+
+// A free pair's semi-diameters "PX,PY:QX,QY" (P and Q relative to M, model
+// units) into pair, whose M stays; checked by CheckConjugatePair.
+std::string ParseConjugatePair(std::string_view text, TConjugatePair& pair);
 
 // A decimal number above 0 and at most hi; false for anything else.
 bool ParsePositiveNumber(std::string_view text, double hi, double& value);
