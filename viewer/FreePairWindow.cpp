@@ -109,11 +109,12 @@ void TFreePairHandle::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRectF disc = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-    // Hovered or dragged: filled; focused: a thick ring in the highlight
-    // colour, so the keys' target is always to be seen.
+    // Faintly filled, so it shows that it can be taken; hovered or dragged:
+    // filled; focused: a thick ring in the highlight colour, so the keys'
+    // target is always to be seen.
     const QColor highlight = palette().color(QPalette::Highlight);
     QColor fill = highlight;
-    fill.setAlpha(hover_ || dragging_ ? 110 : 0);
+    fill.setAlpha(hover_ || dragging_ ? 120 : 35);
     painter.setBrush(fill);
     painter.setPen(QPen(hasFocus() ? highlight : QColor(90, 90, 90), hasFocus() ? 3 : 1));
     painter.drawEllipse(disc);
