@@ -2,7 +2,7 @@
 # Rytz's construction from the web edition's WebAssembly against the desktop
 # exporter, call for call: every face, every azimuth, at elevations 0, 10, ...,
 # 90 with all seven steps and hidden lines dashed, and each step alone at
-# elevation 35.
+# elevation 35; and free pairs of conjugate semi-diameters step by step.
 # Usage: construction_traces.sh EXPORTER NODE_TRACE
 set -euo pipefail
 exporter=$1
@@ -23,6 +23,21 @@ for face in top x100 y100 bottom x0 y0; do
   done
   run "$face-steps" --construction "$face" --step 1..7 --azimuth 0..360 --elevation 35
 done
+
+# Free pairs, every step: a general pair, and pairs within and just beyond
+# the pixel of each special case (perpendicular, a circle, one line), thin
+# ellipses about 1:20 and beyond; with either turn, the task and M moved.
+pairs='80,10:-20,50 100,0:0.4,60 100,0:0.6,60 60,0:0,60 100,0:0.2,99.9 100,0:0.4,99
+100,0:-50,0.2 100,0:-50,0.6 60,40:30,20 129.25,82.06:-115.41,-57.80
+-69.80,104.40:-180.13,204.96 -19.59,62.78:25.92,-165.78 225.49,41.56:-70.84,-6.67'
+index=0
+for pair in $pairs; do
+  index=$((index + 1))
+  run "free-$index" --conjugate "$pair" --step 1..8
+  run "free-$index-right" --conjugate "$pair" --step 1..8 --turn right
+done
+run free-left --conjugate 80,10:-20,50 --turn left --centre 30,-40 --step 1..8
+run free-task --conjugate -19.59,62.78:25.92,-165.78 --exercise --margin 30
 
 # Every figure whose calls differ, and whether only its labels (text) moved.
 status=0

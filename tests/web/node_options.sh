@@ -48,6 +48,16 @@ stray|unexpected argument 'stray'
 --scale 0.5|--scale is for --format pdf or svg only
 --smooth|--smooth is for --format pdf or svg only
 --margin 5|--margin '5' needs --fit
+--conjugate 0,0:10,10|--conjugate: MP is shorter than 0.5 units
+--conjugate 10,0:nan,1|--conjugate: Q: 'nan' is not a finite number
+--conjugate 10,0:0,1e9|--conjugate: Q: '1e9' is not a decimal number
+--conjugate 10,0:0,1001|--conjugate: Q: '1001' is out of range
+--conjugate 10,0:0,10 --centre 0,-1500|--centre: '-1500' is out of range
+--conjugate 10,0:0,10 --construction top|--conjugate draws a free pair without the cube: leave out --construction
+--conjugate 10,0:0,10 --axes 225:1,0:1,90:1|leave out --axes
+--conjugate 60,0:-30,0 --exercise|--exercise: M, P and Q lie on one line
+--conjugate random|--conjugate random needs --exercises N
+--centre 3,4|--centre '3,4' needs --conjugate
 --language de|--language 'de': this program writes the English texts only
 --fit=yes|--fit takes no value
 TABLE
