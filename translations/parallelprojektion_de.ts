@@ -652,10 +652,6 @@
         <translation>Rytzsche Achsenkonstruktion der konjugierten Halbmesser MP und MQ; die Griffe M, P und Q bewegen sich mit den Pfeiltasten (Umschalt: 10 Einheiten) oder durch Ziehen</translation>
     </message>
     <message>
-        <source>Status</source>
-        <translation>Status</translation>
-    </message>
-    <message>
         <source>&amp;Step:</source>
         <translation>&amp;Schritt:</translation>
     </message>
@@ -710,6 +706,34 @@
     <message>
         <source>%1 at x = %2, y = %3</source>
         <translation>%1 bei x = %2, y = %3</translation>
+    </message>
+    <message>
+        <source>Save Picture &amp;As…</source>
+        <translation>Bild speichern &amp;unter …</translation>
+    </message>
+    <message>
+        <source>PNG, SVG or PDF, as the exporter writes this pair with --conjugate and --centre.</source>
+        <translation>PNG, SVG oder PDF, wie der Exporter dieses Paar mit --conjugate und --centre schreibt.</translation>
+    </message>
+    <message>
+        <source>SVG drawing (*.svg)</source>
+        <translation>SVG-Zeichnung (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>Save Picture As</source>
+        <translation>Bild speichern unter</translation>
+    </message>
+    <message>
+        <source>Status line</source>
+        <translation>Statuszeile</translation>
     </message>
 </context>
 <context>

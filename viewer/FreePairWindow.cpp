@@ -7,9 +7,11 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -290,7 +292,7 @@ TFreePairWindow::TFreePairWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     PositionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(PositionLabel);
     StatusLabel = new QLabel(this);
-    StatusLabel->setAccessibleName(tr("Status"));
+    StatusLabel->setAccessibleName(tr("Status line"));
     layout->addWidget(StatusLabel);
 
     auto* row = new QHBoxLayout;
@@ -318,6 +320,10 @@ TFreePairWindow::TFreePairWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     row->addWidget(ExerciseBox);
     row->addStretch(1);
     row->addWidget(FaceButton);
+    SaveButton = new QPushButton(tr("Save Picture &As…"), this);
+    SaveButton->setToolTip(tr("PNG, SVG or PDF, as the exporter writes this pair with "
+                              "--conjugate and --centre."));
+    row->addWidget(SaveButton);
     layout->addLayout(row);
 
     for (auto which : {TFreePairHandle::M, TFreePairHandle::P, TFreePairHandle::Q})
@@ -350,6 +356,8 @@ TFreePairWindow::TFreePairWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
         }
         SetPair(pair);
     });
+
+    connect(SaveButton, &QPushButton::clicked, this, &TFreePairWindow::SavePictureAs);
 
     resize(720, 600);
     Redraw();
@@ -437,4 +445,53 @@ void TFreePairWindow::ShowPositions() {
                      .arg(Coordinate(at.x()), Coordinate(at.y()));
     }
     PositionLabel->setText(parts.join(QStringLiteral("    ")));
+}
+
+bool TFreePairWindow::SavePicture(const QString& path, TPictureFormat format,
+                                  QString& error) const {
+    const TPictureTarget target = PictureTarget(path, format);
+    TFigureView view;
+    view.Options = options_;
+    return SavePictureFile(target.Path, target.Format, view, error);
+}
+
+void TFreePairWindow::SavePictureAs() {
+    auto filter = [](TPictureFormat format) {
+        switch (format) {
+        case TPictureFormat::Svg:
+            return tr("SVG drawing (*.svg)");
+        case TPictureFormat::Pdf:
+            return tr("PDF document (*.pdf)");
+        default:
+            return tr("PNG image (*.png)");
+        }
+    };
+    QStringList filters;
+    for (const TPictureFormatInfo& info : PictureFormats())
+        filters << filter(info.Format);
+    // Qt's own dialog on every desktop, as the main window's Save.
+    QFileDialog dialog(this, tr("Save Picture As"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QLatin1String(PictureSuffix(PictureFormats().front().Format)));
+    dialog.selectFile(QStringLiteral("rytz-free.") +
+                      QLatin1String(PictureSuffix(PictureFormats().front().Format)));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+        for (const TPictureFormatInfo& info : PictureFormats())
+            if (filter(info.Format) == chosen)
+                dialog.setDefaultSuffix(QLatin1String(info.Suffix));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().front();
+    TPictureFormat format = PictureFormats().front().Format;
+    for (const TPictureFormatInfo& info : PictureFormats())
+        if (filter(info.Format) == dialog.selectedNameFilter())
+            format = info.Format;
+    PictureFormatFromName(path, format);
+    QString error;
+    if (!SavePicture(path, format, error))
+        QMessageBox::warning(this, tr("Save Picture As"), error);
 }

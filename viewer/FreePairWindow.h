@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Figure.h"
+#include "PictureFile.h"
 
 #include <QWidget>
 
@@ -121,6 +122,14 @@ public:
     // What the window draws: the exporter's calls for Options().
     const std::vector<TCanvasCall>& Calls() const { return View->Calls(); }
 
+    // Writes the figure as the exporter writes it for the same pair and
+    // options (the format by the name's suffix, else format's, appended);
+    // false with the reason.
+    bool SavePicture(const QString& path, TPictureFormat format, QString& error) const;
+    // Asks for a file name in Qt's dialog, then saves; a failure in a
+    // message box.
+    void SavePictureAs();
+
     // Where the main window's picture is: the "take the face" button turns
     // that face's image into the pair. Without it the button stays hidden.
     void SetFaceSource(std::function<bool(TConjugatePair&, QString&)> source);
@@ -132,6 +141,7 @@ public:
     QComboBox* TurnBox; // larger circle, left, right
     QCheckBox* ExerciseBox;
     QPushButton* FaceButton;
+    QPushButton* SaveButton;
 
 signals:
     void Changed();

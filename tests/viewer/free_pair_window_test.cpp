@@ -7,14 +7,17 @@
 #include "PictureExtras.h"
 #include "ProtocolWindow.h"
 #include "TraceWriter.h"
+#include "Translations.h"
 #include "Unit1.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -419,4 +422,75 @@ TEST_F(FreePairWindowTest, specialPairsAreDrawnAsTheCoreDrawsThem) {
     EXPECT_TRUE(window->Options().Exercise);
     EXPECT_TRUE(window->StatusLabel->text().isEmpty());
     ExpectExportersFigure(*window, "the task");
+}
+
+// --- Saving, languages ------------------------------------------------------------
+
+TEST_F(FreePairWindowTest, saveWritesTheExportersFileForThePair) {
+    window->SetPair(TConjugatePair{-10, 5, 70, 10, 20, 50});
+    window->StepBox->setValue(4);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* suffix : {"png", "svg"}) {
+        SCOPED_TRACE(suffix);
+        TPictureFormat format{};
+        const QString saved = folder.filePath(QStringLiteral("window.") + QLatin1String(suffix));
+        ASSERT_TRUE(PictureFormatFromName(saved, format));
+        QString error;
+        ASSERT_TRUE(window->SavePicture(saved, format, error)) << error.toStdString();
+        const QString exported =
+            folder.filePath(QStringLiteral("exporter.") + QLatin1String(suffix));
+        QProcess exporter;
+        exporter.start(QStringLiteral(EXPORTER),
+                       {QStringLiteral("--conjugate"), QStringLiteral("70,10:20,50"),
+                        QStringLiteral("--centre"), QStringLiteral("-10,5"),
+                        QStringLiteral("--step"), QStringLiteral("4"), QStringLiteral("--format"),
+                        QLatin1String(suffix), QStringLiteral("-o"), exported});
+        ASSERT_TRUE(exporter.waitForFinished(60000));
+        ASSERT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
+        QFile a(saved), b(exported);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        const QByteArray bytes = a.readAll();
+        EXPECT_FALSE(bytes.isEmpty());
+        EXPECT_TRUE(bytes == b.readAll());
+    }
+}
+
+TEST(FreePairLanguage, germanTranslatesEveryTextAndHandleName) {
+    auto collect = [](const QLocale& locale) {
+        EXPECT_TRUE(InstallTranslations(locale));
+        TFreePairWindow window;
+        window.SetFaceSource([](TConjugatePair&, QString&) { return false; });
+        window.SetPair(TConjugatePair{0, 0, 0.1, 0, 30, 60}); // refused: a status line
+        std::vector<QString> texts = {
+            window.windowTitle(), window.StatusLabel->text(), window.View->accessibleName(),
+            window.View->accessibleDescription(), window.StatusLabel->accessibleName()};
+        for (QLabel* label : window.findChildren<QLabel*>())
+            if (label != window.PositionLabel && label != window.StatusLabel)
+                texts.push_back(label->text());
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+            texts.insert(texts.end(), {button->text(), button->toolTip()});
+        for (int i = 0; i < window.TurnBox->count(); ++i)
+            texts.push_back(window.TurnBox->itemText(i));
+        for (THandle which : {TFreePairHandle::M, TFreePairHandle::P, TFreePairHandle::Q}) {
+            QAccessibleInterface* handle =
+                QAccessible::queryAccessibleInterface(window.View->Handle(which));
+            EXPECT_NE(handle, nullptr);
+            if (handle)
+                texts.insert(texts.end(), {handle->text(QAccessible::Name),
+                                           handle->text(QAccessible::Description)});
+        }
+        return texts;
+    };
+    const std::vector<QString> english = collect(QLocale(QLocale::English));
+    const std::vector<QString> german = collect(QLocale(QLocale::German, QLocale::Germany));
+    InstallTranslations(QLocale::system());
+    ASSERT_EQ(english.size(), german.size());
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        SCOPED_TRACE(english[i].toStdString());
+        EXPECT_FALSE(english[i].isEmpty());
+        EXPECT_NE(german[i], english[i]) << "untranslated";
+    }
+    EXPECT_EQ(english[0], QStringLiteral("Free conjugate diameters"));
+    EXPECT_EQ(german[0], QStringLiteral("Freie konjugierte Durchmesser"));
 }
