@@ -13,11 +13,15 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -493,4 +497,66 @@ TEST(FreePairLanguage, germanTranslatesEveryTextAndHandleName) {
     }
     EXPECT_EQ(english[0], QStringLiteral("Free conjugate diameters"));
     EXPECT_EQ(german[0], QStringLiteral("Freie konjugierte Durchmesser"));
+}
+
+TEST_F(FreePairWindowTest, saveButtonAsksThroughQtsDialogAndWritesTheChosenFormat) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("pair"));
+    // Once the dialog is up and has the keyboard: SVG, and a name without a
+    // suffix, which gets the filter's.
+    bool chosen = false;
+    QTimer poll;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!dialog || !dialog->isVisible() || !name || !dialog->isAncestorOf(name)) {
+            // A dialog that never gets the keyboard fails the test, closed
+            // so that its exec() returns.
+            if (clock.hasExpired(60000)) {
+                poll.stop();
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    modal->close();
+            }
+            return;
+        }
+        poll.stop();
+        dialog->selectNameFilter(QStringLiteral("SVG drawing (*.svg)"));
+        emit dialog->filterSelected(QStringLiteral("SVG drawing (*.svg)"));
+        name->setText(path);
+        static_cast<QDialog*>(dialog)->accept();
+        chosen = true;
+    });
+    poll.start(10);
+    QTest::mouseClick(window->SaveButton, Qt::LeftButton);
+    EXPECT_TRUE(chosen);
+    QString error;
+    ASSERT_TRUE(window->SavePicture(folder.filePath(QStringLiteral("direct.svg")),
+                                    TPictureFormat::Svg, error));
+    QFile saved(path + QStringLiteral(".svg")),
+        direct(folder.filePath(QStringLiteral("direct.svg")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "no pair.svg";
+    ASSERT_TRUE(direct.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll() == direct.readAll());
+}
+
+TEST_F(FreePairWindowTest, aHandleShowsWhenThePointerIsOverItAndWhenItHasTheKeys) {
+    TFreePairHandle* handle = window->View->Handle(TFreePairHandle::Q);
+    window->StepBox->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->StepBox->hasFocus(); }));
+    QTest::mouseMove(window->View, QPoint(2, 2));
+    const QImage rest = handle->grab().toImage();
+    QTest::mouseMove(handle, handle->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([handle] { return handle->underMouse(); }));
+    const QImage hovered = handle->grab().toImage();
+    EXPECT_NE(hovered, rest) << "no hover hint";
+    QTest::mouseMove(window->View, QPoint(2, 2));
+    ASSERT_TRUE(QTest::qWaitFor([handle] { return !handle->underMouse(); }));
+    handle->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([handle] { return handle->hasFocus(); }));
+    const QImage focused = handle->grab().toImage();
+    EXPECT_NE(focused, rest) << "no focus ring";
+    EXPECT_NE(focused, hovered);
 }
