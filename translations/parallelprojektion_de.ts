@@ -398,6 +398,14 @@
         <translation>öffnet oder schließt das Konstruktionsprotokoll</translation>
     </message>
     <message>
+        <source>F3 in the protocol</source>
+        <translation>F3 im Protokoll</translation>
+    </message>
+    <message>
+        <source>opens the free conjugate diameters: Rytz&apos;s construction of any pair, M, P and Q dragged or moved by the keys</source>
+        <translation>öffnet die freien konjugierten Durchmesser: Rytzsche Achsenkonstruktion eines beliebigen Paars, M, P und Q gezogen oder mit den Tasten verschoben</translation>
+    </message>
+    <message>
         <source>shows this help</source>
         <translation>zeigt diese Hilfe</translation>
     </message>
