@@ -17,9 +17,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -283,7 +283,7 @@ QPoint TProtocolWindow::PlaceBeside(const QRect& main, const QSize& outer, const
 }
 
 QSize TProtocolWindow::FitSize(const QSize& content, const QMargins& frame, const QRect& room,
-                               int scrollBarWidth) {
+                                int scrollBarWidth) {
     // The whole column where it fits; else as high as the room, the column
     // scrolling, a scroll bar wider.
     const int height = room.height() - frame.top() - frame.bottom();
