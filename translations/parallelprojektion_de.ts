@@ -398,6 +398,14 @@
         <translation>öffnet oder schließt das Konstruktionsprotokoll</translation>
     </message>
     <message>
+        <source>F3 in the protocol</source>
+        <translation>F3 im Protokoll</translation>
+    </message>
+    <message>
+        <source>opens the free conjugate diameters: Rytz&apos;s construction of any pair, M, P and Q dragged or moved by the keys</source>
+        <translation>öffnet die freien konjugierten Durchmesser: Rytzsche Achsenkonstruktion eines beliebigen Paars, M, P und Q gezogen oder mit den Tasten verschoben</translation>
+    </message>
+    <message>
         <source>shows this help</source>
         <translation>zeigt diese Hilfe</translation>
     </message>
@@ -607,6 +615,133 @@
     <message>
         <source>Ratio: %1</source>
         <translation>Verkürzung: %1</translation>
+    </message>
+    <message>
+        <source>Free conj&amp;ugate diameters…</source>
+        <translation>Freie &amp;konjugierte Durchmesser …</translation>
+    </message>
+    <message>
+        <source>Opens a window in which M, P and Q of any pair of conjugate semi-diameters are dragged or moved by the keys (F3).</source>
+        <translation>Öffnet ein Fenster, in dem M, P und Q eines beliebigen Paars konjugierter Halbmesser gezogen oder mit den Tasten verschoben werden (F3).</translation>
+    </message>
+    <message>
+        <source>The main window shows no construction: choose a face first.</source>
+        <translation>Das Hauptfenster zeigt keine Konstruktion: zuerst eine Fläche wählen.</translation>
+    </message>
+    <message>
+        <source>The face is seen edge-on here: one of its semi-diameters has no length.</source>
+        <translation>Die Fläche erscheint hier als Strecke: einer ihrer Halbmesser hat keine Länge.</translation>
+    </message>
+</context>
+<context>
+    <name>TFreePairWindow</name>
+    <message>
+        <source>Free conjugate diameters</source>
+        <translation>Freie konjugierte Durchmesser</translation>
+    </message>
+    <message>
+        <source>Not taken: %1 would leave the range of −%2 to %2 units.</source>
+        <translation>Nicht übernommen: %1 läge außerhalb von −%2 bis %2 Einheiten.</translation>
+    </message>
+    <message>
+        <source>Not taken: %1 would be shorter than %2 units, no semi-diameter.</source>
+        <translation>Nicht übernommen: %1 wäre kürzer als %2 Einheiten, kein Halbmesser.</translation>
+    </message>
+    <message>
+        <source>Not taken: the pair makes no figure.</source>
+        <translation>Nicht übernommen: das Paar ergibt keine Figur.</translation>
+    </message>
+    <message>
+        <source>Figure of the free conjugate diameters</source>
+        <translation>Figur der freien konjugierten Durchmesser</translation>
+    </message>
+    <message>
+        <source>Rytz's construction of the conjugate semi-diameters MP and MQ; the handles M, P and Q move with the arrow keys (Shift: 10 units) or by dragging</source>
+        <translation>Rytzsche Achsenkonstruktion der konjugierten Halbmesser MP und MQ; die Griffe M, P und Q bewegen sich mit den Pfeiltasten (Umschalt: 10 Einheiten) oder durch Ziehen</translation>
+    </message>
+    <message>
+        <source>&amp;Step:</source>
+        <translation>&amp;Schritt:</translation>
+    </message>
+    <message>
+        <source>&amp;Quarter turn:</source>
+        <translation>Vierteldre&amp;hung:</translation>
+    </message>
+    <message>
+        <source>larger circle</source>
+        <translation>größerer Kreis</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <translation>links</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>rechts</translation>
+    </message>
+    <message>
+        <source>E&amp;xercise</source>
+        <translation>Aufga&amp;be</translation>
+    </message>
+    <message>
+        <source>Shows the task instead of the solution: M, P and Q given.</source>
+        <translation>Zeigt die Aufgabe statt der Lösung: M, P und Q gegeben.</translation>
+    </message>
+    <message>
+        <source>Take the main window's &amp;face</source>
+        <translation>&amp;Fläche des Hauptfensters übernehmen</translation>
+    </message>
+    <message>
+        <source>P and Q of the image of the face whose construction the main window shows.</source>
+        <translation>P und Q des Bildes der Fläche, deren Konstruktion das Hauptfenster zeigt.</translation>
+    </message>
+    <message>
+        <source>Centre M</source>
+        <translation>Mittelpunkt M</translation>
+    </message>
+    <message>
+        <source>End P</source>
+        <translation>Endpunkt P</translation>
+    </message>
+    <message>
+        <source>End Q</source>
+        <translation>Endpunkt Q</translation>
+    </message>
+    <message>
+        <source>No exercise: the pair's ellipse is a circle, or M, P and Q lie on one line.</source>
+        <translation>Keine Aufgabe: die Ellipse des Paars ist ein Kreis, oder M, P und Q liegen auf einer Geraden.</translation>
+    </message>
+    <message>
+        <source>%1 at x = %2, y = %3</source>
+        <translation>%1 bei x = %2, y = %3</translation>
+    </message>
+    <message>
+        <source>Save Picture &amp;As…</source>
+        <translation>Bild speichern &amp;unter …</translation>
+    </message>
+    <message>
+        <source>PNG, SVG or PDF, as the exporter writes this pair with --conjugate and --centre.</source>
+        <translation>PNG, SVG oder PDF, wie der Exporter dieses Paar mit --conjugate und --centre schreibt.</translation>
+    </message>
+    <message>
+        <source>SVG drawing (*.svg)</source>
+        <translation>SVG-Zeichnung (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>Save Picture As</source>
+        <translation>Bild speichern unter</translation>
+    </message>
+    <message>
+        <source>Status line</source>
+        <translation>Statuszeile</translation>
     </message>
 </context>
 <context>

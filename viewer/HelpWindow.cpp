@@ -35,6 +35,8 @@ std::vector<std::pair<QString, QString>> THelpWindow::Entries() {
         {Key(QKeySequence::Save), tr("saves the picture as PNG, SVG or PDF")},
         {Key(QKeySequence::Copy), tr("copies the picture to the clipboard")},
         {QStringLiteral("F2"), tr("opens or closes the construction protocol")},
+        {tr("F3 in the protocol"), tr("opens the free conjugate diameters: Rytz's construction "
+                                      "of any pair, M, P and Q dragged or moved by the keys")},
         {Key(QKeySequence::HelpContents), tr("shows this help")},
     };
 }

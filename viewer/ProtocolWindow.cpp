@@ -1,11 +1,13 @@
 // The construction protocol's controls and how they follow the main window.
 #include "ProtocolWindow.h"
 
+#include "FreePairWindow.h"
 #include "NamedViews.h"
 #include "PictureExtras.h"
 #include "ProjectionBox.h"
 #include "Unit1.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -202,6 +204,13 @@ TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)
     fileRow->addWidget(SaveButton);
     fileRow->addWidget(CopyButton);
     layout->addLayout(fileRow);
+
+    // Rytz's construction in the plane, of any pair, in a window of its own.
+    FreePairButton = new QPushButton(tr("Free conj&ugate diameters…"), this);
+    FreePairButton->setToolTip(tr("Opens a window in which M, P and Q of any pair of "
+                                  "conjugate semi-diameters are dragged or moved by the "
+                                  "keys (F3)."));
+    layout->addWidget(FreePairButton);
     Scroll->setWidget(contents);
     outer->addWidget(Scroll);
 
@@ -230,6 +239,13 @@ TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)
     });
     connect(SaveButton, &QPushButton::clicked, this, &TProtocolWindow::SaveRequested);
     connect(CopyButton, &QPushButton::clicked, this, &TProtocolWindow::CopyRequested);
+    connect(FreePairButton, &QPushButton::clicked, this, &TProtocolWindow::OpenFreePair);
+    // A key of this window's own: the main window keeps its keys as they are.
+    auto* freePairKey = new QAction(this);
+    freePairKey->setShortcut(QKeySequence(Qt::Key_F3));
+    freePairKey->setShortcutContext(Qt::WindowShortcut);
+    connect(freePairKey, &QAction::triggered, this, &TProtocolWindow::OpenFreePair);
+    addAction(freePairKey);
 
     connect(extras, &TPictureExtras::Changed, this, &TProtocolWindow::ShowExtras);
     connect(extras, &TPictureExtras::Redrawn, this, &TProtocolWindow::ShowAngles);
@@ -373,3 +389,42 @@ void TProtocolWindow::ChooseView(int index) {
         AnglesFromSliders(form_->TrackBar1->Position(), form_->TrackBar2->Position());
     ShowAngles(angles.Azimuth, angles.Elevation);
 }
+
+void TProtocolWindow::OpenFreePair() {
+    if (!freePair_) {
+        freePair_ = new TFreePairWindow(form_);
+        TPictureExtras* extras = form_->Extras;
+        TForm1* form = form_;
+        // The face whose construction the main window shows, as a free pair:
+        // P and Q of its image about M, to a tenth of a unit.
+        freePair_->SetFaceSource([form, extras](TConjugatePair& pair, QString& why) {
+            if (!extras->ConstructionShown()) {
+                why = tr("The main window shows no construction: choose a face first.");
+                return false;
+            }
+            const TViewAngles angles =
+                AnglesFromSliders(form->TrackBar1->Position(), form->TrackBar2->Position());
+            const TRytzConstruction c = FaceConstruction(
+                extras->Face(), FigureProjection(angles, extras->Options()), extras->Turn());
+            auto tenth = [](double v) { return std::round(v * 10) / 10; };
+            TConjugatePair face{0,
+                                0,
+                                tenth(c.P.X - c.M.X),
+                                tenth(c.P.Y - c.M.Y),
+                                tenth(c.Q.X - c.M.X),
+                                tenth(c.Q.Y - c.M.Y)};
+            if (!CheckConjugatePair(face).empty()) {
+                why = tr("The face is seen edge-on here: one of its semi-diameters has no "
+                         "length.");
+                return false;
+            }
+            pair = face;
+            return true;
+        });
+    }
+    freePair_->show();
+    freePair_->raise();
+    freePair_->activateWindow();
+}
+
+TFreePairWindow* TProtocolWindow::FreePair() const { return freePair_; }

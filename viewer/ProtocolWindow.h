@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -20,6 +21,7 @@ class QListWidget;
 class QPushButton;
 class QScrollArea;
 class TForm1;
+class TFreePairWindow;
 class TProjectionBox;
 
 class TProtocolWindow : public QWidget {
@@ -47,6 +49,10 @@ public:
     // The one-sentence explanation of a step, 1 to 8, as the list shows it.
     static QString StepText(int step);
 
+    // Opens the window of the free conjugate diameters, made the first time.
+    void OpenFreePair();
+    TFreePairWindow* FreePair() const;
+
     QLabel* AzimuthLabel;
     QLabel* ElevationLabel;
     QLabel* ViewLabel;  // the standard view the sliders were set to, or empty
@@ -62,6 +68,8 @@ public:
     QCheckBox* DashedBox;
     QPushButton* SaveButton;
     QPushButton* CopyButton;
+    // Opens the free conjugate diameters' window (F3 here too).
+    QPushButton* FreePairButton;
     TProjectionBox* ProjectionBox; // orthogonal, oblique or a free axis cross
     QScrollArea* Scroll;           // holds all of the above
 
@@ -78,6 +86,7 @@ private:
     void PlaceBesideMainWindow();
 
     TForm1* form_;
+    QPointer<TFreePairWindow> freePair_;
     bool placed_ = false;
     // The standard view the sliders were set to (-1: none) and the whole
     // degrees they took; it is named as long as the view stays there.

@@ -1153,8 +1153,8 @@ TEST_F(CompanionsTest, f1_showsEveryKeyAndMouseAction) {
     EXPECT_TRUE(help->isVisible());
     const QString text = help->Text->text();
     for (const char* key :
-         {"C", "Shift+C", "+", "Esc", "H", "Ctrl+S", "Ctrl+C", "F1", "F2", "Page Up", "Home, End",
-          "Space", "Tab", "Drag with the left button", "Mouse button on the picture"})
+         {"C", "Shift+C", "+", "Esc", "H", "Ctrl+S", "Ctrl+C", "F1", "F2", "F3", "Page Up",
+          "Home, End", "Space", "Tab", "Drag with the left button", "Mouse button on the picture"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(key))) << key;
     // The help window itself, not the main window that shares its
     // activation.
