@@ -742,5 +742,37 @@
         <source>The picture cannot be drawn: %1</source>
         <translation>Das Bild kann nicht gezeichnet werden: %1</translation>
     </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Scale on paper (mm per unit):</source>
+        <translation>Maßstab auf Papier (mm je Einheit):</translation>
+    </message>
+    <message>
+        <source>Print on A4</source>
+        <translation>Auf A4 drucken</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>Leave full screen</source>
+        <translation>Vollbild verlassen</translation>
+    </message>
+    <message>
+        <source>%1 is not a scale from %2 to %3 mm per unit; the figure fills the page's width.</source>
+        <translation>%1 ist kein Maßstab von %2 bis %3 mm je Einheit; die Figur füllt die Breite der Seite.</translation>
+    </message>
+    <message>
+        <source>At %1 mm per unit the figure does not fit on A4; the largest scale that fits is %2.</source>
+        <translation>Bei %1 mm je Einheit passt die Figur nicht auf A4; der größte Maßstab, der passt, ist %2.</translation>
+    </message>
+    <message>
+        <source>A cube edge of 100 units is %1 mm on paper.</source>
+        <translation>Eine Würfelkante von 100 Einheiten ist auf Papier %1 mm lang.</translation>
+    </message>
 </context>
 </TS>

@@ -65,6 +65,11 @@
   // A label without its mnemonic marker: "Fa&ce:" -> "Face:".
   const plain = (text) => text.replace(/&(.)/g, "$1");
 
+  // A screen narrower than the picture at 12/13 of its size (a phone): the
+  // figure is fitted to its drawing, as the exporter's --fit fits it, so
+  // that it can be as wide as the screen with its labels above 12 pixels.
+  const narrow = window.matchMedia("(max-width: 640px)");
+
   // --- State, the address ----------------------------------------------
   // The angles of the orthogonal view (any decimals), the construction,
   // hidden edges, and the projection: a cross [angle, ratio of x, y, z] of
@@ -300,6 +305,7 @@
       else words.push("--step", String(state.step));
       if (state.turn) words.push("--turn", TURNS[state.turn]);
     }
+    if (narrow.matches) words.push("--fit");
     words.push("--language", lang);
     return words;
   }
@@ -466,6 +472,7 @@
   }
 
   // --- Redraw ------------------------------------------------------------
+  const picture = $("picture");
   const azimuthInput = $("azimuth");
   const elevationInput = $("elevation");
 
@@ -494,6 +501,16 @@
     const calls = recordFigure();
     const fresh = svgElement("g", {id: "figure"});
     callsToSvg(calls, fresh);
+    // The figure's own size: the picture's, or its frame's when fitted.
+    const width = core._pp_figure_width(), height = core._pp_figure_height();
+    if (picture.getAttribute("width") !== String(width) ||
+        picture.getAttribute("height") !== String(height)) {
+      picture.setAttribute("viewBox", `0 0 ${width} ${height}`);
+      picture.setAttribute("width", width);
+      picture.setAttribute("height", height);
+    }
+    showPrintSize();
+    fitLabels();
     update($("figure"), fresh);
     window.ppLastCalls = calls; // for the tests: what the picture shows
     showAngles();
@@ -613,9 +630,10 @@
     : setAngles(state.azimuth, 90 - p));
 
   // --- The pointer on the picture --------------------------------------
-  const picture = $("picture");
   // The pixel of the 673 x 561 picture under the pointer, as the window
-  // counts it (whole logical pixels from the top-left corner).
+  // counts it (whole logical pixels from the top-left corner); a fitted
+  // figure stands for the whole picture, so a finger on a phone steers
+  // from edge to edge as the mouse does on the picture.
   function pixelAt(event) {
     const r = picture.getBoundingClientRect();
     return [Math.floor((event.clientX - r.left) * W / r.width),
@@ -784,6 +802,8 @@
       "Viewing direction above the horizontal, 0 to 90 degrees: top is the view from straight above");
     document.documentElement.lang = lang;
     $("language").value = lang;
+    showFullscreen();
+    if (core) showPrintSize();
   }
   // The texts the page's HTML names in data-text ("Context|English"): the
   // build checks them as it checks the tr() calls.
@@ -904,25 +924,126 @@
     a.remove();
     setTimeout(() => URL.revokeObjectURL(a.href), 1000);
   }
-  // The exporter's SVG file of the figure.
+  // The exporter's SVG file of the figure, at the scale chosen for print.
   function figureSvg() {
-    request();
-    return core.UTF8ToString(core._pp_svg());
+    const words = figureWords();
+    const scale = printScale();
+    if (scale) words.push("--scale", formatNumber(scale));
+    return withString(words.join("\n"), (p) => core.UTF8ToString(core._pp_svg(p)));
   }
   $("download-svg").addEventListener("click", () =>
     save(new Blob([figureSvg()], {type: "image/svg+xml"}), fileName("svg")));
   $("download-png").addEventListener("click", () => {
-    // The picture as shown, drawn into a bitmap of the picture's size.
+    // The picture as shown, drawn into a bitmap of its size.
     const image = new Image();
     const source = new XMLSerializer().serializeToString(picture);
     image.onload = () => {
+      // The figure's own size: the picture's, or its frame's when fitted.
       const canvas = document.createElement("canvas");
-      canvas.width = W;
-      canvas.height = H;
-      canvas.getContext("2d").drawImage(image, 0, 0, W, H);
+      canvas.width = Number(picture.getAttribute("width"));
+      canvas.height = Number(picture.getAttribute("height"));
+      canvas.getContext("2d").drawImage(image, 0, 0, canvas.width, canvas.height);
       canvas.toBlob((blob) => save(blob, fileName("png")), "image/png");
     };
     image.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(source);
+  });
+
+  // --- Labels on a small screen ----------------------------------------
+  // A figure shown smaller than its size (a phone, a narrow window) would
+  // draw its labels below 12 CSS pixels: each such label then grows about
+  // its own centre, where the placer put it, to 12, moved only as far as
+  // it takes to stay inside the figure.
+  const SMALLEST_LABEL = 12;
+  function fitLabels() {
+    const width = core._pp_figure_width(), height = core._pp_figure_height();
+    const shown = picture.getBoundingClientRect().width / width;
+    for (const text of $("figure").querySelectorAll("text")) {
+      const zoom = SMALLEST_LABEL / (shown * parseFloat(text.getAttribute("font-size")));
+      if (!(shown > 0 && zoom > 1)) {
+        text.removeAttribute("transform");
+        continue;
+      }
+      const box = text.getBBox();
+      const inside = (centre, size, extent) =>
+        Math.min(Math.max(centre, zoom * size / 2), Math.max(zoom * size / 2, extent - zoom * size / 2));
+      const cx = box.x + box.width / 2, cy = box.y + box.height / 2;
+      const x = inside(cx, box.width, width), y = inside(cy, box.height, height);
+      text.setAttribute("transform",
+        `translate(${x} ${y}) scale(${zoom}) translate(${-cx} ${-cy})`);
+    }
+  }
+  new ResizeObserver(() => {
+    if (core) fitLabels();
+  }).observe(picture);
+
+  // --- Print: the figure alone on A4 at a scale ---------------------------
+  // Millimetres on paper per model unit (the picture has 2 pixels to the
+  // unit), as the exporter's --scale; 0 for none: the figure is then as wide
+  // as the page.
+  const scaleInput = $("scale");
+  function printScale() {
+    const text = scaleInput.value.trim();
+    if (!text || !core) return 0;
+    const scale = Number(text);
+    const min = core._pp_min_scale(), largest = core._pp_largest_a4_scale();
+    return scale >= min && scale <= largest ? scale : 0;
+  }
+  // The print size of the figure, and what the chosen scale gives or why
+  // it is not taken.
+  function showPrintSize() {
+    const root = document.documentElement.style;
+    const box = $("scale-message");
+    const text = scaleInput.value.trim();
+    const scale = printScale();
+    box.classList.toggle("refused", Boolean(text) && !scale);
+    if (scale) {
+      const mmPerPixel = scale / 2;
+      root.setProperty("--print-width", core._pp_figure_width() * mmPerPixel + "mm");
+      root.setProperty("--print-height", core._pp_figure_height() * mmPerPixel + "mm");
+      box.textContent = arg(tr("Page", "A cube edge of 100 units is %1 mm on paper."),
+        formatNumber(100 * scale));
+      return;
+    }
+    root.removeProperty("--print-width");
+    root.removeProperty("--print-height");
+    const min = core._pp_min_scale(), largest = core._pp_largest_a4_scale();
+    const number = Number(text);
+    if (!text) box.textContent = "";
+    else if (number > largest && number <= 15)
+      box.textContent = arg(tr("Page", "At %1 mm per unit the figure does not fit on A4; the largest scale that fits is %2."),
+        formatNumber(number), formatNumber(largest));
+    else
+      box.textContent = arg(tr("Page", "%1 is not a scale from %2 to %3 mm per unit; the figure fills the page's width."),
+        quoted(text), formatNumber(min), formatNumber(largest));
+  }
+  scaleInput.addEventListener("input", showPrintSize);
+  $("print").addEventListener("click", () => window.print());
+
+  // --- Full screen: the picture and its sliders alone --------------------
+  const form = $("form");
+  const fullscreenButton = $("fullscreen");
+  function showFullscreen() {
+    const on = document.fullscreenElement === form;
+    fullscreenButton.setAttribute("aria-pressed", String(on));
+    const name = on ? tr("Page", "Leave full screen") : tr("Page", "Full screen");
+    fullscreenButton.setAttribute("aria-label", name);
+    fullscreenButton.title = name;
+  }
+  fullscreenButton.hidden = !document.fullscreenEnabled;
+  fullscreenButton.addEventListener("click", () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else form.requestFullscreen().catch(() => {});
+  });
+  document.addEventListener("fullscreenchange", showFullscreen);
+
+  // On a phone the elevation slider lies under the azimuth slider; a turn
+  // of the phone across the width redraws the figure fitted or whole.
+  function showLayout() {
+    elevationInput.setAttribute("aria-orientation", narrow.matches ? "horizontal" : "vertical");
+  }
+  narrow.addEventListener("change", () => {
+    showLayout();
+    if (core) redraw();
   });
 
   // --- Start -----------------------------------------------------------
@@ -947,6 +1068,7 @@
     showProblems(problems);
     if (state.face >= 0) lastFace = state.face;
     if (state.cross) crossPositions = sliderPositions();
+    showLayout();
     redraw();
     // Load to first picture, for the benchmark: the figure is in the page.
     window.ppFirstPicture = performance.now();
