@@ -634,8 +634,11 @@
   // counts it (whole logical pixels from the top-left corner); a fitted
   // figure stands for the whole picture, so a finger on a phone steers
   // from edge to edge as the mouse does on the picture.
+  // A fitted figure's frame follows the view, so a drag keeps the box the
+  // figure had where it began.
+  let dragBox = null;
   function pixelAt(event) {
-    const r = picture.getBoundingClientRect();
+    const r = dragBox || picture.getBoundingClientRect();
     return [Math.floor((event.clientX - r.left) * W / r.width),
       Math.floor((event.clientY - r.top) * H / r.height)];
   }
@@ -648,13 +651,19 @@
   picture.addEventListener("pointerdown", (event) => {
     if (event.button > 2) return;
     // A left press holds the pointer: the drag goes on outside the picture.
-    if (event.button === 0) picture.setPointerCapture(event.pointerId);
+    if (event.button === 0) {
+      picture.setPointerCapture(event.pointerId);
+      dragBox = picture.getBoundingClientRect();
+    }
     event.preventDefault();
     steer(event);
   });
+  for (const end of ["pointerup", "pointercancel", "lostpointercapture"])
+    picture.addEventListener(end, () => { dragBox = null; });
   picture.addEventListener("pointermove", (event) => {
     // Only a drag with the left button alone, no key held.
-    if (event.buttons !== 1 || event.shiftKey || event.ctrlKey || event.altKey || event.metaKey)
+    if (event.buttons !== 1 || event.shiftKey || event.ctrlKey || event.altKey || event.metaKey ||
+        !dragBox)
       return;
     steer(event);
   });

@@ -5,8 +5,14 @@ against the desktop exporter's trace after slider keys, a drag, the
 construction's steps and the address; the language switch; no console error
 and no request to any other host.
 
+The page on a phone, a projector and paper: the laid-out page measured
+under Chromium's device metrics, touch on the picture, and a print to PDF
+measured in the bitmap poppler-utils' pdftoppm makes of it.
+
 Usage: browser_test.py BUILD_WEB EXPORTER POINTER_POSITIONS
 """
+import base64
+import contextlib
 import functools
 import http.server
 import json
@@ -794,6 +800,198 @@ class Page(unittest.TestCase):
         self.assertEqual(data[:8], b"\x89PNG\r\n\x1a\n")
         self.assertEqual((int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")),
                          (673, 561))
+        self.assertConsoleClean()
+
+
+    # --- Phone, projector, paper --------------------------------------------
+    @contextlib.contextmanager
+    def screen(self, width, height, mobile):
+        """The page laid out on a screen of width x height CSS pixels."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 3 if mobile else 1,
+            "mobile": mobile})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": mobile})
+        try:
+            yield
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def layout(self):
+        """The picture's box, its figure's size, the page's scroll width and
+        the size at which each label of the figure is drawn (CSS pixels:
+        its font size times the scale of its box on the screen)."""
+        return self.driver.execute_script("""
+            const picture = document.getElementById('picture');
+            const r = picture.getBoundingClientRect();
+            return {box: [r.left, r.top, r.width, r.height],
+              size: picture.getAttribute('viewBox'), innerWidth, innerHeight,
+              scrollWidth: document.documentElement.scrollWidth,
+              labels: Array.from(document.querySelectorAll('#figure text'), t =>
+                [t.textContent, t.getBoundingClientRect().height / t.getBBox().height *
+                 parseFloat(t.getAttribute('font-size'))])};""")
+
+    def test_phone_fitted_figure_as_wide_as_the_screen_and_touch(self):
+        # A thin ellipse spreads the construction widest: its fitted figure
+        # is twice the screen's width.
+        cases = ["?construction=x100&step=8&lang=en",
+                 "?azimuth=10&elevation=5&construction=y100&step=8&lang=de"]
+        with self.screen(390, 844, mobile=True):
+            for query in cases:
+                with self.subTest(query=query):
+                    self.open(query)
+                    words = self.driver.execute_script("return window.ppWords()")
+                    self.assertIn("--fit", words)
+                    self.assertEqual(self.picture(), exporter_trace(*words)[1])
+                    svg = ET.fromstring(subprocess.run(
+                        [EXPORTER, "--format", "svg", *words], check=True,
+                        capture_output=True).stdout)
+                    page = self.layout()
+                    self.assertEqual(page["size"], svg.get("viewBox"))
+                    self.assertEqual((page["innerWidth"], page["scrollWidth"]), (390, 390))
+                    self.assertEqual(page["box"][0], 0)
+                    self.assertEqual(page["box"][2], 390)
+                    self.assertGreater(len(page["labels"]), 10)
+                    small = [(t, size) for t, size in page["labels"] if size < 12 - 0.01]
+                    self.assertEqual(small, [])
+            # A finger steers as the mouse does: the figure stands for the
+            # window's picture, its width for 673 pixels, its height for 561.
+            self.open("?lang=en")
+            left, top, width, height = self.layout()["box"]
+            position = pointer_positions()
+
+            # Touch events reach the page with the next frame: count them.
+            self.driver.execute_script("""
+                window.touches = 0;
+                for (const kind of ['pointerdown', 'pointermove', 'pointerup'])
+                  document.getElementById('picture').addEventListener(kind, (e) => {
+                    if (e.pointerType === 'touch') ++window.touches;
+                  });""")
+
+            def touch(kind, x, y):
+                """A finger at (x, y), whole CSS pixels of the screen."""
+                points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+                seen = self.driver.execute_script("return window.touches")
+                self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                            {"type": kind, "touchPoints": points})
+                wait_until(self.driver,
+                           lambda d: d.execute_script("return window.touches") > seen,
+                           f"the page saw {kind}")
+
+            def expected(x, y):
+                clamp = lambda v, hi: min(hi, max(0, v))
+                px, py = int((x - left) * 673 // width), int((y - top) * 561 // height)
+                return (clamp(position[(673, 360, px)], 360),
+                        90 - clamp(position[(561, 90, py)], 90))
+
+            touch("touchStart", 60, 240)
+            self.assertEqual((self.state()["azimuth"], self.state()["elevation"]),
+                             expected(60, 240))
+            for x, y in ((120, 200), (280, 90), (350, 30)):
+                touch("touchMove", x, y)
+                self.assertEqual((self.state()["azimuth"], self.state()["elevation"]),
+                                 expected(x, y))
+            touch("touchEnd", 0, 0)
+            a, e = expected(350, 30)
+            self.assertEqual(self.picture(), exporter_trace(
+                "--azimuth", str(a), "--elevation", str(e), "--fit", "--language", "en")[1])
+        self.assertConsoleClean()
+
+    def test_projector_picture_fills_the_height_with_a_full_screen_switch(self):
+        with self.screen(1920, 1080, mobile=False):
+            self.open("?construction=top&step=5&lang=en")
+            page = self.layout()
+            left, top, width, height = page["box"]
+            # The whole picture, drawn as vector shapes, as high as the
+            # screen leaves beside the azimuth slider under it.
+            self.assertEqual(page["size"], "0 0 673 561")
+            self.assertAlmostEqual(width / height, 673 / 561, delta=0.005)
+            slider = self.driver.find_element(By.ID, "azimuth").rect
+            self.assertGreaterEqual(height, 1080 - 70)
+            self.assertLessEqual(slider["y"] + slider["height"], 1080)
+            self.assertEqual(self.driver.execute_script(
+                "return document.querySelectorAll('#picture image, #picture foreignObject').length"),
+                0)
+            self.assertEqual(self.picture(), desktop_trace(60, 20, "--construction", "top",
+                                                           "--step", "5"))
+            # The switch: a button with a name that says what it does.
+            switch = self.driver.find_element(By.ID, "fullscreen")
+            self.assertTrue(switch.is_displayed())
+            self.assertEqual((switch.accessible_name, switch.get_attribute("aria-pressed")),
+                             ("Full screen", "false"))
+            switch.click()
+            wait_until(self.driver, lambda d: d.execute_script(
+                "return document.fullscreenElement === document.getElementById('form')"),
+                "the picture went full screen")
+            self.assertEqual((switch.accessible_name, switch.get_attribute("aria-pressed")),
+                             ("Leave full screen", "true"))
+            switch.click()
+            wait_until(self.driver, lambda d: d.execute_script(
+                "return document.fullscreenElement === null"), "the picture left full screen")
+            self.assertEqual(switch.accessible_name, "Full screen")
+        self.assertConsoleClean()
+
+    def test_print_and_svg_at_a_scale(self):
+        self.open("?view=front&lang=en")
+        scale = self.driver.find_element(By.ID, "scale")
+        message = self.driver.find_element(By.ID, "scale-message")
+        # Refused scales say why, and leave the figure as wide as the page.
+        for value, text in (("0.6", "At 0.6 mm per unit the figure does not fit on A4; the "
+                                    "largest scale that fits is 0.53."),
+                            ("0.01", "'0.01' is not a scale from 0.05 to 0.53 mm per unit; "
+                                     "the figure fills the page's width.")):
+            scale.clear()
+            scale.send_keys(value)
+            self.assertEqual(message.text, text)
+        scale.clear()
+        scale.send_keys("0.5")
+        self.assertEqual(message.text, "A cube edge of 100 units is 50 mm on paper.")
+        # The front view's square face: an edge of 100 units is 50 mm on A4.
+        pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
+            "preferCSSPageSize": True, "printBackground": False})["data"])
+        with tempfile.TemporaryDirectory(prefix="pp-print-") as folder:
+            path = pathlib.Path(folder, "page.pdf")
+            path.write_bytes(pdf)
+            subprocess.run(["pdftoppm", "-r", "300", "-gray", "-singlefile", str(path),
+                            str(path.with_suffix(""))], check=True)
+            pgm = path.with_suffix(".pgm").read_bytes()
+        header = pgm.split(b"\n", 3)
+        columns, rows = map(int, header[1].split())
+        pixels = header[3]
+        self.assertEqual(header[0], b"P5")
+        mm = 25.4 / 300
+        # One A4 page (to the dot).
+        self.assertEqual(len(pixels), columns * rows)
+        self.assertAlmostEqual(columns * mm, 210, delta=2 * mm)
+        self.assertAlmostEqual(rows * mm, 297, delta=2 * mm)
+        dark = lambda i: pixels[i] < 128
+
+        def edges(count, length, index):
+            """Centres (mm) of the runs of lines at least 40 mm long."""
+            long = [k for k in range(count)
+                    if sum(dark(index(k, j)) for j in range(length)) * mm > 40]
+            groups = []
+            for k in long:
+                if groups and k - groups[-1][-1] <= 1:
+                    groups[-1].append(k)
+                else:
+                    groups.append([k])
+            return [(sum(g) / len(g) + 0.5) * mm for g in groups]
+
+        vertical = edges(columns, rows, lambda k, j: j * columns + k)
+        horizontal = edges(rows, columns, lambda k, j: k * columns + j)
+        self.assertEqual((len(vertical), len(horizontal)), (2, 2), (vertical, horizontal))
+        self.assertAlmostEqual(vertical[1] - vertical[0], 50, delta=0.3)
+        self.assertAlmostEqual(horizontal[1] - horizontal[0], 50, delta=0.3)
+        # The SVG download takes the same scale: the exporter's file.
+        svg = pathlib.Path(DOWNLOADS, "parallelprojektion-az0-el0.svg")
+        if svg.exists():
+            svg.unlink()
+        self.driver.find_element(By.ID, "download-svg").click()
+        wait_until(self.driver, lambda _: svg.exists(), "the SVG download")
+        self.assertEqual(svg.read_bytes(), subprocess.run(
+            [EXPORTER, "--format", "svg", "--view", "front", "--scale", "0.5", "--language", "en"],
+            check=True, capture_output=True).stdout)
         self.assertConsoleClean()
 
 
