@@ -2,7 +2,8 @@
 """The web edition in headless Chromium: time from the start of loading to
 the first picture, the redraw time of one slider step (95th percentile over
 a full turn and the elevation range, the core's calls, the SVG elements and
-the browser's layout of them), and the page's total size gzipped.
+the browser's layout of them), the same per move of a drag on the picture,
+and the page's total size gzipped.
 
 Usage: web_bench.py [BUILD_WEB]   (scripts/bench-web.sh builds it first)
 """
@@ -52,6 +53,32 @@ try:
         step('elevation', 'Home');
         for (let i = 0; i < 90; ++i) step('elevation', 'ArrowDown');
         return times;""")
+    # A drag on the picture as the pointer makes it: a move with the button
+    # held, the redraw, and a layout of the new picture; a path over the
+    # whole picture, as a hand turns the cube.
+    drag = driver.execute_script("""
+        const picture = document.getElementById('picture');
+        const r = picture.getBoundingClientRect();
+        const at = (kind, x, y, buttons) => picture.dispatchEvent(new PointerEvent(kind, {
+          clientX: r.left + x, clientY: r.top + y, button: 0, buttons, pointerId: 1,
+          pointerType: 'mouse', isPrimary: true, bubbles: true}));
+        const times = [];
+        at('pointerdown', 10, 10, 1);
+        // A move that redraws nothing would measure nothing.
+        let last = window.ppLastCalls, redraws = 0;
+        for (let i = 0; i < 600; ++i) {
+          const x = (7 * i) % r.width, y = r.height / 2 + (r.height / 2 - 1) * Math.sin(i / 40);
+          const t0 = performance.now();
+          at('pointermove', x, y, 1);
+          picture.getBoundingClientRect();
+          document.getElementById('figure').getBBox();
+          times.push(performance.now() - t0);
+          if (window.ppLastCalls !== last) ++redraws;
+          last = window.ppLastCalls;
+        }
+        at('pointerup', 0, 0, 0);
+        if (redraws < 300) throw new Error(`the drag redrew ${redraws} times of 600`);
+        return times;""")
     # The core's share alone, the same views: pure computation, so its
     # spread shows how much the machine's other work adds.
     core = driver.execute_script("""
@@ -76,6 +103,9 @@ print(f"load to first picture: median {statistics.median(loads):.0f} ms "
       f"(min {min(loads):.0f}, max {max(loads):.0f}, {len(loads)} loads)")
 print(f"redraw per slider step: median {statistics.median(steps):.2f} ms, "
       f"p95 {p95:.2f} ms ({len(steps)} steps)")
+drag.sort()
+print(f"redraw per drag move (cube): median {statistics.median(drag):.2f} ms, "
+      f"p95 {drag[int(0.95 * (len(drag) - 1))]:.2f} ms ({len(drag)} moves)")
 core.sort()
 print(f"  of which the core's calls: median {statistics.median(core):.2f} ms, "
       f"p95 {core[int(0.95 * (len(core) - 1))]:.2f} ms")
