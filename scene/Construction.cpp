@@ -8,8 +8,8 @@
 // C library.
 #include "Construction.h"
 
-#include "LabelPlacement.h"
 #include "EllipseCurve.h"
+#include "LabelPlacement.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
 #include "Visibility.h"
@@ -200,8 +200,14 @@ private:
     void DrawStrokes(TCanvas& canvas, const TStepPlan& plan) const;
     void DrawMarks(TCanvas& canvas, const TStepPlan& plan) const;
 
+    // The picture's field: left and top edges, and width_ and height_ its
+    // right and bottom edges (a face's picture from 0; a free pair's
+    // around its construction).
+    int left_ = 0;
+    int top_ = 0;
     int width_;
     int height_;
+    bool free_ = false;
     bool smooth_;
     bool captionApart_;
     bool unbounded_;
@@ -245,7 +251,7 @@ void TConstructionFigure::LineThrough(int step, TPt origin, TPt direction,
     lo -= kOverhang;
     hi += kOverhang;
     // Cut to the picture and a margin around it (Liang-Barsky).
-    double box[4] = {-kMargin, -kMargin, width_ + kMargin, height_ + kMargin};
+    double box[4] = {left_ - kMargin, top_ - kMargin, width_ + kMargin, height_ + kMargin};
     for (const TPt& r : reach_) {
         box[0] = std::min(box[0], r.x - kMargin);
         box[1] = std::min(box[1], r.y - kMargin);
@@ -396,27 +402,70 @@ void TConstructionFigure::KeepClear(const TLabelRect& box, bool sparingEllipse) 
 
 TConstructionFigure::TConstructionFigure(const TConstructionOptions& options,
                                          const TProjection& projection, int width, int height)
-    : width_(width), height_(height), smooth_(options.Smooth),
+    : width_(width), height_(height), free_(options.Free.has_value()), smooth_(options.Smooth),
       captionApart_(options.CaptionApart), unbounded_(options.Unbounded) {
     const TFace face = options.Face;
     const TTurnChoice turn = options.Turn;
-    view_.Origin = Vec3(kOriginX, kOriginY, 0);
-    view_.Scale = kScale;
+    view_ = free_ ? FreePictureView() : TPictureView{};
+    if (!free_) {
+        view_.Origin = Vec3(kOriginX, kOriginY, 0);
+        view_.Scale = kScale;
+    }
     view_.Height = height;
 
     // The picture's own construction draws step 7 exactly as the picture
     // traces the ellipse; the figure's, with the turn chosen, everything
     // else.
-    const TRytzConstruction picture = FaceConstruction(face, projection);
-    const TRytzConstruction c = FaceConstruction(face, projection, turn);
+    const TRytzConstruction picture = free_ ? FreeConstruction(*options.Free, TTurnChoice::Right)
+                                            : FaceConstruction(face, projection);
+    const TRytzConstruction c =
+        free_ ? FreeConstruction(*options.Free, turn) : FaceConstruction(face, projection, turn);
     const TConstructionCase situation = ClassifyConstruction(c.M, c.P, c.Q, view_.Scale);
 
     const TPt M = Px(c.M), P = Px(c.P), Q = Px(c.Q);
 
+    // A free pair's field: the picture around its whole construction (the
+    // diameters' parallelogram, P', Rytz's circle, U, V and the vertices),
+    // with room for the labels; the window's picture for a face.
+    if (free_) {
+        double lo[2] = {M.x, M.y}, hi[2] = {M.x, M.y};
+        const auto add = [&](TPt p) {
+            lo[0] = std::min(lo[0], p.x);
+            lo[1] = std::min(lo[1], p.y);
+            hi[0] = std::max(hi[0], p.x);
+            hi[1] = std::max(hi[1], p.y);
+        };
+        const TPt p = P - M, q = Q - M;
+        for (const TPt& corner : {M + p + q, M - p + q, M - p - q, M + p - q})
+            add(corner);
+        if (c.Branch == TRytzBranch::General) {
+            const TPt D = Px(c.D);
+            const double m = Length(M - D);
+            add(Px(c.Pr));
+            add(Px(c.U));
+            add(Px(c.V));
+            add(D - TPt{m, m});
+            add(D + TPt{m, m});
+        }
+        for (const TVec3& v : c.Vertices())
+            add(Px(v));
+        const double room = 3 * kLabelTextHeight;
+        left_ = int(std::floor(lo[0] - room));
+        top_ = int(std::floor(lo[1] - room));
+        width_ = int(std::ceil(hi[0] + room));
+        height_ = int(std::ceil(hi[1] + room));
+    }
+
     // 1. The images of two perpendicular radii: conjugate semi-diameters,
-    // in the face's parallelogram.
+    // in the face's parallelogram; a free pair's conjugate diameters, in
+    // the parallelogram they span, the halves beyond M thin.
+    if (free_) {
+        Line(1, M, M - (P - M), TPenStyle::Solid, kThinWidth);
+        Line(1, M, M - (Q - M), TPenStyle::Solid, kThinWidth);
+    }
     {
-        const TPt p = kFaceOverRadius * (P - M), q = kFaceOverRadius * (Q - M);
+        const double k = free_ ? 1.0 : kFaceOverRadius;
+        const TPt p = k * (P - M), q = k * (Q - M);
         const TPt corners[4] = {M + p + q, M - p + q, M - p - q, M + p - q};
         if (Length(p) >= 1 && Length(q) >= 1)
             steps_[0].strokes.push_back(
@@ -533,7 +582,7 @@ TConstructionFigure::TConstructionFigure(const TConstructionOptions& options,
     // 7. The ellipse, traced exactly as the picture traces it; a hidden
     // face's dashed where the picture does not draw hidden lines solid.
     const bool hidden =
-        options.Hidden != THiddenEdges::Shown && !FaceVisible(face, projection);
+        !free_ && options.Hidden != THiddenEdges::Shown && !FaceVisible(face, projection);
     TStroke ellipse{{}, hidden ? TPenStyle::Dash : TPenStyle::Solid, kEllipseWidth};
     ellipse.curve = true;
     ellipse.shape =
@@ -564,9 +613,9 @@ TConstructionFigure::TConstructionFigure(const TConstructionOptions& options,
         const char* const centreNames[4] = {"K\u2081", "K\u2082", "K\u2083", "K\u2084"};
         for (std::size_t i = 0; i < 4; ++i) {
             const TPt k = centres[i];
-            const bool inside = k.x >= 0 && k.y >= 0 && k.x <= width_ && k.y <= height_;
-            const bool within = k.x >= -kReach && k.y >= -kReach && k.x <= width_ + kReach &&
-                                k.y <= height_ + kReach;
+            const bool inside = k.x >= left_ && k.y >= top_ && k.x <= width_ && k.y <= height_;
+            const bool within = k.x >= left_ - kReach && k.y >= top_ - kReach &&
+                                k.x <= width_ + kReach && k.y <= height_ + kReach;
             if (inside || (unbounded_ && within)) {
                 Point(8, centreNames[i], k);
                 if (!inside)
@@ -620,6 +669,8 @@ TConstructionFigure::TConstructionFigure(const TConstructionOptions& options,
 
 void TConstructionFigure::PlaceLabels(const TProjection& projection) {
     TLabelField field;
+    field.Left = left_;
+    field.Top = top_;
     field.Width = width_;
     field.Height = height_;
     // Room beyond the picture around the points drawn there.
@@ -631,9 +682,13 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
         field.Width = std::max(field.Width, p.X + room);
         field.Height = std::max(field.Height, p.Y + room);
     }
-    // The picture's own lines, as the window draws them, and its signature.
+    // The picture's own lines, as the window draws them, and its signature
+    // (a free pair's picture has the signature alone).
     TRecordingCanvas picture;
-    DrawScene(picture, width_, height_, projection);
+    if (free_)
+        picture.TextOut(10, 10, kSignature);
+    else
+        DrawScene(picture, width_, height_, projection);
     TLabelPoint at;
     std::vector<TLabelRect> titles;
     for (const TCanvasCall& call : picture.Calls()) {
@@ -669,14 +724,18 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
         TLabelItem item;
         item.Width = std::max(LabelTextWidth(caption_.text), LabelTextWidth(task_.text));
         const int w = item.Width, h = item.Height;
+        const int l = left_, t = top_;
         item.Fixed = {
-            TLabelRect{inset, height_ - inset - h, inset + w, height_ - inset},
+            TLabelRect{l + inset, height_ - inset - h, l + inset + w, height_ - inset},
             TLabelRect{width_ - inset - w, height_ - inset - h, width_ - inset, height_ - inset},
-            TLabelRect{width_ - inset - w, inset, width_ - inset, inset + h},
-            TLabelRect{inset, height_ - inset - 2 * h - 4, inset + w, height_ - inset - h - 4},
-            TLabelRect{inset, 2 * inset + h, inset + w, 2 * inset + 2 * h},
-            TLabelRect{width_ - inset - w, 2 * inset + h, width_ - inset, 2 * inset + 2 * h},
-            TLabelRect{(width_ - w) / 2, height_ - inset - h, (width_ + w) / 2, height_ - inset},
+            TLabelRect{width_ - inset - w, t + inset, width_ - inset, t + inset + h},
+            TLabelRect{l + inset, height_ - inset - 2 * h - 4, l + inset + w,
+                       height_ - inset - h - 4},
+            TLabelRect{l + inset, t + 2 * inset + h, l + inset + w, t + 2 * inset + 2 * h},
+            TLabelRect{width_ - inset - w, t + 2 * inset + h, width_ - inset,
+                       t + 2 * inset + 2 * h},
+            TLabelRect{(l + width_ - w) / 2, height_ - inset - h, (l + width_ + w) / 2,
+                       height_ - inset},
         };
         items.push_back(item);
         // The note of points off the picture takes another of the same
@@ -684,14 +743,23 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
         item.Width = LabelTextWidth(note_.text);
         const int nw = item.Width;
         for (TLabelRect& r : item.Fixed) {
-            if (r.Left > inset)
+            if (r.Left > left_ + inset)
                 r.Left = r.Right - nw;
             r.Right = r.Left + nw;
-            if (r.Left > inset && r.Right < width_ - inset) // the middle one
-                r = TLabelRect{(width_ - nw) / 2, r.Top, (width_ + nw) / 2, r.Bottom};
+            if (r.Left > left_ + inset && r.Right < width_ - inset) // the middle one
+                r = TLabelRect{(left_ + width_ - nw) / 2, r.Top, (left_ + width_ + nw) / 2,
+                               r.Bottom};
         }
         if (!note_.text.empty())
             items.push_back(item);
+        // A free pair's caption written apart takes no place in the field:
+        // its places lie far above it.
+        if (free_ && captionApart_)
+            for (TLabelItem& apart : items)
+                for (TLabelRect& r : apart.Fixed) {
+                    r.Top -= 10000;
+                    r.Bottom -= 10000;
+                }
     }
     const std::size_t first = note_.text.empty() ? 1 : 2;
     std::vector<TLabel*> placed;
@@ -898,10 +966,12 @@ TRytzConstruction FaceConstruction(TFace face, TViewAngles angles, TTurnChoice t
     return FaceConstruction(face, TProjection::Orthogonal(angles), turn);
 }
 
-TRytzConstruction FaceConstruction(TFace face, const TProjection& projection, TTurnChoice turn) {
-    const TRytzConstruction c = FaceConstruction(face, projection);
-    // Left and right as seen on the screen: the picture's clockwise turn
-    // is a right turn there too, its Y axis being only flipped and shifted.
+namespace {
+
+// The construction of M, P, Q with the quarter turn chosen: left and right
+// as seen on the screen, where the picture's clockwise turn is a right
+// turn too, its Y axis being only flipped and shifted.
+TRytzConstruction TurnedConstruction(const TRytzConstruction& c, TTurnChoice turn) {
     TQuarterTurn quarter = TQuarterTurn::Clockwise;
     if (turn == TTurnChoice::Left)
         quarter = TQuarterTurn::CounterClockwise;
@@ -910,6 +980,69 @@ TRytzConstruction FaceConstruction(TFace face, const TProjection& projection, TT
     if (quarter == TQuarterTurn::Clockwise)
         return c;
     return RytzConstruction(c.M, c.P, c.Q, quarter);
+}
+
+} // namespace
+
+TRytzConstruction FreeConstruction(const TConjugatePair& pair, TTurnChoice turn) {
+    const TVec3 M = Vec3(pair.MX, pair.MY, 0);
+    const TVec3 P = Vec3(pair.MX + pair.PX, pair.MY + pair.PY, 0);
+    const TVec3 Q = Vec3(pair.MX + pair.QX, pair.MY + pair.QY, 0);
+    return TurnedConstruction(RytzConstruction(M, P, Q), turn);
+}
+
+TConstructionCase FreeConstructionCase(const TConjugatePair& pair) {
+    const TRytzConstruction c = FreeConstruction(pair, TTurnChoice::Right);
+    return ClassifyConstruction(c.M, c.P, c.Q, kScale);
+}
+
+std::string FreeExerciseRefusal(const TConjugatePair& pair) {
+    switch (FreeConstructionCase(pair)) {
+    case TConstructionCase::Circle:
+        return "the pair's ellipse is a circle (a special case): it has no axes to construct";
+    case TConstructionCase::EdgeOn:
+        return "M, P and Q lie on one line (a special case): there is no ellipse to construct";
+    case TConstructionCase::Vertices:
+    case TConstructionCase::General:
+        break;
+    }
+    return {};
+}
+
+TPixel FreeOriginPixel() {
+    const TPictureView view = FreePictureView();
+    return PictureToPixel(Vec3(0, 0, 0), view);
+}
+
+TPictureView FreePictureView() {
+    TPictureView view;
+    view.Origin = Vec3(kPictureWidth / 2, kPictureHeight / 2, 0);
+    view.Scale = kScale;
+    view.Height = kPictureHeight;
+    return view;
+}
+
+std::string CheckConjugatePair(const TConjugatePair& pair) {
+    const struct {
+        const char* name;
+        double x, y;
+    } parts[] = {{"M", pair.MX, pair.MY}, {"MP", pair.PX, pair.PY}, {"MQ", pair.QX, pair.QY}};
+    for (const auto& part : parts) {
+        for (double v : {part.x, part.y}) {
+            if (!std::isfinite(v))
+                return std::string(part.name) + " is not finite";
+            if (std::fabs(v) > kMaxFreeCoordinate)
+                return std::string(part.name) + " is out of range (coordinates -1000 to 1000)";
+        }
+    }
+    for (const auto& part : {parts[1], parts[2]})
+        if (std::sqrt(part.x * part.x + part.y * part.y) < kMinSemiDiameter)
+            return std::string(part.name) + " is shorter than 0.5 units: no semi-diameter";
+    return {};
+}
+
+TRytzConstruction FaceConstruction(TFace face, const TProjection& projection, TTurnChoice turn) {
+    return TurnedConstruction(FaceConstruction(face, projection), turn);
 }
 
 TConstructionCase FaceConstructionCase(TFace face, TViewAngles angles) {
@@ -947,9 +1080,7 @@ const char* ExerciseTaskFormalKey() {
     return "Task (formal address): construct the axes and the vertices of the ellipse";
 }
 
-const char* AddressName(TAddress address) {
-    return address == TAddress::Formal ? "Sie" : "du";
-}
+const char* AddressName(TAddress address) { return address == TAddress::Formal ? "Sie" : "du"; }
 
 bool ParseAddress(std::string_view name, TAddress& address) {
     for (TAddress a : {TAddress::Informal, TAddress::Formal})
@@ -991,7 +1122,9 @@ std::string ConstructionCaptionText(const TProjection& projection,
         }
         return Translated(ExerciseTask());
     }
-    const TConstructionCase situation = FaceConstructionCase(options.Face, projection);
+    const TConstructionCase situation = options.Free
+                                            ? FreeConstructionCase(*options.Free)
+                                            : FaceConstructionCase(options.Face, projection);
     return situation == TConstructionCase::General ? std::string()
                                                    : Translated(ConstructionCaption(situation));
 }

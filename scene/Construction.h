@@ -10,6 +10,7 @@
 #include "Scene.h"
 #include "UnitDD1.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,7 +39,31 @@ enum class TAddress { Informal, Formal };
 const char* AddressName(TAddress address);
 bool ParseAddress(std::string_view name, TAddress& address);
 
-// What a construction figure shows: the face, up to which step, which
+// A free pair of conjugate semi-diameters in the plane, apart from any
+// solid: the centre M and the ends P and Q, P and Q given relative to M.
+// Model units, y up. The figure puts the model origin at the middle of the
+// window's picture (FreeOriginPixel), two pixels a unit, as the cube's.
+struct TConjugatePair {
+    double MX = 0, MY = 0; // M
+    double PX = 0, PY = 0; // MP
+    double QX = 0, QY = 0; // MQ
+    bool operator==(const TConjugatePair& o) const {
+        return MX == o.MX && MY == o.MY && PX == o.PX && PY == o.PY && QX == o.QX && QY == o.QY;
+    }
+    bool operator!=(const TConjugatePair& o) const { return !(*this == o); }
+};
+
+// The largest coordinate of M and of MP and MQ, in model units: a pair
+// beyond it is no figure (some 4000 pixels across).
+constexpr double kMaxFreeCoordinate = 1000;
+// The shortest semi-diameter: a pixel of the figure.
+constexpr double kMinSemiDiameter = 0.5;
+// "" if the pair makes a figure, else one phrase naming the fault: a value
+// not finite or beyond kMaxFreeCoordinate, or a semi-diameter shorter than
+// kMinSemiDiameter ("MP is shorter than 0.5 units").
+std::string CheckConjugatePair(const TConjugatePair& pair);
+
+// What a construction figure shows: the face (or a free pair), up to which step, which
 // quarter turn, and the solution or only the task (the exercise: M, P, Q
 // and the face's parallelogram, without the face's ellipse in the
 // picture). For print: every curve also named by its exact shape (an
@@ -59,6 +84,11 @@ struct TConstructionOptions {
     // drawing): a centre of curvature off the picture is drawn there, not
     // only named in a note.
     bool Unbounded = false;
+    // The construction of this free pair instead of the face's, without the
+    // cube: step 1 draws the conjugate diameters and the parallelogram they
+    // span; the rest is the face's construction, the same rules and texts.
+    // The projection then plays no part.
+    std::optional<TConjugatePair> Free;
 };
 
 // The situation the construction meets, decided once in the picture with a
@@ -79,6 +109,19 @@ TRytzConstruction FaceConstruction(TFace face, TViewAngles angles);
 TRytzConstruction FaceConstruction(TFace face, TViewAngles angles, TTurnChoice turn);
 // The situation of the face's construction at these angles in the picture.
 TConstructionCase FaceConstructionCase(TFace face, TViewAngles angles);
+
+// The points of a free pair's construction (M, P, Q in the picture plane,
+// model units) with the quarter turn chosen as for a face: left and right
+// as seen on the screen, or the larger Rytz circle.
+TRytzConstruction FreeConstruction(const TConjugatePair& pair, TTurnChoice turn);
+// The situation of the pair, by the faces' rule at the picture's scale.
+TConstructionCase FreeConstructionCase(const TConjugatePair& pair);
+// Why the pair makes no exercise (a circle or a segment); "" when it does.
+std::string FreeExerciseRefusal(const TConjugatePair& pair);
+// The pixel of the model origin in a free figure's picture (before it is
+// fitted into its frame), and the picture mapping of model points.
+TPixel FreeOriginPixel();
+TPictureView FreePictureView();
 
 // The figure's texts, English, kept here so that a translation can replace
 // them: the title of step 1 to kConstructionSteps (a step outside gives ""),

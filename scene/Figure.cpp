@@ -27,6 +27,7 @@ TConstructionOptions FigureConstructionOptions(const TFigureOptions& options) {
     construction.CaptionApart = options.Fitted;
     construction.Address = options.Address;
     construction.Unbounded = options.Fitted;
+    construction.Free = options.Free;
     return construction;
 }
 
@@ -35,21 +36,64 @@ bool FigurePlaced(const TFigureOptions& options) {
 }
 
 int FigureWidth(const TFigureOptions& options) {
+    if (options.Free && !options.Framed)
+        return FittedFreeFigure(options).Frame.Width;
     return options.Framed ? options.Frame.Width : kPictureWidth;
 }
 
 int FigureHeight(const TFigureOptions& options) {
+    if (options.Free && !options.Framed)
+        return FittedFreeFigure(options).Frame.Height;
     return options.Framed ? options.Frame.Height : kPictureHeight;
+}
+
+TFigureOptions FittedFreeFigure(const TFigureOptions& options) {
+    TFigureOptions o = options;
+    if (!o.Free)
+        return o;
+    // The drawing alone, as fitted, the captions on lines above: the
+    // figure asked for and the whole solution.
+    TFigureOptions drawn = o;
+    drawn.Fitted = true;
+    drawn.Framed = false;
+    drawn.Caption = TCaption();
+    TBounds bounds;
+    for (const bool whole : {false, true}) {
+        TFigureOptions v = drawn;
+        if (whole) {
+            v.Step = kConstructionSteps;
+            v.Exercise = false;
+        }
+        std::vector<TCanvasCall> picture, construction;
+        RecordFigureParts(TViewAngles{}, v, picture, construction);
+        bounds.Add(DrawingBounds(picture));
+        bounds.Add(DrawingBounds(construction));
+    }
+    TFitRequest request;
+    request.Margin = o.Margin;
+    request.CaptionText = CaptionText(o.Caption);
+    request.ExtraLine = FigureExtraLine(TViewAngles{}, drawn);
+    o.Frame = CommonFrames({bounds}, {FreeOriginPixel()}, request).front();
+    o.Framed = true;
+    o.Fitted = true;
+    return o;
 }
 
 void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
                        std::vector<TCanvasCall>& picture, std::vector<TCanvasCall>& construction) {
     const TProjection projection = FigureProjection(angles, options);
     TRecordingCanvas recording;
-    DrawScene(recording, kPictureWidth, kPictureHeight, projection, FigureSceneOptions(options));
+    if (options.Free) {
+        // The window's picture without the cube: its ground and signature.
+        recording.FillRect(TRect{0, 0, kPictureWidth, kPictureHeight});
+        recording.TextOut(10, 10, kSignature);
+    } else {
+        DrawScene(recording, kPictureWidth, kPictureHeight, projection,
+                  FigureSceneOptions(options));
+    }
     picture = recording.Calls();
     recording.Clear();
-    if (options.Construction)
+    if (options.Construction || options.Free)
         DrawConstruction(recording, kPictureWidth, kPictureHeight, projection,
                          FigureConstructionOptions(options));
     construction = recording.Calls();
@@ -75,17 +119,21 @@ void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
 }
 
 std::string FigureExtraLine(TViewAngles angles, const TFigureOptions& options) {
-    if (!options.Construction)
+    if (!options.Construction && !options.Free)
         return {};
     return ConstructionCaptionText(FigureProjection(angles, options),
                                    FigureConstructionOptions(options));
 }
 
 void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options) {
+    if (options.Free && !options.Framed) {
+        DrawFigure(canvas, angles, FittedFreeFigure(options));
+        return;
+    }
     if (!FigurePlaced(options)) {
         const TProjection projection = FigureProjection(angles, options);
         DrawScene(canvas, kPictureWidth, kPictureHeight, projection, FigureSceneOptions(options));
-        if (options.Construction)
+        if (options.Construction || options.Free)
             DrawConstruction(canvas, kPictureWidth, kPictureHeight, projection,
                              FigureConstructionOptions(options));
         return;

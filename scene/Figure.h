@@ -23,10 +23,15 @@ struct TFigureOptions {
     TFace Face = TFace::Top;
     int Step = kEllipseStep; // 1 to kConstructionSteps
     TTurnChoice Turn = TTurnChoice::Larger;
-    bool Exercise = false; // the task: the face's ellipse left out, M, P, Q given
+    bool Exercise = false;                 // the task: the face's ellipse left out, M, P, Q given
     TAddress Address = TAddress::Informal; // of the task's text
     // Drawn by this axis cross instead of orthogonally at the angles.
     std::optional<TAxisCross> Axes;
+    // A free pair of conjugate semi-diameters instead of the cube: Rytz's
+    // construction of the pair alone (Construction is set with it; the
+    // face, the angles and the scene play no part), always fitted into one
+    // frame that holds its whole construction, centred on the model origin.
+    std::optional<TConjugatePair> Free;
 
     // Beyond the window's picture, for printing: the caption kept, replaced
     // or left out; the figure cut to a frame (Framed), which fitting puts
@@ -57,12 +62,15 @@ int FigureWidth(const TFigureOptions& options);
 int FigureHeight(const TFigureOptions& options);
 
 // The figure's calls in two parts, the picture and the construction over
-// it, each moved into the frame as the options ask.
+// it, each moved into the frame as the options ask. A free pair's picture is
+// the ground and the signature of the window's picture, unplaced unless
+// the options place it (the functions below fit it themselves).
 void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
                        std::vector<TCanvasCall>& picture, std::vector<TCanvasCall>& construction);
 
 // Draws the figure on a canvas of its size (FigureWidth x FigureHeight): the
-// picture (DrawScene; for an exercise without the face's ellipse), then the construction's calls after the picture's own.
+// picture (DrawScene; for an exercise without the face's ellipse), then the construction's calls
+// after the picture's own.
 void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options);
 
 // The construction's caption (its special case, or the task) as a fitted
@@ -71,6 +79,13 @@ std::string FigureExtraLine(TViewAngles angles, const TFigureOptions& options);
 
 // The figure's calls, as the trace and the vector formats take them.
 std::vector<TCanvasCall> RecordFigure(TViewAngles angles, const TFigureOptions& options);
+
+// A free pair's figure fitted as a print is: framed, with the margin and
+// the captions of the options, in the frame that holds the whole
+// construction (every step, the solution), centred on the model origin, so
+// that its steps, its task and its solution share one frame. DrawFigure,
+// RecordFigure and the figure's size fit a free figure without a frame so.
+TFigureOptions FittedFreeFigure(const TFigureOptions& options);
 
 // The scene options of the figure's picture, and the construction's.
 TSceneOptions FigureSceneOptions(const TFigureOptions& options);

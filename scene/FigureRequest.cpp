@@ -22,6 +22,7 @@ TFigureOptions TFigureRequest::FigureOptions() const {
     o.Turn = Turn;
     o.Exercise = Exercise;
     o.Address = Address;
+    o.Free = Free;
     return o;
 }
 
@@ -30,9 +31,7 @@ TFigureSeries::TFigureSeries(const TFigureRequest& request)
 
 std::size_t TFigureSeries::Count() const { return request_.ViewCount(); }
 
-int TFigureSeries::Step(std::size_t i) const {
-    return request_.Steps[i % request_.Steps.size()];
-}
+int TFigureSeries::Step(std::size_t i) const { return request_.Steps[i % request_.Steps.size()]; }
 
 bool TFigureSeries::StepsOnly() const { return Count() == request_.Steps.size(); }
 

@@ -12,6 +12,7 @@
 #include "Scene.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ struct TFigureRequest {
     // instead of the angles. The construction's steps are innermost.
     std::vector<double> Azimuths{60};
     std::vector<double> Elevations{20};
-    std::string ViewName;       // the named view that set both angles, if any
+    std::string ViewName; // the named view that set both angles, if any
     std::vector<TAxisCross> Crosses;
     std::string ProjectionName; // the named projection, if any
 
@@ -40,8 +41,13 @@ struct TFigureRequest {
     TFace Face = TFace::Top;
     std::vector<int> Steps{kEllipseStep};
     TTurnChoice Turn = TTurnChoice::Larger;
-    bool Exercise = false; // the task instead of the solution
+    bool Exercise = false;                 // the task instead of the solution
     TAddress Address = TAddress::Informal; // the task's du or Sie
+    // Instead of the cube: Rytz's construction of a free pair of conjugate
+    // semi-diameters (Construction is set with it), fitted into its frame.
+    std::optional<TConjugatePair> Free;
+    // An exercise set of random free pairs instead of views and faces.
+    bool RandomPairs = false;
 
     // For print: the figure fitted to its drawing with a margin (pixels, or
     // millimetres on paper when MarginMm), at a scale in millimetres per
@@ -63,8 +69,8 @@ struct TFigureRequest {
     // Whether the pictures are drawn beyond the window's own (fitted, to
     // scale, another caption, smooth).
     bool Printing() const {
-        return Fit || Scale > 0 || Caption.Mode != TCaptionMode::Own || Smooth || Antialias ||
-               PixelsPerUnit > 0;
+        return Fit || Free || Scale > 0 || Caption.Mode != TCaptionMode::Own || Smooth ||
+               Antialias || PixelsPerUnit > 0;
     }
     // The number of views: crosses or angle pairs, times the steps.
     std::size_t ViewCount() const;

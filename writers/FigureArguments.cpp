@@ -108,7 +108,39 @@ bool ParsePositive(std::string_view text, double hi, double& value) {
     return true;
 }
 
+// "X,Y": two decimal numbers of model units.
+std::string ParsePoint(std::string_view text, double& x, double& y) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return Quoted(text) + " is not X,Y";
+    const std::string_view parts[2] = {text.substr(0, comma), text.substr(comma + 1)};
+    double* values[2] = {&x, &y};
+    for (int i = 0; i < 2; ++i) {
+        if (IsNonFiniteWord(parts[i]))
+            return Quoted(parts[i]) + " is not a finite number";
+        if (!IsDecimal(parts[i]))
+            return Quoted(parts[i]) + " is not a decimal number of model units";
+        if (!ReadDecimal(parts[i], *values[i]) || std::fabs(*values[i]) > kMaxFreeCoordinate)
+            return Quoted(parts[i]) + " is out of range (-1000 to 1000 units)";
+        *values[i] += 0.0; // -0 becomes 0
+    }
+    return {};
+}
+
 } // namespace
+
+std::string ParseConjugatePair(std::string_view text, TConjugatePair& pair) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return Quoted(text) + " is not PX,PY:QX,QY (P and Q relative to M, in model units)";
+    std::string error = ParsePoint(text.substr(0, colon), pair.PX, pair.PY);
+    if (!error.empty())
+        return "P: " + error;
+    error = ParsePoint(text.substr(colon + 1), pair.QX, pair.QY);
+    if (!error.empty())
+        return "Q: " + error;
+    return CheckConjugatePair(pair);
+}
 
 bool ParsePositiveNumber(std::string_view text, double hi, double& value) {
     return ParsePositive(text, hi, value);
@@ -226,12 +258,13 @@ std::string ParseSteps(std::string_view text, std::vector<int>& steps) {
 
 const std::vector<TOptionSpec>& FigureOptionSpecs() {
     static const std::vector<TOptionSpec> specs = {
-        {"azimuth", 0, true},      {"elevation", 0, true}, {"view", 0, true},
-        {"projection", 0, true},   {"axes", 0, true},      {"hidden", 0, true},
-        {"construction", 0, true}, {"step", 0, true},      {"turn", 0, true},
-        {"exercise", 0, false},    {"language", 0, true},  {"fit", 0, false},
-        {"margin", 0, true},       {"scale", 0, true},     {"caption", 0, true},
+        {"azimuth", 0, true},      {"elevation", 0, true},  {"view", 0, true},
+        {"projection", 0, true},   {"axes", 0, true},       {"hidden", 0, true},
+        {"construction", 0, true}, {"step", 0, true},       {"turn", 0, true},
+        {"exercise", 0, false},    {"language", 0, true},   {"fit", 0, false},
+        {"margin", 0, true},       {"scale", 0, true},      {"caption", 0, true},
         {"smooth", 0, false},      {"antialias", 0, false}, {"address", 0, true},
+        {"conjugate", 0, true},    {"centre", 0, true},
     };
     return specs;
 }
@@ -287,6 +320,39 @@ std::string ApplyFigureArguments(const TFigureArguments& given, TFigureRequest& 
     // A sheet or an exercise set fits its figures itself, and an exercise
     // set picks its faces.
     const bool document = has("sheet") || has("exercises");
+
+    // A free pair is drawn without the cube: nothing of the cube's view,
+    // scene or face goes with it.
+    if (has("centre") && !has("conjugate"))
+        return "--centre " + Quoted(value("centre")) + " needs --conjugate PX,PY:QX,QY";
+    if (has("conjugate")) {
+        for (const char* cube :
+             {"construction", "azimuth", "elevation", "view", "projection", "axes", "hidden"})
+            if (has(cube))
+                return "--conjugate draws a free pair without the cube: leave out --" +
+                       std::string(cube);
+        if (value("conjugate") == "random") {
+            if (!has("exercises"))
+                return "--conjugate random needs --exercises N (random pairs for an exercise set)";
+            if (has("centre"))
+                return "--centre: the random pairs of --conjugate random have M at the centre";
+            r.RandomPairs = true;
+        } else {
+            if (has("exercises"))
+                return "--exercises N draws pairs of its own: give --conjugate random";
+            TConjugatePair pair;
+            if (has("centre")) {
+                std::string error = ParsePoint(value("centre"), pair.MX, pair.MY);
+                if (!error.empty())
+                    return "--centre: " + error;
+            }
+            std::string error = ParseConjugatePair(value("conjugate"), pair);
+            if (!error.empty())
+                return "--conjugate: " + error;
+            r.Free = pair;
+        }
+        r.Construction = true;
+    }
 
     if (has("view")) {
         if (has("azimuth") || has("elevation"))
@@ -373,6 +439,11 @@ std::string ApplyFigureArguments(const TFigureArguments& given, TFigureRequest& 
         if (has("step"))
             return "--exercise draws the task, which has no steps: leave out --step";
         r.Exercise = true;
+        if (r.Free) {
+            const std::string why = FreeExerciseRefusal(*r.Free);
+            if (!why.empty())
+                return "--exercise: " + why;
+        }
     }
     if (has("address")) {
         if (!ParseAddress(value("address"), r.Address))
@@ -394,7 +465,7 @@ std::string ApplyFigureArguments(const TFigureArguments& given, TFigureRequest& 
             return "--margin: " + Quoted(m) +
                    " is not a margin (pixels up to 1000, or millimetres up to 100 written 5mm)";
         r.MarginMm = mm;
-        if (!r.Fit && !document)
+        if (!r.Fit && !document && !r.Free)
             return "--margin " + Quoted(m) + " needs --fit";
     }
     if (has("scale")) {

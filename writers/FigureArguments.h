@@ -83,6 +83,10 @@ constexpr std::size_t kMaxAxisCrosses = 100000;
 // kConstructionSteps.
 std::string ParseSteps(std::string_view text, std::vector<int>& steps);
 
+// A free pair's semi-diameters "PX,PY:QX,QY" (P and Q relative to M, model
+// units) into pair, whose M stays; checked by CheckConjugatePair.
+std::string ParseConjugatePair(std::string_view text, TConjugatePair& pair);
+
 // A decimal number above 0 and at most hi; false for anything else.
 bool ParsePositiveNumber(std::string_view text, double hi, double& value);
 

@@ -120,6 +120,8 @@ void DrawPicture(QImage& image, TViewAngles angles) {
 }
 
 QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
+    if (options.Free && !options.Framed)
+        return RenderBitmap(angles, FittedFreeFigure(options));
     if (options.PixelScale != 1)
         return RenderScaledBitmap(angles, options);
     if (FigurePlaced(options) || options.Antialias)
@@ -293,8 +295,7 @@ bool TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
         const double height = d.writer->height();
         const double scale = std::min((width - 2 * kPaperMarginPixels) / figureWidth,
                                       (height - 2 * kPaperMarginPixels) / figureHeight);
-        d.painter.translate((width - scale * figureWidth) / 2,
-                            (height - scale * figureHeight) / 2);
+        d.painter.translate((width - scale * figureWidth) / 2, (height - scale * figureHeight) / 2);
         d.painter.scale(scale, scale);
     } else if (d.page != TPdfPage::Picture) {
         // Centred on the paper, scaled to fit inside the margins.

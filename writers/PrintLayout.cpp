@@ -52,11 +52,17 @@ std::string PreparePrint(const TFigureRequest& options, TExportFormat format, TP
         o.Margin = options.MarginPixels();
         // As the format draws it: wider visible lines where hidden ones
         // are dashed in a format with line widths.
-        o.Scene.VisibleWidth = lineWidths && o.Scene.Hidden == THiddenEdges::Dashed
-                                   ? 2
-                                   : o.Scene.VisibleWidth;
+        o.Scene.VisibleWidth =
+            lineWidths && o.Scene.Hidden == THiddenEdges::Dashed ? 2 : o.Scene.VisibleWidth;
     }
-    if (options.Fit) {
+    if (!views.empty() && views.front().Options.Free) {
+        // A free pair is always fitted, into the frame of its whole
+        // construction: the same for each of its steps.
+        for (TFigureView& v : views) {
+            v.Options.Framed = false;
+            v.Options = FittedFreeFigure(v.Options);
+        }
+    } else if (options.Fit) {
         std::vector<TBounds> drawings;
         std::vector<TPixel> anchors;
         std::string extra;
