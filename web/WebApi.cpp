@@ -7,6 +7,7 @@
 // standard views and projections, the exporter's value formats and quoting,
 // the construction's translations and the exporter's SVG file.
 #include "Axonometry.h"
+#include "Construction.h"
 #include "Figure.h"
 #include "FigureArguments.h"
 #include "FigureRequest.h"
@@ -73,6 +74,10 @@ std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles
     }
     angles = views.front().Angles;
     options = views.front().Options;
+    // A free pair's figure is fitted into the frame of its whole
+    // construction: found once here, as drawing it would find it.
+    if (options.Free && !options.Framed)
+        options = FittedFreeFigure(options);
     language = request.Language.empty() ? "en" : request.Language;
     return {};
 }
@@ -181,12 +186,36 @@ EMSCRIPTEN_KEEPALIVE const char* pp_svg(const char* words) {
 EMSCRIPTEN_KEEPALIVE int pp_figure_width() { return FigureWidth(figureOptions); }
 EMSCRIPTEN_KEEPALIVE int pp_figure_height() { return FigureHeight(figureOptions); }
 
-// The largest scale (millimetres per model unit, two decimals) at which the
-// figure drawn fits an A4 page inside the exporter's paper margins.
-EMSCRIPTEN_KEEPALIVE double pp_largest_a4_scale() {
+// The largest scale (millimetres per model unit, two decimals) at which a
+// figure of width x height pixels fits an A4 page inside the exporter's
+// paper margins.
+EMSCRIPTEN_KEEPALIVE double pp_largest_a4_scale(int width, int height) {
     const TPaper paper = PaperSize(TPdfPage::A4);
     return LargestScale(paper.Width - 2 * kPaperMarginMm, paper.Height - 2 * kPaperMarginMm,
-                        FigureWidth(figureOptions), FigureHeight(figureOptions));
+                        width, height);
+}
+
+// A free pair's figure: the pixel of model point (x, y) in the figure drawn
+// (its frame's pixels), written into out[0], out[1].
+EMSCRIPTEN_KEEPALIVE void pp_free_pixel(double x, double y, int* out) {
+    const TPixel p = PictureToPixel(Vec3(x, y, 0), FreePictureView());
+    out[0] = p.X - (figureOptions.Framed ? figureOptions.Frame.Left : 0);
+    out[1] = p.Y - (figureOptions.Framed ? figureOptions.Frame.Top : 0);
+}
+
+// The conjugate semi-diameters MP and MQ of the face whose construction the
+// figure shows, as its image has them (model units, y up): four numbers
+// into out. Returns 0 when the figure shows no face's construction.
+EMSCRIPTEN_KEEPALIVE int pp_face_pair(double* out) {
+    if (!figureOptions.Construction || figureOptions.Free)
+        return 0;
+    const TRytzConstruction c =
+        FaceConstruction(figureOptions.Face, FigureProjection(figureAngles, figureOptions));
+    out[0] = c.P.X - c.M.X;
+    out[1] = c.P.Y - c.M.Y;
+    out[2] = c.Q.X - c.M.X;
+    out[3] = c.Q.Y - c.M.Y;
+    return 1;
 }
 EMSCRIPTEN_KEEPALIVE double pp_min_scale() { return kMinScale; }
 
