@@ -995,6 +995,175 @@ class Page(unittest.TestCase):
         self.assertConsoleClean()
 
 
+    # --- The free pair ------------------------------------------------------
+    def free_pair(self):
+        return self.driver.execute_script(
+            "const f = window.ppFree; return {on: f.on, m: f.m, p: f.p, q: f.q}")
+
+    def assertDrawsTheExportersPair(self):
+        """The picture is the exporter's for the page's pair, step, turn."""
+        words = self.driver.execute_script("return window.ppWords()")
+        pair = self.free_pair()
+        text = lambda point: ",".join(f"{v:g}" for v in point)
+        self.assertEqual(words[:2], ["--conjugate", f"{text(pair['p'])}:{text(pair['q'])}"])
+        if pair["m"] != [0, 0]:
+            self.assertEqual(words[2:4], ["--centre", text(pair["m"])])
+        self.assertEqual(self.picture(), exporter_trace(*words)[1])
+
+    def handle_centre(self, name):
+        return self.driver.execute_script(f"""
+            const r = document.getElementById('handle-{name}').getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];""")
+
+    def test_free_pair_points_follow_pointer_and_keys(self):
+        self.open("?mode=free&p=80,10&q=25,55&step=8&lang=en")
+        self.assertFalse(self.driver.find_element(By.ID, "message").is_displayed())
+        words = ["--conjugate", "80,10:25,55", "--step", "8", "--language", "en"]
+        self.assertEqual(self.driver.execute_script("return window.ppWords()"), words)
+        self.assertEqual(self.picture(), exporter_trace(*words)[1])
+        self.assertEqual(self.shown_shapes(), exporter_shapes(*words))
+        names = {"m": "Centre M", "p": "End P of a semi-diameter",
+                 "q": "End Q of the other semi-diameter"}
+        for name, kind in (("m", "mouse"), ("p", "mouse"), ("q", "touch")):
+            with self.subTest(point=name, pointer=kind):
+                handle = self.driver.find_element(By.ID, f"handle-{name}")
+                self.assertEqual(handle.accessible_name, names[name])
+                before = self.free_pair()
+                # Figure pixels per CSS pixel as the drag begins (the box grows
+                # with the construction): the point moves half a unit a pixel.
+                ratio = self.driver.execute_script("""
+                    const p = document.getElementById('picture');
+                    return p.viewBox.baseVal.width / p.getBoundingClientRect().width;""")
+                x, y = self.handle_centre(name)
+                path = [(x, y), (x + 10, y - 5), (x + 30, y - 12), (x + 40, y - 20)]
+                self.drag(kind, path)
+                after = self.free_pair()
+                moved = [after[name][0] - before[name][0], after[name][1] - before[name][1]]
+                self.assertAlmostEqual(moved[0], 40 * ratio / 2, delta=0.5)
+                self.assertAlmostEqual(moved[1], 20 * ratio / 2, delta=0.5)
+                # The others stay where they are relative to M.
+                for other in "pq":
+                    if other != name:
+                        self.assertEqual(after[other], before[other])
+                self.assertDrawsTheExportersPair()
+                self.assertEqual(handle.get_attribute("aria-valuetext"), self.driver.find_element(
+                    By.ID, f"free-{name}").text)
+        # The keys: a unit an arrow, ten with Shift; up is up.
+        cases = [("p", Keys.ARROW_RIGHT, [1, 0]), ("p", Keys.SHIFT + Keys.ARROW_UP, [0, 10]),
+                 ("q", Keys.ARROW_DOWN, [0, -1]), ("m", Keys.SHIFT + Keys.ARROW_LEFT, [-10, 0])]
+        for name, key, step in cases:
+            with self.subTest(point=name, key=key):
+                handle = self.driver.find_element(By.ID, f"handle-{name}")
+                before = self.free_pair()[name]
+                self.driver.execute_script("arguments[0].focus()", handle)
+                handle.send_keys(key)
+                self.assertEqual(self.free_pair()[name], [before[0] + step[0],
+                                                          before[1] + step[1]])
+                self.assertDrawsTheExportersPair()
+                place = handle.get_attribute("aria-valuetext")
+                self.assertRegex(place, f"^{name.upper()} at x -?[0-9.]+, y -?[0-9.]+")
+                self.assertEqual(self.driver.find_element(By.ID, "free-spoken").get_attribute(
+                    "textContent"), place)
+        # Q cannot come onto M: the move is refused, and the page says why.
+        self.open("?mode=free&p=60,0&q=1,0&lang=en")
+        handle = self.driver.find_element(By.ID, "handle-q")
+        self.driver.execute_script("arguments[0].focus()", handle)
+        handle.send_keys(Keys.ARROW_LEFT)
+        self.assertEqual(self.free_pair()["q"], [1, 0])
+        self.assertEqual(self.driver.find_element(By.ID, "free-message").text,
+                         "P and Q stay at least half a unit from M.")
+        self.assertConsoleClean()
+
+    def drag(self, kind, path):
+        """A drag along path (CSS pixels of the page) by the mouse or a finger."""
+        self.driver.execute_script("""
+            window.pointerEvents = 0;
+            document.addEventListener('pointermove', () => ++window.pointerEvents, true);
+            document.addEventListener('pointerup', () => ++window.pointerEvents, true);
+            document.addEventListener('pointerdown', () => ++window.pointerEvents, true);""")
+        count = lambda: self.driver.execute_script("return window.pointerEvents")
+        events = [("Pressed", path[0])] + [("Moved", p) for p in path[1:]] + \
+            [("Released", path[-1])]
+        for action, (x, y) in events:
+            seen = count()
+            if kind == "mouse":
+                self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                    "type": "mouse" + action, "x": x, "y": y, "button": "left",
+                    "buttons": 0 if action == "Released" else 1, "clickCount": 1})
+            else:
+                touch = {"Pressed": "touchStart", "Moved": "touchMove", "Released": "touchEnd"}
+                self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                    "type": touch[action],
+                    "touchPoints": [] if action == "Released" else [{"x": x, "y": y}]})
+            wait_until(self.driver, lambda d: count() > seen, f"the page saw {kind} {action}")
+
+    def test_free_pair_address_round_trips_and_bad_values_are_named(self):
+        query = "?mode=free&m=10,-5&p=70.5,10&q=-20,45&exercise=1&turn=left&lang=de"
+        self.open(query)
+        self.assertFalse(self.driver.find_element(By.ID, "message").is_displayed())
+        self.assertEqual(self.free_pair(), {"on": True, "m": [10, -5], "p": [70.5, 10],
+                                            "q": [-20, 45]})
+        self.assertEqual(self.driver.execute_script("return window.ppWords()"),
+                         ["--conjugate", "70.5,10:-20,45", "--centre", "10,-5", "--exercise",
+                          "--turn", "left", "--language", "de"])
+        self.assertDrawsTheExportersPair()
+        self.wait_for_address()
+        self.assertEqual(self.driver.execute_script("return location.search"), query)
+        # The cube's controls give way; the mode is chosen.
+        self.assertFalse(self.driver.find_element(By.ID, "azimuth").is_displayed())
+        self.assertTrue(self.driver.find_element(By.ID, "mode-free").is_selected())
+        # A step instead of the task, moved by a key: the address follows and
+        # brings it back.
+        self.driver.find_element(By.ID, "exercise").click()
+        self.driver.find_element(By.ID, "last").click()
+        handle = self.driver.find_element(By.ID, "handle-p")
+        self.driver.execute_script("arguments[0].focus()", handle)
+        handle.send_keys(Keys.ARROW_DOWN)
+        self.assertEqual(self.query(), {"mode": "free", "m": "10,-5", "p": "70.5,9", "q": "-20,45",
+                                        "step": "8", "turn": "left", "lang": "de"})
+        state, pair = self.state(), self.free_pair()
+        self.open(self.driver.execute_script("return location.search"))
+        self.assertEqual((self.state(), self.free_pair()), (state, pair))
+        self.assertDrawsTheExportersPair()
+        # Bad values: each named, the default standing for it.
+        self.open("?mode=free&p=0,0&q=abc&m=5000,0&lang=en")
+        text = self.driver.find_element(By.ID, "message").text
+        for name, value, default in (("p", "0,0", "80,10"), ("q", "abc", "25,55"),
+                                     ("m", "5000,0", "0,0")):
+            self.assertIn(f"Address parameter '{name}': '{value}' is not X,Y in model units from "
+                          f"-1000 to 1000, at least half a unit from M (using {default})", text)
+        self.assertDrawsTheExportersPair()
+        self.open("?p=1,2&lang=en")
+        self.assertEqual(self.driver.find_element(By.ID, "message").text,
+                         "Address parameter 'p': only with 'mode=free', ignored")
+        self.assertFalse(self.free_pair()["on"])
+        # No task where the ellipse is a circle: the solution instead.
+        self.open("?mode=free&p=50,0&q=0,50&exercise=1&lang=en")
+        self.assertIn("Address parameter 'exercise': this pair makes no task",
+                      self.driver.find_element(By.ID, "message").text)
+        self.assertFalse(self.state()["exercise"])
+        self.assertDrawsTheExportersPair()
+        self.assertConsoleClean()
+
+    def test_cube_face_becomes_a_free_pair(self):
+        self.open("?azimuth=30&elevation=45&construction=x100&step=1&lang=en")
+        self.driver.find_element(By.ID, "face-to-free").click()
+        self.assertTrue(self.free_pair()["on"])
+        self.assertEqual(self.state()["step"], 1)
+        self.assertDrawsTheExportersPair()
+
+        def semi_diameters(lines):
+            """MP and MQ in pixels: the dots of step 1, M, P and Q."""
+            dots = [tuple(map(int, l.split()[1:3])) for l in lines if l.startswith("dot ")][:3]
+            (mx, my), (px, py), (qx, qy) = dots
+            return [px - mx, py - my, qx - mx, qy - my]
+
+        face = semi_diameters(desktop_trace(30, 45, "--construction", "x100", "--step", "1"))
+        pair = semi_diameters(self.picture())
+        self.assertTrue(all(abs(a - b) <= 1 for a, b in zip(face, pair)), (face, pair))
+        self.assertConsoleClean()
+
+
 if __name__ == "__main__":
     try:
         unittest.main(argv=sys.argv[:1], verbosity=2)
