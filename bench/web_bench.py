@@ -2,8 +2,8 @@
 """The web edition in headless Chromium: time from the start of loading to
 the first picture, the redraw time of one slider step (95th percentile over
 a full turn and the elevation range, the core's calls, the SVG elements and
-the browser's layout of them), the same per move of a drag on the picture,
-and the page's total size gzipped.
+the browser's layout of them), the same per move of a drag on the picture
+and of a drag of the free pair's point P, and the page's total size gzipped.
 
 Usage: web_bench.py [BUILD_WEB]   (scripts/bench-web.sh builds it first)
 """
@@ -26,6 +26,8 @@ options.binary_location = "/usr/bin/chromium"
 for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1300,1000"):
     options.add_argument(arg)
 driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+# A loaded machine may take its time over a few hundred redraws.
+driver.set_script_timeout(600)
 try:
     loads = []
     for _ in range(7):
@@ -79,6 +81,37 @@ try:
         at('pointerup', 0, 0, 0);
         if (redraws < 300) throw new Error(`the drag redrew ${redraws} times of 600`);
         return times;""")
+    # The same for a point of the free pair: P dragged round M, the whole
+    # construction (step 8) redrawn at every move.
+    driver.get((build / "index.html").as_uri() + "?mode=free&p=80,10&q=25,55&step=8")
+    for _ in range(400):
+        if driver.execute_script("return window.ppReady === true"):
+            break
+        time.sleep(0.01)
+    handle = driver.execute_script("""
+        const handle = document.getElementById('handle-p');
+        const r = handle.getBoundingClientRect();
+        const cx = r.left + r.width / 2, cy = r.top + r.height / 2;
+        const at = (kind, x, y, buttons) => handle.dispatchEvent(new PointerEvent(kind, {
+          clientX: x, clientY: y, button: 0, buttons, pointerId: 1, pointerType: 'mouse',
+          isPrimary: true, bubbles: true}));
+        const times = [];
+        at('pointerdown', cx, cy, 1);
+        let last = window.ppLastCalls, redraws = 0;
+        for (let i = 1; i <= 300; ++i) {
+          // A circle of 40 to 100 pixels about where P began.
+          const radius = 70 + 30 * Math.sin(i / 37), angle = i / 25;
+          const t0 = performance.now();
+          at('pointermove', cx - 60 + radius * Math.cos(angle), cy + radius * Math.sin(angle), 1);
+          document.getElementById('picture').getBoundingClientRect();
+          document.getElementById('figure').getBBox();
+          times.push(performance.now() - t0);
+          if (window.ppLastCalls !== last) ++redraws;
+          last = window.ppLastCalls;
+        }
+        at('pointerup', cx, cy, 0);
+        if (redraws < 150) throw new Error(`the drag redrew ${redraws} times of 300`);
+        return times;""")
     # The core's share alone, the same views: pure computation, so its
     # spread shows how much the machine's other work adds.
     core = driver.execute_script("""
@@ -106,6 +139,9 @@ print(f"redraw per slider step: median {statistics.median(steps):.2f} ms, "
 drag.sort()
 print(f"redraw per drag move (cube): median {statistics.median(drag):.2f} ms, "
       f"p95 {drag[int(0.95 * (len(drag) - 1))]:.2f} ms ({len(drag)} moves)")
+handle.sort()
+print(f"redraw per drag move (free pair, P at step 8): median {statistics.median(handle):.2f} ms, "
+      f"p95 {handle[int(0.95 * (len(handle) - 1))]:.2f} ms ({len(handle)} moves)")
 core.sort()
 print(f"  of which the core's calls: median {statistics.median(core):.2f} ms, "
       f"p95 {core[int(0.95 * (len(core) - 1))]:.2f} ms")

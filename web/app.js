@@ -407,9 +407,19 @@
 
   // Hands the figure to the core; a refusal is the page's own fault.
   function request() {
-    const error = withString(figureWords().join("\n"),
-      (p) => core.UTF8ToString(core._pp_request(p)));
+    const error = requestWords(figureWords());
     if (error) throw new Error("the core refused the figure: " + error);
+  }
+  // Hands these words to the core unless they are its figure already (a
+  // free pair's frame takes the core two constructions to find); returns
+  // "" or the core's refusal, after which the core has its default figure.
+  let requested = null;
+  function requestWords(words) {
+    const joined = words.join("\n");
+    if (joined === requested) return "";
+    const error = withString(joined, (p) => core.UTF8ToString(core._pp_request(p)));
+    requested = error ? null : joined;
+    return error;
   }
 
   // The calls of the figure, as the core recorded them.
@@ -1094,10 +1104,10 @@
     const moved = value.map(limit);
     if (moved[0] === free[name][0] && moved[1] === free[name][1]) return;
     free[name] = moved;
-    const pair = takesWords(freeWords());
-    if (!pair || (state.exercise && !takesWords(freeWords().concat("--exercise")))) {
+    // The figure asked for at once: a refusal leaves the pair as it was.
+    if (requestWords(figureWords())) {
       Object.assign(free, before);
-      $("free-message").textContent = pair ? noTask()
+      $("free-message").textContent = takesWords(freeWords()) ? noTask()
         : tr("Page", "P and Q stay at least half a unit from M.");
       return;
     }
