@@ -1106,9 +1106,10 @@
     free[name] = moved;
     // The figure asked for at once: a refusal leaves the pair as it was.
     if (requestWords(figureWords())) {
-      Object.assign(free, before);
+      // The pair itself, or only its task, refused.
       $("free-message").textContent = takesWords(freeWords()) ? noTask()
         : tr("Page", "P and Q stay at least half a unit from M.");
+      Object.assign(free, before);
       return;
     }
     $("free-message").textContent = "";

@@ -1072,6 +1072,16 @@ class Page(unittest.TestCase):
         self.assertEqual(self.free_pair()["q"], [1, 0])
         self.assertEqual(self.driver.find_element(By.ID, "free-message").text,
                          "P and Q stay at least half a unit from M.")
+        # The task keeps its pair where the ellipse would become a circle.
+        self.open("?mode=free&p=50,0&q=1,50&exercise=1&lang=en")
+        handle = self.driver.find_element(By.ID, "handle-q")
+        self.driver.execute_script("arguments[0].focus()", handle)
+        handle.send_keys(Keys.ARROW_LEFT)
+        self.assertEqual(self.free_pair()["q"], [1, 50])
+        self.assertEqual(self.driver.find_element(By.ID, "free-message").text,
+                         "This pair makes no task: its ellipse would be a circle, or M, P and Q "
+                         "on one line.")
+        self.assertDrawsTheExportersPair()
         self.assertConsoleClean()
 
     def drag(self, kind, path):
