@@ -191,8 +191,8 @@ EMSCRIPTEN_KEEPALIVE int pp_figure_height() { return FigureHeight(figureOptions)
 // paper margins.
 EMSCRIPTEN_KEEPALIVE double pp_largest_a4_scale(int width, int height) {
     const TPaper paper = PaperSize(TPdfPage::A4);
-    return LargestScale(paper.Width - 2 * kPaperMarginMm, paper.Height - 2 * kPaperMarginMm,
-                        width, height);
+    return LargestScale(paper.Width - 2 * kPaperMarginMm, paper.Height - 2 * kPaperMarginMm, width,
+                        height);
 }
 
 // A free pair's figure: the pixel of model point (x, y) in the figure drawn
