@@ -1119,6 +1119,10 @@ class Page(unittest.TestCase):
         self.assertDrawsTheExportersPair()
         self.wait_for_address()
         self.assertEqual(self.driver.execute_script("return location.search"), query)
+        # Its texts and the points' names and places in German.
+        self.assertEqual(self.english_texts(self.page_texts()), [])
+        self.assertEqual(self.driver.find_element(By.ID, "handle-p").get_attribute(
+            "aria-valuetext"), "P bei x 70.5, y 10 von M aus")
         # The cube's controls give way; the mode is chosen.
         self.assertFalse(self.driver.find_element(By.ID, "azimuth").is_displayed())
         self.assertTrue(self.driver.find_element(By.ID, "mode-free").is_selected())
