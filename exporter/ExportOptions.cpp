@@ -70,6 +70,9 @@ std::string CheckWritable(const std::string& path, std::string& lastFolderOk) {
 std::string SeriesFileName(const TFigureView& view) {
     const TFigureOptions& o = view.Options;
     std::string name;
+    if (o.Free)
+        return std::string("free") +
+               (o.Exercise ? std::string("-exercise") : "-step" + std::to_string(o.Step));
     if (o.Axes) {
         const TAxisCross& c = *o.Axes;
         name = "x" + FormatAngle(c.X.Angle) + "k" + FormatAngle(c.X.Ratio) + "-y" +
@@ -170,11 +173,21 @@ std::string ToBytes(const QString& s) { return s.toLatin1().toStdString(); }
 // views go, sheets and exercise sets, and how the program runs.
 const std::vector<TOptionSpec>& ExporterOptionSpecs() {
     static const std::vector<TOptionSpec> specs = {
-        {"help", 'h', false},      {"version", 0, false},   {"format", 0, true},
-        {"output", 'o', true},     {"page", 0, true},       {"delay", 0, true},
-        {"jobs", 0, true},         {"quiet", 0, false},     {"sheet", 0, false},
-        {"per-page", 0, true},     {"exercises", 0, true},  {"seed", 0, true},
-        {"vertex-circles", 0, false}, {"pixels-per-unit", 0, true}, {"dpi", 0, true},
+        {"help", 'h', false},
+        {"version", 0, false},
+        {"format", 0, true},
+        {"output", 'o', true},
+        {"page", 0, true},
+        {"delay", 0, true},
+        {"jobs", 0, true},
+        {"quiet", 0, false},
+        {"sheet", 0, false},
+        {"per-page", 0, true},
+        {"exercises", 0, true},
+        {"seed", 0, true},
+        {"vertex-circles", 0, false},
+        {"pixels-per-unit", 0, true},
+        {"dpi", 0, true},
     };
     return specs;
 }
@@ -485,8 +498,8 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
             std::string number = std::to_string(index);
             number.insert(0, number.size() < std::size_t(width) ? width - number.size() : 0, '0');
             plan.Files.push_back(Join(options.Output, "view-" + number + "-" +
-                                                          SeriesFileName(series.View(index)) +
-                                                          "." + FormatExtension(format)));
+                                                          SeriesFileName(series.View(index)) + "." +
+                                                          FormatExtension(format)));
         }
     } else {
         TNamePattern pattern;

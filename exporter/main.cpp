@@ -83,6 +83,18 @@ const char* const kHelp =
     "                     parallelogram; the same command without it is the\n"
     "                     solution; refused where the face is seen as a circle\n"
     "                     or a segment\n"
+    "  --conjugate PX,PY:QX,QY\n"
+    "                     Rytz's construction of a free pair of conjugate\n"
+    "                     semi-diameters MP and MQ instead of the cube: P and Q\n"
+    "                     relative to M in model units, y up (-1000 to 1000,\n"
+    "                     each at least 0.5 long); the diameters, their\n"
+    "                     parallelogram and the construction, always fitted into\n"
+    "                     the frame of the whole construction, centred on the\n"
+    "                     origin. With --step, --turn, --exercise, --sheet;\n"
+    "                     random with --exercises N for random pairs. Not with\n"
+    "                     the cube's options (--construction, --azimuth,\n"
+    "                     --elevation, --view, --projection, --axes, --hidden)\n"
+    "  --centre MX,MY     with --conjugate: M (default 0,0)\n"
     "  --address FORM     the task's form of address in German: du (default) or\n"
     "                     Sie; with --exercise or --exercises\n"
     "  --language LANG    the language of the construction's texts, the sheets'\n"
@@ -172,6 +184,11 @@ const char* const kHelp =
     "    parallelprojektion-export --construction x100 --exercise -o task.png\n"
     "    parallelprojektion-export --construction x100 -o solution.png\n"
     "\n"
+    "  Rytz's construction of a free pair, MP = (80, 10) and MQ = (-20, 50), step by\n"
+    "  step (free-1.svg to free-8.svg):\n"
+    "    parallelprojektion-export --conjugate 80,10:-20,50 --step 1..8 --format svg -o "
+    "free-%d.svg\n"
+    "\n"
     "  A task sheet of six exercises with their solutions, in German:\n"
     "    parallelprojektion-export --exercises 6 --seed 7 --language de -o aufgaben.pdf\n"
     "\n"
@@ -210,14 +227,14 @@ int Fail(int status, const std::string& message) {
 
 class TExport {
 public:
-    TExport(const TExportOptions& options, const TOutputPlan& plan,
-            std::vector<TFigureView> views)
+    TExport(const TExportOptions& options, const TOutputPlan& plan, std::vector<TFigureView> views)
         : options_(options), plan_(plan), views_(std::move(views)),
-          progress_(stderr, !options.Quiet && IsTerminal(2), views_.size()), count_(views_.size()) {}
+          progress_(stderr, !options.Quiet && IsTerminal(2), views_.size()), count_(views_.size()) {
+    }
     // A sheet or an exercise set, laid out: its figures count as the views.
     TExport(const TExportOptions& options, const TOutputPlan& plan, TSheetDocument& document)
-        : options_(options), plan_(plan), progress_(stderr, !options.Quiet && IsTerminal(2),
-                                                     document.FigureCount()),
+        : options_(options), plan_(plan),
+          progress_(stderr, !options.Quiet && IsTerminal(2), document.FigureCount()),
           count_(document.FigureCount()), document_(&document) {}
 
     int Run();
@@ -309,7 +326,8 @@ int TExport::PngFiles() {
 // SVG, PDF or trace, a file per view.
 int TExport::PerViewFiles() {
     for (std::size_t i = 0; i < views_.size(); ++i) {
-        const QByteArray bytes = RenderView(options_.Format, views_[i].Angles, views_[i].Options, options_.Page);
+        const QByteArray bytes =
+            RenderView(options_.Format, views_[i].Angles, views_[i].Options, options_.Page);
         if (bytes.isEmpty())
             return EncodeFailed(FormatExtension(options_.Format));
         std::string reason;
@@ -423,8 +441,8 @@ int TExport::Run() {
     return status;
 }
 
-int Export(const TExportOptions& options, const TOutputPlan& plan,
-           std::vector<TFigureView> views, int argc, char** argv) {
+int Export(const TExportOptions& options, const TOutputPlan& plan, std::vector<TFigureView> views,
+           int argc, char** argv) {
     // Text needs fonts and so a QGuiApplication; the offscreen platform lets
     // it run from a plain terminal or a script. The trace needs neither.
     std::unique_ptr<QGuiApplication> app;
@@ -472,7 +490,7 @@ int main(int argc, char** argv) {
     if (!options.Document())
         views = TFigureSeries(options).Views();
     // A circle or a segment has no axes to find: no task.
-    if (options.Exercise) {
+    if (options.Exercise && !options.Free) {
         const TFigureSeries series(options);
         for (std::size_t i = 0; i < series.Count(); ++i) {
             const TFigureView v = series.View(i);

@@ -420,7 +420,8 @@ TConstructionFigure::TConstructionFigure(const TConstructionOptions& options,
                                             : FaceConstruction(face, projection);
     const TRytzConstruction c =
         free_ ? FreeConstruction(*options.Free, turn) : FaceConstruction(face, projection, turn);
-    const TConstructionCase situation = ClassifyConstruction(c.M, c.P, c.Q, view_.Scale);
+    const TConstructionCase situation = free_ ? FreeConstructionCase(*options.Free)
+                                              : ClassifyConstruction(c.M, c.P, c.Q, view_.Scale);
 
     const TPt M = Px(c.M), P = Px(c.P), Q = Px(c.Q);
 
@@ -993,7 +994,44 @@ TRytzConstruction FreeConstruction(const TConjugatePair& pair, TTurnChoice turn)
 
 TConstructionCase FreeConstructionCase(const TConjugatePair& pair) {
     const TRytzConstruction c = FreeConstruction(pair, TTurnChoice::Right);
-    return ClassifyConstruction(c.M, c.P, c.Q, kScale);
+    const TConstructionCase situation = ClassifyConstruction(c.M, c.P, c.Q, kScale);
+    // A face's pair within the tolerance is nearly a circle's true image;
+    // a free pair may be any. Where MP and MQ are within a pixel of
+    // perpendicular but the ellipse is nearly round, its axes may lie far
+    // from P and Q: then P and Q count as vertices only where the
+    // construction's vertices lie within a pixel of them, and as a circle
+    // only where its semi-axes differ by less than a pixel. Otherwise the
+    // construction is drawn in full.
+    if (situation != TConstructionCase::Vertices && situation != TConstructionCase::Circle)
+        return situation;
+    const double halfDifference = (c.A1 - c.A2) / 2 * kScale;
+    if (situation == TConstructionCase::Circle)
+        return halfDifference < 1 ? situation : TConstructionCase::General;
+    const std::array<TVec3, 4> v = c.Vertices();
+    const auto nearVertex = [&](TVec3 p) {
+        for (const TVec3& w : v) {
+            const double dx = (p.X - w.X) * kScale, dy = (p.Y - w.Y) * kScale;
+            if (dx * dx + dy * dy < 1)
+                return true;
+        }
+        return false;
+    };
+    return nearVertex(c.P) && nearVertex(c.Q) ? situation : TConstructionCase::General;
+}
+
+std::array<TVec3, 4> FreeVertices(const TConjugatePair& pair, TTurnChoice turn) {
+    const TRytzConstruction c = FreeConstruction(pair, turn);
+    const TConstructionCase situation = FreeConstructionCase(pair);
+    if (situation != TConstructionCase::Circle && situation != TConstructionCase::Vertices)
+        return c.Vertices();
+    // As the figure takes them: P, Q and their mirror images, the longer
+    // (P for a circle) on the first axis.
+    const double lp = std::sqrt(pair.PX * pair.PX + pair.PY * pair.PY),
+                 lq = std::sqrt(pair.QX * pair.QX + pair.QY * pair.QY);
+    const bool pMajor = situation == TConstructionCase::Circle || lp >= lq;
+    const TVec3 A = pMajor ? c.P : c.Q, B = pMajor ? c.Q : c.P;
+    const auto mirror = [&](TVec3 p) { return Vec3(2 * c.M.X - p.X, 2 * c.M.Y - p.Y, 0); };
+    return {A, mirror(A), B, mirror(B)};
 }
 
 std::string FreeExerciseRefusal(const TConjugatePair& pair) {

@@ -10,6 +10,7 @@
 #include "Scene.h"
 #include "UnitDD1.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,8 +115,13 @@ TConstructionCase FaceConstructionCase(TFace face, TViewAngles angles);
 // model units) with the quarter turn chosen as for a face: left and right
 // as seen on the screen, or the larger Rytz circle.
 TRytzConstruction FreeConstruction(const TConjugatePair& pair, TTurnChoice turn);
-// The situation of the pair, by the faces' rule at the picture's scale.
+// The situation of the pair, by the faces' rule at the picture's scale,
+// where a nearly round ellipse is a circle or has P and Q for vertices
+// only within a pixel of its exact axes.
 TConstructionCase FreeConstructionCase(const TConjugatePair& pair);
+// The vertices A1, A2 (first axis, the major one) and B1, B2 as the figure
+// takes them: Rytz's, or P, Q and their mirror images in those cases.
+std::array<TVec3, 4> FreeVertices(const TConjugatePair& pair, TTurnChoice turn);
 // Why the pair makes no exercise (a circle or a segment); "" when it does.
 std::string FreeExerciseRefusal(const TConjugatePair& pair);
 // The pixel of the model origin in a free figure's picture (before it is

@@ -35,19 +35,21 @@ struct TPx {
     double x, y;
 };
 
-TPx Pixel(TVec3 p) {
-    // The picture's mapping without the rounding.
-    return {kScale * p.X + kOriginX, kPictureHeight - (kScale * p.Y + kOriginY)};
-}
+// The picture's mapping without the rounding, the world origin at the
+// pixel (ox, oy) counted from the bottom.
+struct TMapping {
+    double ox = kOriginX, oy = kOriginY;
+    TPx operator()(TVec3 p) const {
+        return {kScale * p.X + ox, kPictureHeight - (kScale * p.Y + oy)};
+    }
+};
 
 double Distance(TPx a, TPx b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-} // namespace
-
-bool ExerciseSuitable(const TProjection& projection, TFace face, TTurnChoice turn) {
-    if (!FaceVisible(face, projection))
-        return false;
-    const TRytzConstruction c = FaceConstruction(face, projection, turn);
+// A fair task's construction: the general case, the axes in a ratio from
+// 0.2 to 0.85, its points apart, the whole of it inside the picture and
+// clear of its caption line.
+bool ConstructionSuitable(const TRytzConstruction& c, const TMapping& Pixel) {
     if (c.Branch != TRytzBranch::General || !(c.A1 > 0))
         return false;
     const double ratio = c.A2 / c.A1;
@@ -70,6 +72,26 @@ bool ExerciseSuitable(const TProjection& projection, TFace face, TTurnChoice tur
     for (const TPx& p : points)
         if (p.x < 20 || p.y < 40 || p.x > kPictureWidth - 20 || p.y > kPictureHeight - 20)
             return false;
+    return true;
+}
+
+} // namespace
+
+bool ExerciseSuitable(const TConjugatePair& pair, TTurnChoice turn) {
+    if (FreeConstructionCase(pair) != TConstructionCase::General)
+        return false;
+    const TPictureView view = FreePictureView();
+    return ConstructionSuitable(FreeConstruction(pair, turn),
+                                TMapping{view.Origin.X, view.Origin.Y});
+}
+
+bool ExerciseSuitable(const TProjection& projection, TFace face, TTurnChoice turn) {
+    if (!FaceVisible(face, projection))
+        return false;
+    const TRytzConstruction c = FaceConstruction(face, projection, turn);
+    const TMapping Pixel;
+    if (!ConstructionSuitable(c, Pixel))
+        return false;
     // The cube below the title line too: its edges are the picture's own
     // and cannot stop short of the title as the construction's lines do.
     for (int corner = 0; corner < 8; ++corner) {
@@ -104,6 +126,24 @@ std::vector<TExerciseTask> PickExercises(int count, std::uint64_t seed,
     std::vector<TExerciseTask> tasks;
     const std::vector<TNamedView>& named = NamedViews();
     const bool projection = !request.Crosses.empty();
+    if (request.RandomPairs) {
+        for (int tries = 0; int(tasks.size()) < count && tries < 1000000; ++tries) {
+            TConjugatePair pair;
+            pair.PX = double(random.Below(241)) - 120;
+            pair.PY = double(random.Below(241)) - 120;
+            pair.QX = double(random.Below(241)) - 120;
+            pair.QY = double(random.Below(241)) - 120;
+            const bool repeated = std::any_of(
+                tasks.begin(), tasks.end(), [&](const TExerciseTask& o) { return o.Pair == pair; });
+            if (!repeated && CheckConjugatePair(pair).empty() &&
+                ExerciseSuitable(pair, request.Turn)) {
+                TExerciseTask t;
+                t.Pair = pair;
+                tasks.push_back(t);
+            }
+        }
+        return tasks;
+    }
     for (int tries = 0; int(tasks.size()) < count && tries < 1000000; ++tries) {
         TExerciseTask t;
         if (projection) {
@@ -151,6 +191,7 @@ TFigureView ExerciseSolutionView(const TExerciseTask& task, const TFigureRequest
     v.Options.Step = step;
     v.Options.Exercise = false;
     v.Options.Axes = task.Axes;
+    v.Options.Free = task.Pair;
     return v;
 }
 
@@ -165,8 +206,7 @@ std::string Fill(const char* english, std::initializer_list<std::string> values)
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-        if (pattern[i] == '%' && next >= '1' && next <= '9' &&
-            std::size_t(next - '1') < v.size()) {
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && std::size_t(next - '1') < v.size()) {
             out += v[std::size_t(next - '1')];
             ++i;
         } else {
@@ -223,6 +263,8 @@ const char* Words(const std::string& name, const std::array<TNameWords, N>& tabl
 }
 
 std::string TaskViewText(const TExerciseTask& task) {
+    if (task.Pair)
+        return PairText(*task.Pair);
     if (task.Axes && !task.ProjectionName.empty()) {
         const TNamedProjection* named = FindNamedProjection(task.ProjectionName);
         const char* words = Words(task.ProjectionName, kProjectionWords);
@@ -248,6 +290,19 @@ std::string ViewText(TViewAngles angles, const std::optional<TAxisCross>& axes,
     return Fill("azimuth %1, elevation %2", {Degrees(angles.Azimuth), Degrees(angles.Elevation)});
 }
 
+std::string PairText(const TConjugatePair& pair) {
+    // Units to two decimals at most, as the angles are written.
+    const auto units = [](double v) {
+        std::string s = Degrees(v);
+        return s.substr(0, s.size() - std::string("\u00B0").size());
+    };
+    std::string s = Fill("MP = (%1, %2), MQ = (%3, %4)",
+                         {units(pair.PX), units(pair.PY), units(pair.QX), units(pair.QY)});
+    if (pair.MX != 0 || pair.MY != 0)
+        s = Fill("M = (%1, %2)", {units(pair.MX), units(pair.MY)}) + ", " + s;
+    return s;
+}
+
 std::string FaceText(TFace face) {
     static const std::array<const char*, kFaceCount> planes = {"Z = 100", "X = 100", "Y = 100",
                                                                "Z = 0",   "X = 0",   "Y = 0"};
@@ -263,6 +318,9 @@ std::string StepText(int step) { return Fill("step %1", {std::to_string(step)});
 
 std::string SheetCaption(const TFigureView& view, const std::string& viewName) {
     const TFigureOptions& o = view.Options;
+    if (o.Free)
+        return PairText(*o.Free) + "; " +
+               (o.Exercise ? ConstructionText("task") : StepText(o.Step));
     std::string s = ViewText(view.Angles, o.Axes, viewName);
     if (o.Construction)
         s += "; " + FaceText(o.Face) + ", " +
@@ -291,11 +349,15 @@ TExerciseTexts ExerciseTexts(std::uint64_t sheet, TAddress address) {
 }
 
 std::string TaskCaption(int number, const TExerciseTask& task) {
+    if (task.Pair)
+        return Fill("Task %1: %2", {std::to_string(number), TaskViewText(task)});
     return Fill("Task %1: %2",
                 {std::to_string(number), TaskViewText(task) + ", " + FaceText(task.Face)});
 }
 
 std::string SolutionCaption(int number, const TExerciseTask& task) {
+    if (task.Pair)
+        return Fill("Solution %1: %2", {std::to_string(number), TaskViewText(task)});
     return Fill("Solution %1: %2",
                 {std::to_string(number), TaskViewText(task) + ", " + FaceText(task.Face)});
 }

@@ -38,6 +38,8 @@ struct TExerciseTask {
     std::optional<TAxisCross> Axes;
     std::string ProjectionName;
     TFace Face = TFace::Top;
+    // A free pair instead of a view and a face.
+    std::optional<TConjugatePair> Pair;
 };
 
 // Whether a view and face make a fair task: the face seen from outside,
@@ -46,8 +48,13 @@ struct TExerciseTask {
 // picture with its points apart, for the quarter turn the figure takes.
 bool ExerciseSuitable(const TProjection& projection, TFace face, TTurnChoice turn);
 bool ExerciseSuitable(TViewAngles angles, TFace face);
+// The same for a free pair, in the window's picture with M where the pair
+// puts it.
+bool ExerciseSuitable(const TConjugatePair& pair, TTurnChoice turn);
 
-// count tasks from the seed, no view and face twice. Orthogonal (a request
+// count tasks from the seed, no view and face twice. With RandomPairs in
+// the request: free pairs about the origin, P and Q at whole units, no pair
+// twice. Orthogonal (a request
 // without an axis cross): named and whole-degree views mixed. In a
 // projection (one cross): the cross with its receding x axis at whole
 // degrees within 45 of its own angle, its ratio kept (in the military
@@ -71,6 +78,8 @@ TFigureView ExerciseSolutionView(const TExerciseTask& task, const TFigureRequest
 // "axes 210:0.5,0:1,90:1".
 std::string ViewText(TViewAngles angles, const std::optional<TAxisCross>& axes,
                      const std::string& viewName);
+// "MP = (80, 10), MQ = (-20, 50)", after "M = (10, 0), " where M is moved.
+std::string PairText(const TConjugatePair& pair);
 // "face Z = 100 (top)".
 std::string FaceText(TFace face);
 // "step 5".

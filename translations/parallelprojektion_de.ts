@@ -178,6 +178,14 @@
         <translation>Rytzsche Achsenkonstruktion – Lösungen, Blatt %1</translation>
     </message>
     <message>
+        <source>MP = (%1, %2), MQ = (%3, %4)</source>
+        <translation>MP = (%1 | %2), MQ = (%3 | %4)</translation>
+    </message>
+    <message>
+        <source>M = (%1, %2)</source>
+        <translation>M = (%1 | %2)</translation>
+    </message>
+    <message>
         <source>Task %1: %2</source>
         <translation>Aufgabe %1: %2</translation>
     </message>

@@ -332,10 +332,14 @@ std::string ApplyFigureArguments(const TFigureArguments& given, TFigureRequest& 
                 return "--conjugate draws a free pair without the cube: leave out --" +
                        std::string(cube);
         if (value("conjugate") == "random") {
+            if (has("sheet"))
+                return "--conjugate random is for --exercises N: a --sheet draws one pair, "
+                       "--conjugate PX,PY:QX,QY";
             if (!has("exercises"))
                 return "--conjugate random needs --exercises N (random pairs for an exercise set)";
             if (has("centre"))
-                return "--centre: the random pairs of --conjugate random have M at the centre";
+                return "--centre: the pairs of --exercises N --conjugate random have M at the "
+                       "centre";
             r.RandomPairs = true;
         } else {
             if (has("exercises"))

@@ -36,7 +36,9 @@ margin|--margin 40|fit
 scale|--scale 0.3|
 caption|--caption Hallo|
 smooth|--smooth|
-antialias|--antialias|'
+antialias|--antialias|
+conjugate|--conjugate 80,10:-20,50|
+conjugate|--conjugate random|'
 
 # The turn that is not the one the figure takes by itself at the start-up
 # view: the other one draws another figure.

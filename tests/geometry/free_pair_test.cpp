@@ -1,0 +1,281 @@
+// Rytz's construction of free conjugate pairs against the exact axes: for
+// each pair M, P, Q the ellipse M + MP cos t + MQ sin t is the image of the
+// unit circle under the matrix [MP MQ], so its semi-axes are the matrix's
+// singular values and their directions its left singular vectors, found
+// here in closed form from [MP MQ][MP MQ]^T, apart from the construction.
+#include "Construction.h"
+#include "Figure.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr long double kPiL = 3.14159265358979323846264338327950288L;
+
+struct TExactAxes {
+    long double Major = 0, Minor = 0; // semi-axes
+    long double Ux = 1, Uy = 0;       // direction of the major axis
+};
+
+TExactAxes ExactAxes(const TConjugatePair& p) {
+    // S = A A^T for A = [MP MQ]: symmetric, eigenvalues the squared
+    // singular values.
+    const long double a = (long double)p.PX * p.PX + (long double)p.QX * p.QX;
+    const long double b = (long double)p.PX * p.PY + (long double)p.QX * p.QY;
+    const long double c = (long double)p.PY * p.PY + (long double)p.QY * p.QY;
+    const long double mean = (a + c) / 2, half = std::hypot((a - c) / 2, b);
+    TExactAxes e;
+    e.Major = std::sqrt(mean + half);
+    e.Minor = std::sqrt(std::max(0.0L, mean - half));
+    const long double theta = std::atan2(2 * b, a - c) / 2;
+    e.Ux = std::cos(theta);
+    e.Uy = std::sin(theta);
+    return e;
+}
+
+// A pair's uniform number in [0, 1) from the generator's 53 top bits: the
+// same on every C++ library.
+double Uniform(std::mt19937_64& g) { return double(g() >> 11) * 0x1.0p-53; }
+double Between(std::mt19937_64& g, double lo, double hi) { return lo + (hi - lo) * Uniform(g); }
+
+// Conjugate semi-diameters of the ellipse with these semi-axes, its major
+// axis at angle theta, at the parameter t: MP and MQ are the ends of the
+// diameters at t and at t + 90 degrees.
+TConjugatePair FromAxes(double mx, double my, double a, double b, double theta, double t) {
+    const double c = std::cos(theta), s = std::sin(theta);
+    const double px = a * std::cos(t), py = b * std::sin(t);
+    const double qx = -a * std::sin(t), qy = b * std::cos(t);
+    TConjugatePair pair;
+    pair.MX = mx;
+    pair.MY = my;
+    pair.PX = c * px - s * py;
+    pair.PY = s * px + c * py;
+    pair.QX = c * qx - s * qy;
+    pair.QY = s * qx + c * qy;
+    return pair;
+}
+
+struct TCase {
+    std::string kind;
+    TConjugatePair pair;
+};
+
+// At least 10,000 pairs of every kind the figure meets: any pair, thin
+// ellipses down to 1:20 and beyond, and the special cases exactly and
+// nearly (perpendicular, equal and perpendicular, on one line).
+std::vector<TCase> Pairs() {
+    std::mt19937_64 g(20261216);
+    std::vector<TCase> cases;
+    const auto add = [&](const std::string& kind, const TConjugatePair& pair) {
+        if (CheckConjugatePair(pair).empty())
+            cases.push_back({kind, pair});
+    };
+    const auto centre = [&](double& x, double& y) {
+        x = Uniform(g) < 0.5 ? 0 : Between(g, -300, 300);
+        y = Uniform(g) < 0.5 ? 0 : Between(g, -300, 300);
+    };
+    for (int i = 0; i < 4000; ++i) {
+        TConjugatePair p;
+        centre(p.MX, p.MY);
+        const double lp = Between(g, 1, 400), lq = Between(g, 1, 400);
+        const double ap = Between(g, 0, 2 * double(kPiL)), aq = Between(g, 0, 2 * double(kPiL));
+        p.PX = lp * std::cos(ap);
+        p.PY = lp * std::sin(ap);
+        p.QX = lq * std::cos(aq);
+        p.QY = lq * std::sin(aq);
+        add("any", p);
+    }
+    for (int i = 0; i < 3000; ++i) {
+        double mx = 0, my = 0;
+        centre(mx, my);
+        const double a = Between(g, 20, 450);
+        // Ratios from 1:5 down to 1:100, the most near 1:20.
+        const double ratio = i % 3 == 0 ? Between(g, 0.01, 0.2) : Between(g, 0.04, 0.06);
+        add("thin", FromAxes(mx, my, a, a * ratio, Between(g, 0, 2 * double(kPiL)),
+                             Between(g, 0, 2 * double(kPiL))));
+    }
+    for (int i = 0; i < 3600; ++i) {
+        double mx = 0, my = 0;
+        centre(mx, my);
+        const double l = Between(g, 5, 400), angle = Between(g, 0, 2 * double(kPiL));
+        const double c = std::cos(angle), s = std::sin(angle);
+        TConjugatePair p;
+        p.MX = mx;
+        p.MY = my;
+        p.PX = l * c;
+        p.PY = l * s;
+        // Offsets of Q around each special case: none, within the figure's
+        // pixel, and just beyond it.
+        const double tiny = i % 3 == 0 ? 0 : Between(g, -1.5, 1.5);
+        switch (i % 4) {
+        case 0: { // perpendicular and as long: a circle
+            const double d = i % 8 == 0 ? 0 : Between(g, -1, 1);
+            p.QX = -(l + d) * s + tiny * c;
+            p.QY = (l + d) * c + tiny * s;
+            add("circle", p);
+            break;
+        }
+        case 1: { // perpendicular: P and Q vertices
+            const double lq = Between(g, 1, 400);
+            p.QX = -lq * s + tiny * c;
+            p.QY = lq * c + tiny * s;
+            add("perpendicular", p);
+            break;
+        }
+        case 2: { // nearly perpendicular and nearly as long
+            const double lq = l * Between(g, 0.97, 1.03);
+            p.QX = -lq * s + tiny * c;
+            p.QY = lq * c + tiny * s;
+            add("nearly round", p);
+            break;
+        }
+        default: { // on one line, or nearly
+            const double lq = Between(g, -400, 400);
+            p.QX = lq * c - tiny * s;
+            p.QY = lq * s + tiny * c;
+            add("one line", p);
+            break;
+        }
+        }
+    }
+    return cases;
+}
+
+double Distance(TVec3 v, long double x, long double y) {
+    return double(std::hypot((long double)v.X - x, (long double)v.Y - y));
+}
+
+// The constructed vertex pair (A1, A2 or B1, B2) against the exact ends
+// M +- semi u of that axis, in either order.
+double AxisError(TVec3 v1, TVec3 v2, const TConjugatePair& p, long double semi, long double ux,
+                 long double uy) {
+    const long double x1 = p.MX + semi * ux, y1 = p.MY + semi * uy;
+    const long double x2 = p.MX - semi * ux, y2 = p.MY - semi * uy;
+    const double same = std::max(Distance(v1, x1, y1), Distance(v2, x2, y2));
+    const double swapped = std::max(Distance(v1, x2, y2), Distance(v2, x1, y1));
+    return std::min(same, swapped);
+}
+
+TEST(FreePair, VerticesLieOnTheExactAxes) {
+    const std::vector<TCase> cases = Pairs();
+    ASSERT_GE(cases.size(), 10000u);
+    constexpr double kTolerance = 0.5; // model units
+    int special = 0;
+    for (const TCase& c : cases) {
+        const TExactAxes e = ExactAxes(c.pair);
+        const TConstructionCase situation = FreeConstructionCase(c.pair);
+        for (const TTurnChoice turn :
+             {TTurnChoice::Larger, TTurnChoice::Left, TTurnChoice::Right}) {
+            const std::array<TVec3, 4> v = FreeVertices(c.pair, turn);
+            const std::string where = c.kind + " pair M (" + std::to_string(c.pair.MX) + ", " +
+                                      std::to_string(c.pair.MY) + ") MP (" +
+                                      std::to_string(c.pair.PX) + ", " + std::to_string(c.pair.PY) +
+                                      ") MQ (" + std::to_string(c.pair.QX) + ", " +
+                                      std::to_string(c.pair.QY) + "), turn " + TurnChoiceName(turn);
+            if (situation == TConstructionCase::Circle) {
+                // Round to within a pixel: any two perpendicular diameters
+                // are its axes, each vertex at its radius.
+                ASSERT_LT(double(e.Major - e.Minor), 2 * kTolerance) << where;
+                for (const TVec3& w : v) {
+                    const double r = Distance(w, c.pair.MX, c.pair.MY);
+                    ASSERT_GE(r, double(e.Minor) - kTolerance) << where;
+                    ASSERT_LE(r, double(e.Major) + kTolerance) << where;
+                }
+                ++special;
+                continue;
+            }
+            if (situation != TConstructionCase::General)
+                ++special;
+            ASSERT_LE(AxisError(v[0], v[1], c.pair, e.Major, e.Ux, e.Uy), kTolerance) << where;
+            // On one line the second axis has length 0: B1 = B2 = M.
+            ASSERT_LE(AxisError(v[2], v[3], c.pair, e.Minor, -e.Uy, e.Ux), kTolerance) << where;
+        }
+    }
+    // The special cases are met, not only their neighbours.
+    EXPECT_GT(special, 1000);
+}
+
+// The situations by the faces' rule: exact special cases, and the free
+// pair's refinement for a nearly round ellipse.
+TEST(FreePair, SpecialCases) {
+    const struct {
+        TConjugatePair pair;
+        TConstructionCase expected;
+    } table[] = {
+        {{0, 0, 60, 0, 0, 60}, TConstructionCase::Circle},
+        {{10, -20, 0, 45, -45, 0}, TConstructionCase::Circle},
+        {{0, 0, 90, 0, 0, 30}, TConstructionCase::Vertices},
+        {{0, 0, 60, 0, -30, 0}, TConstructionCase::EdgeOn},
+        {{0, 0, 60, 40, 30, 20}, TConstructionCase::EdgeOn},
+        {{0, 0, 80, 10, -20, 50}, TConstructionCase::General},
+        // Within a pixel of perpendicular, but nearly round: the axes lie
+        // far from P and Q, so the construction is drawn in full.
+        {{0, 0, 100, 0, 0.4, 99}, TConstructionCase::General},
+        // Within a pixel of perpendicular and of a circle: a circle.
+        {{0, 0, 100, 0, 0.2, 99.9}, TConstructionCase::Circle},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(int(FreeConstructionCase(row.pair)), int(row.expected))
+            << row.pair.PX << "," << row.pair.PY << ":" << row.pair.QX << "," << row.pair.QY;
+}
+
+TEST(FreePair, RefusedPairs) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        TConjugatePair pair;
+        const char* starts;
+    } table[] = {
+        {{0, 0, 0, 0, 10, 10}, "MP is shorter"},
+        {{0, 0, 10, 10, 0.3, 0.3}, "MQ is shorter"},
+        {{0, 0, 1001, 0, 0, 10}, "MP is out of range"},
+        {{2000, 0, 10, 0, 0, 10}, "M is out of range"},
+        {{0, 0, inf, 0, 0, 10}, "MP is not finite"},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(CheckConjugatePair(row.pair).rfind(row.starts, 0), 0u)
+            << CheckConjugatePair(row.pair);
+    EXPECT_EQ(CheckConjugatePair({0, 0, 80, 10, -20, 50}), "");
+}
+
+// The figure without the cube: one frame for every step and the task (with
+// its line of text), centred on the model origin; the steps in their groups.
+TEST(FreePair, FigureSharesOneFrame) {
+    TFigureOptions o;
+    o.Construction = true;
+    o.Free = TConjugatePair{0, 0, 80, 10, -20, 50};
+    TFrame first;
+    for (int step = 1; step <= kConstructionSteps + 1; ++step) {
+        TFigureOptions v = o;
+        v.Step = std::min(step, kConstructionSteps);
+        v.Exercise = step > kConstructionSteps;
+        const TFigureOptions fitted = FittedFreeFigure(v);
+        ASSERT_TRUE(fitted.Framed);
+        if (step == 1)
+            first = fitted.Frame;
+        EXPECT_EQ(fitted.Frame.Left, first.Left);
+        EXPECT_EQ(fitted.Frame.Width, first.Width);
+        // The task has its text on a line of its own above the drawing.
+        const int line = v.Exercise ? kCaptionLineHeight : 0;
+        EXPECT_EQ(fitted.Frame.Top, first.Top - line);
+        EXPECT_EQ(fitted.Frame.Height, first.Height + line);
+        const std::vector<TCanvasCall> calls = RecordFigure(TViewAngles{}, v);
+        int groups = 0;
+        for (const TCanvasCall& c : calls)
+            groups += c.kind == TCanvasCall::Group;
+        EXPECT_EQ(groups, v.Exercise ? 1 : v.Step) << step;
+    }
+    // M at the frame's centre, unless moved.
+    const TPixel origin = FreeOriginPixel();
+    EXPECT_LE(std::abs(2 * (origin.X - first.Left) - first.Width), 1);
+}
+
+} // namespace
