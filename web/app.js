@@ -1083,12 +1083,22 @@
     p: tr("Page", "P at x %1, y %2 from M"), q: tr("Page", "Q at x %1, y %2 from M")}[name],
   formatNumber(free[name][0]), formatNumber(free[name][1]));
 
+  // A point's handle: a radius of at least 9 pixels of the figure, and of
+  // 9 CSS pixels (16 for a fingertip) however small the figure is shown.
+  const coarse = window.matchMedia("(pointer: coarse)");
+  function handleRadius() {
+    const shown = picture.getBoundingClientRect().width / shownSize()[0];
+    const reach = coarse.matches ? 16 : 9;
+    return String(shown > 0 ? Math.max(9, Math.ceil(reach / shown)) : 9);
+  }
   function showFree() {
+    const radius = handleRadius();
     for (const name of ["m", "p", "q"]) {
       const [x, y] = freePixel(absolute(name));
       const handle = handles[name];
       handle.setAttribute("cx", x + 0.5);
       handle.setAttribute("cy", y + 0.5);
+      handle.setAttribute("r", radius);
       handle.setAttribute("aria-label", pointName(name));
       handle.setAttribute("aria-valuetext", pointPlace(name));
       $("free-" + name).textContent = pointPlace(name);
@@ -1231,7 +1241,9 @@
     }
   }
   new ResizeObserver(() => {
-    if (core) fitLabels();
+    if (!core) return;
+    fitLabels();
+    if (free.on) for (const name in handles) handles[name].setAttribute("r", handleRadius());
   }).observe(picture);
 
   // --- Print: the figure alone on A4 at a scale ---------------------------
