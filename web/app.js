@@ -1120,6 +1120,7 @@
       $("free-message").textContent = takesWords(freeWords()) ? noTask()
         : tr("Page", "P and Q stay at least half a unit from M.");
       Object.assign(free, before);
+      request(); // the figure shown, with the core again
       return;
     }
     $("free-message").textContent = "";

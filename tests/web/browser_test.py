@@ -1139,6 +1139,15 @@ class Page(unittest.TestCase):
         self.open(self.driver.execute_script("return location.search"))
         self.assertEqual((self.state(), self.free_pair()), (state, pair))
         self.assertDrawsTheExportersPair()
+        # Its SVG download is the exporter's file of the pair.
+        svg = pathlib.Path(DOWNLOADS, "parallelprojektion-conjugate-70.5,9--20,45-step8-left.svg")
+        if svg.exists():
+            svg.unlink()
+        self.driver.find_element(By.ID, "download-svg").click()
+        wait_until(self.driver, lambda _: svg.exists(), "the SVG download")
+        self.assertEqual(svg.read_bytes(), subprocess.run(
+            [EXPORTER, "--format", "svg", *self.driver.execute_script("return window.ppWords()")],
+            check=True, capture_output=True).stdout)
         # Bad values: each named, the default standing for it.
         self.open("?mode=free&p=0,0&q=abc&m=5000,0&lang=en")
         text = self.driver.find_element(By.ID, "message").text
