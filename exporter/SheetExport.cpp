@@ -62,6 +62,10 @@ TSheetDocument::TFigure TSheetDocument::Figure(std::size_t i) const {
         const int steps = options_.VertexCircles ? kConstructionSteps : kEllipseStep;
         f.View = i < n ? ExerciseTaskView(task, options_) : ExerciseSolutionView(task, options_, steps);
         f.Caption = i < n ? TaskCaption(number, task) : SolutionCaption(number, task);
+        // Drawn as a fitted figure: the task's sentence is the sheet's
+        // instruction, not a line in the picture's corner that the cell
+        // would have to hold too.
+        f.View.Options.Fitted = true;
     } else {
         f.View = series_->View(i);
         f.Caption = SheetCaption(f.View, options_.ViewName);

@@ -367,6 +367,12 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& 
         else if (place.HasLeader && LinesMeet(line, place.Leader))
             cost += kLeaderCrossing;
     }
+    // A leader through the picture's title would cross it as a line does:
+    // the title's lines cannot stop short of a leader drawn after them.
+    if (place.HasLeader)
+        for (const TLabelRect& taken : field_.Taken)
+            if (LineCrossesRect(place.Leader, taken))
+                cost += kLeaderOverLabel;
     for (const TLabelPoint& m : field_.Marks)
         if (RectsOverlap(ink, TLabelRect{m.X - kMarkHalf, m.Y - kMarkHalf, m.X + kMarkHalf + 1,
                                          m.Y + kMarkHalf + 1}))
@@ -511,8 +517,18 @@ std::vector<TLabelPlacement> TSearch::Run() {
                                     : BetweenBox(item.Anchor, item.Width, item.Height, kGaps[ring],
                                                  position - kPositions);
                     place.HasLeader = ring >= kLeaderRing;
-                    if (place.HasLeader)
+                    if (place.HasLeader) {
+                        // A point at the picture's edge: a box with a leader
+                        // may stand along the edge, moved in as far as it
+                        // sticks out.
+                        TLabelRect& b = place.Box;
+                        const int dx = std::max(0, field_.Left - b.Left) -
+                                       std::max(0, b.Right - field_.Width);
+                        const int dy = std::max(0, field_.Top - b.Top) -
+                                       std::max(0, b.Bottom - field_.Height);
+                        b = TLabelRect{b.Left + dx, b.Top + dy, b.Right + dx, b.Bottom + dy};
                         place.Leader = LeaderLine(item.Anchor, place.Box);
+                    }
                     preference = 20 * ring + position;
                     consider(place);
                 }

@@ -386,6 +386,9 @@ TEST(Worksheet, everyPageOfAnExerciseSetCarriesItsSheetNumberAndOneFormOfAddress
         EXPECT_FALSE(text.contains("Sie ")) << text.toStdString();
     }
     EXPECT_TRUE(PdfText(pdf, 1).contains("Konstruiere aus M, P und Q"));
+    // The sheet says what to do once; its figures carry no task line of
+    // their own in the picture's corner, which would shrink them.
+    EXPECT_FALSE(PdfText(pdf, 1).contains("Aufgabe:"));
     ASSERT_EQ(Export({"--exercises", "2", "--seed", "23", "--language", "de", "--address", "Sie",
                       "-o", pdf})
                   .exitCode,

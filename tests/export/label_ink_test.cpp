@@ -267,7 +267,7 @@ TGeometry Geometry(TFace face, const TProjection& projection) {
 struct TTally {
     int figures = 0, labels = 0, pointLabels = 0, nearer = 0, crossed = 0, figuresCrossed = 0;
     int captions = 0, captionsCrossed = 0, semiAxisLabels = 0, semiAxisAstray = 0;
-    int leaders = 0, longLeaders = 0, crossedByPicture = 0;
+    int leaders = 0, longLeaders = 0, crossedByPicture = 0, captionsCrossedByPicture = 0;
     double longestLeader = 0;
     std::string examples;
     void Example(const std::string& s) {
@@ -310,6 +310,8 @@ void Measure(TFace face, const TProjection& projection, const std::string& view,
         for (const TSeg& s : drawn.segments)
             if (SegmentMeetsBox(s.p, s.q, box)) {
                 ++t.captionsCrossed;
+                if (!s.construction)
+                    ++t.captionsCrossedByPicture;
                 t.Example(Where(face, view) + ": \"" + text + "\" crossed");
                 break;
             }
@@ -411,24 +413,29 @@ void Report(const char* what, const TTally& t) {
     std::printf("%s: %d figures, %d labels (%d of points, %d leaders, longest %.0f px)\n"
                 "  nearer another point %d (%.2f %%), a line's centre through the ink %d "
                 "(%.2f %%, %d figures, %d by the picture's lines), a or b astray %d of %d, "
-                "captions crossed %d of %d, "
+                "captions crossed %d of %d (%d by the picture's lines), "
                 "leaders over 42 px %d\n",
                 what, t.figures, t.labels, t.pointLabels, t.leaders, t.longestLeader, t.nearer,
                 100.0 * t.nearer / std::max(1, t.pointLabels), t.crossed,
                 100.0 * t.crossed / std::max(1, t.labels), t.figuresCrossed, t.crossedByPicture,
-                t.semiAxisAstray, t.semiAxisLabels, t.captionsCrossed, t.captions, t.longLeaders);
+                t.semiAxisAstray, t.semiAxisLabels, t.captionsCrossed, t.captions, t.captionsCrossedByPicture,
+                t.longLeaders);
 }
 
 // The bounds this placement keeps: hardly a label nearer another point
 // than its own (each such label is one where every place near its point
 // and every leader's place is taken), few labels with a line's centre
 // through their ink (most of those the picture's own lines, which the
-// figure cannot interrupt), hardly a caption crossed, no long leader, and
-// "a" and "b" mostly on the side of their semi-axis away from other lines.
+// figure cannot interrupt), no long leader, and "a" and "b" mostly on the
+// side of their semi-axis away from other lines. A caption is crossed by
+// the figure's lines only where a point lies in the title's own band at the
+// picture's top, so that its name's leader has nowhere else to go; by the
+// picture's lines only where the cube reaches the title, which an exercise
+// never picks.
 void Check(const TTally& t) {
     EXPECT_LT(t.nearer * 1000, 5 * t.pointLabels) << t.examples;
-    EXPECT_LT(t.crossed * 1000, 25 * t.labels) << t.examples;
-    EXPECT_LT(t.captionsCrossed * 100, t.captions) << t.examples;
+    EXPECT_LT(t.crossed * 1000, 20 * t.labels) << t.examples;
+    EXPECT_LE((t.captionsCrossed - t.captionsCrossedByPicture) * 500, t.captions) << t.examples;
     EXPECT_LT(t.longLeaders * 1000, t.leaders) << t.examples;
     EXPECT_LT(t.semiAxisAstray * 10, 8 * t.semiAxisLabels) << t.examples;
 }
@@ -477,6 +484,7 @@ TEST(LabelInk, LabelsBelongToTheirPointsInExerciseViews) {
                 t);
     Report("exercise views", t);
     Check(t);
+    EXPECT_EQ(t.captionsCrossed, 0) << t.examples;
 }
 
 // The figures a teacher complained of.
