@@ -925,6 +925,11 @@ class Page(unittest.TestCase):
                 "the picture went full screen")
             self.assertEqual((switch.accessible_name, switch.get_attribute("aria-pressed")),
                              ("Leave full screen", "true"))
+            # Alone on the screen, as high as the screen beside its slider.
+            wait_until(self.driver, lambda d: d.execute_script("""
+                const r = document.getElementById('picture').getBoundingClientRect();
+                return r.height >= innerHeight - 70 && r.bottom <= innerHeight;"""),
+                "the picture filled the full screen's height")
             switch.click()
             wait_until(self.driver, lambda d: d.execute_script(
                 "return document.fullscreenElement === null"), "the picture left full screen")
