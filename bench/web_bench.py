@@ -2,7 +2,8 @@
 """The web edition in headless Chromium: time from the start of loading to
 the first picture, the redraw time of one slider step (95th percentile over
 a full turn and the elevation range, the core's calls, the SVG elements and
-the browser's layout of them), and the page's total size gzipped.
+the browser's layout of them), the same per move of a drag on the picture
+and of a drag of the free pair's point P, and the page's total size gzipped.
 
 Usage: web_bench.py [BUILD_WEB]   (scripts/bench-web.sh builds it first)
 """
@@ -25,6 +26,8 @@ options.binary_location = "/usr/bin/chromium"
 for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1300,1000"):
     options.add_argument(arg)
 driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+# A loaded machine may take its time over a few hundred redraws.
+driver.set_script_timeout(600)
 try:
     loads = []
     for _ in range(7):
@@ -52,6 +55,63 @@ try:
         step('elevation', 'Home');
         for (let i = 0; i < 90; ++i) step('elevation', 'ArrowDown');
         return times;""")
+    # A drag on the picture as the pointer makes it: a move with the button
+    # held, the redraw, and a layout of the new picture; a path over the
+    # whole picture, as a hand turns the cube.
+    drag = driver.execute_script("""
+        const picture = document.getElementById('picture');
+        const r = picture.getBoundingClientRect();
+        const at = (kind, x, y, buttons) => picture.dispatchEvent(new PointerEvent(kind, {
+          clientX: r.left + x, clientY: r.top + y, button: 0, buttons, pointerId: 1,
+          pointerType: 'mouse', isPrimary: true, bubbles: true}));
+        const times = [];
+        at('pointerdown', 10, 10, 1);
+        // A move that redraws nothing would measure nothing.
+        let last = window.ppLastCalls, redraws = 0;
+        for (let i = 0; i < 600; ++i) {
+          const x = (7 * i) % r.width, y = r.height / 2 + (r.height / 2 - 1) * Math.sin(i / 40);
+          const t0 = performance.now();
+          at('pointermove', x, y, 1);
+          picture.getBoundingClientRect();
+          document.getElementById('figure').getBBox();
+          times.push(performance.now() - t0);
+          if (window.ppLastCalls !== last) ++redraws;
+          last = window.ppLastCalls;
+        }
+        at('pointerup', 0, 0, 0);
+        if (redraws < 300) throw new Error(`the drag redrew ${redraws} times of 600`);
+        return times;""")
+    # The same for a point of the free pair: P dragged round M, the whole
+    # construction (step 8) redrawn at every move.
+    driver.get((build / "index.html").as_uri() + "?mode=free&p=80,10&q=25,55&step=8")
+    for _ in range(400):
+        if driver.execute_script("return window.ppReady === true"):
+            break
+        time.sleep(0.01)
+    handle = driver.execute_script("""
+        const handle = document.getElementById('handle-p');
+        const r = handle.getBoundingClientRect();
+        const cx = r.left + r.width / 2, cy = r.top + r.height / 2;
+        const at = (kind, x, y, buttons) => handle.dispatchEvent(new PointerEvent(kind, {
+          clientX: x, clientY: y, button: 0, buttons, pointerId: 1, pointerType: 'mouse',
+          isPrimary: true, bubbles: true}));
+        const times = [];
+        at('pointerdown', cx, cy, 1);
+        let last = window.ppLastCalls, redraws = 0;
+        for (let i = 1; i <= 300; ++i) {
+          // A circle of 40 to 100 pixels about where P began.
+          const radius = 70 + 30 * Math.sin(i / 37), angle = i / 25;
+          const t0 = performance.now();
+          at('pointermove', cx - 60 + radius * Math.cos(angle), cy + radius * Math.sin(angle), 1);
+          document.getElementById('picture').getBoundingClientRect();
+          document.getElementById('figure').getBBox();
+          times.push(performance.now() - t0);
+          if (window.ppLastCalls !== last) ++redraws;
+          last = window.ppLastCalls;
+        }
+        at('pointerup', cx, cy, 0);
+        if (redraws < 150) throw new Error(`the drag redrew ${redraws} times of 300`);
+        return times;""")
     # The core's share alone, the same views: pure computation, so its
     # spread shows how much the machine's other work adds.
     core = driver.execute_script("""
@@ -76,6 +136,12 @@ print(f"load to first picture: median {statistics.median(loads):.0f} ms "
       f"(min {min(loads):.0f}, max {max(loads):.0f}, {len(loads)} loads)")
 print(f"redraw per slider step: median {statistics.median(steps):.2f} ms, "
       f"p95 {p95:.2f} ms ({len(steps)} steps)")
+drag.sort()
+print(f"redraw per drag move (cube): median {statistics.median(drag):.2f} ms, "
+      f"p95 {drag[int(0.95 * (len(drag) - 1))]:.2f} ms ({len(drag)} moves)")
+handle.sort()
+print(f"redraw per drag move (free pair, P at step 8): median {statistics.median(handle):.2f} ms, "
+      f"p95 {handle[int(0.95 * (len(handle) - 1))]:.2f} ms ({len(handle)} moves)")
 core.sort()
 print(f"  of which the core's calls: median {statistics.median(core):.2f} ms, "
       f"p95 {core[int(0.95 * (len(core) - 1))]:.2f} ms")

@@ -885,5 +885,105 @@
         <source>The picture cannot be drawn: %1</source>
         <translation>Das Bild kann nicht gezeichnet werden: %1</translation>
     </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Scale on paper (mm per unit):</source>
+        <translation>Maßstab auf Papier (mm je Einheit):</translation>
+    </message>
+    <message>
+        <source>Print on A4</source>
+        <translation>Auf A4 drucken</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>Leave full screen</source>
+        <translation>Vollbild verlassen</translation>
+    </message>
+    <message>
+        <source>%1 is not a scale from %2 to %3 mm per unit; the figure fills the page's width.</source>
+        <translation>%1 ist kein Maßstab von %2 bis %3 mm je Einheit; die Figur füllt die Breite der Seite.</translation>
+    </message>
+    <message>
+        <source>At %1 mm per unit the figure does not fit on A4; the largest scale that fits is %2.</source>
+        <translation>Bei %1 mm je Einheit passt die Figur nicht auf A4; der größte Maßstab, der passt, ist %2.</translation>
+    </message>
+    <message>
+        <source>A cube edge of 100 units is %1 mm on paper.</source>
+        <translation>Eine Würfelkante von 100 Einheiten ist auf Papier %1 mm lang.</translation>
+    </message>
+    <message>
+        <source>Figure</source>
+        <translation>Figur</translation>
+    </message>
+    <message>
+        <source>Cube with a circle on each face</source>
+        <translation>Würfel mit einem Kreis auf jeder Fläche</translation>
+    </message>
+    <message>
+        <source>Free conjugate diameters</source>
+        <translation>Freie konjugierte Durchmesser</translation>
+    </message>
+    <message>
+        <source>Drag M, P or Q, or choose one with Tab and move it with the arrow keys (with Shift: 10 units).</source>
+        <translation>Ziehe M, P oder Q, oder wähle einen Punkt mit der Tabulatortaste und verschiebe ihn mit den Pfeiltasten (mit Umschalt: 10 Einheiten).</translation>
+    </message>
+    <message>
+        <source>As a free pair</source>
+        <translation>Als freies Paar</translation>
+    </message>
+    <message>
+        <source>only with %1, ignored</source>
+        <translation>nur mit %1, nicht beachtet</translation>
+    </message>
+    <message>
+        <source>%1 is not X,Y in model units from -1000 to 1000, at least half a unit from M (using %2)</source>
+        <translation>%1 ist nicht X,Y in Modelleinheiten von -1000 bis 1000, mindestens eine halbe Einheit von M entfernt (verwendet wird %2)</translation>
+    </message>
+    <message>
+        <source>this pair makes no task: its ellipse is a circle, or M, P and Q lie on one line (using 0)</source>
+        <translation>dieses Paar ergibt keine Aufgabe: Seine Ellipse ist ein Kreis, oder M, P und Q liegen auf einer Geraden (verwendet wird 0)</translation>
+    </message>
+    <message>
+        <source>Centre M</source>
+        <translation>Mittelpunkt M</translation>
+    </message>
+    <message>
+        <source>End P of a semi-diameter</source>
+        <translation>Endpunkt P eines Halbmessers</translation>
+    </message>
+    <message>
+        <source>End Q of the other semi-diameter</source>
+        <translation>Endpunkt Q des anderen Halbmessers</translation>
+    </message>
+    <message>
+        <source>M at x %1, y %2</source>
+        <translation>M bei x %1, y %2</translation>
+    </message>
+    <message>
+        <source>P at x %1, y %2 from M</source>
+        <translation>P bei x %1, y %2 von M aus</translation>
+    </message>
+    <message>
+        <source>Q at x %1, y %2 from M</source>
+        <translation>Q bei x %1, y %2 von M aus</translation>
+    </message>
+    <message>
+        <source>This pair makes no task: its ellipse would be a circle, or M, P and Q on one line.</source>
+        <translation>Dieses Paar ergibt keine Aufgabe: Seine Ellipse wäre ein Kreis, oder M, P und Q lägen auf einer Geraden.</translation>
+    </message>
+    <message>
+        <source>P and Q stay at least half a unit from M.</source>
+        <translation>P und Q bleiben mindestens eine halbe Einheit von M entfernt.</translation>
+    </message>
+    <message>
+        <source>Rytz&apos;s construction of the ellipse with the conjugate semi-diameters MP and MQ; M, P and Q can be dragged</source>
+        <translation>Rytzsche Achsenkonstruktion der Ellipse mit den konjugierten Halbmessern MP und MQ; M, P und Q lassen sich ziehen</translation>
+    </message>
 </context>
 </TS>

@@ -7,11 +7,13 @@
 // standard views and projections, the exporter's value formats and quoting,
 // the construction's translations and the exporter's SVG file.
 #include "Axonometry.h"
+#include "Construction.h"
 #include "Figure.h"
 #include "FigureArguments.h"
 #include "FigureRequest.h"
 #include "NamedViews.h"
 #include "PointerMapping.h"
+#include "PrintLayout.h"
 #include "QuotedValue.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
@@ -45,15 +47,18 @@ std::string TranslateGerman(const char* english) {
 }
 
 // The construction's texts in the figure's language.
-void UseLanguage() {
-    SetConstructionTranslator(figureLanguage == "de" ? TranslateGerman : nullptr);
+void UseLanguage(const std::string& language) {
+    SetConstructionTranslator(language == "de" ? TranslateGerman : nullptr);
 }
 
 // Reads the argument words with the exporter's parser into one figure:
-// its view, options and language. Returns "" or the parser's message; a
-// series (a range of angles, steps or crosses) is no figure of the page.
+// its view, options and language, framed for print as the exporter's trace
+// (--fit, --margin) or SVG (--scale) frames it. Returns "" or the parser's
+// message; a series (a range of angles, steps or crosses) is no figure of
+// the page.
 std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles,
-                      TFigureOptions& options, std::string& language) {
+                      TFigureOptions& options, std::string& language,
+                      TExportFormat format = TExportFormat::Trace) {
     TFigureRequest request;
     std::string error = ParseFigureArguments(words, request);
     if (!error.empty())
@@ -61,9 +66,18 @@ std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles
     const TFigureSeries series(request);
     if (series.Count() != 1)
         return "a series of " + std::to_string(series.Count()) + " views, not one figure";
-    const TFigureView view = series.View(0);
-    angles = view.Angles;
-    options = view.Options;
+    std::vector<TFigureView> views{series.View(0)};
+    if (request.Printing()) {
+        error = PreparePrint(request, format, TPdfPage::Picture, views);
+        if (!error.empty())
+            return error;
+    }
+    angles = views.front().Angles;
+    options = views.front().Options;
+    // A free pair's figure is fitted into the frame of its whole
+    // construction: found once here, as drawing it would find it.
+    if (options.Free && !options.Framed)
+        options = FittedFreeFigure(options);
     language = request.Language.empty() ? "en" : request.Language;
     return {};
 }
@@ -123,7 +137,7 @@ EMSCRIPTEN_KEEPALIVE const char* pp_check(const char* words) {
 EMSCRIPTEN_KEEPALIVE int pp_draw(int visibleWidth) {
     TFigureOptions o = figureOptions;
     o.Scene.VisibleWidth = visibleWidth;
-    UseLanguage();
+    UseLanguage(figureLanguage);
     calls = RecordFigure(figureAngles, o);
     flat.assign(calls.size() * kFields, 0);
     for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -148,16 +162,62 @@ EMSCRIPTEN_KEEPALIVE const char* pp_call_title(int i) {
     return calls[std::size_t(i)].title.c_str();
 }
 
-// The figure as the exporter's SVG file (its fonts and line widths).
-EMSCRIPTEN_KEEPALIVE const char* pp_svg() {
-    TFigureOptions o = figureOptions;
+// The figure of these argument words as the exporter's SVG file (its fonts
+// and line widths; with --scale its size in millimetres), or "" for words
+// that are no figure.
+EMSCRIPTEN_KEEPALIVE const char* pp_svg(const char* words) {
+    TViewAngles angles;
+    TFigureOptions o;
+    std::string language;
+    if (!ReadWords(SplitLines(words), angles, o, language, TExportFormat::Svg).empty()) {
+        text.clear();
+        return text.c_str();
+    }
     // Dashed hidden lines: visible ones 2 pixels wide, as the exporter's SVG.
     o.Scene.VisibleWidth = o.Scene.Hidden == THiddenEdges::Dashed ? 2 : 1;
-    UseLanguage();
+    UseLanguage(language);
     text.clear();
-    AppendSvg(text, FigureWidth(o), FigureHeight(o), RecordFigure(figureAngles, o), TSvgFont());
+    AppendSvg(text, FigureWidth(o), FigureHeight(o), RecordFigure(angles, o), TSvgFont(),
+              o.MillimetresPerPixel);
     return text.c_str();
 }
+
+// The size of the figure drawn (the picture's, or its frame's when fitted).
+EMSCRIPTEN_KEEPALIVE int pp_figure_width() { return FigureWidth(figureOptions); }
+EMSCRIPTEN_KEEPALIVE int pp_figure_height() { return FigureHeight(figureOptions); }
+
+// The largest scale (millimetres per model unit, two decimals) at which a
+// figure of width x height pixels fits an A4 page inside the exporter's
+// paper margins.
+EMSCRIPTEN_KEEPALIVE double pp_largest_a4_scale(int width, int height) {
+    const TPaper paper = PaperSize(TPdfPage::A4);
+    return LargestScale(paper.Width - 2 * kPaperMarginMm, paper.Height - 2 * kPaperMarginMm, width,
+                        height);
+}
+
+// A free pair's figure: the pixel of model point (x, y) in the figure drawn
+// (its frame's pixels), written into out[0], out[1].
+EMSCRIPTEN_KEEPALIVE void pp_free_pixel(double x, double y, int* out) {
+    const TPixel p = PictureToPixel(Vec3(x, y, 0), FreePictureView());
+    out[0] = p.X - (figureOptions.Framed ? figureOptions.Frame.Left : 0);
+    out[1] = p.Y - (figureOptions.Framed ? figureOptions.Frame.Top : 0);
+}
+
+// The conjugate semi-diameters MP and MQ of the face whose construction the
+// figure shows, as its image has them (model units, y up): four numbers
+// into out. Returns 0 when the figure shows no face's construction.
+EMSCRIPTEN_KEEPALIVE int pp_face_pair(double* out) {
+    if (!figureOptions.Construction || figureOptions.Free)
+        return 0;
+    const TRytzConstruction c =
+        FaceConstruction(figureOptions.Face, FigureProjection(figureAngles, figureOptions));
+    out[0] = c.P.X - c.M.X;
+    out[1] = c.P.Y - c.M.Y;
+    out[2] = c.Q.X - c.M.X;
+    out[3] = c.Q.Y - c.M.Y;
+    return 1;
+}
+EMSCRIPTEN_KEEPALIVE double pp_min_scale() { return kMinScale; }
 
 // A value in a message, quoted and escaped as the exporter quotes it.
 EMSCRIPTEN_KEEPALIVE const char* pp_quoted(const char* value) {

@@ -65,12 +65,22 @@
   // A label without its mnemonic marker: "Fa&ce:" -> "Face:".
   const plain = (text) => text.replace(/&(.)/g, "$1");
 
+  // A screen narrower than the picture at 12/13 of its size (a phone): the
+  // figure is fitted to its drawing, as the exporter's --fit fits it, so
+  // that it can be as wide as the screen with its labels above 12 pixels.
+  const narrow = window.matchMedia("(max-width: 640px)");
+
   // --- State, the address ----------------------------------------------
   // The angles of the orthogonal view (any decimals), the construction,
   // hidden edges, and the projection: a cross [angle, ratio of x, y, z] of
   // a named projection or a free one, drawn instead of the angles.
   const state = {azimuth: 60, elevation: 20, face: -1, step: 7, hidden: 0, turn: 0,
     exercise: false, projection: "orthogonal", cross: null};
+  // The free pair of conjugate semi-diameters: the centre M and the ends P
+  // and Q relative to M, in model units with y up, as the exporter's
+  // --centre and --conjugate take them; drawn instead of the cube in the
+  // free mode, with the step, the quarter turn and the exercise above.
+  const free = {on: false, m: [0, 0], p: [80, 10], q: [25, 55]};
   let namedView = null; // {index, azimuth, elevation} while the sliders stand on it
   // The slider positions the cross's x axis stood at when it was chosen: a
   // slider that leaves its position sets the x axis's angle or ratio.
@@ -168,7 +178,7 @@
       values.get(name).push(value);
     }
     const known = ["azimuth", "elevation", "view", "projection", "axes", "construction", "step",
-      "turn", "exercise", "hidden", "lang"];
+      "turn", "exercise", "hidden", "lang", "mode", "m", "p", "q"];
     const unknown = [...values.keys()].filter((name) => !known.includes(name));
     // The value that counts: the last one given, and a word that says so.
     const given = (name) => {
@@ -257,9 +267,33 @@
     }
     if (values.has("turn")) state.turn = TURNS.indexOf(oneOf("turn", TURNS, "larger"));
     if (values.has("exercise")) state.exercise = oneOf("exercise", ["0", "1"], "0") === "1";
+    // The free pair: M, P and Q as the exporter's --centre and --conjugate
+    // take them, each checked with a partner that the exporter takes.
+    if (values.has("mode")) free.on = oneOf("mode", ["cube", "free"], "cube") === "free";
+    const points = {m: (t) => ["--conjugate", "1,1:1,-1", "--centre", t],
+      p: (t) => ["--conjugate", t + ":1,1"], q: (t) => ["--conjugate", "1,1:" + t]};
+    for (const name of ["m", "p", "q"]) {
+      if (!values.has(name)) continue;
+      const text = given(name);
+      if (!free.on) {
+        note(name, arg(tr("Page", "only with %1, ignored"), quoted("mode=free")));
+        continue;
+      }
+      const point = /^([^,]*),([^,]*)$/.exec(text);
+      if (point && takes(...points[name](text))) {
+        free[name] = [Number(point[1]) + 0, Number(point[2]) + 0];
+      } else {
+        note(name, arg(tr("Page", "%1 is not X,Y in model units from -1000 to 1000, at least half a unit from M (using %2)"),
+          quoted(text), pointText(free[name])));
+      }
+    }
+    if (free.on && state.exercise && !takes(...freeWords(), "--exercise")) {
+      note("exercise", tr("Page", "this pair makes no task: its ellipse is a circle, or M, P and Q lie on one line (using 0)"));
+      state.exercise = false;
+    }
     // The exercise shows the construction of a face (top at first), as its
     // check box in the window does.
-    if (state.exercise && state.face < 0) state.face = 0;
+    if (state.exercise && state.face < 0 && !free.on) state.face = 0;
     if (values.has("hidden")) state.hidden = HIDDEN.indexOf(oneOf("hidden", HIDDEN, "shown"));
     unknown.slice(0, UNKNOWN_NAMED).forEach((name) =>
       note(name, tr("Page", "unknown parameter, ignored")));
@@ -283,7 +317,24 @@
 
   // The figure as the exporter's argument words: what the core draws, and
   // what parallelprojektion-export takes for the same figure.
+  // "80,10": a point as the exporter's --centre and --conjugate write it.
+  const pointText = (point) => formatNumber(point[0]) + "," + formatNumber(point[1]);
+  // The free pair as the exporter's words.
+  function freeWords() {
+    const words = ["--conjugate", pointText(free.p) + ":" + pointText(free.q)];
+    if (free.m[0] || free.m[1]) words.push("--centre", pointText(free.m));
+    return words;
+  }
+
   function figureWords() {
+    if (free.on) {
+      const words = freeWords();
+      if (state.exercise) words.push("--exercise");
+      else words.push("--step", String(state.step));
+      if (state.turn) words.push("--turn", TURNS[state.turn]);
+      words.push("--language", lang);
+      return words;
+    }
     const words = [];
     if (state.cross) {
       const name = state.projection !== "free" && crossName(state.cross);
@@ -300,6 +351,7 @@
       else words.push("--step", String(state.step));
       if (state.turn) words.push("--turn", TURNS[state.turn]);
     }
+    if (narrow.matches) words.push("--fit");
     words.push("--language", lang);
     return words;
   }
@@ -307,8 +359,23 @@
   function writeAddress() {
     // Every value is one of the page's own words or numbers: nothing to
     // encode.
-    const params = [["azimuth", formatNumber(state.azimuth)],
+    let params = [["azimuth", formatNumber(state.azimuth)],
       ["elevation", formatNumber(state.elevation)]];
+    if (free.on) {
+      // A task or a step of the free construction: the pair, what is shown.
+      params = [["mode", "free"]];
+      if (free.m[0] || free.m[1]) params.push(["m", pointText(free.m)]);
+      params.push(["p", pointText(free.p)], ["q", pointText(free.q)]);
+      params.push(state.exercise ? ["exercise", 1] : ["step", state.step]);
+      if (state.turn) params.push(["turn", TURNS[state.turn]]);
+      params.push(["lang", lang]);
+      try {
+        history.replaceState(null, "", "?" + params.map(([k, v]) => k + "=" + v).join("&"));
+      } catch (e) {
+        // As below.
+      }
+      return;
+    }
     if (state.cross) {
       const name = state.projection !== "free" && crossName(state.cross);
       params.push(name ? ["projection", name] : ["axes", crossText(state.cross)]);
@@ -340,9 +407,19 @@
 
   // Hands the figure to the core; a refusal is the page's own fault.
   function request() {
-    const error = withString(figureWords().join("\n"),
-      (p) => core.UTF8ToString(core._pp_request(p)));
+    const error = requestWords(figureWords());
     if (error) throw new Error("the core refused the figure: " + error);
+  }
+  // Hands these words to the core unless they are its figure already (a
+  // free pair's frame takes the core two constructions to find); returns
+  // "" or the core's refusal, after which the core has its default figure.
+  let requested = null;
+  function requestWords(words) {
+    const joined = words.join("\n");
+    if (joined === requested) return "";
+    const error = withString(joined, (p) => core.UTF8ToString(core._pp_request(p)));
+    requested = error ? null : joined;
+    return error;
   }
 
   // The calls of the figure, as the core recorded them.
@@ -466,6 +543,7 @@
   }
 
   // --- Redraw ------------------------------------------------------------
+  const picture = $("picture");
   const azimuthInput = $("azimuth");
   const elevationInput = $("elevation");
 
@@ -494,6 +572,19 @@
     const calls = recordFigure();
     const fresh = svgElement("g", {id: "figure"});
     callsToSvg(calls, fresh);
+    // The figure's own size: the picture's, or its frame's when fitted.
+    const width = core._pp_figure_width(), height = core._pp_figure_height();
+    const box = free.on ? freeBox(width, height) : [0, 0, width, height];
+    if (picture.getAttribute("viewBox") !== box.join(" ")) {
+      picture.setAttribute("viewBox", box.join(" "));
+      picture.setAttribute("width", box[2]);
+      picture.setAttribute("height", box[3]);
+    }
+    document.body.classList.toggle("free", free.on);
+    $("free-box").hidden = !free.on;
+    if (free.on) showFree();
+    showPrintSize();
+    fitLabels();
     update($("figure"), fresh);
     window.ppLastCalls = calls; // for the tests: what the picture shows
     showAngles();
@@ -613,11 +704,15 @@
     : setAngles(state.azimuth, 90 - p));
 
   // --- The pointer on the picture --------------------------------------
-  const picture = $("picture");
   // The pixel of the 673 x 561 picture under the pointer, as the window
-  // counts it (whole logical pixels from the top-left corner).
+  // counts it (whole logical pixels from the top-left corner); a fitted
+  // figure stands for the whole picture, so a finger on a phone steers
+  // from edge to edge as the mouse does on the picture.
+  // A fitted figure's frame follows the view, so a drag keeps the box the
+  // figure had where it began.
+  let dragBox = null;
   function pixelAt(event) {
-    const r = picture.getBoundingClientRect();
+    const r = dragBox || picture.getBoundingClientRect();
     return [Math.floor((event.clientX - r.left) * W / r.width),
       Math.floor((event.clientY - r.top) * H / r.height)];
   }
@@ -628,15 +723,21 @@
     setPositions(a, e);
   }
   picture.addEventListener("pointerdown", (event) => {
-    if (event.button > 2) return;
+    if (event.button > 2 || free.on) return;
     // A left press holds the pointer: the drag goes on outside the picture.
-    if (event.button === 0) picture.setPointerCapture(event.pointerId);
+    if (event.button === 0) {
+      picture.setPointerCapture(event.pointerId);
+      dragBox = picture.getBoundingClientRect();
+    }
     event.preventDefault();
     steer(event);
   });
+  for (const end of ["pointerup", "pointercancel", "lostpointercapture"])
+    picture.addEventListener(end, () => { dragBox = null; });
   picture.addEventListener("pointermove", (event) => {
     // Only a drag with the left button alone, no key held.
-    if (event.buttons !== 1 || event.shiftKey || event.ctrlKey || event.altKey || event.metaKey)
+    if (event.buttons !== 1 || event.shiftKey || event.ctrlKey || event.altKey || event.metaKey ||
+        !dragBox)
       return;
     steer(event);
   });
@@ -784,6 +885,15 @@
       "Viewing direction above the horizontal, 0 to 90 degrees: top is the view from straight above");
     document.documentElement.lang = lang;
     $("language").value = lang;
+    $("mode-cube").checked = !free.on;
+    $("mode-free").checked = free.on;
+    if (free.on) {
+      $("picture-name").textContent = tr("Page", "Free conjugate diameters");
+      $("picture-description").textContent = tr("Page",
+        "Rytz's construction of the ellipse with the conjugate semi-diameters MP and MQ; M, P and Q can be dragged");
+    }
+    showFullscreen();
+    if (core) showPrintSize();
   }
   // The texts the page's HTML names in data-text ("Context|English"): the
   // build checks them as it checks the tr() calls.
@@ -795,22 +905,24 @@
     $("exercise").checked = state.exercise;
     // The exercise has no steps: it shows the task.
     const stepsOn = !state.exercise;
+    const shown = state.face >= 0 || free.on;
     for (const b of stepsList.querySelectorAll("button")) {
       const k = Number(b.dataset.step);
-      if (state.face >= 0 && stepsOn && k === state.step) b.setAttribute("aria-current", "step");
+      if (shown && stepsOn && k === state.step) b.setAttribute("aria-current", "step");
       else b.removeAttribute("aria-current");
-      b.classList.toggle("done", state.face >= 0 && stepsOn && k < state.step);
+      b.classList.toggle("done", shown && stepsOn && k < state.step);
       b.disabled = !stepsOn;
     }
     $("first").disabled = $("previous").disabled = !stepsOn || state.step <= 1;
     $("next").disabled = $("last").disabled = !stepsOn || state.step >= stepCount;
     $("dashed").checked = state.hidden === 1;
+    $("face-to-free").disabled = state.face < 0;
   }
 
   function chooseStep(k) {
     state.step = Math.min(stepCount, Math.max(1, k));
     // Choosing a step shows it, of the face chosen last (top at first).
-    if (state.face < 0) state.face = lastFace;
+    if (state.face < 0 && !free.on) state.face = lastFace;
     redraw();
   }
   let lastFace = 0;
@@ -840,7 +952,14 @@
   });
   $("exercise").addEventListener("change", () => {
     state.exercise = $("exercise").checked;
-    if (state.exercise && state.face < 0) state.face = lastFace;
+    if (free.on && state.exercise && !takesWords(figureWords())) {
+      // No task where the ellipse is a circle or a segment.
+      state.exercise = false;
+      $("exercise").checked = false;
+      $("free-message").textContent = noTask();
+      return;
+    }
+    if (state.exercise && state.face < 0 && !free.on) state.face = lastFace;
     redraw();
   });
   $("first").addEventListener("click", () => chooseStep(1));
@@ -865,15 +984,18 @@
     if (t instanceof HTMLSelectElement || (t instanceof HTMLInputElement && t.type !== "range" &&
         t.type !== "checkbox")) return;
     const key = event.key;
+    const shown = state.face >= 0 || free.on;
+    // The free pair has no faces nor hidden edges.
+    if (free.on && ["c", "C", "h", "H", "Escape"].includes(key)) return;
     if (key === "c" || key === "C") {
       // top, x100, y100, bottom, x0, y0, then off; Shift the other way.
       const order = [-1, 0, 1, 2, 3, 4, 5];
       const i = order.indexOf(state.face);
       chooseFace(order[(i + (event.shiftKey ? 6 : 1)) % 7]);
     } else if (key === "+" || key === "=") {
-      if (state.face >= 0) chooseStep(state.step + 1);
+      if (shown) chooseStep(state.step + 1);
     } else if (key === "-") {
-      if (state.face >= 0) chooseStep(state.step - 1);
+      if (shown) chooseStep(state.step - 1);
     } else if (key === "Escape") {
       chooseFace(-1);
     } else if (key === "h" || key === "H") {
@@ -887,6 +1009,10 @@
 
   // --- Downloads -------------------------------------------------------
   function fileName(extension) {
+    if (free.on)
+      return `parallelprojektion-conjugate-${pointText(free.p)}-${pointText(free.q)}` +
+        (state.exercise ? "-exercise" : `-step${state.step}`) +
+        (state.turn ? `-${TURNS[state.turn]}` : "") + "." + extension;
     let name = "parallelprojektion-";
     if (!state.cross) name += `az${formatNumber(state.azimuth)}-el${formatNumber(state.elevation)}`;
     else name += (state.projection !== "free" && crossName(state.cross)) || "axes";
@@ -904,25 +1030,295 @@
     a.remove();
     setTimeout(() => URL.revokeObjectURL(a.href), 1000);
   }
-  // The exporter's SVG file of the figure.
+  // The exporter's SVG file of the figure, at the scale chosen for print.
   function figureSvg() {
-    request();
-    return core.UTF8ToString(core._pp_svg());
+    const words = figureWords();
+    const scale = printScale();
+    if (scale) words.push("--scale", formatNumber(scale));
+    return withString(words.join("\n"), (p) => core.UTF8ToString(core._pp_svg(p)));
   }
   $("download-svg").addEventListener("click", () =>
     save(new Blob([figureSvg()], {type: "image/svg+xml"}), fileName("svg")));
   $("download-png").addEventListener("click", () => {
-    // The picture as shown, drawn into a bitmap of the picture's size.
+    // The picture as shown, drawn into a bitmap of its size.
     const image = new Image();
-    const source = new XMLSerializer().serializeToString(picture);
+    const copy = picture.cloneNode(true);
+    copy.querySelector("#handles").remove();
+    const source = new XMLSerializer().serializeToString(copy);
     image.onload = () => {
+      // The figure's own size: the picture's, or its frame's when fitted.
       const canvas = document.createElement("canvas");
-      canvas.width = W;
-      canvas.height = H;
-      canvas.getContext("2d").drawImage(image, 0, 0, W, H);
+      canvas.width = Number(picture.getAttribute("width"));
+      canvas.height = Number(picture.getAttribute("height"));
+      canvas.getContext("2d").drawImage(image, 0, 0, canvas.width, canvas.height);
       canvas.toBlob((blob) => save(blob, fileName("png")), "image/png");
     };
     image.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(source);
+  });
+
+  // --- The free pair -----------------------------------------------------
+  // The free figure's frame holds its whole construction and grows with
+  // it; the page shows it in a box of the picture's proportions centred on
+  // the model origin, at the picture's scale while the frame fits in it, so
+  // that a point dragged stays under the pointer.
+  function freeBox(width, height) {
+    const [ox, oy] = freePixel([0, 0]);
+    const k = Math.max(1, 2 * Math.max(ox + 0.5, width - ox - 0.5) / W,
+      2 * Math.max(oy + 0.5, height - oy - 0.5) / H);
+    const w = Math.ceil(W * k), h = Math.ceil(H * k);
+    return [ox + 0.5 - w / 2, oy + 0.5 - h / 2, w, h];
+  }
+  // The pixel of a model point in the figure drawn.
+  const freePixel = (point) => withCross([0, 0, 0, 0, 0, 0], (buffer) => {
+    core._pp_free_pixel(point[0], point[1], buffer);
+    return Array.from(core.HEAP32.subarray(buffer >> 2, (buffer >> 2) + 2));
+  });
+  const handles = {m: $("handle-m"), p: $("handle-p"), q: $("handle-q")};
+  // Where a point is: M itself, P and Q from M.
+  const absolute = (name) => name === "m" ? free.m
+    : [free.m[0] + free[name][0], free.m[1] + free[name][1]];
+  const pointName = (name) => ({m: tr("Page", "Centre M"),
+    p: tr("Page", "End P of a semi-diameter"), q: tr("Page", "End Q of the other semi-diameter")})[name];
+  const pointPlace = (name) => arg({m: tr("Page", "M at x %1, y %2"),
+    p: tr("Page", "P at x %1, y %2 from M"), q: tr("Page", "Q at x %1, y %2 from M")}[name],
+  formatNumber(free[name][0]), formatNumber(free[name][1]));
+
+  // A point's handle: a radius of at least 9 pixels of the figure, and of
+  // 9 CSS pixels (16 for a fingertip) however small the figure is shown.
+  const coarse = window.matchMedia("(pointer: coarse)");
+  function handleRadius() {
+    const shown = picture.getBoundingClientRect().width / shownSize()[0];
+    const reach = coarse.matches ? 16 : 9;
+    return String(shown > 0 ? Math.max(9, Math.ceil(reach / shown)) : 9);
+  }
+  function showFree() {
+    const radius = handleRadius();
+    for (const name of ["m", "p", "q"]) {
+      const [x, y] = freePixel(absolute(name));
+      const handle = handles[name];
+      handle.setAttribute("cx", x + 0.5);
+      handle.setAttribute("cy", y + 0.5);
+      handle.setAttribute("r", radius);
+      handle.setAttribute("aria-label", pointName(name));
+      handle.setAttribute("aria-valuetext", pointPlace(name));
+      $("free-" + name).textContent = pointPlace(name);
+    }
+  }
+
+  // Moves a point to a place (M: the whole pair with it) if the exporter
+  // takes the pair so; otherwise says why not and changes nothing.
+  function moveFreePoint(name, place) {
+    const before = {m: free.m, p: free.p, q: free.q};
+    const value = name === "m" ? place : [place[0] - free.m[0], place[1] - free.m[1]];
+    const limit = (v) => Math.min(1000, Math.max(-1000, v)) + 0;
+    const moved = value.map(limit);
+    if (moved[0] === free[name][0] && moved[1] === free[name][1]) return;
+    free[name] = moved;
+    // The figure asked for at once: a refusal leaves the pair as it was.
+    if (requestWords(figureWords())) {
+      // The pair itself, or only its task, refused.
+      $("free-message").textContent = takesWords(freeWords()) ? noTask()
+        : tr("Page", "P and Q stay at least half a unit from M.");
+      Object.assign(free, before);
+      request(); // the figure shown, with the core again
+      return;
+    }
+    $("free-message").textContent = "";
+    $("free-spoken").textContent = pointPlace(name);
+    redraw();
+  }
+
+  // The pointer drags a point: its place is the pixel under the pointer in
+  // the figure (half a unit a pixel), the figure's box held as the drag
+  // began.
+  let dragged = null;
+  function modelAt(event) {
+    const point = new DOMPoint(event.clientX, event.clientY).matrixTransform(dragged.matrix);
+    const [ox, oy] = dragged.origin;
+    return [(Math.round(point.x - 0.5) - ox) / 2, (oy - Math.round(point.y - 0.5)) / 2];
+  }
+  for (const name of ["m", "p", "q"]) {
+    const handle = handles[name];
+    handle.addEventListener("pointerdown", (event) => {
+      if (event.button !== 0) return;
+      event.preventDefault();
+      event.stopPropagation();
+      handle.focus();
+      handle.setPointerCapture(event.pointerId);
+      handle.classList.add("dragged");
+      dragged = {name, matrix: picture.getScreenCTM().inverse(), origin: freePixel([0, 0]),
+        pointer: event.pointerId};
+    });
+    handle.addEventListener("pointermove", (event) => {
+      if (!dragged || dragged.pointer !== event.pointerId || dragged.name !== name) return;
+      moveFreePoint(name, modelAt(event));
+    });
+    const end = () => {
+      dragged = null;
+      handle.classList.remove("dragged");
+    };
+    handle.addEventListener("pointerup", end);
+    handle.addEventListener("pointercancel", end);
+    handle.addEventListener("lostpointercapture", end);
+    // The arrow keys move the point by a unit, with Shift by ten; up is up.
+    handle.addEventListener("keydown", (event) => {
+      if (event.altKey || event.ctrlKey || event.metaKey) return;
+      const steps = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, 1], ArrowDown: [0, -1]};
+      const step = steps[event.key];
+      if (!step) return;
+      event.preventDefault();
+      event.stopPropagation();
+      const k = event.shiftKey ? 10 : 1;
+      const [x, y] = absolute(name);
+      moveFreePoint(name, [x + k * step[0], y + k * step[1]]);
+    });
+  }
+
+  // Whether the exporter takes these words for one figure.
+  const takesWords = (words) => !withString(words.join("\n"),
+    (p) => core.UTF8ToString(core._pp_check(p)));
+  const noTask = () => tr("Page", "This pair makes no task: its ellipse would be a circle, or M, P and Q on one line.");
+
+  function chooseMode(on) {
+    if (free.on === on) return;
+    free.on = on;
+    $("free-message").textContent = "";
+    // A task only where the pair makes one.
+    if (on && state.exercise && !takesWords(freeWords().concat("--exercise")))
+      state.exercise = false;
+    buildProtocol();
+    redraw();
+  }
+  for (const radio of document.querySelectorAll("input[name=mode]"))
+    radio.addEventListener("change", () => chooseMode(radio.value === "free" && radio.checked));
+
+  // The cube's face shown turns into a free pair: P and Q of its image,
+  // relative to its centre, rounded to hundredths of a unit; M the figure's
+  // centre.
+  $("face-to-free").addEventListener("click", () => {
+    if (state.face < 0) return;
+    request();
+    const pair = withCross([0, 0, 0, 0, 0, 0], (buffer) => {
+      if (!core._pp_face_pair(buffer)) return null;
+      return Array.from(core.HEAPF64.subarray(buffer >> 3, (buffer >> 3) + 4));
+    });
+    if (!pair) return;
+    const r = (v) => Math.round(v * 100) / 100 + 0;
+    const before = {m: free.m, p: free.p, q: free.q};
+    free.m = [0, 0];
+    free.p = [r(pair[0]), r(pair[1])];
+    free.q = [r(pair[2]), r(pair[3])];
+    if (!takesWords(freeWords())) {
+      // A face seen edge-on may have a semi-diameter of no length.
+      Object.assign(free, before);
+      return;
+    }
+    $("mode-free").checked = true;
+    chooseMode(true);
+  });
+
+  // --- Labels on a small screen ----------------------------------------
+  // A figure shown smaller than its size (a phone, a narrow window) would
+  // draw its labels below 12 CSS pixels: each such label then grows about
+  // its own centre, where the placer put it, to 12, moved only as far as
+  // it takes to stay inside the figure.
+  const SMALLEST_LABEL = 12;
+  function fitLabels() {
+    const width = core._pp_figure_width(), height = core._pp_figure_height();
+    const shown = picture.getBoundingClientRect().width / shownSize()[0];
+    for (const text of $("figure").querySelectorAll("text")) {
+      const zoom = SMALLEST_LABEL / (shown * parseFloat(text.getAttribute("font-size")));
+      if (!(shown > 0 && zoom > 1)) {
+        text.removeAttribute("transform");
+        continue;
+      }
+      const box = text.getBBox();
+      const inside = (centre, size, extent) =>
+        Math.min(Math.max(centre, zoom * size / 2), Math.max(zoom * size / 2, extent - zoom * size / 2));
+      const cx = box.x + box.width / 2, cy = box.y + box.height / 2;
+      const x = inside(cx, box.width, width), y = inside(cy, box.height, height);
+      text.setAttribute("transform",
+        `translate(${x} ${y}) scale(${zoom}) translate(${-cx} ${-cy})`);
+    }
+  }
+  new ResizeObserver(() => {
+    if (!core) return;
+    fitLabels();
+    if (free.on) for (const name in handles) handles[name].setAttribute("r", handleRadius());
+  }).observe(picture);
+
+  // --- Print: the figure alone on A4 at a scale ---------------------------
+  // Millimetres on paper per model unit (the picture has 2 pixels to the
+  // unit), as the exporter's --scale; 0 for none: the figure is then as wide
+  // as the page.
+  const scaleInput = $("scale");
+  function printScale() {
+    const text = scaleInput.value.trim();
+    if (!text || !core) return 0;
+    const scale = Number(text);
+    const min = core._pp_min_scale(), largest = core._pp_largest_a4_scale(...shownSize());
+    return scale >= min && scale <= largest ? scale : 0;
+  }
+  // The size of what the picture shows, in the figure's pixels: the
+  // figure, or the free pair's box.
+  const shownSize = () => [Number(picture.getAttribute("width")),
+    Number(picture.getAttribute("height"))];
+  // The print size of the figure, and what the chosen scale gives or why
+  // it is not taken.
+  function showPrintSize() {
+    const root = document.documentElement.style;
+    const box = $("scale-message");
+    const text = scaleInput.value.trim();
+    const scale = printScale();
+    box.classList.toggle("refused", Boolean(text) && !scale);
+    if (scale) {
+      const mmPerPixel = scale / 2;
+      root.setProperty("--print-width", shownSize()[0] * mmPerPixel + "mm");
+      root.setProperty("--print-height", shownSize()[1] * mmPerPixel + "mm");
+      box.textContent = arg(tr("Page", "A cube edge of 100 units is %1 mm on paper."),
+        formatNumber(100 * scale));
+      return;
+    }
+    root.removeProperty("--print-width");
+    root.removeProperty("--print-height");
+    const min = core._pp_min_scale(), largest = core._pp_largest_a4_scale(...shownSize());
+    const number = Number(text);
+    if (!text) box.textContent = "";
+    else if (number > largest && number <= 15)
+      box.textContent = arg(tr("Page", "At %1 mm per unit the figure does not fit on A4; the largest scale that fits is %2."),
+        formatNumber(number), formatNumber(largest));
+    else
+      box.textContent = arg(tr("Page", "%1 is not a scale from %2 to %3 mm per unit; the figure fills the page's width."),
+        quoted(text), formatNumber(min), formatNumber(largest));
+  }
+  scaleInput.addEventListener("input", showPrintSize);
+  $("print").addEventListener("click", () => window.print());
+
+  // --- Full screen: the picture and its sliders alone --------------------
+  const form = $("form");
+  const fullscreenButton = $("fullscreen");
+  function showFullscreen() {
+    const on = document.fullscreenElement === form;
+    fullscreenButton.setAttribute("aria-pressed", String(on));
+    const name = on ? tr("Page", "Leave full screen") : tr("Page", "Full screen");
+    fullscreenButton.setAttribute("aria-label", name);
+    fullscreenButton.title = name;
+  }
+  fullscreenButton.hidden = !document.fullscreenEnabled;
+  fullscreenButton.addEventListener("click", () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else form.requestFullscreen().catch(() => {});
+  });
+  document.addEventListener("fullscreenchange", showFullscreen);
+
+  // On a phone the elevation slider lies under the azimuth slider; a turn
+  // of the phone across the width redraws the figure fitted or whole.
+  function showLayout() {
+    elevationInput.setAttribute("aria-orientation", narrow.matches ? "horizontal" : "vertical");
+  }
+  narrow.addEventListener("change", () => {
+    showLayout();
+    if (core) redraw();
   });
 
   // --- Start -----------------------------------------------------------
@@ -947,6 +1343,7 @@
     showProblems(problems);
     if (state.face >= 0) lastFace = state.face;
     if (state.cross) crossPositions = sliderPositions();
+    showLayout();
     redraw();
     // Load to first picture, for the benchmark: the figure is in the page.
     window.ppFirstPicture = performance.now();
@@ -961,5 +1358,6 @@
   // figure's argument words.
   window.ppCore = () => core;
   window.ppState = state;
+  window.ppFree = free;
   window.ppWords = figureWords;
 })();

@@ -5,8 +5,14 @@ against the desktop exporter's trace after slider keys, a drag, the
 construction's steps and the address; the language switch; no console error
 and no request to any other host.
 
+The page on a phone, a projector and paper: the laid-out page measured
+under Chromium's device metrics, touch on the picture, and a print to PDF
+measured in the bitmap poppler-utils' pdftoppm makes of it.
+
 Usage: browser_test.py BUILD_WEB EXPORTER POINTER_POSITIONS
 """
+import base64
+import contextlib
 import functools
 import http.server
 import json
@@ -794,6 +800,395 @@ class Page(unittest.TestCase):
         self.assertEqual(data[:8], b"\x89PNG\r\n\x1a\n")
         self.assertEqual((int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")),
                          (673, 561))
+        self.assertConsoleClean()
+
+
+    # --- Phone, projector, paper --------------------------------------------
+    @contextlib.contextmanager
+    def screen(self, width, height, mobile):
+        """The page laid out on a screen of width x height CSS pixels."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 3 if mobile else 1,
+            "mobile": mobile})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": mobile})
+        try:
+            yield
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def layout(self):
+        """The picture's box, its figure's size, the page's scroll width and
+        the size at which each label of the figure is drawn (CSS pixels:
+        its font size times the scale of its box on the screen)."""
+        return self.driver.execute_script("""
+            const picture = document.getElementById('picture');
+            const r = picture.getBoundingClientRect();
+            return {box: [r.left, r.top, r.width, r.height],
+              size: picture.getAttribute('viewBox'), innerWidth, innerHeight,
+              scrollWidth: document.documentElement.scrollWidth,
+              labels: Array.from(document.querySelectorAll('#figure text'), t =>
+                [t.textContent, t.getBoundingClientRect().height / t.getBBox().height *
+                 parseFloat(t.getAttribute('font-size'))])};""")
+
+    def test_phone_fitted_figure_as_wide_as_the_screen_and_touch(self):
+        # A thin ellipse spreads the construction widest: its fitted figure
+        # is twice the screen's width.
+        cases = ["?construction=x100&step=8&lang=en",
+                 "?azimuth=10&elevation=5&construction=y100&step=8&lang=de"]
+        with self.screen(390, 844, mobile=True):
+            for query in cases:
+                with self.subTest(query=query):
+                    self.open(query)
+                    words = self.driver.execute_script("return window.ppWords()")
+                    self.assertIn("--fit", words)
+                    self.assertEqual(self.picture(), exporter_trace(*words)[1])
+                    svg = ET.fromstring(subprocess.run(
+                        [EXPORTER, "--format", "svg", *words], check=True,
+                        capture_output=True).stdout)
+                    page = self.layout()
+                    self.assertEqual(page["size"], svg.get("viewBox"))
+                    self.assertEqual((page["innerWidth"], page["scrollWidth"]), (390, 390))
+                    self.assertEqual(page["box"][0], 0)
+                    self.assertEqual(page["box"][2], 390)
+                    self.assertGreater(len(page["labels"]), 10)
+                    small = [(t, size) for t, size in page["labels"] if size < 12 - 0.01]
+                    self.assertEqual(small, [])
+            # A finger steers as the mouse does: the figure stands for the
+            # window's picture, its width for 673 pixels, its height for 561.
+            self.open("?lang=en")
+            left, top, width, height = self.layout()["box"]
+            position = pointer_positions()
+
+            # Touch events reach the page with the next frame: count them.
+            self.driver.execute_script("""
+                window.touches = 0;
+                for (const kind of ['pointerdown', 'pointermove', 'pointerup'])
+                  document.getElementById('picture').addEventListener(kind, (e) => {
+                    if (e.pointerType === 'touch') ++window.touches;
+                  });""")
+
+            def touch(kind, x, y):
+                """A finger at (x, y), whole CSS pixels of the screen."""
+                points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+                seen = self.driver.execute_script("return window.touches")
+                self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                            {"type": kind, "touchPoints": points})
+                wait_until(self.driver,
+                           lambda d: d.execute_script("return window.touches") > seen,
+                           f"the page saw {kind}")
+
+            def expected(x, y):
+                clamp = lambda v, hi: min(hi, max(0, v))
+                px, py = int((x - left) * 673 // width), int((y - top) * 561 // height)
+                return (clamp(position[(673, 360, px)], 360),
+                        90 - clamp(position[(561, 90, py)], 90))
+
+            touch("touchStart", 60, 240)
+            self.assertEqual((self.state()["azimuth"], self.state()["elevation"]),
+                             expected(60, 240))
+            for x, y in ((120, 200), (280, 90), (350, 30)):
+                touch("touchMove", x, y)
+                self.assertEqual((self.state()["azimuth"], self.state()["elevation"]),
+                                 expected(x, y))
+            touch("touchEnd", 0, 0)
+            a, e = expected(350, 30)
+            self.assertEqual(self.picture(), exporter_trace(
+                "--azimuth", str(a), "--elevation", str(e), "--fit", "--language", "en")[1])
+        self.assertConsoleClean()
+
+    def test_projector_picture_fills_the_height_with_a_full_screen_switch(self):
+        with self.screen(1920, 1080, mobile=False):
+            self.open("?construction=top&step=5&lang=en")
+            page = self.layout()
+            left, top, width, height = page["box"]
+            # The whole picture, drawn as vector shapes, as high as the
+            # screen leaves beside the azimuth slider under it.
+            self.assertEqual(page["size"], "0 0 673 561")
+            self.assertAlmostEqual(width / height, 673 / 561, delta=0.005)
+            slider = self.driver.find_element(By.ID, "azimuth").rect
+            self.assertGreaterEqual(height, 1080 - 70)
+            self.assertLessEqual(slider["y"] + slider["height"], 1080)
+            self.assertEqual(self.driver.execute_script(
+                "return document.querySelectorAll('#picture image, #picture foreignObject').length"),
+                0)
+            self.assertEqual(self.picture(), desktop_trace(60, 20, "--construction", "top",
+                                                           "--step", "5"))
+            # The switch: a button with a name that says what it does.
+            switch = self.driver.find_element(By.ID, "fullscreen")
+            self.assertTrue(switch.is_displayed())
+            self.assertEqual((switch.accessible_name, switch.get_attribute("aria-pressed")),
+                             ("Full screen", "false"))
+            switch.click()
+            wait_until(self.driver, lambda d: d.execute_script(
+                "return document.fullscreenElement === document.getElementById('form')"),
+                "the picture went full screen")
+            self.assertEqual((switch.accessible_name, switch.get_attribute("aria-pressed")),
+                             ("Leave full screen", "true"))
+            # Alone on the screen, as high as the screen beside its slider.
+            wait_until(self.driver, lambda d: d.execute_script("""
+                const r = document.getElementById('picture').getBoundingClientRect();
+                return r.height >= innerHeight - 70 && r.bottom <= innerHeight;"""),
+                "the picture filled the full screen's height")
+            switch.click()
+            wait_until(self.driver, lambda d: d.execute_script(
+                "return document.fullscreenElement === null"), "the picture left full screen")
+            self.assertEqual(switch.accessible_name, "Full screen")
+        self.assertConsoleClean()
+
+    def test_print_and_svg_at_a_scale(self):
+        self.open("?view=front&lang=en")
+        scale = self.driver.find_element(By.ID, "scale")
+        message = self.driver.find_element(By.ID, "scale-message")
+        # Refused scales say why, and leave the figure as wide as the page.
+        for value, text in (("0.6", "At 0.6 mm per unit the figure does not fit on A4; the "
+                                    "largest scale that fits is 0.53."),
+                            ("0.01", "'0.01' is not a scale from 0.05 to 0.53 mm per unit; "
+                                     "the figure fills the page's width.")):
+            scale.clear()
+            scale.send_keys(value)
+            self.assertEqual(message.text, text)
+        scale.clear()
+        scale.send_keys("0.5")
+        self.assertEqual(message.text, "A cube edge of 100 units is 50 mm on paper.")
+        # The front view's square face: an edge of 100 units is 50 mm on A4.
+        pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
+            "preferCSSPageSize": True, "printBackground": False})["data"])
+        with tempfile.TemporaryDirectory(prefix="pp-print-") as folder:
+            path = pathlib.Path(folder, "page.pdf")
+            path.write_bytes(pdf)
+            subprocess.run(["pdftoppm", "-r", "300", "-gray", "-singlefile", str(path),
+                            str(path.with_suffix(""))], check=True)
+            pgm = path.with_suffix(".pgm").read_bytes()
+        header = pgm.split(b"\n", 3)
+        columns, rows = map(int, header[1].split())
+        pixels = header[3]
+        self.assertEqual(header[0], b"P5")
+        mm = 25.4 / 300
+        # One A4 page (to the dot).
+        self.assertEqual(len(pixels), columns * rows)
+        self.assertAlmostEqual(columns * mm, 210, delta=2 * mm)
+        self.assertAlmostEqual(rows * mm, 297, delta=2 * mm)
+        dark = lambda i: pixels[i] < 128
+
+        def edges(count, length, index):
+            """Centres (mm) of the runs of lines at least 40 mm long."""
+            long = [k for k in range(count)
+                    if sum(dark(index(k, j)) for j in range(length)) * mm > 40]
+            groups = []
+            for k in long:
+                if groups and k - groups[-1][-1] <= 1:
+                    groups[-1].append(k)
+                else:
+                    groups.append([k])
+            return [(sum(g) / len(g) + 0.5) * mm for g in groups]
+
+        vertical = edges(columns, rows, lambda k, j: j * columns + k)
+        horizontal = edges(rows, columns, lambda k, j: k * columns + j)
+        self.assertEqual((len(vertical), len(horizontal)), (2, 2), (vertical, horizontal))
+        self.assertAlmostEqual(vertical[1] - vertical[0], 50, delta=0.3)
+        self.assertAlmostEqual(horizontal[1] - horizontal[0], 50, delta=0.3)
+        # The SVG download takes the same scale: the exporter's file.
+        svg = pathlib.Path(DOWNLOADS, "parallelprojektion-az0-el0.svg")
+        if svg.exists():
+            svg.unlink()
+        self.driver.find_element(By.ID, "download-svg").click()
+        wait_until(self.driver, lambda _: svg.exists(), "the SVG download")
+        self.assertEqual(svg.read_bytes(), subprocess.run(
+            [EXPORTER, "--format", "svg", "--view", "front", "--scale", "0.5", "--language", "en"],
+            check=True, capture_output=True).stdout)
+        self.assertConsoleClean()
+
+
+    # --- The free pair ------------------------------------------------------
+    def free_pair(self):
+        return self.driver.execute_script(
+            "const f = window.ppFree; return {on: f.on, m: f.m, p: f.p, q: f.q}")
+
+    def assertDrawsTheExportersPair(self):
+        """The picture is the exporter's for the page's pair, step, turn."""
+        words = self.driver.execute_script("return window.ppWords()")
+        pair = self.free_pair()
+        text = lambda point: ",".join(f"{v:g}" for v in point)
+        self.assertEqual(words[:2], ["--conjugate", f"{text(pair['p'])}:{text(pair['q'])}"])
+        if pair["m"] != [0, 0]:
+            self.assertEqual(words[2:4], ["--centre", text(pair["m"])])
+        self.assertEqual(self.picture(), exporter_trace(*words)[1])
+
+    def handle_centre(self, name):
+        return self.driver.execute_script(f"""
+            const r = document.getElementById('handle-{name}').getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];""")
+
+    def test_free_pair_points_follow_pointer_and_keys(self):
+        self.open("?mode=free&p=80,10&q=25,55&step=8&lang=en")
+        self.assertFalse(self.driver.find_element(By.ID, "message").is_displayed())
+        words = ["--conjugate", "80,10:25,55", "--step", "8", "--language", "en"]
+        self.assertEqual(self.driver.execute_script("return window.ppWords()"), words)
+        self.assertEqual(self.picture(), exporter_trace(*words)[1])
+        self.assertEqual(self.shown_shapes(), exporter_shapes(*words))
+        names = {"m": "Centre M", "p": "End P of a semi-diameter",
+                 "q": "End Q of the other semi-diameter"}
+        for name, kind in (("m", "mouse"), ("p", "mouse"), ("q", "touch")):
+            with self.subTest(point=name, pointer=kind):
+                handle = self.driver.find_element(By.ID, f"handle-{name}")
+                self.assertEqual(handle.accessible_name, names[name])
+                before = self.free_pair()
+                # Figure pixels per CSS pixel as the drag begins (the box grows
+                # with the construction): the point moves half a unit a pixel.
+                ratio = self.driver.execute_script("""
+                    const p = document.getElementById('picture');
+                    return p.viewBox.baseVal.width / p.getBoundingClientRect().width;""")
+                x, y = self.handle_centre(name)
+                path = [(x, y), (x + 10, y - 5), (x + 30, y - 12), (x + 40, y - 20)]
+                self.drag(kind, path)
+                after = self.free_pair()
+                moved = [after[name][0] - before[name][0], after[name][1] - before[name][1]]
+                self.assertAlmostEqual(moved[0], 40 * ratio / 2, delta=0.5)
+                self.assertAlmostEqual(moved[1], 20 * ratio / 2, delta=0.5)
+                # The others stay where they are relative to M.
+                for other in "pq":
+                    if other != name:
+                        self.assertEqual(after[other], before[other])
+                self.assertDrawsTheExportersPair()
+                self.assertEqual(handle.get_attribute("aria-valuetext"), self.driver.find_element(
+                    By.ID, f"free-{name}").text)
+        # The keys: a unit an arrow, ten with Shift; up is up.
+        cases = [("p", Keys.ARROW_RIGHT, [1, 0]), ("p", Keys.SHIFT + Keys.ARROW_UP, [0, 10]),
+                 ("q", Keys.ARROW_DOWN, [0, -1]), ("m", Keys.SHIFT + Keys.ARROW_LEFT, [-10, 0])]
+        for name, key, step in cases:
+            with self.subTest(point=name, key=key):
+                handle = self.driver.find_element(By.ID, f"handle-{name}")
+                before = self.free_pair()[name]
+                self.driver.execute_script("arguments[0].focus()", handle)
+                handle.send_keys(key)
+                self.assertEqual(self.free_pair()[name], [before[0] + step[0],
+                                                          before[1] + step[1]])
+                self.assertDrawsTheExportersPair()
+                place = handle.get_attribute("aria-valuetext")
+                self.assertRegex(place, f"^{name.upper()} at x -?[0-9.]+, y -?[0-9.]+")
+                self.assertEqual(self.driver.find_element(By.ID, "free-spoken").get_attribute(
+                    "textContent"), place)
+        # Q cannot come onto M: the move is refused, and the page says why.
+        self.open("?mode=free&p=60,0&q=1,0&lang=en")
+        handle = self.driver.find_element(By.ID, "handle-q")
+        self.driver.execute_script("arguments[0].focus()", handle)
+        handle.send_keys(Keys.ARROW_LEFT)
+        self.assertEqual(self.free_pair()["q"], [1, 0])
+        self.assertEqual(self.driver.find_element(By.ID, "free-message").text,
+                         "P and Q stay at least half a unit from M.")
+        # The task keeps its pair where the ellipse would become a circle.
+        self.open("?mode=free&p=50,0&q=1,50&exercise=1&lang=en")
+        handle = self.driver.find_element(By.ID, "handle-q")
+        self.driver.execute_script("arguments[0].focus()", handle)
+        handle.send_keys(Keys.ARROW_LEFT)
+        self.assertEqual(self.free_pair()["q"], [1, 50])
+        self.assertEqual(self.driver.find_element(By.ID, "free-message").text,
+                         "This pair makes no task: its ellipse would be a circle, or M, P and Q "
+                         "on one line.")
+        self.assertDrawsTheExportersPair()
+        self.assertConsoleClean()
+
+    def drag(self, kind, path):
+        """A drag along path (CSS pixels of the page) by the mouse or a finger."""
+        self.driver.execute_script("""
+            window.pointerEvents = 0;
+            document.addEventListener('pointermove', () => ++window.pointerEvents, true);
+            document.addEventListener('pointerup', () => ++window.pointerEvents, true);
+            document.addEventListener('pointerdown', () => ++window.pointerEvents, true);""")
+        count = lambda: self.driver.execute_script("return window.pointerEvents")
+        events = [("Pressed", path[0])] + [("Moved", p) for p in path[1:]] + \
+            [("Released", path[-1])]
+        for action, (x, y) in events:
+            seen = count()
+            if kind == "mouse":
+                self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                    "type": "mouse" + action, "x": x, "y": y, "button": "left",
+                    "buttons": 0 if action == "Released" else 1, "clickCount": 1})
+            else:
+                touch = {"Pressed": "touchStart", "Moved": "touchMove", "Released": "touchEnd"}
+                self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                    "type": touch[action],
+                    "touchPoints": [] if action == "Released" else [{"x": x, "y": y}]})
+            wait_until(self.driver, lambda d: count() > seen, f"the page saw {kind} {action}")
+
+    def test_free_pair_address_round_trips_and_bad_values_are_named(self):
+        query = "?mode=free&m=10,-5&p=70.5,10&q=-20,45&exercise=1&turn=left&lang=de"
+        self.open(query)
+        self.assertFalse(self.driver.find_element(By.ID, "message").is_displayed())
+        self.assertEqual(self.free_pair(), {"on": True, "m": [10, -5], "p": [70.5, 10],
+                                            "q": [-20, 45]})
+        self.assertEqual(self.driver.execute_script("return window.ppWords()"),
+                         ["--conjugate", "70.5,10:-20,45", "--centre", "10,-5", "--exercise",
+                          "--turn", "left", "--language", "de"])
+        self.assertDrawsTheExportersPair()
+        self.wait_for_address()
+        self.assertEqual(self.driver.execute_script("return location.search"), query)
+        # Its texts and the points' names and places in German.
+        self.assertEqual(self.english_texts(self.page_texts()), [])
+        self.assertEqual(self.driver.find_element(By.ID, "handle-p").get_attribute(
+            "aria-valuetext"), "P bei x 70.5, y 10 von M aus")
+        # The cube's controls give way; the mode is chosen.
+        self.assertFalse(self.driver.find_element(By.ID, "azimuth").is_displayed())
+        self.assertTrue(self.driver.find_element(By.ID, "mode-free").is_selected())
+        # A step instead of the task, moved by a key: the address follows and
+        # brings it back.
+        self.driver.find_element(By.ID, "exercise").click()
+        self.driver.find_element(By.ID, "last").click()
+        handle = self.driver.find_element(By.ID, "handle-p")
+        self.driver.execute_script("arguments[0].focus()", handle)
+        handle.send_keys(Keys.ARROW_DOWN)
+        self.assertEqual(self.query(), {"mode": "free", "m": "10,-5", "p": "70.5,9", "q": "-20,45",
+                                        "step": "8", "turn": "left", "lang": "de"})
+        state, pair = self.state(), self.free_pair()
+        self.open(self.driver.execute_script("return location.search"))
+        self.assertEqual((self.state(), self.free_pair()), (state, pair))
+        self.assertDrawsTheExportersPair()
+        # Its SVG download is the exporter's file of the pair.
+        svg = pathlib.Path(DOWNLOADS, "parallelprojektion-conjugate-70.5,9--20,45-step8-left.svg")
+        if svg.exists():
+            svg.unlink()
+        self.driver.find_element(By.ID, "download-svg").click()
+        wait_until(self.driver, lambda _: svg.exists(), "the SVG download")
+        self.assertEqual(svg.read_bytes(), subprocess.run(
+            [EXPORTER, "--format", "svg", *self.driver.execute_script("return window.ppWords()")],
+            check=True, capture_output=True).stdout)
+        # Bad values: each named, the default standing for it.
+        self.open("?mode=free&p=0,0&q=abc&m=5000,0&lang=en")
+        text = self.driver.find_element(By.ID, "message").text
+        for name, value, default in (("p", "0,0", "80,10"), ("q", "abc", "25,55"),
+                                     ("m", "5000,0", "0,0")):
+            self.assertIn(f"Address parameter '{name}': '{value}' is not X,Y in model units from "
+                          f"-1000 to 1000, at least half a unit from M (using {default})", text)
+        self.assertDrawsTheExportersPair()
+        self.open("?p=1,2&lang=en")
+        self.assertEqual(self.driver.find_element(By.ID, "message").text,
+                         "Address parameter 'p': only with 'mode=free', ignored")
+        self.assertFalse(self.free_pair()["on"])
+        # No task where the ellipse is a circle: the solution instead.
+        self.open("?mode=free&p=50,0&q=0,50&exercise=1&lang=en")
+        self.assertIn("Address parameter 'exercise': this pair makes no task",
+                      self.driver.find_element(By.ID, "message").text)
+        self.assertFalse(self.state()["exercise"])
+        self.assertDrawsTheExportersPair()
+        self.assertConsoleClean()
+
+    def test_cube_face_becomes_a_free_pair(self):
+        self.open("?azimuth=30&elevation=45&construction=x100&step=1&lang=en")
+        self.driver.find_element(By.ID, "face-to-free").click()
+        self.assertTrue(self.free_pair()["on"])
+        self.assertEqual(self.state()["step"], 1)
+        self.assertDrawsTheExportersPair()
+
+        def semi_diameters(lines):
+            """MP and MQ in pixels: the dots of step 1, M, P and Q."""
+            dots = [tuple(map(int, l.split()[1:3])) for l in lines if l.startswith("dot ")][:3]
+            (mx, my), (px, py), (qx, qy) = dots
+            return [px - mx, py - my, qx - mx, qy - my]
+
+        face = semi_diameters(desktop_trace(30, 45, "--construction", "x100", "--step", "1"))
+        pair = semi_diameters(self.picture())
+        self.assertTrue(all(abs(a - b) <= 1 for a, b in zip(face, pair)), (face, pair))
         self.assertConsoleClean()
 
 
