@@ -11,7 +11,9 @@ bash scripts/setup.sh
 bash scripts/web.sh
 cmake -S . -B build -DWEB_TESTS=ON
 cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+# CTEST_FLAGS adds to the run, for example --schedule-random.
+# shellcheck disable=SC2086
+ctest --test-dir build --output-on-failure -j"$(nproc)" ${CTEST_FLAGS:-}
 
 # The libFuzzer targets, a minute each from their corpus (build-fuzz/).
 bash scripts/fuzz.sh
