@@ -171,8 +171,8 @@ std::string ToBytes(const QString& s) { return s.toLatin1().toStdString(); }
 
 // The exporter's own options beside the figure's: the format, where the
 // views go, sheets and exercise sets, and how the program runs.
-const std::vector<TOptionSpec>& ExporterOptionSpecs() {
-    static const std::vector<TOptionSpec> specs = {
+const std::vector<TOptionRow>& ExporterOptionRows() {
+    static const std::vector<TOptionRow> rows = {
         {"help", 'h', false},
         {"version", 0, false},
         {"format", 0, true},
@@ -189,32 +189,32 @@ const std::vector<TOptionSpec>& ExporterOptionSpecs() {
         {"pixels-per-unit", 0, true},
         {"dpi", 0, true},
     };
-    return specs;
+    return rows;
 }
 
 // Every option of the command line: the figure's, then the exporter's.
-std::vector<TOptionSpec> AllOptionSpecs() {
-    std::vector<TOptionSpec> specs = FigureOptionSpecs();
-    for (const TOptionSpec& s : ExporterOptionSpecs())
-        specs.push_back(s);
-    return specs;
+std::vector<TOptionRow> AllOptionRows() {
+    std::vector<TOptionRow> rows = FigureOptionRows();
+    for (const TOptionRow& s : ExporterOptionRows())
+        rows.push_back(s);
+    return rows;
 }
 
-bool Names(const TOptionSpec& spec, const std::string& arg) {
-    return arg == std::string("--") + spec.Name ||
-           (spec.Short != 0 && arg.size() == 2 && arg[0] == '-' && arg[1] == spec.Short);
+bool Names(const TOptionRow& row, const std::string& arg) {
+    return arg == std::string("--") + row.Name ||
+           (row.Short != 0 && arg.size() == 2 && arg[0] == '-' && arg[1] == row.Short);
 }
 
-bool TakesValue(const std::vector<TOptionSpec>& specs, const std::string& arg) {
-    for (const TOptionSpec& s : specs)
+bool TakesValue(const std::vector<TOptionRow>& rows, const std::string& arg) {
+    for (const TOptionRow& s : rows)
         if (s.TakesValue && Names(s, arg))
             return true;
     return false;
 }
 
 // A flag written with "=VALUE": the flag's name, else empty.
-std::string FlagWithValue(const std::vector<TOptionSpec>& specs, const std::string& arg) {
-    for (const TOptionSpec& s : specs) {
+std::string FlagWithValue(const std::vector<TOptionRow>& rows, const std::string& arg) {
+    for (const TOptionRow& s : rows) {
         const std::string name = std::string("--") + s.Name;
         if (!s.TakesValue && StartsWith(arg, name + "="))
             return name;
@@ -245,19 +245,19 @@ std::string UnknownOption(const std::vector<std::string>& args, const std::strin
 
 std::string ParseExportOptions(const std::vector<std::string>& args, TExportOptions& options) {
     options = TExportOptions();
-    const std::vector<TOptionSpec> specs = AllOptionSpecs();
+    const std::vector<TOptionRow> rows = AllOptionRows();
 
     // Qt takes the word after an option as its value whatever it looks like;
     // an option name there, or none at all, means the value was forgotten.
     // Checked here rather than read from Qt's error text, which is prose.
     for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
-        if (TakesValue(specs, args[i])) {
+        if (TakesValue(rows, args[i])) {
             if (i + 1 == args.size() || StartsWith(args[i + 1], "--"))
                 return (args[i] == "-o" ? std::string("--output") : args[i]) + " needs a value";
             ++i;
             continue;
         }
-        const std::string flag = FlagWithValue(specs, args[i]);
+        const std::string flag = FlagWithValue(rows, args[i]);
         if (!flag.empty())
             return flag + " takes no value";
     }
@@ -265,8 +265,8 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
     // Qt's parser splits the command line; the values are read below.
     QCommandLineParser parser;
     std::vector<QCommandLineOption> qtOptions;
-    qtOptions.reserve(specs.size());
-    for (const TOptionSpec& s : specs) {
+    qtOptions.reserve(rows.size());
+    for (const TOptionRow& s : rows) {
         QStringList names;
         if (s.Short != 0)
             names << QString(QLatin1Char(s.Short));
@@ -280,10 +280,10 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
         list << FromBytes(arg);
     const bool parsed = parser.parse(list);
     TFigureArguments given;
-    for (std::size_t i = 0; i < specs.size(); ++i)
+    for (std::size_t i = 0; i < rows.size(); ++i)
         if (parser.isSet(qtOptions[i]))
-            given.Values[specs[i].Name] =
-                specs[i].TakesValue ? ToBytes(parser.value(qtOptions[i])) : std::string();
+            given.Values[rows[i].Name] =
+                rows[i].TakesValue ? ToBytes(parser.value(qtOptions[i])) : std::string();
     if (given.Has("help")) {
         options.Help = true;
         return {};

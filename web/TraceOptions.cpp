@@ -21,12 +21,12 @@ std::string ParseTraceOptions(const std::vector<std::string>& args, TTraceOption
             return {};
         }
     }
-    std::vector<TOptionSpec> specs = FigureOptionSpecs();
-    specs.push_back({"format", 0, true});
-    specs.push_back({"output", 'o', true});
-    specs.push_back({"quiet", 0, false});
+    std::vector<TOptionRow> rows = FigureOptionRows();
+    rows.push_back({"format", 0, true});
+    rows.push_back({"output", 'o', true});
+    rows.push_back({"quiet", 0, false});
     TFigureArguments given;
-    std::string error = SplitArguments(args, specs, given);
+    std::string error = SplitArguments(args, rows, given);
     if (error.empty())
         error = ApplyFigureArguments(given, options);
     if (!error.empty())

@@ -256,8 +256,8 @@ std::string ParseSteps(std::string_view text, std::vector<int>& steps) {
     return {};
 }
 
-const std::vector<TOptionSpec>& FigureOptionSpecs() {
-    static const std::vector<TOptionSpec> specs = {
+const std::vector<TOptionRow>& FigureOptionRows() {
+    static const std::vector<TOptionRow> rows = {
         {"azimuth", 0, true},      {"elevation", 0, true},  {"view", 0, true},
         {"projection", 0, true},   {"axes", 0, true},       {"hidden", 0, true},
         {"construction", 0, true}, {"step", 0, true},       {"turn", 0, true},
@@ -266,14 +266,14 @@ const std::vector<TOptionSpec>& FigureOptionSpecs() {
         {"smooth", 0, false},      {"antialias", 0, false}, {"address", 0, true},
         {"conjugate", 0, true},    {"centre", 0, true},
     };
-    return specs;
+    return rows;
 }
 
 std::string SplitArguments(const std::vector<std::string>& args,
-                           const std::vector<TOptionSpec>& specs, TFigureArguments& given) {
+                           const std::vector<TOptionRow>& rows, TFigureArguments& given) {
     given = TFigureArguments();
-    const auto find = [&](const std::string& word) -> const TOptionSpec* {
-        for (const TOptionSpec& s : specs)
+    const auto find = [&](const std::string& word) -> const TOptionRow* {
+        for (const TOptionRow& s : rows)
             if ((StartsWith(word, "--") && word.substr(2) == s.Name) ||
                 (s.Short != 0 && word.size() == 2 && word[0] == '-' && word[1] == s.Short))
                 return &s;
@@ -290,25 +290,25 @@ std::string SplitArguments(const std::vector<std::string>& args,
             return "unexpected argument " + Quoted(arg) + " (see --help)";
         const std::size_t equals = StartsWith(arg, "--") ? arg.find('=') : std::string::npos;
         const std::string word = arg.substr(0, equals);
-        const TOptionSpec* spec = find(word);
-        if (spec == nullptr)
+        const TOptionRow* row = find(word);
+        if (row == nullptr)
             return "unknown option " + Quoted(word) + " (see --help)";
-        const std::string name = std::string("--") + spec->Name;
-        if (!spec->TakesValue) {
+        const std::string name = std::string("--") + row->Name;
+        if (!row->TakesValue) {
             if (equals != std::string::npos)
                 return name + " takes no value";
-            given.Values[spec->Name] = std::string();
+            given.Values[row->Name] = std::string();
             continue;
         }
         if (equals != std::string::npos) {
-            given.Values[spec->Name] = arg.substr(equals + 1);
+            given.Values[row->Name] = arg.substr(equals + 1);
             continue;
         }
         // The word after an option is its value whatever it looks like; an
         // option name there, or none at all, means the value was forgotten.
         if (i + 1 >= args.size() || StartsWith(args[i + 1], "--"))
             return name + " needs a value";
-        given.Values[spec->Name] = args[++i];
+        given.Values[row->Name] = args[++i];
     }
     return {};
 }
@@ -519,7 +519,7 @@ std::string CheckFigureFormat(const TFigureArguments& given, TExportFormat forma
 std::string ParseFigureArguments(const std::vector<std::string>& args, TFigureRequest& request) {
     request = TFigureRequest();
     TFigureArguments given;
-    std::string error = SplitArguments(args, FigureOptionSpecs(), given);
+    std::string error = SplitArguments(args, FigureOptionRows(), given);
     if (error.empty())
         error = ApplyFigureArguments(given, request);
     return error;

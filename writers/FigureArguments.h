@@ -18,7 +18,7 @@
 
 // An option of a command line: its long name (without "--"), a one-letter
 // short name or 0, and whether it takes a value.
-struct TOptionSpec {
+struct TOptionRow {
     const char* Name;
     char Short;
     bool TakesValue;
@@ -29,7 +29,7 @@ struct TOptionSpec {
 // exercise, address; conjugate and centre for a free pair instead of the
 // cube), the print options (fit, margin, scale, caption, smooth,
 // antialias) and language.
-const std::vector<TOptionSpec>& FigureOptionSpecs();
+const std::vector<TOptionRow>& FigureOptionRows();
 
 // The options given, by long name: the value of each (the last one given
 // counts), "" for a flag.
@@ -48,7 +48,7 @@ struct TFigureArguments {
 // also when the next word is an option), a flag with a value, an argument
 // that is no option.
 std::string SplitArguments(const std::vector<std::string>& args,
-                           const std::vector<TOptionSpec>& specs, TFigureArguments& given);
+                           const std::vector<TOptionRow>& rows, TFigureArguments& given);
 
 // Reads the figure's options of given into request (which keeps its
 // defaults for what is not given) and checks their combinations. given may
@@ -63,7 +63,7 @@ std::string ApplyFigureArguments(const TFigureArguments& given, TFigureRequest& 
 std::string CheckFigureFormat(const TFigureArguments& given, TExportFormat format);
 
 // The whole of it for a front end that takes only the figure's options:
-// split by FigureOptionSpecs, then ApplyFigureArguments. request is reset
+// split by FigureOptionRows, then ApplyFigureArguments. request is reset
 // to its defaults first.
 std::string ParseFigureArguments(const std::vector<std::string>& args, TFigureRequest& request);
 
