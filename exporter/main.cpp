@@ -375,7 +375,7 @@ int TExport::OneStream() {
                     AppendSvg(stream.Buffer(), FigureWidth(o), FigureHeight(o), calls, svgFont,
                               o.MillimetresPerPixel);
                 else
-                    AppendTrace(stream.Buffer(), FigureProjection(v.Angles, o), calls);
+                    AppendFigureTrace(stream.Buffer(), v.Angles, o, calls);
             }
             if (!flush())
                 return WriteFailed(name, stream.Error());

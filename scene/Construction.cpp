@@ -652,7 +652,7 @@ TConstructionFigure::TConstructionFigure(const TConstructionOptions& options,
     }
 
     // The special case, said from the first step, where M, P and Q decide it.
-    caption_.text = Translated(ConstructionCaption(situation));
+    caption_.text = Translated(ConstructionCaption(situation, free_));
     task_.text = Translated(ExerciseTask());
     if (options.Address == TAddress::Formal) {
         const std::string formal = Translated(ExerciseTaskFormalKey());
@@ -1094,13 +1094,17 @@ const char* ConstructionStepTitle(int step) {
     return kStepTitles[static_cast<std::size_t>(step - 1)];
 }
 
-const char* ConstructionCaption(TConstructionCase situation) {
+const char* ConstructionCaption(TConstructionCase situation, bool freePair) {
     switch (situation) {
     case TConstructionCase::Circle:
+        if (freePair)
+            return "MP \u27C2 MQ and |MP| = |MQ|: the ellipse is a circle";
         return "MP \u27C2 MQ and |MP| = |MQ|: the image is a circle";
     case TConstructionCase::Vertices:
         return "MP \u27C2 MQ: P and Q are already vertices";
     case TConstructionCase::EdgeOn:
+        if (freePair)
+            return "M, P and Q lie on one line: the ellipse degenerates to a segment";
         return "The circle's plane is seen edge-on: the image is a segment";
     case TConstructionCase::General:
         break;
@@ -1164,7 +1168,7 @@ std::string ConstructionCaptionText(const TProjection& projection,
                                             ? FreeConstructionCase(*options.Free)
                                             : FaceConstructionCase(options.Face, projection);
     return situation == TConstructionCase::General ? std::string()
-                                                   : Translated(ConstructionCaption(situation));
+                                                   : Translated(ConstructionCaption(situation, bool(options.Free)));
 }
 
 void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles,

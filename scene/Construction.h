@@ -132,10 +132,10 @@ TPictureView FreePictureView();
 // The figure's texts, English, kept here so that a translation can replace
 // them: the title of step 1 to kConstructionSteps (a step outside gives ""),
 // the caption that says what a special case means ("" for the general
-// case), the exercise's title and task, and the note that names the points
+// case; a free pair's own words where the face's speak of an image), the exercise's title and task, and the note that names the points
 // of step 8 left off the picture (followed by their names). All UTF-8.
 const char* ConstructionStepTitle(int step);
-const char* ConstructionCaption(TConstructionCase situation);
+const char* ConstructionCaption(TConstructionCase situation, bool freePair = false);
 const char* ExerciseTitle();
 const char* ExerciseTask();
 // The key of the task's text in the formal address: a translation that has

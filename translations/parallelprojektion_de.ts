@@ -82,6 +82,14 @@
         <translation>Die Kreisebene ist projizierend: Das Bild ist eine Strecke</translation>
     </message>
     <message>
+        <source>MP ⟂ MQ and |MP| = |MQ|: the ellipse is a circle</source>
+        <translation>MP ⟂ MQ und |MP| = |MQ|: Die Ellipse ist ein Kreis</translation>
+    </message>
+    <message>
+        <source>M, P and Q lie on one line: the ellipse degenerates to a segment</source>
+        <translation>M, P und Q liegen auf einer Geraden: Die Ellipse entartet zu einer Strecke</translation>
+    </message>
+    <message>
         <source>Task</source>
         <translation>Aufgabe</translation>
     </message>
@@ -635,6 +643,14 @@
 </context>
 <context>
     <name>TFreePairWindow</name>
+    <message>
+        <source>Conjugate semi-diameters: MP and MQ are given; the tangent at the end of each is parallel to the other.</source>
+        <translation>Konjugierte Halbmesser: MP und MQ sind gegeben; die Tangente im Endpunkt des einen ist parallel zum anderen.</translation>
+    </message>
+    <message>
+        <source>The ellipse: it runs through the four vertices and through P and Q, and touches at the vertices the lines perpendicular to the axes.</source>
+        <translation>Die Ellipse: Sie läuft durch die vier Scheitel und durch P und Q und berührt in den Scheiteln die Senkrechten zu den Achsen.</translation>
+    </message>
     <message>
         <source>Free conjugate diameters</source>
         <translation>Freie konjugierte Durchmesser</translation>

@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
     // counts its views when it is put in place.
     for (std::size_t i = 0; i < series.Count(); ++i) {
         const TFigureView view = printed.empty() ? series.View(i) : printed[i];
-        AppendTrace(stream.Buffer(), FigureProjection(view.Angles, view.Options),
-                    RecordFigure(view.Angles, view.Options));
+        AppendFigureTrace(stream.Buffer(), view.Angles, view.Options,
+                          RecordFigure(view.Angles, view.Options));
         if (toStdout) {
             if (!stream.FlushNow())
                 return Fail(1, "cannot write " + name + ": " + stream.Error() + SeriesProgress());

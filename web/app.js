@@ -20,7 +20,13 @@
     tr("TProtocolWindow", "x100 (X = 100)"), tr("TProtocolWindow", "y100 (Y = 100)"),
     tr("TProtocolWindow", "bottom (Z = 0)"), tr("TProtocolWindow", "x0 (X = 0)"),
     tr("TProtocolWindow", "y0 (Y = 0)")][i];
-  const stepSentence = (k) => [
+  // A free pair has no face: its first and seventh steps say so.
+  const stepSentence = (k) => (free.on && k === 1
+    ? tr("TFreePairWindow", "Conjugate semi-diameters: MP and MQ are given; the tangent at the end of each is parallel to the other.")
+    : free.on && k === 7
+      ? tr("TFreePairWindow", "The ellipse: it runs through the four vertices and through P and Q, and touches at the vertices the lines perpendicular to the axes.")
+      : faceStepSentence(k));
+  const faceStepSentence = (k) => [
     tr("TProtocolWindow", "Conjugate semi-diameters: the images MP and MQ of two perpendicular radii of the circle are conjugate semi-diameters of its ellipse."),
     tr("TProtocolWindow", "Turn through 90°: MP is turned through 90° about M to MP′, so that P′ and Q together fix the axes."),
     tr("TProtocolWindow", "Segment P′Q and its midpoint D: D is the centre of Rytz's circle."),
@@ -908,6 +914,8 @@
     const shown = state.face >= 0 || free.on;
     for (const b of stepsList.querySelectorAll("button")) {
       const k = Number(b.dataset.step);
+      const sentence = b.querySelector(".sentence");
+      if (sentence.textContent !== stepSentence(k)) sentence.textContent = stepSentence(k);
       if (shown && stepsOn && k === state.step) b.setAttribute("aria-current", "step");
       else b.removeAttribute("aria-current");
       b.classList.toggle("done", shown && stepsOn && k < state.step);

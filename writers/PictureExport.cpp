@@ -209,7 +209,7 @@ QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOpt
     }
     case TExportFormat::Trace: {
         std::string trace;
-        AppendTrace(trace, FigureProjection(angles, o), RecordFigure(angles, o));
+        AppendFigureTrace(trace, angles, o, RecordFigure(angles, o));
         bytes = QByteArray::fromStdString(trace);
         break;
     }

@@ -147,3 +147,28 @@ void AppendTrace(std::string& out, const TProjection& projection,
     TTraceCanvas canvas(out);
     Replay(calls, canvas);
 }
+
+void AppendFigureTrace(std::string& out, TViewAngles angles, const TFigureOptions& options,
+                       const std::vector<TCanvasCall>& calls) {
+    if (!options.Free) {
+        AppendTrace(out, FigureProjection(angles, options), calls);
+        return;
+    }
+    const TConjugatePair& pair = *options.Free;
+    const auto point = [&out](double x, double y) {
+        out += FormatAngle(x);
+        out += ',';
+        out += FormatAngle(y);
+    };
+    out += "view conjugate ";
+    point(pair.PX, pair.PY);
+    out += ':';
+    point(pair.QX, pair.QY);
+    if (pair.MX != 0 || pair.MY != 0) {
+        out += " centre ";
+        point(pair.MX, pair.MY);
+    }
+    out += '\n';
+    TTraceCanvas canvas(out);
+    Replay(calls, canvas);
+}

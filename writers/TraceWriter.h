@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Axonometry.h"
+#include "Figure.h"
 #include "RecordingCanvas.h"
 #include "UnitDD1.h"
 
@@ -19,6 +20,11 @@ void AppendTrace(std::string& out, TViewAngles angles, const std::vector<TCanvas
 // axis images.
 void AppendTrace(std::string& out, const TProjection& projection,
                  const std::vector<TCanvasCall>& calls);
+// A figure's trace: its view line says what the figure is drawn from, the
+// projection, or for a free pair "view conjugate PX,PY:QX,QY" (and
+// " centre MX,MY" when M is moved), in the numbers --conjugate takes.
+void AppendFigureTrace(std::string& out, TViewAngles angles, const TFigureOptions& options,
+                       const std::vector<TCanvasCall>& calls);
 
 // A canvas that appends a trace line for each call it gets (without the
 // view line).

@@ -73,6 +73,25 @@ TEST(Trace, viewLinePrintsTheAnglesAsGiven) {
     }
 }
 
+// A free pair's trace names the pair it is drawn from, in the numbers
+// --conjugate and --centre take, not the angles it ignores.
+TEST(Trace, viewLineOfAFreePairNamesThePair) {
+    const std::pair<TConjugatePair, const char*> cases[] = {
+        {TConjugatePair{0, 0, 80, 10, -20, 50}, "view conjugate 80,10:-20,50"},
+        {TConjugatePair{10, -5, 70.5, 0.25, 0, 45}, "view conjugate 70.5,0.25:0,45 centre 10,-5"},
+    };
+    for (const auto& [pair, line] : cases) {
+        TFigureOptions options;
+        options.Free = pair;
+        std::string trace;
+        AppendFigureTrace(trace, TViewAngles{60, 20}, options, {});
+        EXPECT_EQ(trace, std::string(line) + "\n");
+    }
+    std::string cube;
+    AppendFigureTrace(cube, TViewAngles{60, 20}, TFigureOptions(), {});
+    EXPECT_EQ(cube, "view 60 20\n");
+}
+
 TEST(Trace, penLinesCarryTheColourInHex) {
     TRecordingCanvas canvas;
     canvas.SetPenColor(0x12AB0F);

@@ -226,6 +226,25 @@ TEST(FreePair, SpecialCases) {
     for (const auto& row : table)
         EXPECT_EQ(int(FreeConstructionCase(row.pair)), int(row.expected))
             << row.pair.PX << "," << row.pair.PY << ":" << row.pair.QX << "," << row.pair.QY;
+    // A free pair is no image of a face: its captions speak of the ellipse.
+    const struct {
+        TConjugatePair pair;
+        const char* caption;
+    } captions[] = {
+        {{0, 0, 60, 0, 0, 60}, "MP \u27C2 MQ and |MP| = |MQ|: the ellipse is a circle"},
+        {{0, 0, 60, 40, 30, 20}, "M, P and Q lie on one line: the ellipse degenerates to a segment"},
+        {{0, 0, 90, 0, 0, 30}, "MP \u27C2 MQ: P and Q are already vertices"},
+    };
+    for (const auto& row : captions) {
+        TFigureOptions o;
+        o.Construction = true;
+        o.Free = row.pair;
+        EXPECT_EQ(FigureExtraLine(TViewAngles{}, o), row.caption);
+        bool drawn = false;
+        for (const TCanvasCall& c : RecordFigure(TViewAngles{}, o))
+            drawn |= c.kind == TCanvasCall::Text && c.text == row.caption;
+        EXPECT_TRUE(drawn) << row.caption;
+    }
 }
 
 TEST(FreePair, RefusedPairs) {

@@ -412,7 +412,7 @@ TEST_F(FreePairWindowTest, specialPairsAreDrawnAsTheCoreDrawsThem) {
         bool captioned = false;
         for (const TCanvasCall& call : window->Calls())
             captioned |= call.kind == TCanvasCall::Text &&
-                         call.text.find(ConstructionCaption(c.situation)) != std::string::npos;
+                         call.text.find(ConstructionCaption(c.situation, true)) != std::string::npos;
         EXPECT_TRUE(captioned);
     }
     // Neither a circle nor a segment makes an exercise: the solution stays,

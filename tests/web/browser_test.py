@@ -1128,6 +1128,12 @@ class Page(unittest.TestCase):
         self.assertEqual(self.english_texts(self.page_texts()), [])
         self.assertEqual(self.driver.find_element(By.ID, "handle-p").get_attribute(
             "aria-valuetext"), "P bei x 70.5, y 10 von M aus")
+        # A free pair is given, not the image of a face: steps 1 and 7 say so.
+        steps = self.driver.find_elements(By.CSS_SELECTOR, "#steps .sentence")
+        self.assertTrue(steps[0].get_attribute("textContent").startswith(
+            "Konjugierte Halbmesser: MP und MQ sind gegeben"))
+        self.assertTrue(steps[6].get_attribute("textContent").startswith(
+            "Die Ellipse: Sie läuft durch die vier Scheitel und durch P und Q"))
         # The cube's controls give way; the mode is chosen.
         self.assertFalse(self.driver.find_element(By.ID, "azimuth").is_displayed())
         self.assertTrue(self.driver.find_element(By.ID, "mode-free").is_selected())
@@ -1171,6 +1177,12 @@ class Page(unittest.TestCase):
                       self.driver.find_element(By.ID, "message").text)
         self.assertFalse(self.state()["exercise"])
         self.assertDrawsTheExportersPair()
+        self.assertTrue(any(line.endswith(" MP ⟂ MQ and |MP| = |MQ|: the ellipse is a circle")
+                            for line in self.picture()))
+        # Back to the cube, the first step speaks of the face's circle again.
+        self.driver.find_element(By.ID, "mode-cube").click()
+        self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, "#steps .sentence").get_attribute(
+            "textContent").startswith("Conjugate semi-diameters: the images MP and MQ"))
         self.assertConsoleClean()
 
     def test_cube_face_becomes_a_free_pair(self):
