@@ -754,13 +754,13 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
         if (!note_.text.empty())
             items.push_back(item);
         // A free pair's caption written apart takes no place in the field:
-        // its places lie far above it.
+        // its places lie far above it. The note stays in the figure: the
+        // frame writes only the caption.
         if (free_ && captionApart_)
-            for (TLabelItem& apart : items)
-                for (TLabelRect& r : apart.Fixed) {
-                    r.Top -= 10000;
-                    r.Bottom -= 10000;
-                }
+            for (TLabelRect& r : items.front().Fixed) {
+                r.Top -= 10000;
+                r.Bottom -= 10000;
+            }
     }
     const std::size_t first = note_.text.empty() ? 1 : 2;
     std::vector<TLabel*> placed;
@@ -883,8 +883,8 @@ void TConstructionFigure::Draw(TCanvas& canvas, int step) const {
         DrawLabels(canvas, k, false);
         if (k == 1)
             DrawCaption(canvas, caption_);
-        if (k == 8)
-            DrawCaption(canvas, note_);
+        if (k == 8 && !note_.text.empty())
+            canvas.TextOut(note_.place.Box.Left, note_.place.Box.Top, note_.text);
         canvas.EndGroup();
     }
     canvas.SetPenColor(clBlack);

@@ -221,6 +221,48 @@ TEST(ConstructionFigure, LabelsComeWithTheirSteps) {
     }
 }
 
+// Every centre of curvature is named at step 8: as a label, or, off the
+// picture, in the note; also where the caption is written apart, above a
+// fitted figure, and in a free pair's frame, which never reaches the far
+// centres of a thin ellipse.
+TEST(ConstructionFigure, EveryCentreOfCurvatureIsNamed) {
+    struct TCase {
+        const char* what;
+        TViewAngles angles;
+        TConstructionOptions options;
+    };
+    TConstructionOptions fitted;
+    fitted.Face = TFace::Top;
+    fitted.CaptionApart = true;
+    fitted.Unbounded = true;
+    TConstructionOptions thin;
+    thin.Free = TConjugatePair{0, 0, 100, 20, 95, 25};
+    thin.CaptionApart = true;
+    const TCase cases[] = {
+        {"top at 60/20", Angles(60, 20), TConstructionOptions()},
+        {"top at 135/10, fitted", Angles(135, 10), fitted},
+        {"top at 135/5, fitted", Angles(135, 5), fitted},
+        {"a thin free pair", Angles(0, 0), thin},
+    };
+    bool noted = false;
+    for (TCase c : cases) {
+        c.options.Step = kConstructionSteps;
+        TRecordingCanvas canvas;
+        DrawConstruction(canvas, kPictureWidth, kPictureHeight, c.angles, c.options);
+        const std::vector<std::string> texts = Texts(canvas.Calls());
+        for (const char* name : {"K\u2081", "K\u2082", "K\u2083", "K\u2084"})
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                    [&](const std::string& t) {
+                                        return t.find(name) != std::string::npos;
+                                    }))
+                << c.what << ": " << name;
+        for (const std::string& t : texts)
+            noted |= t.rfind("Off the picture:", 0) == 0;
+    }
+    // The table has a note in it.
+    EXPECT_TRUE(noted);
+}
+
 // One rule decides the special cases in the picture, the same on every
 // face: a face seen face-on is a circle, MP perpendicular to MQ makes P and
 // Q vertices, MP and MQ on one line is a face seen edge-on. Where MP and MQ
