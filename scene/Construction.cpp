@@ -703,6 +703,7 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
             titles.push_back(field.Taken.back());
         }
     }
+    const std::size_t cubeLines = field.Lines.size();
     // The figure's lines and points, rounded as they are drawn.
     for (const TStepPlan& plan : steps_) {
         for (const TStroke& s : plan.strokes)
@@ -740,16 +741,47 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
         };
         items.push_back(item);
         // The note of points off the picture takes another of the same
-        // places.
+        // places. A fitted figure is cut to its drawing: there the note
+        // takes them around the cube and the points, in rows above and
+        // below them, not in the corners of a picture that is not printed.
         item.Width = LabelTextWidth(note_.text);
         const int nw = item.Width;
+        int nl = l, nt = t, nr = width_, nb = height_;
+        if (captionApart_ && !free_ && !note_.text.empty()) {
+            nl = nt = std::numeric_limits<int>::max();
+            nr = nb = std::numeric_limits<int>::min();
+            const auto add = [&](int x, int y) {
+                nl = std::min(nl, x - inset);
+                nt = std::min(nt, y - inset);
+                nr = std::max(nr, x + inset);
+                nb = std::max(nb, y + inset);
+            };
+            for (std::size_t i = 0; i < cubeLines; ++i) {
+                add(field.Lines[i].X1, field.Lines[i].Y1);
+                add(field.Lines[i].X2, field.Lines[i].Y2);
+            }
+            for (const TLabelPoint& m : field.Marks)
+                add(m.X, m.Y);
+            // Its rows above and below the drawing, clear of its lines.
+            nt -= 2 * h + 2 * inset;
+            nb += 2 * h + 2 * inset;
+        }
         for (TLabelRect& r : item.Fixed) {
-            if (r.Left > left_ + inset)
+            const bool right = r.Left > l + inset;
+            const bool middle = right && r.Right < width_ - inset;
+            const int dy = r.Bottom > (t + height_) / 2 ? nb - height_ : nt - t;
+            r.Top += dy;
+            r.Bottom += dy;
+            if (middle) {
+                r.Left = (nl + nr - nw) / 2;
+                r.Right = (nl + nr + nw) / 2;
+            } else if (right) {
+                r.Right = nr - inset;
                 r.Left = r.Right - nw;
-            r.Right = r.Left + nw;
-            if (r.Left > left_ + inset && r.Right < width_ - inset) // the middle one
-                r = TLabelRect{(left_ + width_ - nw) / 2, r.Top, (left_ + width_ + nw) / 2,
-                               r.Bottom};
+            } else {
+                r.Left = nl + inset;
+                r.Right = r.Left + nw;
+            }
         }
         if (!note_.text.empty())
             items.push_back(item);

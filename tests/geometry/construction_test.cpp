@@ -256,8 +256,25 @@ TEST(ConstructionFigure, EveryCentreOfCurvatureIsNamed) {
                                         return t.find(name) != std::string::npos;
                                     }))
                 << c.what << ": " << name;
-        for (const std::string& t : texts)
-            noted |= t.rfind("Off the picture:", 0) == 0;
+        for (const TShownLabel& label : Labels(canvas.Calls())) {
+            if (label.text.rfind("Off the picture:", 0) != 0)
+                continue;
+            noted = true;
+            // Fitted to its drawing, a cube's note stands over the cube's
+            // width, not in a corner of the unprinted picture beside it.
+            if (c.options.Unbounded) {
+                TRecordingCanvas cube;
+                DrawScene(cube, kPictureWidth, kPictureHeight, c.angles);
+                int left = kPictureWidth, right = 0;
+                for (const TCanvasCall& call : cube.Calls())
+                    if (call.kind == TCanvasCall::Line) {
+                        left = std::min(left, call.x);
+                        right = std::max(right, call.x);
+                    }
+                EXPECT_GE(label.box.Left, left - 8) << c.what;
+                EXPECT_LE(label.box.Right, right + 8) << c.what;
+            }
+        }
     }
     // The table has a note in it.
     EXPECT_TRUE(noted);
