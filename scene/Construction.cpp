@@ -1174,11 +1174,25 @@ void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles
 
 void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection& projection,
                       const TConstructionOptions& options) {
-    const TConstructionFigure figure(options, projection, width, height);
-    if (options.Exercise)
-        figure.DrawExercise(canvas);
+    TConstructionDrawing(options, projection, width, height)
+        .Draw(canvas, options.Step, options.Exercise);
+}
+
+struct TConstructionDrawing::TPlan {
+    TConstructionFigure figure;
+};
+
+TConstructionDrawing::TConstructionDrawing(const TConstructionOptions& options,
+                                           const TProjection& projection, int width, int height)
+    : plan_(new TPlan{TConstructionFigure(options, projection, width, height)}) {}
+
+TConstructionDrawing::~TConstructionDrawing() = default;
+
+void TConstructionDrawing::Draw(TCanvas& canvas, int step, bool exercise) const {
+    if (exercise)
+        plan_->figure.DrawExercise(canvas);
     else
-        figure.Draw(canvas, std::clamp(options.Step, 1, kConstructionSteps));
+        plan_->figure.Draw(canvas, std::clamp(step, 1, kConstructionSteps));
 }
 
 void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles, TFace face,
