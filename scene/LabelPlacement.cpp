@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -265,6 +266,15 @@ std::int64_t PointToRect2(TLabelPoint p, const TLabelRect& r) {
     return dx * dx + dy * dy;
 }
 
+// The squared distance from the rectangle around a line (its ends' least
+// and greatest coordinates) to a rectangle's pixels: no point of the line
+// is nearer the rectangle.
+std::int64_t AroundToRect2(const TLabelRect& around, const TLabelRect& r) {
+    const std::int64_t dx = std::max({r.Left - around.Right, 0, around.Left - (r.Right - 1)});
+    const std::int64_t dy = std::max({r.Top - around.Bottom, 0, around.Top - (r.Bottom - 1)});
+    return dx * dx + dy * dy;
+}
+
 // The squared distance from a pixel to a segment.
 double PointToSegment2(TLabelPoint p, const TLabelLine& l) {
     const double dx = l.X2 - l.X1, dy = l.Y2 - l.Y1, px = p.X - l.X1, py = p.Y - l.Y1;
@@ -353,6 +363,11 @@ private:
     // What two candidates of the group's labels cost together, by depth:
     // pairs_[e * members + d][kd * candidates(e) + ke] for d < e.
     std::vector<std::vector<long>> pairs_;
+    // The candidates of each depth in the order tried, kept between nodes.
+    std::vector<std::vector<std::pair<long, std::size_t>>> orders_;
+    // The heavy lines' least and greatest coordinates (Left, Top the least,
+    // Right, Bottom the greatest, inclusive).
+    std::vector<TLabelRect> heavyAround_;
 
     // The field's lines in square cells, so that a box looks only at the
     // lines near it.
@@ -390,6 +405,9 @@ TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
                 cells_[std::size_t(r) * std::size_t(columns_) + std::size_t(c)].push_back(i);
     }
     seen_.assign(field.Lines.size(), 0);
+    for (const TLabelLine& l : field.Heavy)
+        heavyAround_.push_back(TLabelRect{std::min(l.X1, l.X2), std::min(l.Y1, l.Y2),
+                                          std::max(l.X1, l.X2), std::max(l.Y1, l.Y2)});
 }
 
 const std::vector<std::size_t>& TSearch::LinesNear(const TLabelRect& r) const {
@@ -451,11 +469,19 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& 
         // Nearer its own segment than any heavy line that does not run
         // along it, by a margin its own semi-axis by a margin, measured to the box's ink.
         const double own = std::sqrt(SegmentToRect2(item.Along, ink)) + kNearMargin + 2;
-        for (const TLabelLine& line : field_.Heavy)
-            if (!AlongLine(item.Along, line) && SegmentToRect2(line, ink) < own * own) {
+        const double limit = own * own;
+        for (std::size_t i = 0; i < field_.Heavy.size(); ++i) {
+            // A line whose surrounding rectangle lies that far off is no
+            // nearer: the distance below, computed from whole pixels, errs
+            // by far less than the margin.
+            if (double(AroundToRect2(heavyAround_[i], ink)) * (1 - 1e-9) >= limit)
+                continue;
+            const TLabelLine& line = field_.Heavy[i];
+            if (!AlongLine(item.Along, line) && SegmentToRect2(line, ink) < limit) {
                 cost += kAstray;
                 break;
             }
+        }
     } else if (item.Fixed.empty() && !place.HasLeader) {
         // Nearer its own point than any other by a margin, measured to the
         // ink: otherwise it reads as the other point's name.
@@ -508,8 +534,8 @@ void TSearch::Descend(std::size_t depth, long cost) {
     // the first descent is the greedy arrangement, and the search improves
     // on it as long as its budget lasts.
     const std::vector<TCandidate>& list = candidates_[members_[depth]];
-    std::vector<std::pair<long, std::size_t>> order;
-    order.reserve(list.size());
+    std::vector<std::pair<long, std::size_t>>& order = orders_[depth];
+    order.clear();
     for (std::size_t k = 0; k < list.size(); ++k)
         order.emplace_back(list[k].Cost + Pairwise(k, depth), k);
     std::sort(order.begin(), order.end());
@@ -543,6 +569,8 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
                     table[kd * after.size() + ke] = PairCost(after[ke].Place, before[kd].Place);
         }
     trying_.assign(members.size(), 0);
+    if (orders_.size() < members.size())
+        orders_.resize(members.size());
     best_.clear();
     nodes_ = 0;
     Descend(0, 0);
@@ -666,6 +694,9 @@ std::vector<TLabelPlacement> TSearch::Run() {
                 const std::size_t a = root(i), b = root(j);
                 group[std::max(a, b)] = std::min(a, b);
             }
+    std::vector<std::size_t> groupOf(n);
+    for (std::size_t i = 0; i < n; ++i)
+        groupOf[i] = root(i);
     chosen_.assign(n, 0);
     for (std::size_t first = 0; first < n; ++first) {
         if (root(first) != first)
@@ -679,13 +710,14 @@ std::vector<TLabelPlacement> TSearch::Run() {
 
     // Then each label in turn moves to its best place with the others where
     // they are, as long as that helps: what the search's budget left over.
+    // A label of another group costs nothing together with it.
     for (int round = 0; round < 4; ++round) {
         bool moved = false;
         for (std::size_t i = 0; i < n; ++i) {
             const auto costAt = [&](std::size_t k) {
                 long cost = candidates_[i][k].Cost;
                 for (std::size_t j = 0; j < n; ++j)
-                    if (j != i)
+                    if (j != i && groupOf[j] == groupOf[i])
                         cost += PairCost(candidates_[i][k].Place, candidates_[j][chosen_[j]].Place);
                 return cost;
             };
