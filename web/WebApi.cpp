@@ -71,27 +71,21 @@ std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles
     if (series.Count() != 1)
         return "a series of " + std::to_string(series.Count()) + " views, not one figure";
     std::vector<TFigureView> views{series.View(0)};
+    // The frame of a fitted figure holds its texts: in the figure's
+    // language, as the exporter's.
+    language = request.Language.empty() ? "en" : request.Language;
+    UseLanguage(language);
     if (request.Printing()) {
-        error = PreparePrint(request, format, TPdfPage::Picture, views);
+        error = PreparePrint(request, format, TPdfPage::Picture, views, nullptr, freeDrawn);
         if (!error.empty())
             return error;
     }
     angles = views.front().Angles;
     options = views.front().Options;
-    language = request.Language.empty() ? "en" : request.Language;
     // A free pair's figure is fitted into the frame of its whole
-    // construction: found once here, as drawing it would find it, with
-    // the texts in the figure's language.
-    if (options.Free && !options.Framed) {
-        UseLanguage(language);
-        if (freeDrawn) {
-            TFigureOptions fitted;
-            *freeDrawn = RecordFreeFigure(angles, options, fitted);
-            options = fitted;
-        } else {
-            options = FittedFreeFigure(options);
-        }
-    }
+    // construction: found once here, as drawing it would find it.
+    if (options.Free && !options.Framed)
+        options = FittedFreeFigure(options);
     return {};
 }
 
