@@ -122,10 +122,6 @@ bool SegmentsMeet(TLabelPoint p, TLabelPoint q, TLabelPoint r, TLabelPoint s) {
            (d3 == 0 && within(p, q, r)) || (d4 == 0 && within(p, q, s));
 }
 
-bool Inside(TLabelPoint p, const TLabelRect& r) {
-    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
-}
-
 } // namespace
 
 int LabelTextWidth(std::string_view text) { return TextWidth(text, kAdvances17, 938); }
@@ -146,14 +142,17 @@ bool LineCrossesRect(const TLabelLine& line, const TLabelRect& rect) {
     if (std::max(line.X1, line.X2) < rect.Left || std::min(line.X1, line.X2) >= rect.Right ||
         std::max(line.Y1, line.Y2) < rect.Top || std::min(line.Y1, line.Y2) >= rect.Bottom)
         return false;
-    const TLabelPoint p{line.X1, line.Y1}, q{line.X2, line.Y2};
-    if (Inside(p, rect) || Inside(q, rect))
-        return true;
-    // The pixels' centres: the corners of the closed rectangle of pixels.
-    const TLabelPoint a{rect.Left, rect.Top}, b{rect.Right - 1, rect.Top},
-        c{rect.Right - 1, rect.Bottom - 1}, d{rect.Left, rect.Bottom - 1};
-    return SegmentsMeet(p, q, a, b) || SegmentsMeet(p, q, b, c) || SegmentsMeet(p, q, c, d) ||
-           SegmentsMeet(p, q, d, a);
+    // The segment's box meets the closed rectangle of the pixels' centres:
+    // then the segment meets it unless the segment's line passes it by,
+    // with all four corners strictly on one side (the only axis left that
+    // could separate the two). Exact in whole numbers.
+    const std::int64_t dx = std::int64_t(line.X2) - line.X1, dy = std::int64_t(line.Y2) - line.Y1;
+    const auto side = [&](int x, int y) {
+        return Sign(Cross(dx, dy, std::int64_t(x) - line.X1, std::int64_t(y) - line.Y1));
+    };
+    const int a = side(rect.Left, rect.Top), b = side(rect.Right - 1, rect.Top),
+              c = side(rect.Right - 1, rect.Bottom - 1), d = side(rect.Left, rect.Bottom - 1);
+    return a == 0 || a != b || a != c || a != d;
 }
 
 namespace {
@@ -351,6 +350,10 @@ private:
     const TLabelField& field_;
     const std::vector<TLabelItem>& items_;
     std::vector<std::vector<TCandidate>> candidates_;
+    // What each label's candidates reach (boxes with their spacing, and
+    // leaders): two labels whose reaches do not meet cost nothing together
+    // in any of their places.
+    std::vector<TLabelRect> reach_;
     std::vector<std::size_t> chosen_; // by label
     // The group being searched: its labels in order, the least unary cost
     // of members depth..end, the choice being tried and the best so far.
@@ -564,6 +567,8 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
             const std::vector<TCandidate>& after = candidates_[members[e]];
             std::vector<long>& table = pairs_[e * n + d];
             table.resize(before.size() * after.size());
+            if (!RectsOverlap(reach_[members[d]], reach_[members[e]]))
+                continue;
             for (std::size_t kd = 0; kd < before.size(); ++kd)
                 for (std::size_t ke = 0; ke < after.size(); ++ke)
                     table[kd * after.size() + ke] = PairCost(after[ke].Place, before[kd].Place);
@@ -664,7 +669,8 @@ std::vector<TLabelPlacement> TSearch::Run() {
     // Labels none of whose places can meet form groups of their own: each
     // group is searched apart, in the order of its first label.
     const std::size_t n = items_.size();
-    std::vector<TLabelRect> reach(n);
+    std::vector<TLabelRect>& reach = reach_;
+    reach.assign(n, TLabelRect{});
     for (std::size_t i = 0; i < n; ++i) {
         TLabelRect r = Grown(candidates_[i].front().Place.Box, kLabelSpacing);
         for (const TCandidate& c : candidates_[i]) {
@@ -694,9 +700,6 @@ std::vector<TLabelPlacement> TSearch::Run() {
                 const std::size_t a = root(i), b = root(j);
                 group[std::max(a, b)] = std::min(a, b);
             }
-    std::vector<std::size_t> groupOf(n);
-    for (std::size_t i = 0; i < n; ++i)
-        groupOf[i] = root(i);
     chosen_.assign(n, 0);
     for (std::size_t first = 0; first < n; ++first) {
         if (root(first) != first)
@@ -710,15 +713,19 @@ std::vector<TLabelPlacement> TSearch::Run() {
 
     // Then each label in turn moves to its best place with the others where
     // they are, as long as that helps: what the search's budget left over.
-    // A label of another group costs nothing together with it.
+    // Only the labels whose reach meets its own cost anything with it.
+    std::vector<std::vector<std::size_t>> touching(n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j)
+            if (j != i && RectsOverlap(reach[i], reach[j]))
+                touching[i].push_back(j);
     for (int round = 0; round < 4; ++round) {
         bool moved = false;
         for (std::size_t i = 0; i < n; ++i) {
             const auto costAt = [&](std::size_t k) {
                 long cost = candidates_[i][k].Cost;
-                for (std::size_t j = 0; j < n; ++j)
-                    if (j != i && groupOf[j] == groupOf[i])
-                        cost += PairCost(candidates_[i][k].Place, candidates_[j][chosen_[j]].Place);
+                for (const std::size_t j : touching[i])
+                    cost += PairCost(candidates_[i][k].Place, candidates_[j][chosen_[j]].Place);
                 return cost;
             };
             long best = costAt(chosen_[i]);

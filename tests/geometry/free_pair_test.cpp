@@ -322,15 +322,15 @@ TEST(FreePair, OnePlanDrawsAsConstructionsApart) {
         {{0, 0, 50, 0, 0, 50}, TTurnChoice::Larger, TCaptionMode::Own, 16},     // a circle
         {{0, 0, 60, 30, 30, 15.5}, TTurnChoice::Larger, TCaptionMode::Own, 16}, // nearly a segment
         {{-300, 200, 400, -50, 90, 380}, TTurnChoice::Larger, TCaptionMode::Own, 0}, // reaching out
-        {{0, 0, 0.5, 0, 0, 0.5}, TTurnChoice::Larger, TCaptionMode::Own, 16},  // the smallest
+        {{0, 0, 0.5, 0, 0, 0.5}, TTurnChoice::Larger, TCaptionMode::Own, 16},        // the smallest
     };
-    // And pairs anywhere, as a drag makes them.
+    // And pairs anywhere, in half units as a drag makes them.
     std::mt19937_64 g(24);
-    for (int i = 0; i < 24; ++i)
-        table.push_back({{std::round(Between(g, -100, 100)) / 2, std::round(Between(g, -100, 100)) / 2,
-                          std::round(Between(g, -400, 400)) / 2, std::round(Between(g, -400, 400)) / 2,
-                          std::round(Between(g, -400, 400)) / 2, std::round(Between(g, -400, 400)) / 2},
-                         TTurnChoice(i % 3), TCaptionMode::Own, 16});
+    const auto half = [&](double reach) { return std::round(Between(g, -reach, reach)) / 2; };
+    for (int i = 0; i < 24; ++i) {
+        const TConjugatePair pair{half(100), half(100), half(400), half(400), half(400), half(400)};
+        table.push_back({pair, TTurnChoice(i % 3), TCaptionMode::Own, 16});
+    }
     for (const TRow& row : table) {
         if (!CheckConjugatePair(row.pair).empty())
             continue;
@@ -349,8 +349,7 @@ TEST(FreePair, OnePlanDrawsAsConstructionsApart) {
             const std::string where = "pair " + std::to_string(row.pair.PX) + "," +
                                       std::to_string(row.pair.PY) + ":" +
                                       std::to_string(row.pair.QX) + "," +
-                                      std::to_string(row.pair.QY) + " step " +
-                                      std::to_string(step);
+                                      std::to_string(row.pair.QY) + " step " + std::to_string(step);
             TFigureOptions fitted;
             const std::vector<TCanvasCall> calls = RecordFreeFigure(TViewAngles{}, o, fitted);
             const TFrame apart = FrameRecordedApart(o);
