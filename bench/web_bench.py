@@ -110,7 +110,7 @@ try:
           times.push(performance.now() - t0);
           if (window.ppLastCalls !== last) ++redraws;
           last = window.ppLastCalls;
-          figures.push(window.ppWords().join('\n'));
+          figures.push(window.ppWords().join('\\n'));
         }
         at('pointerup', cx, cy, 0);
         if (redraws < 150) throw new Error(`the drag redrew ${redraws} times of 300`);

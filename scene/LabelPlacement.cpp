@@ -366,6 +366,9 @@ private:
     // What two candidates of the group's labels cost together, by depth:
     // pairs_[e * members + d][kd * candidates(e) + ke] for d < e.
     std::vector<std::vector<long>> pairs_;
+    // For each depth, the depths before it whose table has a cost other
+    // than zero: the others add nothing.
+    std::vector<std::vector<std::size_t>> costly_;
     // The candidates of each depth in the order tried, kept between nodes.
     std::vector<std::vector<std::pair<long, std::size_t>>> orders_;
     // The heavy lines' least and greatest coordinates (Left, Top the least,
@@ -519,7 +522,7 @@ long PairCost(const TLabelPlacement& a, const TLabelPlacement& b) {
 long TSearch::Pairwise(std::size_t k, std::size_t depth) const {
     long cost = 0;
     const std::size_t n = members_.size(), count = candidates_[members_[depth]].size();
-    for (std::size_t d = 0; d < depth; ++d)
+    for (const std::size_t d : costly_[depth])
         cost += pairs_[depth * n + d][trying_[d] * count + k];
     return cost;
 }
@@ -561,6 +564,7 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
         restBound_[d] = restBound_[d + 1] + candidates_[members[d]].front().Cost;
     const std::size_t n = members.size();
     pairs_.assign(n * n, {});
+    costly_.assign(n, {});
     for (std::size_t e = 0; e < n; ++e)
         for (std::size_t d = 0; d < e; ++d) {
             const std::vector<TCandidate>& before = candidates_[members[d]];
@@ -572,6 +576,8 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
             for (std::size_t kd = 0; kd < before.size(); ++kd)
                 for (std::size_t ke = 0; ke < after.size(); ++ke)
                     table[kd * after.size() + ke] = PairCost(after[ke].Place, before[kd].Place);
+            if (std::any_of(table.begin(), table.end(), [](long c) { return c != 0; }))
+                costly_[e].push_back(d);
         }
     trying_.assign(members.size(), 0);
     if (orders_.size() < members.size())

@@ -457,6 +457,11 @@
     value = String(value);
     if (e.getAttribute(name) !== value) e.setAttribute(name, value);
   };
+  // A field's or a choice's value likewise.
+  const setValue = (e, value) => {
+    value = String(value);
+    if (e.value !== value) e.value = value;
+  };
 
   function svgElement(name, attributes) {
     const e = document.createElementNS(SVG_NS, name);
@@ -655,8 +660,8 @@
 
   function showAngles() {
     const [a, e] = sliderPositions();
-    azimuthInput.value = a;
-    elevationInput.value = e;
+    setValue(azimuthInput, a);
+    setValue(elevationInput, e);
     let az, el;
     if (state.cross) {
       // The sliders steer the receding x axis of the cross.
@@ -837,13 +842,13 @@
   }
 
   function showProjection() {
-    projectionSelect.value = state.projection;
+    setValue(projectionSelect, state.projection);
     const cross = state.cross || orthogonalCross(state.azimuth, state.elevation);
     const free = state.projection === "free";
     for (let i = 0; i < 3; ++i) {
       // A field being typed in keeps what is typed.
-      if (document.activeElement !== angleFields[i]) angleFields[i].value = cross[2 * i];
-      if (document.activeElement !== ratioFields[i]) ratioFields[i].value = cross[2 * i + 1];
+      if (document.activeElement !== angleFields[i]) setValue(angleFields[i], cross[2 * i]);
+      if (document.activeElement !== ratioFields[i]) setValue(ratioFields[i], cross[2 * i + 1]);
       angleFields[i].disabled = ratioFields[i].disabled = !free;
     }
     $("apply-cross").disabled = !free;
@@ -939,15 +944,15 @@
   const trText = (context, english) => tr(context, english);
 
   function showConstruction() {
-    faceSelect.value = String(state.face);
-    turnSelect.value = String(state.turn);
+    setValue(faceSelect, state.face);
+    setValue(turnSelect, state.turn);
     $("exercise").checked = state.exercise;
     // The exercise has no steps: it shows the task.
     const stepsOn = !state.exercise;
     const shown = state.face >= 0 || free.on;
     for (const b of stepsList.querySelectorAll("button")) {
       const k = Number(b.dataset.step);
-      if (shown && stepsOn && k === state.step) b.setAttribute("aria-current", "step");
+      if (shown && stepsOn && k === state.step) setAttribute(b, "aria-current", "step");
       else b.removeAttribute("aria-current");
       b.classList.toggle("done", shown && stepsOn && k < state.step);
       b.disabled = !stepsOn;
