@@ -411,7 +411,7 @@
     if (error) throw new Error("the core refused the figure: " + error);
   }
   // Hands these words to the core unless they are its figure already (a
-  // free pair's frame takes the core two constructions to find); returns
+  // free pair's request constructs the figure to find its frame); returns
   // "" or the core's refusal, after which the core has its default figure.
   let requested = null;
   function requestWords(words) {
