@@ -3,7 +3,9 @@
 the first picture, the redraw time of one slider step (95th percentile over
 a full turn and the elevation range, the core's calls, the SVG elements and
 the browser's layout of them), the same per move of a drag on the picture
-and of a drag of the free pair's point P, and the page's total size gzipped.
+and of a drag of the free pair's point P (with the core's share of each:
+its request and draw of the same figures), and the page's total size
+gzipped.
 
 Usage: web_bench.py [BUILD_WEB]   (scripts/bench-web.sh builds it first)
 """
@@ -95,7 +97,7 @@ try:
         const at = (kind, x, y, buttons) => handle.dispatchEvent(new PointerEvent(kind, {
           clientX: x, clientY: y, button: 0, buttons, pointerId: 1, pointerType: 'mouse',
           isPrimary: true, bubbles: true}));
-        const times = [];
+        const times = [], figures = [];
         at('pointerdown', cx, cy, 1);
         let last = window.ppLastCalls, redraws = 0;
         for (let i = 1; i <= 300; ++i) {
@@ -108,10 +110,23 @@ try:
           times.push(performance.now() - t0);
           if (window.ppLastCalls !== last) ++redraws;
           last = window.ppLastCalls;
+          figures.push(window.ppWords().join('\\n'));
         }
         at('pointerup', cx, cy, 0);
         if (redraws < 150) throw new Error(`the drag redrew ${redraws} times of 300`);
-        return times;""")
+        // The core alone on the figures the drag drew: the request (which
+        // fits the frame) and the draw.
+        const core = window.ppCore(), coreTimes = [];
+        for (const figure of figures) {
+          const words = core.allocateUTF8(figure);
+          const t0 = performance.now();
+          core._pp_request(words);
+          core._pp_draw(1);
+          coreTimes.push(performance.now() - t0);
+          core._free(words);
+        }
+        return [times, coreTimes];""")
+    handle, handle_core = handle
     # The core's share alone, the same views: pure computation, so its
     # spread shows how much the machine's other work adds.
     core = driver.execute_script("""
@@ -136,13 +151,16 @@ print(f"load to first picture: median {statistics.median(loads):.0f} ms "
       f"(min {min(loads):.0f}, max {max(loads):.0f}, {len(loads)} loads)")
 print(f"redraw per slider step: median {statistics.median(steps):.2f} ms, "
       f"p95 {p95:.2f} ms ({len(steps)} steps)")
+core.sort()
+print(f"  of which the core's calls: median {statistics.median(core):.2f} ms, "
+      f"p95 {core[int(0.95 * (len(core) - 1))]:.2f} ms")
 drag.sort()
 print(f"redraw per drag move (cube): median {statistics.median(drag):.2f} ms, "
       f"p95 {drag[int(0.95 * (len(drag) - 1))]:.2f} ms ({len(drag)} moves)")
 handle.sort()
 print(f"redraw per drag move (free pair, P at step 8): median {statistics.median(handle):.2f} ms, "
       f"p95 {handle[int(0.95 * (len(handle) - 1))]:.2f} ms ({len(handle)} moves)")
-core.sort()
-print(f"  of which the core's calls: median {statistics.median(core):.2f} ms, "
-      f"p95 {core[int(0.95 * (len(core) - 1))]:.2f} ms")
+handle_core.sort()
+print(f"  of which the core's request and draw: median {statistics.median(handle_core):.2f} ms, "
+      f"p95 {handle_core[int(0.95 * (len(handle_core) - 1))]:.2f} ms")
 print(f"transfer size: {raw / 1024:.0f} KB, gzipped {packed / 1024:.0f} KB ({', '.join(files)})")

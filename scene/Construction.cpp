@@ -322,14 +322,35 @@ void TConstructionFigure::KeepClear(const TLabelRect& box, bool sparingEllipse) 
     // the box the placer assumes for its ink), in the coordinates of the
     // pixels' centres, where a line's rounded end may fall half a pixel in.
     const double l = box.Left - 2.5, t = box.Top - 2.5, r = box.Right + 1.5, b = box.Bottom + 1.5;
+    // A stroke all of whose points lie more than a pixel beyond one side of
+    // the box stays whole: the cut below finds no part of it inside, the
+    // pixel being far more than the rounding of its quotients. (A stroke
+    // of fewer than two points is dropped below, so it is never apart.)
+    const auto apart = [&](const TStroke& stroke) {
+        if (smooth_ && stroke.curve)
+            return true;
+        if (stroke.points.size() < 2)
+            return false;
+        double x0 = stroke.points[0].x, x1 = x0, y0 = stroke.points[0].y, y1 = y0;
+        for (const TPt& p : stroke.points) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        return x1 < l - 1 || x0 > r + 1 || y1 < t - 1 || y0 > b + 1;
+    };
     for (std::size_t s = 0; s < steps_.size(); ++s) {
         TStepPlan& plan = steps_[s];
         if (sparingEllipse && s + 1 == kEllipseStep)
             continue;
+        if (std::all_of(plan.strokes.begin(), plan.strokes.end(), apart))
+            continue;
         std::vector<TStroke> kept;
         for (const TStroke& stroke : plan.strokes) {
-            // A smooth figure draws its curves whole, as exact curves.
-            if (smooth_ && stroke.curve) {
+            // A smooth figure draws its curves whole, as exact curves; a
+            // stroke apart from the box stays whole too.
+            if (apart(stroke)) {
                 kept.push_back(stroke);
                 continue;
             }
@@ -1210,11 +1231,25 @@ void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles
 
 void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection& projection,
                       const TConstructionOptions& options) {
-    const TConstructionFigure figure(options, projection, width, height);
-    if (options.Exercise)
-        figure.DrawExercise(canvas);
+    TConstructionDrawing(options, projection, width, height)
+        .Draw(canvas, options.Step, options.Exercise);
+}
+
+struct TConstructionDrawing::TPlan {
+    TConstructionFigure figure;
+};
+
+TConstructionDrawing::TConstructionDrawing(const TConstructionOptions& options,
+                                           const TProjection& projection, int width, int height)
+    : plan_(new TPlan{TConstructionFigure(options, projection, width, height)}) {}
+
+TConstructionDrawing::~TConstructionDrawing() = default;
+
+void TConstructionDrawing::Draw(TCanvas& canvas, int step, bool exercise) const {
+    if (exercise)
+        plan_->figure.DrawExercise(canvas);
     else
-        figure.Draw(canvas, std::clamp(options.Step, 1, kConstructionSteps));
+        plan_->figure.Draw(canvas, std::clamp(step, 1, kConstructionSteps));
 }
 
 void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles, TFace face,

@@ -11,6 +11,7 @@
 #include "UnitDD1.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -186,3 +187,23 @@ void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection&
                       const TConstructionOptions& options);
 void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection& projection,
                       TFace face, int step);
+
+// One construction worked out once (its strokes planned, its labels placed
+// against the whole figure) and drawn in as many of its forms as asked: the
+// steps and the task draw from the same plan, so drawing several forms of
+// one figure costs one plan. The step and the exercise of the options play
+// no part in the plan; Draw draws the form DrawConstruction would draw with
+// that step (clamped to 1 .. 8), or the task.
+class TConstructionDrawing {
+public:
+    TConstructionDrawing(const TConstructionOptions& options, const TProjection& projection,
+                         int width, int height);
+    ~TConstructionDrawing();
+    TConstructionDrawing(const TConstructionDrawing&) = delete;
+    TConstructionDrawing& operator=(const TConstructionDrawing&) = delete;
+    void Draw(TCanvas& canvas, int step, bool exercise) const;
+
+private:
+    struct TPlan;
+    std::unique_ptr<const TPlan> plan_;
+};

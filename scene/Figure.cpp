@@ -1,6 +1,7 @@
 // The figure as canvas calls: picture first, construction over it.
 #include "Figure.h"
 
+#include <algorithm>
 #include <cmath>
 
 TProjection FigureProjection(TViewAngles angles, const TFigureOptions& options) {
@@ -47,56 +48,20 @@ int FigureHeight(const TFigureOptions& options) {
     return options.Framed ? options.Frame.Height : kPictureHeight;
 }
 
-TFigureOptions FittedFreeFigure(const TFigureOptions& options) {
-    TFigureOptions o = options;
-    if (!o.Free)
-        return o;
-    // The drawing alone, as fitted, the captions on lines above: the
-    // figure asked for and the whole solution.
-    TFigureOptions drawn = o;
-    drawn.Fitted = true;
-    drawn.Framed = false;
-    drawn.Caption = TCaption();
-    TBounds bounds;
-    for (const bool whole : {false, true}) {
-        TFigureOptions v = drawn;
-        if (whole) {
-            v.Step = kConstructionSteps;
-            v.Exercise = false;
-        }
-        std::vector<TCanvasCall> picture, construction;
-        RecordFigureParts(TViewAngles{}, v, picture, construction);
-        bounds.Add(DrawingBounds(picture));
-        bounds.Add(DrawingBounds(construction));
-    }
-    TFitRequest request;
-    request.Margin = o.Margin;
-    request.CaptionText = CaptionText(o.Caption);
-    request.ExtraLine = FigureExtraLine(TViewAngles{}, drawn);
-    o.Frame = CommonFrames({bounds}, {FreeOriginPixel()}, request).front();
-    o.Framed = true;
-    o.Fitted = true;
-    return o;
+namespace {
+
+// A free pair's picture: the window's picture without the cube, its ground
+// and signature.
+void DrawFreePicture(TCanvas& canvas) {
+    canvas.FillRect(TRect{0, 0, kPictureWidth, kPictureHeight});
+    canvas.TextOut(10, 10, kSignature);
 }
 
-void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
-                       std::vector<TCanvasCall>& picture, std::vector<TCanvasCall>& construction) {
-    const TProjection projection = FigureProjection(angles, options);
-    TRecordingCanvas recording;
-    if (options.Free) {
-        // The window's picture without the cube: its ground and signature.
-        recording.FillRect(TRect{0, 0, kPictureWidth, kPictureHeight});
-        recording.TextOut(10, 10, kSignature);
-    } else {
-        DrawScene(recording, kPictureWidth, kPictureHeight, projection,
-                  FigureSceneOptions(options));
-    }
-    picture = recording.Calls();
-    recording.Clear();
-    if (options.Construction || options.Free)
-        DrawConstruction(recording, kPictureWidth, kPictureHeight, projection,
-                         FigureConstructionOptions(options));
-    construction = recording.Calls();
+// Moves the unplaced parts into the options' frame, with the caption they
+// ask for; fitted, the construction's caption goes on the line under the
+// title.
+void PlaceFigureParts(TViewAngles angles, const TFigureOptions& options,
+                      std::vector<TCanvasCall>& picture, std::vector<TCanvasCall>& construction) {
     if (!FigurePlaced(options))
         return;
     TFrame frame = options.Frame;
@@ -105,7 +70,6 @@ void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
     picture = PlaceInFrame(picture, frame, options.Caption, options.Fitted, options.Margin);
     construction =
         PlaceInFrame(construction, frame, options.Caption, options.Fitted, options.Margin);
-    // Fitted, the construction's caption stands on the line under the title.
     const std::string extra = FigureExtraLine(angles, options);
     if (options.Fitted && !extra.empty()) {
         TRecordingCanvas line;
@@ -118,6 +82,85 @@ void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
     }
 }
 
+// The free figure fitted (see FittedFreeFigure), and its parts as drawn
+// before placing: the picture and the construction in the form asked for.
+// The frame holds the form asked for and the whole solution, both drawn
+// from one plan of the construction; at the whole solution itself the two
+// are one drawing.
+TFigureOptions FitFreeFigure(const TFigureOptions& options, std::vector<TCanvasCall>& picture,
+                             std::vector<TCanvasCall>& construction) {
+    TFigureOptions o = options;
+    // The drawing alone, as fitted, the captions on lines above.
+    TFigureOptions drawn = o;
+    drawn.Fitted = true;
+    drawn.Framed = false;
+    drawn.Caption = TCaption();
+    const TConstructionOptions asked = FigureConstructionOptions(drawn);
+    const TConstructionDrawing plan(asked, FigureProjection(TViewAngles{}, drawn), kPictureWidth,
+                                    kPictureHeight);
+    TRecordingCanvas recording;
+    DrawFreePicture(recording);
+    picture = recording.Calls();
+    TRecordingCanvas form;
+    plan.Draw(form, asked.Step, asked.Exercise);
+    construction = form.Calls();
+    TBounds bounds;
+    bounds.Add(DrawingBounds(picture));
+    bounds.Add(DrawingBounds(construction));
+    if (asked.Exercise || std::clamp(asked.Step, 1, kConstructionSteps) != kConstructionSteps) {
+        TRecordingCanvas whole;
+        plan.Draw(whole, kConstructionSteps, false);
+        bounds.Add(DrawingBounds(whole.Calls()));
+    }
+    TFitRequest request;
+    request.Margin = o.Margin;
+    request.CaptionText = CaptionText(o.Caption);
+    request.ExtraLine = FigureExtraLine(TViewAngles{}, drawn);
+    o.Frame = CommonFrames({bounds}, {FreeOriginPixel()}, request).front();
+    o.Framed = true;
+    o.Fitted = true;
+    return o;
+}
+
+} // namespace
+
+TFigureOptions FittedFreeFigure(const TFigureOptions& options) {
+    if (!options.Free)
+        return options;
+    std::vector<TCanvasCall> picture, construction;
+    return FitFreeFigure(options, picture, construction);
+}
+
+std::vector<TCanvasCall> RecordFreeFigure(TViewAngles angles, const TFigureOptions& options,
+                                          TFigureOptions& fitted) {
+    std::vector<TCanvasCall> picture, construction;
+    fitted = FitFreeFigure(options, picture, construction);
+    // The fitted options change neither form: the construction options
+    // are the same (fitted either way), the projection plays no part in a
+    // free pair's construction, and its picture has no lines.
+    PlaceFigureParts(angles, fitted, picture, construction);
+    picture.insert(picture.end(), construction.begin(), construction.end());
+    return picture;
+}
+
+void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
+                       std::vector<TCanvasCall>& picture, std::vector<TCanvasCall>& construction) {
+    const TProjection projection = FigureProjection(angles, options);
+    TRecordingCanvas recording;
+    if (options.Free)
+        DrawFreePicture(recording);
+    else
+        DrawScene(recording, kPictureWidth, kPictureHeight, projection,
+                  FigureSceneOptions(options));
+    picture = recording.Calls();
+    recording.Clear();
+    if (options.Construction || options.Free)
+        DrawConstruction(recording, kPictureWidth, kPictureHeight, projection,
+                         FigureConstructionOptions(options));
+    construction = recording.Calls();
+    PlaceFigureParts(angles, options, picture, construction);
+}
+
 std::string FigureExtraLine(TViewAngles angles, const TFigureOptions& options) {
     if (!options.Construction && !options.Free)
         return {};
@@ -127,7 +170,8 @@ std::string FigureExtraLine(TViewAngles angles, const TFigureOptions& options) {
 
 void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options) {
     if (options.Free && !options.Framed) {
-        DrawFigure(canvas, angles, FittedFreeFigure(options));
+        TFigureOptions fitted;
+        Replay(RecordFreeFigure(angles, options, fitted), canvas);
         return;
     }
     if (!FigurePlaced(options)) {
@@ -145,6 +189,10 @@ void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& optio
 }
 
 std::vector<TCanvasCall> RecordFigure(TViewAngles angles, const TFigureOptions& options) {
+    if (options.Free && !options.Framed) {
+        TFigureOptions fitted;
+        return RecordFreeFigure(angles, options, fitted);
+    }
     TRecordingCanvas recording;
     DrawFigure(recording, angles, options);
     return recording.Calls();

@@ -89,6 +89,11 @@ std::vector<TCanvasCall> RecordFigure(TViewAngles angles, const TFigureOptions& 
 // PictureToPixel(p, FreePictureView()) less the frame's Left and Top: a
 // window that drags M, P and Q maps its pointer back by that.
 TFigureOptions FittedFreeFigure(const TFigureOptions& options);
+// The free figure's calls as RecordFigure draws them, and the fitted
+// options into `fitted`: RecordFigure(angles, fitted) gives the same calls,
+// but this plans the construction once for the frame and the drawing both.
+std::vector<TCanvasCall> RecordFreeFigure(TViewAngles angles, const TFigureOptions& options,
+                                          TFigureOptions& fitted);
 
 // The scene options of the figure's picture, and the construction's.
 TSceneOptions FigureSceneOptions(const TFigureOptions& options);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -121,10 +122,6 @@ bool SegmentsMeet(TLabelPoint p, TLabelPoint q, TLabelPoint r, TLabelPoint s) {
            (d3 == 0 && within(p, q, r)) || (d4 == 0 && within(p, q, s));
 }
 
-bool Inside(TLabelPoint p, const TLabelRect& r) {
-    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
-}
-
 } // namespace
 
 int LabelTextWidth(std::string_view text) { return TextWidth(text, kAdvances17, 938); }
@@ -145,14 +142,17 @@ bool LineCrossesRect(const TLabelLine& line, const TLabelRect& rect) {
     if (std::max(line.X1, line.X2) < rect.Left || std::min(line.X1, line.X2) >= rect.Right ||
         std::max(line.Y1, line.Y2) < rect.Top || std::min(line.Y1, line.Y2) >= rect.Bottom)
         return false;
-    const TLabelPoint p{line.X1, line.Y1}, q{line.X2, line.Y2};
-    if (Inside(p, rect) || Inside(q, rect))
-        return true;
-    // The pixels' centres: the corners of the closed rectangle of pixels.
-    const TLabelPoint a{rect.Left, rect.Top}, b{rect.Right - 1, rect.Top},
-        c{rect.Right - 1, rect.Bottom - 1}, d{rect.Left, rect.Bottom - 1};
-    return SegmentsMeet(p, q, a, b) || SegmentsMeet(p, q, b, c) || SegmentsMeet(p, q, c, d) ||
-           SegmentsMeet(p, q, d, a);
+    // The segment's box meets the closed rectangle of the pixels' centres:
+    // then the segment meets it unless the segment's line passes it by,
+    // with all four corners strictly on one side (the only axis left that
+    // could separate the two). Exact in whole numbers.
+    const std::int64_t dx = std::int64_t(line.X2) - line.X1, dy = std::int64_t(line.Y2) - line.Y1;
+    const auto side = [&](int x, int y) {
+        return Sign(Cross(dx, dy, std::int64_t(x) - line.X1, std::int64_t(y) - line.Y1));
+    };
+    const int a = side(rect.Left, rect.Top), b = side(rect.Right - 1, rect.Top),
+              c = side(rect.Right - 1, rect.Bottom - 1), d = side(rect.Left, rect.Bottom - 1);
+    return a == 0 || a != b || a != c || a != d;
 }
 
 namespace {
@@ -265,6 +265,15 @@ std::int64_t PointToRect2(TLabelPoint p, const TLabelRect& r) {
     return dx * dx + dy * dy;
 }
 
+// The squared distance from the rectangle around a line (its ends' least
+// and greatest coordinates) to a rectangle's pixels: no point of the line
+// is nearer the rectangle.
+std::int64_t AroundToRect2(const TLabelRect& around, const TLabelRect& r) {
+    const std::int64_t dx = std::max({r.Left - around.Right, 0, around.Left - (r.Right - 1)});
+    const std::int64_t dy = std::max({r.Top - around.Bottom, 0, around.Top - (r.Bottom - 1)});
+    return dx * dx + dy * dy;
+}
+
 // The squared distance from a pixel to a segment.
 double PointToSegment2(TLabelPoint p, const TLabelLine& l) {
     const double dx = l.X2 - l.X1, dy = l.Y2 - l.Y1, px = p.X - l.X1, py = p.Y - l.Y1;
@@ -341,6 +350,10 @@ private:
     const TLabelField& field_;
     const std::vector<TLabelItem>& items_;
     std::vector<std::vector<TCandidate>> candidates_;
+    // What each label's candidates reach (boxes with their spacing, and
+    // leaders): two labels whose reaches do not meet cost nothing together
+    // in any of their places.
+    std::vector<TLabelRect> reach_;
     std::vector<std::size_t> chosen_; // by label
     // The group being searched: its labels in order, the least unary cost
     // of members depth..end, the choice being tried and the best so far.
@@ -353,6 +366,14 @@ private:
     // What two candidates of the group's labels cost together, by depth:
     // pairs_[e * members + d][kd * candidates(e) + ke] for d < e.
     std::vector<std::vector<long>> pairs_;
+    // For each depth, the depths before it whose table has a cost other
+    // than zero: the others add nothing.
+    std::vector<std::vector<std::size_t>> costly_;
+    // The candidates of each depth in the order tried, kept between nodes.
+    std::vector<std::vector<std::pair<long, std::size_t>>> orders_;
+    // The heavy lines' least and greatest coordinates (Left, Top the least,
+    // Right, Bottom the greatest, inclusive).
+    std::vector<TLabelRect> heavyAround_;
 
     // The field's lines in square cells, so that a box looks only at the
     // lines near it.
@@ -390,6 +411,9 @@ TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
                 cells_[std::size_t(r) * std::size_t(columns_) + std::size_t(c)].push_back(i);
     }
     seen_.assign(field.Lines.size(), 0);
+    for (const TLabelLine& l : field.Heavy)
+        heavyAround_.push_back(TLabelRect{std::min(l.X1, l.X2), std::min(l.Y1, l.Y2),
+                                          std::max(l.X1, l.X2), std::max(l.Y1, l.Y2)});
 }
 
 const std::vector<std::size_t>& TSearch::LinesNear(const TLabelRect& r) const {
@@ -451,11 +475,19 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& 
         // Nearer its own segment than any heavy line that does not run
         // along it, by a margin its own semi-axis by a margin, measured to the box's ink.
         const double own = std::sqrt(SegmentToRect2(item.Along, ink)) + kNearMargin + 2;
-        for (const TLabelLine& line : field_.Heavy)
-            if (!AlongLine(item.Along, line) && SegmentToRect2(line, ink) < own * own) {
+        const double limit = own * own;
+        for (std::size_t i = 0; i < field_.Heavy.size(); ++i) {
+            // A line whose surrounding rectangle lies that far off is no
+            // nearer: the distance below, computed from whole pixels, errs
+            // by far less than the margin.
+            if (double(AroundToRect2(heavyAround_[i], ink)) * (1 - 1e-9) >= limit)
+                continue;
+            const TLabelLine& line = field_.Heavy[i];
+            if (!AlongLine(item.Along, line) && SegmentToRect2(line, ink) < limit) {
                 cost += kAstray;
                 break;
             }
+        }
     } else if (item.Fixed.empty() && !place.HasLeader) {
         // Nearer its own point than any other by a margin, measured to the
         // ink: otherwise it reads as the other point's name.
@@ -490,7 +522,7 @@ long PairCost(const TLabelPlacement& a, const TLabelPlacement& b) {
 long TSearch::Pairwise(std::size_t k, std::size_t depth) const {
     long cost = 0;
     const std::size_t n = members_.size(), count = candidates_[members_[depth]].size();
-    for (std::size_t d = 0; d < depth; ++d)
+    for (const std::size_t d : costly_[depth])
         cost += pairs_[depth * n + d][trying_[d] * count + k];
     return cost;
 }
@@ -508,8 +540,8 @@ void TSearch::Descend(std::size_t depth, long cost) {
     // the first descent is the greedy arrangement, and the search improves
     // on it as long as its budget lasts.
     const std::vector<TCandidate>& list = candidates_[members_[depth]];
-    std::vector<std::pair<long, std::size_t>> order;
-    order.reserve(list.size());
+    std::vector<std::pair<long, std::size_t>>& order = orders_[depth];
+    order.clear();
     for (std::size_t k = 0; k < list.size(); ++k)
         order.emplace_back(list[k].Cost + Pairwise(k, depth), k);
     std::sort(order.begin(), order.end());
@@ -532,17 +564,24 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
         restBound_[d] = restBound_[d + 1] + candidates_[members[d]].front().Cost;
     const std::size_t n = members.size();
     pairs_.assign(n * n, {});
+    costly_.assign(n, {});
     for (std::size_t e = 0; e < n; ++e)
         for (std::size_t d = 0; d < e; ++d) {
             const std::vector<TCandidate>& before = candidates_[members[d]];
             const std::vector<TCandidate>& after = candidates_[members[e]];
             std::vector<long>& table = pairs_[e * n + d];
             table.resize(before.size() * after.size());
+            if (!RectsOverlap(reach_[members[d]], reach_[members[e]]))
+                continue;
             for (std::size_t kd = 0; kd < before.size(); ++kd)
                 for (std::size_t ke = 0; ke < after.size(); ++ke)
                     table[kd * after.size() + ke] = PairCost(after[ke].Place, before[kd].Place);
+            if (std::any_of(table.begin(), table.end(), [](long c) { return c != 0; }))
+                costly_[e].push_back(d);
         }
     trying_.assign(members.size(), 0);
+    if (orders_.size() < members.size())
+        orders_.resize(members.size());
     best_.clear();
     nodes_ = 0;
     Descend(0, 0);
@@ -636,7 +675,8 @@ std::vector<TLabelPlacement> TSearch::Run() {
     // Labels none of whose places can meet form groups of their own: each
     // group is searched apart, in the order of its first label.
     const std::size_t n = items_.size();
-    std::vector<TLabelRect> reach(n);
+    std::vector<TLabelRect>& reach = reach_;
+    reach.assign(n, TLabelRect{});
     for (std::size_t i = 0; i < n; ++i) {
         TLabelRect r = Grown(candidates_[i].front().Place.Box, kLabelSpacing);
         for (const TCandidate& c : candidates_[i]) {
@@ -679,14 +719,19 @@ std::vector<TLabelPlacement> TSearch::Run() {
 
     // Then each label in turn moves to its best place with the others where
     // they are, as long as that helps: what the search's budget left over.
+    // Only the labels whose reach meets its own cost anything with it.
+    std::vector<std::vector<std::size_t>> touching(n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j)
+            if (j != i && RectsOverlap(reach[i], reach[j]))
+                touching[i].push_back(j);
     for (int round = 0; round < 4; ++round) {
         bool moved = false;
         for (std::size_t i = 0; i < n; ++i) {
             const auto costAt = [&](std::size_t k) {
                 long cost = candidates_[i][k].Cost;
-                for (std::size_t j = 0; j < n; ++j)
-                    if (j != i)
-                        cost += PairCost(candidates_[i][k].Place, candidates_[j][chosen_[j]].Place);
+                for (const std::size_t j : touching[i])
+                    cost += PairCost(candidates_[i][k].Place, candidates_[j][chosen_[j]].Place);
                 return cost;
             };
             long best = costAt(chosen_[i]);

@@ -32,6 +32,9 @@ namespace {
 constexpr int kFields = 7;
 
 std::vector<TCanvasCall> calls;
+// A free pair's calls, drawn when its figure was asked for: finding its
+// frame takes the construction's plan, which draws the figure as well.
+std::vector<TCanvasCall> freeCalls;
 std::vector<int> flat;
 std::string text;
 std::map<std::string, std::string> german;
@@ -55,10 +58,11 @@ void UseLanguage(const std::string& language) {
 // its view, options and language, framed for print as the exporter's trace
 // (--fit, --margin) or SVG (--scale) frames it. Returns "" or the parser's
 // message; a series (a range of angles, steps or crosses) is no figure of
-// the page.
+// the page. A free pair's figure is drawn as well into freeDrawn if given.
 std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles,
                       TFigureOptions& options, std::string& language,
-                      TExportFormat format = TExportFormat::Trace) {
+                      TExportFormat format = TExportFormat::Trace,
+                      std::vector<TCanvasCall>* freeDrawn = nullptr) {
     TFigureRequest request;
     std::string error = ParseFigureArguments(words, request);
     if (!error.empty())
@@ -67,8 +71,12 @@ std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles
     if (series.Count() != 1)
         return "a series of " + std::to_string(series.Count()) + " views, not one figure";
     std::vector<TFigureView> views{series.View(0)};
+    // The frame of a fitted figure holds its texts: in the figure's
+    // language, as the exporter's.
+    language = request.Language.empty() ? "en" : request.Language;
+    UseLanguage(language);
     if (request.Printing()) {
-        error = PreparePrint(request, format, TPdfPage::Picture, views);
+        error = PreparePrint(request, format, TPdfPage::Picture, views, nullptr, freeDrawn);
         if (!error.empty())
             return error;
     }
@@ -78,7 +86,6 @@ std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles
     // construction: found once here, as drawing it would find it.
     if (options.Free && !options.Framed)
         options = FittedFreeFigure(options);
-    language = request.Language.empty() ? "en" : request.Language;
     return {};
 }
 
@@ -110,8 +117,11 @@ extern "C" {
 // example "--azimuth\n30.5\n--construction\ntop\n--step\n8"). Returns ""
 // or the parser's one-line message; the figure is then the default one.
 EMSCRIPTEN_KEEPALIVE const char* pp_request(const char* words) {
-    text = ReadWords(SplitLines(words), figureAngles, figureOptions, figureLanguage);
+    freeCalls.clear();
+    text = ReadWords(SplitLines(words), figureAngles, figureOptions, figureLanguage,
+                     TExportFormat::Trace, &freeCalls);
     if (!text.empty()) {
+        freeCalls.clear();
         figureAngles = TViewAngles{};
         figureAngles.Azimuth = 60;
         figureAngles.Elevation = 20;
@@ -138,7 +148,12 @@ EMSCRIPTEN_KEEPALIVE int pp_draw(int visibleWidth) {
     TFigureOptions o = figureOptions;
     o.Scene.VisibleWidth = visibleWidth;
     UseLanguage(figureLanguage);
-    calls = RecordFigure(figureAngles, o);
+    // A free pair's figure was drawn with its frame (its picture has no
+    // lines, so the width plays no part); any other is drawn now.
+    if (!freeCalls.empty())
+        calls = freeCalls;
+    else
+        calls = RecordFigure(figureAngles, o);
     flat.assign(calls.size() * kFields, 0);
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const TCanvasCall& c = calls[i];

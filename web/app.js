@@ -417,7 +417,7 @@
     if (error) throw new Error("the core refused the figure: " + error);
   }
   // Hands these words to the core unless they are its figure already (a
-  // free pair's frame takes the core two constructions to find); returns
+  // free pair's request constructs the figure to find its frame); returns
   // "" or the core's refusal, after which the core has its default figure.
   let requested = null;
   function requestWords(words) {
@@ -454,9 +454,33 @@
   const PATTERNS = [[], [12, 3], [1, 2], [24, 3, 1, 3]]; // solid, dash, dot, dash-dot
   const hex = (color) => "#" + color.toString(16).padStart(6, "0");
 
+  // A text or an attribute set only where it changes: the same value set
+  // again would still have the browser lay the page out anew.
+  const setText = (e, text) => {
+    if (e.textContent !== text) e.textContent = text;
+  };
+  const setAttribute = (e, name, value) => {
+    value = String(value);
+    if (e.getAttribute(name) !== value) e.setAttribute(name, value);
+  };
+  // A field's or a choice's value likewise.
+  const setValue = (e, value) => {
+    value = String(value);
+    if (e.value !== value) e.value = value;
+  };
+
   function svgElement(name, attributes) {
     const e = document.createElementNS(SVG_NS, name);
     for (const key in attributes) e.setAttribute(key, attributes[key]);
+    return e;
+  }
+  // An SVG element as plain data: what the picture should show, which
+  // update() then makes of the elements shown, creating only what is new.
+  const svgNode = (name, attributes) => ({name, attributes, children: [], text: ""});
+  function svgBuild(node) {
+    const e = svgElement(node.name, node.attributes);
+    if (node.children.length) for (const child of node.children) e.appendChild(svgBuild(child));
+    else if (node.text) e.textContent = node.text;
     return e;
   }
 
@@ -472,9 +496,9 @@
       if (points.length) current = points[points.length - 1];
       if (points.length >= 2) {
         if (!strokes) {
-          strokes = svgElement("g", {fill: "none", "stroke-width": 1, "stroke-linecap": "square",
+          strokes = svgNode("g", {fill: "none", "stroke-width": 1, "stroke-linecap": "square",
             transform: "translate(0.5 0.5)"});
-          top().appendChild(strokes);
+          top().children.push(strokes);
         }
         const a = {stroke: hex(color)};
         let shape;
@@ -490,7 +514,7 @@
           a["stroke-linecap"] = "butt";
           a["stroke-dasharray"] = PATTERNS[style].map((v) => Math.floor(v * width + 0.5)).join(" ");
         }
-        strokes.appendChild(svgElement(shape, a));
+        strokes.children.push(svgNode(shape, a));
       }
       points = [];
     };
@@ -509,13 +533,13 @@
       case KIND.Dot:
         // A point: a disc on the pixel's centre, x2 pixels across.
         flush(); closeStrokes();
-        top().appendChild(svgElement("circle", {cx: c.x + 0.5, cy: c.y + 0.5,
+        top().children.push(svgNode("circle", {cx: c.x + 0.5, cy: c.y + 0.5,
           r: Math.max(1, c.x2) / 2, fill: hex(color)}));
         current = [c.x + 1, c.y];
         break;
       case KIND.Fill:
         flush(); closeStrokes();
-        top().appendChild(svgElement("rect", {x: c.x, y: c.y, width: c.x2 - c.x,
+        top().children.push(svgNode("rect", {x: c.x, y: c.y, width: c.x2 - c.x,
           height: c.y2 - c.y, fill: "#ffffff"}));
         break;
       case KIND.Text: {
@@ -523,19 +547,19 @@
         // The canvas places the top-left corner; SVG the baseline: DejaVu
         // Sans at 13 pixels has an ascent of 12.
         const size = textSize > 0 ? textSize : 13;
-        const text = svgElement("text", {x: c.x, y: c.y + Math.floor((12 * size + 6) / 13),
+        const text = svgNode("text", {x: c.x, y: c.y + Math.floor((12 * size + 6) / 13),
           "font-size": size + "px", fill: hex(textColor)});
-        text.textContent = c.text;
-        top().appendChild(text);
+        text.text = c.text;
+        top().children.push(text);
         break;
       }
       case KIND.Group: {
         flush(); closeStrokes();
-        const g = svgElement("g", {"data-id": c.text});
-        const title = svgElement("title", {});
-        title.textContent = c.title;
-        g.appendChild(title);
-        top().appendChild(g);
+        const g = svgNode("g", {"data-id": c.text});
+        const title = svgNode("title", {});
+        title.text = c.title;
+        g.children.push(title);
+        top().children.push(g);
         stack.push(g);
         break;
       }
@@ -553,30 +577,46 @@
   const azimuthInput = $("azimuth");
   const elevationInput = $("elevation");
 
-  // Makes the shown element equal to the new one, changing only what
-  // differs: from one view to the next mostly the points of the same shapes.
+  // Makes the shown element equal to the new one (svgNode's data),
+  // changing only what differs: from one view to the next mostly the
+  // points of the same shapes.
   function update(shown, fresh) {
-    for (const a of Array.from(shown.attributes))
-      if (!fresh.hasAttribute(a.name)) shown.removeAttribute(a.name);
-    for (const a of Array.from(fresh.attributes))
-      if (shown.getAttribute(a.name) !== a.value) shown.setAttribute(a.name, a.value);
-    if (!fresh.firstElementChild) {
-      if (shown.textContent !== fresh.textContent) shown.textContent = fresh.textContent;
+    const attributes = fresh.attributes;
+    const names = shown.getAttributeNames();
+    for (const name of names)
+      if (!(name in attributes)) shown.removeAttribute(name);
+    for (const name in attributes) {
+      const value = String(attributes[name]);
+      if (shown.getAttribute(name) !== value) shown.setAttribute(name, value);
+    }
+    const kids = fresh.children;
+    if (!kids.length) {
+      if (shown.textContent !== fresh.text) shown.textContent = fresh.text;
       return;
     }
-    const kids = Array.from(fresh.children);
-    for (let i = 0; i < kids.length; ++i) {
-      const old = shown.children[i];
-      if (old && old.tagName === kids[i].tagName) update(old, kids[i]);
-      else if (old) old.replaceWith(kids[i]);
-      else shown.appendChild(kids[i]);
+    let old = shown.firstElementChild;
+    for (const kid of kids) {
+      if (old && old.tagName === kid.name) {
+        update(old, kid);
+        old = old.nextElementSibling;
+      } else if (old) {
+        const next = old.nextElementSibling;
+        old.replaceWith(svgBuild(kid));
+        old = next;
+      } else {
+        shown.appendChild(svgBuild(kid));
+      }
     }
-    while (shown.children.length > kids.length) shown.lastElementChild.remove();
+    while (old) {
+      const next = old.nextElementSibling;
+      old.remove();
+      old = next;
+    }
   }
 
   function redraw() {
     const calls = recordFigure();
-    const fresh = svgElement("g", {id: "figure"});
+    const fresh = svgNode("g", {id: "figure"});
     callsToSvg(calls, fresh);
     // The figure's own size: the picture's, or its frame's when fitted.
     const width = core._pp_figure_width(), height = core._pp_figure_height();
@@ -588,14 +628,18 @@
     }
     document.body.classList.toggle("free", free.on);
     $("free-box").hidden = !free.on;
-    if (free.on) showFree();
-    showPrintSize();
-    fitLabels();
     update($("figure"), fresh);
     window.ppLastCalls = calls; // for the tests: what the picture shows
+    if (free.on) showFree();
+    showPrintSize();
     showAngles();
     showProjection();
     showConstruction();
+    // Then what follows the size the picture is shown at, from one layout
+    // of the page as it now is.
+    const shown = shownScale();
+    if (free.on) showHandleRadius(shown);
+    fitLabels(shown);
     // A drag redraws many times a second; the browser refuses address
     // changes that come that fast, so the address follows once it rests.
     clearTimeout(addressTimer);
@@ -622,8 +666,8 @@
 
   function showAngles() {
     const [a, e] = sliderPositions();
-    azimuthInput.value = a;
-    elevationInput.value = e;
+    setValue(azimuthInput, a);
+    setValue(elevationInput, e);
     let az, el;
     if (state.cross) {
       // The sliders steer the receding x axis of the cross.
@@ -633,10 +677,10 @@
       az = arg(tr("TProtocolWindow", "Azimuth: %1°"), formatNumber(state.azimuth));
       el = arg(tr("TProtocolWindow", "Elevation: %1°"), formatNumber(state.elevation));
     }
-    azimuthInput.setAttribute("aria-valuetext", az);
-    elevationInput.setAttribute("aria-valuetext", el);
-    $("azimuth-text").textContent = az;
-    $("elevation-text").textContent = el;
+    setAttribute(azimuthInput, "aria-valuetext", az);
+    setAttribute(elevationInput, "aria-valuetext", el);
+    setText($("azimuth-text"), az);
+    setText($("elevation-text"), el);
     if (namedView && (state.cross || namedView.azimuth !== state.azimuth ||
         namedView.elevation !== state.elevation))
       namedView = null;
@@ -646,7 +690,7 @@
       viewText = (namedView.exact ? "" : "≈ ") + name + ` (${namedView.exactAzimuth.toFixed(4)}°, ` +
         `${namedView.exactElevation.toFixed(4)}°)`;
     }
-    $("view-name").textContent = viewText;
+    setText($("view-name"), viewText);
   }
 
   // The sliders (or the pointer) at these positions. Orthogonal: the
@@ -804,13 +848,13 @@
   }
 
   function showProjection() {
-    projectionSelect.value = state.projection;
+    setValue(projectionSelect, state.projection);
     const cross = state.cross || orthogonalCross(state.azimuth, state.elevation);
     const free = state.projection === "free";
     for (let i = 0; i < 3; ++i) {
       // A field being typed in keeps what is typed.
-      if (document.activeElement !== angleFields[i]) angleFields[i].value = cross[2 * i];
-      if (document.activeElement !== ratioFields[i]) ratioFields[i].value = cross[2 * i + 1];
+      if (document.activeElement !== angleFields[i]) setValue(angleFields[i], cross[2 * i]);
+      if (document.activeElement !== ratioFields[i]) setValue(ratioFields[i], cross[2 * i + 1]);
       angleFields[i].disabled = ratioFields[i].disabled = !free;
     }
     $("apply-cross").disabled = !free;
@@ -906,17 +950,16 @@
   const trText = (context, english) => tr(context, english);
 
   function showConstruction() {
-    faceSelect.value = String(state.face);
-    turnSelect.value = String(state.turn);
+    setValue(faceSelect, state.face);
+    setValue(turnSelect, state.turn);
     $("exercise").checked = state.exercise;
     // The exercise has no steps: it shows the task.
     const stepsOn = !state.exercise;
     const shown = state.face >= 0 || free.on;
     for (const b of stepsList.querySelectorAll("button")) {
       const k = Number(b.dataset.step);
-      const sentence = b.querySelector(".sentence");
-      if (sentence.textContent !== stepSentence(k)) sentence.textContent = stepSentence(k);
-      if (shown && stepsOn && k === state.step) b.setAttribute("aria-current", "step");
+      setText(b.querySelector(".sentence"), stepSentence(k));
+      if (shown && stepsOn && k === state.step) setAttribute(b, "aria-current", "step");
       else b.removeAttribute("aria-current");
       b.classList.toggle("done", shown && stepsOn && k < state.step);
       b.disabled = !stepsOn;
@@ -1094,22 +1137,21 @@
   // A point's handle: a radius of at least 9 pixels of the figure, and of
   // 9 CSS pixels (16 for a fingertip) however small the figure is shown.
   const coarse = window.matchMedia("(pointer: coarse)");
-  function handleRadius() {
-    const shown = picture.getBoundingClientRect().width / shownSize()[0];
+  function showHandleRadius(shown) {
     const reach = coarse.matches ? 16 : 9;
-    return String(shown > 0 ? Math.max(9, Math.ceil(reach / shown)) : 9);
+    const radius = String(shown > 0 ? Math.max(9, Math.ceil(reach / shown)) : 9);
+    for (const name in handles) setAttribute(handles[name], "r", radius);
   }
+  // The handles where their points are, and the points' places in words.
   function showFree() {
-    const radius = handleRadius();
     for (const name of ["m", "p", "q"]) {
       const [x, y] = freePixel(absolute(name));
       const handle = handles[name];
-      handle.setAttribute("cx", x + 0.5);
-      handle.setAttribute("cy", y + 0.5);
-      handle.setAttribute("r", radius);
-      handle.setAttribute("aria-label", pointName(name));
-      handle.setAttribute("aria-valuetext", pointPlace(name));
-      $("free-" + name).textContent = pointPlace(name);
+      setAttribute(handle, "cx", x + 0.5);
+      setAttribute(handle, "cy", y + 0.5);
+      setAttribute(handle, "aria-label", pointName(name));
+      setAttribute(handle, "aria-valuetext", pointPlace(name));
+      setText($("free-" + name), pointPlace(name));
     }
   }
 
@@ -1131,8 +1173,8 @@
       request(); // the figure shown, with the core again
       return;
     }
-    $("free-message").textContent = "";
-    $("free-spoken").textContent = pointPlace(name);
+    setText($("free-message"), "");
+    setText($("free-spoken"), pointPlace(name));
     redraw();
   }
 
@@ -1231,9 +1273,8 @@
   // its own centre, where the placer put it, to 12, moved only as far as
   // it takes to stay inside the figure.
   const SMALLEST_LABEL = 12;
-  function fitLabels() {
+  function fitLabels(shown) {
     const width = core._pp_figure_width(), height = core._pp_figure_height();
-    const shown = picture.getBoundingClientRect().width / shownSize()[0];
     for (const text of $("figure").querySelectorAll("text")) {
       const zoom = SMALLEST_LABEL / (shown * parseFloat(text.getAttribute("font-size")));
       if (!(shown > 0 && zoom > 1)) {
@@ -1251,8 +1292,9 @@
   }
   new ResizeObserver(() => {
     if (!core) return;
-    fitLabels();
-    if (free.on) for (const name in handles) handles[name].setAttribute("r", handleRadius());
+    const shown = shownScale();
+    fitLabels(shown);
+    if (free.on) showHandleRadius(shown);
   }).observe(picture);
 
   // --- Print: the figure alone on A4 at a scale ---------------------------
@@ -1271,6 +1313,8 @@
   // figure, or the free pair's box.
   const shownSize = () => [Number(picture.getAttribute("width")),
     Number(picture.getAttribute("height"))];
+  // CSS pixels on the screen per pixel of what the picture shows.
+  const shownScale = () => picture.getBoundingClientRect().width / shownSize()[0];
   // The print size of the figure, and what the chosen scale gives or why
   // it is not taken.
   function showPrintSize() {
@@ -1291,7 +1335,7 @@
     root.removeProperty("--print-height");
     const min = core._pp_min_scale(), largest = core._pp_largest_a4_scale(...shownSize());
     const number = Number(text);
-    if (!text) box.textContent = "";
+    if (!text) setText(box, "");
     else if (number > largest && number <= 15)
       box.textContent = arg(tr("Page", "At %1 mm per unit the figure does not fit on A4; the largest scale that fits is %2."),
         formatNumber(number), formatNumber(largest));

@@ -36,7 +36,8 @@ bool ScaleInRange(double scale) { return scale >= kMinScale && scale <= kMaxScal
 std::string ScaleRange() { return FormatScale(kMinScale) + " to " + FormatScale(kMaxScale); }
 
 std::string PreparePrint(const TFigureRequest& options, TExportFormat format, TPdfPage page,
-                         std::vector<TFigureView>& views, double* largest) {
+                         std::vector<TFigureView>& views, double* largest,
+                         std::vector<TCanvasCall>* freeDrawn) {
     const bool lineWidths = FormatRow(format).LineWidths;
     for (TFigureView& v : views) {
         TFigureOptions& o = v.Options;
@@ -60,7 +61,13 @@ std::string PreparePrint(const TFigureRequest& options, TExportFormat format, TP
         // construction: the same for each of its steps.
         for (TFigureView& v : views) {
             v.Options.Framed = false;
-            v.Options = FittedFreeFigure(v.Options);
+            if (freeDrawn != nullptr && views.size() == 1) {
+                TFigureOptions fitted;
+                *freeDrawn = RecordFreeFigure(v.Angles, v.Options, fitted);
+                v.Options = fitted;
+            } else {
+                v.Options = FittedFreeFigure(v.Options);
+            }
         }
     } else if (options.Fit) {
         std::vector<TBounds> drawings;

@@ -41,9 +41,11 @@ std::string ScaleRange();
 // widths), and computes the frames when fitted. Returns "" or one line: a
 // scale too large for the paper, or one at which the figure outgrows the
 // largest page a PDF allows, naming the largest that fits (also stored in
-// largest, if given).
+// largest, if given). A free pair's single figure is drawn as well into
+// freeDrawn, if given: the fit draws it anyway (RecordFreeFigure).
 std::string PreparePrint(const TFigureRequest& request, TExportFormat format, TPdfPage page,
-                         std::vector<TFigureView>& views, double* largest = nullptr);
+                         std::vector<TFigureView>& views, double* largest = nullptr,
+                         std::vector<TCanvasCall>* freeDrawn = nullptr);
 
 // The largest scale (millimetres per model unit, rounded down to two
 // decimals) at which a figure of width x height pixels fits the area.

@@ -297,4 +297,93 @@ TEST(FreePair, FigureSharesOneFrame) {
     EXPECT_LE(std::abs(2 * (origin.X - first.Left) - first.Width), 1);
 }
 
+// The frame found the way it is defined: the form asked for and the whole
+// solution each recorded apart, from a construction of its own.
+TFrame FrameRecordedApart(const TFigureOptions& options) {
+    TFigureOptions drawn = options;
+    drawn.Fitted = true;
+    drawn.Framed = false;
+    drawn.Caption = TCaption();
+    TBounds bounds;
+    for (const bool whole : {false, true}) {
+        TFigureOptions v = drawn;
+        if (whole) {
+            v.Step = kConstructionSteps;
+            v.Exercise = false;
+        }
+        std::vector<TCanvasCall> picture, construction;
+        RecordFigureParts(TViewAngles{}, v, picture, construction);
+        bounds.Add(DrawingBounds(picture));
+        bounds.Add(DrawingBounds(construction));
+    }
+    TFitRequest request;
+    request.Margin = options.Margin;
+    request.CaptionText = CaptionText(options.Caption);
+    request.ExtraLine = FigureExtraLine(TViewAngles{}, drawn);
+    return CommonFrames({bounds}, {FreeOriginPixel()}, request).front();
+}
+
+// A free figure is drawn from one plan of its construction, for its frame
+// and its calls both: the frame is the one each form recorded apart gives,
+// and the calls are those of the figure drawn afresh in that frame, for
+// every step and the task of pairs of every case, turn, caption and margin.
+TEST(FreePair, OnePlanDrawsAsConstructionsApart) {
+    struct TRow {
+        TConjugatePair pair;
+        TTurnChoice turn;
+        TCaptionMode caption;
+        double margin;
+    };
+    std::vector<TRow> table = {
+        {{0, 0, 80, 10, 25, 55}, TTurnChoice::Larger, TCaptionMode::Own, 16},
+        {{0, 0, 80, 10, -20, 50}, TTurnChoice::Left, TCaptionMode::None, 16},
+        {{30, -20, 60, 0, 0, 40}, TTurnChoice::Right, TCaptionMode::Text, 4},   // vertices
+        {{0, 0, 50, 0, 0, 50}, TTurnChoice::Larger, TCaptionMode::Own, 16},     // a circle
+        {{0, 0, 60, 30, 30, 15.5}, TTurnChoice::Larger, TCaptionMode::Own, 16}, // nearly a segment
+        {{-300, 200, 400, -50, 90, 380}, TTurnChoice::Larger, TCaptionMode::Own, 0}, // reaching out
+        {{0, 0, 0.5, 0, 0, 0.5}, TTurnChoice::Larger, TCaptionMode::Own, 16},        // the smallest
+    };
+    // And pairs anywhere, in half units as a drag makes them.
+    std::mt19937_64 g(24);
+    const auto half = [&](double reach) { return std::round(Between(g, -reach, reach)) / 2; };
+    for (int i = 0; i < 24; ++i) {
+        const TConjugatePair pair{half(100), half(100), half(400), half(400), half(400), half(400)};
+        table.push_back({pair, TTurnChoice(i % 3), TCaptionMode::Own, 16});
+    }
+    for (const TRow& row : table) {
+        if (!CheckConjugatePair(row.pair).empty())
+            continue;
+        for (int step = 1; step <= kConstructionSteps + 1; ++step) {
+            TFigureOptions o;
+            o.Construction = true;
+            o.Free = row.pair;
+            o.Turn = row.turn;
+            o.Caption.Mode = row.caption;
+            o.Caption.Text = "A pair";
+            o.Margin = row.margin;
+            o.Step = std::min(step, kConstructionSteps);
+            o.Exercise = step > kConstructionSteps;
+            if (o.Exercise && !FreeExerciseRefusal(row.pair).empty())
+                continue;
+            const std::string where = "pair " + std::to_string(row.pair.PX) + "," +
+                                      std::to_string(row.pair.PY) + ":" +
+                                      std::to_string(row.pair.QX) + "," +
+                                      std::to_string(row.pair.QY) + " step " + std::to_string(step);
+            TFigureOptions fitted;
+            const std::vector<TCanvasCall> calls = RecordFreeFigure(TViewAngles{}, o, fitted);
+            const TFrame apart = FrameRecordedApart(o);
+            EXPECT_EQ(fitted.Frame.Left, apart.Left) << where;
+            EXPECT_EQ(fitted.Frame.Top, apart.Top) << where;
+            EXPECT_EQ(fitted.Frame.Width, apart.Width) << where;
+            EXPECT_EQ(fitted.Frame.Height, apart.Height) << where;
+            const TFigureOptions alone = FittedFreeFigure(o);
+            EXPECT_EQ(alone.Frame.Left, fitted.Frame.Left) << where;
+            EXPECT_EQ(alone.Frame.Top, fitted.Frame.Top) << where;
+            EXPECT_EQ(alone.Frame.Width, fitted.Frame.Width) << where;
+            EXPECT_EQ(alone.Frame.Height, fitted.Frame.Height) << where;
+            EXPECT_TRUE(calls == RecordFigure(TViewAngles{}, fitted)) << where;
+        }
+    }
+}
+
 } // namespace
