@@ -140,6 +140,19 @@ struct TLabel {
             text += p.text;
         return text;
     }
+    // The pixels its glyphs touch from the box's corner, the pieces
+    // written side by side.
+    TLabelRect Ink() const {
+        TLabelRect ink;
+        int x = 0;
+        for (const TLabelPiece& p : pieces) {
+            TLabelRect r = LabelTextInk(p.text);
+            r = TLabelRect{r.Left + x, r.Top, r.Right + x, r.Bottom};
+            ink = InkUnion(ink, r);
+            x += LabelTextWidth(p.text) - 2;
+        }
+        return ink;
+    }
     // The box's width: the pieces' advances side by side, and the margin.
     int Width() const {
         int width = 2;
@@ -768,6 +781,7 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
         TLabelItem item;
         item.Anchor = Pixel(label.at);
         item.Width = label.Width();
+        item.Ink = label.Ink();
         if (label.segment) {
             const TLabelPoint to = Pixel(label.to);
             item.Segment = true;
@@ -793,7 +807,7 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
     // caption: it stops short of them; nor through a label that found no
     // free place.
     for (const TLabel* label : placed)
-        KeepClear(InkRect(label->place.Box), true);
+        KeepClear(label->place.Ink, true);
     for (const TLabelRect& title : titles)
         KeepClear(title);
     if (!caption_.text.empty())

@@ -27,6 +27,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -97,6 +98,7 @@ struct TSeg {
     int width;
     bool construction;
     bool solid;
+    int step = 0;
 };
 
 struct TText {
@@ -114,7 +116,7 @@ struct TDrawn {
 };
 
 void Collect(const std::vector<TCanvasCall>& calls, bool construction, TDrawn& out) {
-    int x = 0, y = 0, width = 1, size = 0;
+    int x = 0, y = 0, width = 1, size = 0, step = 0;
     bool solid = true;
     for (const TCanvasCall& c : calls) {
         switch (c.kind) {
@@ -124,6 +126,10 @@ void Collect(const std::vector<TCanvasCall>& calls, bool construction, TDrawn& o
         case TCanvasCall::TextSize:
             size = c.x;
             break;
+        case TCanvasCall::Group:
+            if (c.text.rfind("step-", 0) == 0)
+                step = std::atoi(c.text.c_str() + 5);
+            break;
         case TCanvasCall::Style:
             solid = c.x == int(TPenStyle::Solid);
             break;
@@ -132,7 +138,7 @@ void Collect(const std::vector<TCanvasCall>& calls, bool construction, TDrawn& o
                 out.marks.push_back({(x + c.x) / 2.0 + 0.5, (y + c.y) / 2.0 + 0.5});
             else if (c.x != x || c.y != y)
                 out.segments.push_back(
-                    {{x + 0.5, y + 0.5}, {c.x + 0.5, c.y + 0.5}, width, construction, solid});
+                    {{x + 0.5, y + 0.5}, {c.x + 0.5, c.y + 0.5}, width, construction, solid, step});
             break;
         case TCanvasCall::Ellipse:
             if (std::hypot(c.ellipse.Ax, c.ellipse.Ay) <= 5 &&
@@ -378,6 +384,10 @@ void Measure(TFace face, const TProjection& projection, const std::string& view,
                 if (off(s.p) < 2 && off(s.q) < 2)
                     continue; // on the semi-axis's own line
                 if (SegmentToBox(s.p, s.q, ink) < mine) {
+                    if (std::getenv("LABEL_INK_DEBUG"))
+                        std::printf("ASTRAY %s %s step %d width %d mine %.1f other %.1f\n",
+                                    Where(face, view).c_str(), names[0].c_str(), s.step, s.width,
+                                    mine, SegmentToBox(s.p, s.q, ink));
                     ++t.semiAxisAstray;
                     break;
                 }
