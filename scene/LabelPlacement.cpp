@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -233,11 +235,14 @@ constexpr long kCrossed = 1000;
 constexpr long kLeaderCrossing = 30;
 constexpr long kOverlap = 1000000; // two labels over each other: the last resort
 constexpr long kLeaderOverLabel = 1000;
+// A leader through the picture's title is interrupted there, as the
+// figure's lines are; worse than a label's place among lines.
+constexpr long kLeaderOverTitle = 3000;
 constexpr long kLeaderOverLeader = 200;
 constexpr long kNearer = 20000;  // a label nearer another point than its own
 constexpr long kAstray = 500;    // a segment's name nearer another heavy line
 constexpr long kAstrayPerPixel = 10; // and for each pixel it is nearer
-constexpr double kSegmentMargin = 2; // how much nearer its segment a segment's name stands
+constexpr double kSegmentMargin = 1; // how much nearer its segment a segment's name stands
 constexpr int kNearMargin = 3;   // how much nearer its own point a label stands
 constexpr int kMarkHalf = 3;     // a point's mark reaches this far from it
 constexpr int kLabelSpacing = 2; // between two labels' boxes
@@ -525,12 +530,12 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& 
             cost += kLeaderCrossing;
         }
     }
-    // A leader through the picture's title would cross it as a line does:
-    // the title's lines cannot stop short of a leader drawn after them.
+    // A leader through the picture's title stops short of it and goes on
+    // beyond it, which reads worse than any other place.
     if (place.HasLeader)
         for (const TLabelRect& taken : field_.Taken)
-            if (LineCrossesRect(place.Leader, taken))
-                cost += kLeaderOverLabel;
+            if (LineCrossesRect(place.Leader, Grown(taken, 2)))
+                cost += kLeaderOverTitle;
     for (const TLabelPoint& m : field_.Marks)
         if (RectsOverlap(ink, TLabelRect{m.X - kMarkHalf, m.Y - kMarkHalf, m.X + kMarkHalf + 1,
                                          m.Y + kMarkHalf + 1}))
@@ -680,9 +685,9 @@ std::vector<TLabelPlacement> TSearch::Run() {
             // before farther; then on the segment itself, which stops short
             // of the name, where both sides are crowded.
             const TLabelRect ink = inkAt(TLabelRect{0, 0, item.Width, item.Height});
-            constexpr int kSegmentGaps[] = {2, 4, 7, 11};
-            constexpr int kSixteenths[] = {8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13};
-            for (int g = 0; g < 4; ++g)
+            constexpr int kSegmentGaps[] = {1, 2, 3, 5, 7, 10, 14};
+            constexpr int kSixteenths[] = {8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14};
+            for (int g = 0; g < 7; ++g)
                 for (int e : kSixteenths)
                     for (int side = 0; side < 2; ++side) {
                         preference = 6 * g + 2 * std::abs(e - 8) + side;
