@@ -250,7 +250,8 @@ std::vector<TLabelLine> LeaderPieces(const TLabelLine& leader,
     for (const TLabelRect& box : boxes) {
         const double edges[4] = {box.Left - 2.5, box.Right + 1.5, box.Top - 2.5, box.Bottom + 1.5};
         std::vector<std::pair<TPt, TPt>> kept;
-        for (const auto& [p, q] : pieces) {
+        for (const auto& piece : pieces) {
+            const TPt p = piece.first, q = piece.second;
             double lo = 0, hi = 1;
             int loEdge = -1, hiEdge = -1;
             const double d[4] = {-(q.x - p.x), q.x - p.x, -(q.y - p.y), q.y - p.y};
