@@ -191,6 +191,14 @@ TLabelRect LabelTextInk(std::string_view text) {
                       int((bottom + 63) / 64)};
 }
 
+bool LineCrossesInk(const TLabelLine& line, const TLabelRect& ink) {
+    // In half pixels, where the line's ends (the pixels' centres) and the
+    // ink's edges (the pixels' edges) are both whole numbers.
+    return LineCrossesRect(
+        TLabelLine{2 * line.X1 + 1, 2 * line.Y1 + 1, 2 * line.X2 + 1, 2 * line.Y2 + 1},
+        TLabelRect{2 * ink.Left, 2 * ink.Top, 2 * ink.Right + 1, 2 * ink.Bottom + 1});
+}
+
 TLabelRect InkUnion(const TLabelRect& a, const TLabelRect& b) {
     if (a.Right <= a.Left || a.Bottom <= a.Top)
         return b;
@@ -317,16 +325,13 @@ TLabelLine LeaderLine(TLabelPoint a, const TLabelRect& box) {
 }
 
 // A line's pixels' centres and an ink rectangle's edges (the pixels'
-// edges) in half pixels, where both are whole numbers: whether a line's
-// centre passes through the ink, and how far it stays off, exactly.
+// edges) in half pixels, where both are whole numbers: how far a line's
+// centre stays off the ink, exactly.
 TLabelLine Doubled(const TLabelLine& l) {
     return TLabelLine{2 * l.X1 + 1, 2 * l.Y1 + 1, 2 * l.X2 + 1, 2 * l.Y2 + 1};
 }
 TLabelRect DoubledInk(const TLabelRect& ink) {
     return TLabelRect{2 * ink.Left, 2 * ink.Top, 2 * ink.Right + 1, 2 * ink.Bottom + 1};
-}
-bool LineCrossesInk(const TLabelLine& line, const TLabelRect& ink) {
-    return LineCrossesRect(Doubled(line), DoubledInk(ink));
 }
 
 TLabelRect Grown(const TLabelRect& r, int by) {

@@ -63,6 +63,9 @@ TLabelRect InkRect(const TLabelRect& box);
 TLabelRect LabelTextInk(std::string_view text);
 // The ink of several such texts written side by side, each at its offset.
 TLabelRect InkUnion(const TLabelRect& a, const TLabelRect& b);
+// Whether a line's centre, from the centre of one pixel to another's,
+// passes through the ink: its pixels taken as squares, exactly.
+bool LineCrossesInk(const TLabelLine& line, const TLabelRect& ink);
 
 // What the labels must keep clear of: the room they have, from (Left, Top)
 // to (Width, Height) (a figure that reaches beyond the picture gives its
