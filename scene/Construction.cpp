@@ -133,12 +133,26 @@ struct TLabel {
     TPt to;                          // a segment's name: the segment from `at`
     bool segment = false;
     TLabelPlacement place;
-    bool shown = true; // not for a point outside the picture
+    std::vector<TLabelLine> leader; // its pieces, interrupted at the texts
+    bool shown = true;              // not for a point outside the picture
     std::string Text() const {
         std::string text;
         for (const TLabelPiece& p : pieces)
             text += p.text;
         return text;
+    }
+    // The pixels its glyphs touch from the box's corner, the pieces
+    // written side by side.
+    TLabelRect Ink() const {
+        TLabelRect ink;
+        int x = 0;
+        for (const TLabelPiece& p : pieces) {
+            TLabelRect r = LabelTextInk(p.text);
+            r = TLabelRect{r.Left + x, r.Top, r.Right + x, r.Bottom};
+            ink = InkUnion(ink, r);
+            x += LabelTextWidth(p.text) - 2;
+        }
+        return ink;
     }
     // The box's width: the pieces' advances side by side, and the margin.
     int Width() const {
@@ -225,6 +239,64 @@ private:
     TCaption note_;             // of the points off the picture, in step 8
     TCaption task_;             // of the exercise
 };
+
+// The pieces of a leader line outside the texts' boxes and two pixels
+// around each, as the figure's lines stop short of a text: each cut ends
+// on the edge of that margin, its coordinate there set exactly.
+std::vector<TLabelLine> LeaderPieces(const TLabelLine& leader,
+                                     const std::vector<TLabelRect>& boxes) {
+    std::vector<std::pair<TPt, TPt>> pieces = {
+        {TPt{double(leader.X1), double(leader.Y1)}, TPt{double(leader.X2), double(leader.Y2)}}};
+    for (const TLabelRect& box : boxes) {
+        const double edges[4] = {box.Left - 2.5, box.Right + 1.5, box.Top - 2.5, box.Bottom + 1.5};
+        std::vector<std::pair<TPt, TPt>> kept;
+        for (const auto& piece : pieces) {
+            const TPt p = piece.first, q = piece.second;
+            double lo = 0, hi = 1;
+            int loEdge = -1, hiEdge = -1;
+            const double d[4] = {-(q.x - p.x), q.x - p.x, -(q.y - p.y), q.y - p.y};
+            const double e[4] = {p.x - edges[0], edges[1] - p.x, p.y - edges[2], edges[3] - p.y};
+            bool inside = true;
+            for (int k = 0; k < 4 && inside; ++k) {
+                if (d[k] == 0) {
+                    inside = e[k] >= 0;
+                } else if (d[k] < 0) {
+                    if (e[k] / d[k] > lo) {
+                        lo = e[k] / d[k];
+                        loEdge = k;
+                    }
+                } else if (e[k] / d[k] < hi) {
+                    hi = e[k] / d[k];
+                    hiEdge = k;
+                }
+            }
+            if (!inside || lo > hi) {
+                kept.emplace_back(p, q);
+                continue;
+            }
+            const auto onEdge = [&](double at, int edge) {
+                TPt c = p + at * (q - p);
+                if (edge == 0 || edge == 1)
+                    c.x = edges[edge];
+                else if (edge >= 2)
+                    c.y = edges[edge];
+                return c;
+            };
+            if (lo > 0)
+                kept.emplace_back(p, onEdge(lo, loEdge));
+            if (hi < 1)
+                kept.emplace_back(onEdge(hi, hiEdge), q);
+        }
+        pieces = kept;
+    }
+    std::vector<TLabelLine> lines;
+    for (const auto& [p, q] : pieces) {
+        const TLabelPoint a = Pixel(p), b = Pixel(q);
+        if (a.X != b.X || a.Y != b.Y)
+            lines.push_back(TLabelLine{a.X, a.Y, b.X, b.Y});
+    }
+    return lines;
+}
 
 TPt TConstructionFigure::Px(TVec3 p) const {
     // The picture mapping, without the rounding: rounded, it gives the
@@ -821,6 +893,7 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
         TLabelItem item;
         item.Anchor = Pixel(label.at);
         item.Width = label.Width();
+        item.Ink = label.Ink();
         if (label.segment) {
             const TLabelPoint to = Pixel(label.to);
             item.Segment = true;
@@ -841,12 +914,22 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
         note_.place = places[1];
     for (std::size_t i = 0; i < placed.size(); ++i)
         placed[i]->place = places[i + first];
+    // A leader stops short of the title and the captions, as every line
+    // does, where it has no other way to its label.
+    std::vector<TLabelRect> texts = titles;
+    if (!caption_.text.empty())
+        texts.push_back(InkRect(caption_.place.Box));
+    if (!note_.text.empty())
+        texts.push_back(InkRect(note_.place.Box));
+    for (TLabel* label : placed)
+        if (label->place.HasLeader)
+            label->leader = LeaderPieces(label->place.Leader, texts);
 
     // No line of the figure runs through the picture's title or the
     // caption: it stops short of them; nor through a label that found no
     // free place.
     for (const TLabel* label : placed)
-        KeepClear(InkRect(label->place.Box), true);
+        KeepClear(label->place.Ink, true);
     for (const TLabelRect& title : titles)
         KeepClear(title);
     if (!caption_.text.empty())
@@ -885,8 +968,10 @@ void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) c
         if (place.HasLeader && first == step) {
             canvas.SetPenStyle(TPenStyle::Solid);
             canvas.SetPenWidth(kThinWidth);
-            canvas.MoveTo(place.Leader.X1, place.Leader.Y1);
-            canvas.LineTo(place.Leader.X2, place.Leader.Y2);
+            for (const TLabelLine& piece : label.leader) {
+                canvas.MoveTo(piece.X1, piece.Y1);
+                canvas.LineTo(piece.X2, piece.Y2);
+            }
         }
     }
 }

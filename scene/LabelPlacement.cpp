@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -62,35 +63,58 @@ constexpr TAdvance kAdvances13[] = {
     {0x2083, 333}, {0x2084, 333}, {0x2248, 697}, {0x27C2, 655},
 };
 
+// Where the label font's glyphs put ink, in 1/64 pixel: from the pen's
+// position across, from the box's top (the baseline 16 pixels below it)
+// down, the outlines' bounds rounded outwards. The names' glyphs only.
+struct TGlyphInk {
+    char32_t Code;
+    int Left, Right, Top, Bottom;
+};
+
+constexpr TGlyphInk kInk17[] = {
+    {0x0041, 9, 735, 231, 1024},   {0x0042, 107, 669, 231, 1024}, {0x0044, 107, 774, 231, 1024},
+    {0x004B, 107, 736, 231, 1024}, {0x004D, 107, 832, 231, 1024}, {0x0050, 107, 619, 231, 1024},
+    {0x0051, 61, 795, 216, 1164},  {0x0055, 95, 702, 231, 1039},  {0x0056, 9, 735, 231, 1024},
+    {0x0061, 65, 568, 415, 1039},  {0x0062, 99, 631, 197, 1039},  {0x003D, 115, 796, 530, 837},
+    {0x2032, 21, 221, 231, 429},   {0x2081, 73, 377, 580, 1024},  {0x2082, 50, 368, 571, 1024},
+    {0x2083, 52, 381, 571, 1032},  {0x2084, 33, 402, 580, 1024},
+};
+
+// Decodes the UTF-8 sequence at text[i] and moves i past it; a stray byte
+// counts as a glyph of its own.
+char32_t NextCode(std::string_view text, std::size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    char32_t code = c;
+    std::size_t length = 1;
+    if (c >= 0xF0) {
+        code = c & 0x07;
+        length = 4;
+    } else if (c >= 0xE0) {
+        code = c & 0x0F;
+        length = 3;
+    } else if (c >= 0xC0) {
+        code = c & 0x1F;
+        length = 2;
+    }
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+        code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += length;
+    return code;
+}
+
+template <std::size_t N>
+int Advance(char32_t code, const TAdvance (&table)[N], int fallback) {
+    for (const TAdvance& a : table)
+        if (a.Code == code)
+            return a.Advance;
+    return fallback;
+}
+
 template <std::size_t N>
 int TextWidth(std::string_view text, const TAdvance (&table)[N], int fallback) {
     long sum = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        // Decodes one UTF-8 sequence; a stray byte counts as a glyph of its own.
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        char32_t code = c;
-        std::size_t length = 1;
-        if (c >= 0xF0) {
-            code = c & 0x07;
-            length = 4;
-        } else if (c >= 0xE0) {
-            code = c & 0x0F;
-            length = 3;
-        } else if (c >= 0xC0) {
-            code = c & 0x1F;
-            length = 2;
-        }
-        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        i += length;
-        int advance = fallback;
-        for (const TAdvance& a : table)
-            if (a.Code == code) {
-                advance = a.Advance;
-                break;
-            }
-        sum += advance;
-    }
+    for (std::size_t i = 0; i < text.size();)
+        sum += Advance(NextCode(text, i), table, fallback);
     // Rounded up, and a pixel either side for the glyphs' overhang and the
     // kerning the sum leaves out.
     return int((sum + 63) / 64) + 2;
@@ -132,6 +156,54 @@ TLabelRect InkRect(const TLabelRect& box) {
     return TLabelRect{box.Left + 1, box.Top + 3, box.Right - 1, box.Bottom - 1};
 }
 
+TLabelRect LabelTextInk(std::string_view text) {
+    long pen = 0, left = 0, right = 0, top = 0, bottom = 0;
+    bool any = false;
+    const auto add = [&](long l, long r, long t, long b) {
+        left = any ? std::min(left, l) : l;
+        right = any ? std::max(right, r) : r;
+        top = any ? std::min(top, t) : t;
+        bottom = any ? std::max(bottom, b) : b;
+        any = true;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t code = NextCode(text, i);
+        const int advance = Advance(code, kAdvances17, 938);
+        const TGlyphInk* ink = nullptr;
+        for (const TGlyphInk& g : kInk17)
+            if (g.Code == code)
+                ink = &g;
+        if (ink != nullptr)
+            add(pen + ink->Left, pen + ink->Right, ink->Top, ink->Bottom);
+        else if (code != U' ')
+            add(pen, pen + advance, 3 * 64, kLabelTextHeight * 64);
+        pen += advance;
+    }
+    if (!any)
+        return {};
+    // The pixels the outlines touch: (left / 64) to (right / 64) rounded
+    // up, all of it at or right of the pen's start.
+    return TLabelRect{int(left / 64), int(top / 64), int((right + 63) / 64),
+                      int((bottom + 63) / 64)};
+}
+
+bool LineCrossesInk(const TLabelLine& line, const TLabelRect& ink) {
+    // In half pixels, where the line's ends (the pixels' centres) and the
+    // ink's edges (the pixels' edges) are both whole numbers.
+    return LineCrossesRect(
+        TLabelLine{2 * line.X1 + 1, 2 * line.Y1 + 1, 2 * line.X2 + 1, 2 * line.Y2 + 1},
+        TLabelRect{2 * ink.Left, 2 * ink.Top, 2 * ink.Right + 1, 2 * ink.Bottom + 1});
+}
+
+TLabelRect InkUnion(const TLabelRect& a, const TLabelRect& b) {
+    if (a.Right <= a.Left || a.Bottom <= a.Top)
+        return b;
+    if (b.Right <= b.Left || b.Bottom <= b.Top)
+        return a;
+    return TLabelRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                      std::max(a.Bottom, b.Bottom)};
+}
+
 bool RectsOverlap(const TLabelRect& a, const TLabelRect& b) {
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
@@ -170,9 +242,14 @@ constexpr long kCrossed = 1000;
 constexpr long kLeaderCrossing = 30;
 constexpr long kOverlap = 1000000; // two labels over each other: the last resort
 constexpr long kLeaderOverLabel = 1000;
+// A leader through the picture's title is interrupted there, as the
+// figure's lines are; worse than a label's place among lines.
+constexpr long kLeaderOverTitle = 3000;
 constexpr long kLeaderOverLeader = 200;
 constexpr long kNearer = 20000;  // a label nearer another point than its own
 constexpr long kAstray = 500;    // a segment's name nearer another heavy line
+constexpr long kAstrayPerPixel = 10; // and for each pixel it is nearer
+constexpr double kSegmentMargin = 1; // how much nearer its segment a segment's name stands
 constexpr int kNearMargin = 3;   // how much nearer its own point a label stands
 constexpr int kMarkHalf = 3;     // a point's mark reaches this far from it
 constexpr int kLabelSpacing = 2; // between two labels' boxes
@@ -246,6 +323,16 @@ TLabelLine LeaderLine(TLabelPoint a, const TLabelRect& box) {
                       round(ny - 3 * uy)};
 }
 
+// A line's pixels' centres and an ink rectangle's edges (the pixels'
+// edges) in half pixels, where both are whole numbers: how far a line's
+// centre stays off the ink, exactly.
+TLabelLine Doubled(const TLabelLine& l) {
+    return TLabelLine{2 * l.X1 + 1, 2 * l.Y1 + 1, 2 * l.X2 + 1, 2 * l.Y2 + 1};
+}
+TLabelRect DoubledInk(const TLabelRect& ink) {
+    return TLabelRect{2 * ink.Left, 2 * ink.Top, 2 * ink.Right + 1, 2 * ink.Bottom + 1};
+}
+
 TLabelRect Grown(const TLabelRect& r, int by) {
     return TLabelRect{r.Left - by, r.Top - by, r.Right + by, r.Bottom + by};
 }
@@ -262,15 +349,6 @@ bool LinesMeet(const TLabelLine& a, const TLabelLine& b) {
 std::int64_t PointToRect2(TLabelPoint p, const TLabelRect& r) {
     const std::int64_t dx = std::max({r.Left - p.X, 0, p.X - (r.Right - 1)});
     const std::int64_t dy = std::max({r.Top - p.Y, 0, p.Y - (r.Bottom - 1)});
-    return dx * dx + dy * dy;
-}
-
-// The squared distance from the rectangle around a line (its ends' least
-// and greatest coordinates) to a rectangle's pixels: no point of the line
-// is nearer the rectangle.
-std::int64_t AroundToRect2(const TLabelRect& around, const TLabelRect& r) {
-    const std::int64_t dx = std::max({r.Left - around.Right, 0, around.Left - (r.Right - 1)});
-    const std::int64_t dy = std::max({r.Top - around.Bottom, 0, around.Top - (r.Bottom - 1)});
     return dx * dx + dy * dy;
 }
 
@@ -311,9 +389,12 @@ bool AlongLine(const TLabelLine& segment, const TLabelLine& line) {
     return length2 > 0 && !off(line.X1, line.Y1) && !off(line.X2, line.Y2);
 }
 
-// The box of a segment's name beside the segment: at a fraction (in
-// eighths) along it, on one side, the gap off it.
-TLabelRect SegmentBox(const TLabelLine& l, int w, int h, int eighths, int side, int gap) {
+// The box of a segment's name beside the segment: the middle of its ink
+// (given from the box's corner) at a fraction (in sixteenths) along it, on
+// one side, the ink the gap off it; a negative gap puts the ink's middle on
+// the segment itself, where the segment stops short of it.
+TLabelRect SegmentBox(const TLabelLine& l, const TLabelRect& ink, int w, int h, int sixteenths,
+                      int side, int gap) {
     const double dx = l.X2 - l.X1, dy = l.Y2 - l.Y1;
     const double length = std::sqrt(dx * dx + dy * dy);
     double nx = 0, ny = -1;
@@ -321,10 +402,13 @@ TLabelRect SegmentBox(const TLabelLine& l, int w, int h, int eighths, int side, 
         nx = dy / length, ny = -dx / length;
     if (side != 0)
         nx = -nx, ny = -ny;
-    const double sx = l.X1 + dx * eighths / 8, sy = l.Y1 + dy * eighths / 8;
-    const double reach = gap + 0.5 * w * std::fabs(nx) + 0.5 * h * std::fabs(ny);
-    const double cx = sx + reach * nx, cy = sy + reach * ny;
-    const int left = int(std::floor(cx - 0.5 * w + 0.5)), top = int(std::floor(cy - 0.5 * h + 0.5));
+    const double sx = l.X1 + dx * sixteenths / 16, sy = l.Y1 + dy * sixteenths / 16;
+    const double inkWidth = ink.Right - ink.Left, inkHeight = ink.Bottom - ink.Top;
+    const double reach =
+        gap < 0 ? 0 : gap + 0.5 * inkWidth * std::fabs(nx) + 0.5 * inkHeight * std::fabs(ny);
+    const double cx = sx + reach * nx - 0.5 * (ink.Left + ink.Right),
+                 cy = sy + reach * ny - 0.5 * (ink.Top + ink.Bottom);
+    const int left = int(std::floor(cx + 0.5)), top = int(std::floor(cy + 0.5));
     return TLabelRect{left, top, left + w, top + h};
 }
 
@@ -371,9 +455,6 @@ private:
     std::vector<std::vector<std::size_t>> costly_;
     // The candidates of each depth in the order tried, kept between nodes.
     std::vector<std::vector<std::pair<long, std::size_t>>> orders_;
-    // The heavy lines' least and greatest coordinates (Left, Top the least,
-    // Right, Bottom the greatest, inclusive).
-    std::vector<TLabelRect> heavyAround_;
 
     // The field's lines in square cells, so that a box looks only at the
     // lines near it.
@@ -411,9 +492,6 @@ TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
                 cells_[std::size_t(r) * std::size_t(columns_) + std::size_t(c)].push_back(i);
     }
     seen_.assign(field.Lines.size(), 0);
-    for (const TLabelLine& l : field.Heavy)
-        heavyAround_.push_back(TLabelRect{std::min(l.X1, l.X2), std::min(l.Y1, l.Y2),
-                                          std::max(l.X1, l.X2), std::max(l.Y1, l.Y2)});
 }
 
 const std::vector<std::size_t>& TSearch::LinesNear(const TLabelRect& r) const {
@@ -446,7 +524,7 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& 
     if (!allowed)
         return 0;
     long cost = 0;
-    const TLabelRect ink = InkRect(box);
+    const TLabelRect& ink = place.Ink;
     TLabelRect reach = ink;
     if (place.HasLeader) {
         const TLabelLine& l = place.Leader;
@@ -456,47 +534,55 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& 
     }
     for (std::size_t i : LinesNear(reach)) {
         const TLabelLine& line = field_.Lines[i];
-        if (LineCrossesRect(line, ink))
-            cost += kCrossed;
-        else if (place.HasLeader && LinesMeet(line, place.Leader))
+        if (LineCrossesInk(line, ink)) {
+            // A segment's name may stand on its own segment, which stops
+            // short of it.
+            if (!(item.Segment && AlongLine(item.Along, line)))
+                cost += kCrossed;
+        } else if (place.HasLeader && LinesMeet(line, place.Leader)) {
             cost += kLeaderCrossing;
+        }
     }
-    // A leader through the picture's title would cross it as a line does:
-    // the title's lines cannot stop short of a leader drawn after them.
+    // A leader through the picture's title stops short of it and goes on
+    // beyond it, which reads worse than any other place.
     if (place.HasLeader)
         for (const TLabelRect& taken : field_.Taken)
-            if (LineCrossesRect(place.Leader, taken))
-                cost += kLeaderOverLabel;
+            if (LineCrossesRect(place.Leader, Grown(taken, 2)))
+                cost += kLeaderOverTitle;
     for (const TLabelPoint& m : field_.Marks)
         if (RectsOverlap(ink, TLabelRect{m.X - kMarkHalf, m.Y - kMarkHalf, m.X + kMarkHalf + 1,
                                          m.Y + kMarkHalf + 1}))
             cost += kCrossed;
     if (item.Segment) {
         // Nearer its own segment than any heavy line that does not run
-        // along it, by a margin its own semi-axis by a margin, measured to the box's ink.
-        const double own = std::sqrt(SegmentToRect2(item.Along, ink)) + kNearMargin + 2;
-        const double limit = own * own;
-        for (std::size_t i = 0; i < field_.Heavy.size(); ++i) {
-            // A line whose surrounding rectangle lies that far off is no
-            // nearer: the distance below, computed from whole pixels, errs
-            // by far less than the margin.
-            if (double(AroundToRect2(heavyAround_[i], ink)) * (1 - 1e-9) >= limit)
+        // along it, by a margin, measured to the ink; the more a line is
+        // nearer, the more it costs.
+        // In half pixels, where the ink's edges are whole numbers.
+        const TLabelRect twice = DoubledInk(ink);
+        const double own =
+            std::sqrt(SegmentToRect2(Doubled(item.Along), twice)) + 2 * kSegmentMargin;
+        const int far = int(own) + 1;
+        double nearest = own;
+        for (const TLabelLine& heavy : field_.Heavy) {
+            const TLabelLine line = Doubled(heavy);
+            if (std::min(line.X1, line.X2) >= twice.Right + far ||
+                std::max(line.X1, line.X2) < twice.Left - far ||
+                std::min(line.Y1, line.Y2) >= twice.Bottom + far ||
+                std::max(line.Y1, line.Y2) < twice.Top - far)
                 continue;
-            const TLabelLine& line = field_.Heavy[i];
-            if (!AlongLine(item.Along, line) && SegmentToRect2(line, ink) < limit) {
-                cost += kAstray;
-                break;
-            }
+            const double d2 = SegmentToRect2(line, twice);
+            if (d2 < nearest * nearest && !AlongLine(item.Along, heavy))
+                nearest = std::sqrt(d2);
         }
+        if (nearest < own)
+            cost += kAstray + long(kAstrayPerPixel * (own - nearest) / 2);
     } else if (item.Fixed.empty() && !place.HasLeader) {
         // Nearer its own point than any other by a margin, measured to the
         // ink: otherwise it reads as the other point's name.
-        // The letters stand on the baseline, 16 pixels below the box's top.
-        const TLabelRect letters{ink.Left, ink.Top, ink.Right, box.Top + 16};
-        const double own = std::sqrt(double(PointToRect2(item.Anchor, letters))) + kNearMargin;
+        const double own = std::sqrt(double(PointToRect2(item.Anchor, ink))) + kNearMargin;
         for (const TLabelPoint& m : field_.Marks) {
             const std::int64_t dx = m.X - item.Anchor.X, dy = m.Y - item.Anchor.Y;
-            if (dx * dx + dy * dy > 9 && double(PointToRect2(m, letters)) < own * own) {
+            if (dx * dx + dy * dy > 9 && double(PointToRect2(m, ink)) < own * own) {
                 cost += kNearer;
                 break;
             }
@@ -510,9 +596,9 @@ long PairCost(const TLabelPlacement& a, const TLabelPlacement& b) {
     long cost = 0;
     if (RectsOverlap(Grown(a.Box, kLabelSpacing), b.Box))
         cost += kOverlap;
-    if (a.HasLeader && LineCrossesRect(a.Leader, InkRect(b.Box)))
+    if (a.HasLeader && LineCrossesInk(a.Leader, b.Ink))
         cost += kLeaderOverLabel;
-    if (b.HasLeader && LineCrossesRect(b.Leader, InkRect(a.Box)))
+    if (b.HasLeader && LineCrossesInk(b.Leader, a.Ink))
         cost += kLeaderOverLabel;
     if (a.HasLeader && b.HasLeader && LinesMeet(a.Leader, b.Leader))
         cost += kLeaderOverLeader;
@@ -595,7 +681,15 @@ std::vector<TLabelPlacement> TSearch::Run() {
         const TLabelItem& item = items_[i];
         std::vector<TCandidate>& list = candidates_[i];
         long preference = 0;
-        const auto consider = [&](const TLabelPlacement& place) {
+        const auto inkAt = [&](const TLabelRect& box) {
+            const TLabelRect& ink = item.Ink;
+            if (ink.Right <= ink.Left || ink.Bottom <= ink.Top)
+                return InkRect(box);
+            return TLabelRect{box.Left + ink.Left, box.Top + ink.Top, box.Left + ink.Right,
+                              box.Top + ink.Bottom};
+        };
+        const auto consider = [&](TLabelPlacement place) {
+            place.Ink = inkAt(place.Box);
             bool allowed = false;
             const long cost = Unary(item, place, allowed);
             if (allowed)
@@ -603,20 +697,24 @@ std::vector<TLabelPlacement> TSearch::Run() {
         };
         if (!item.Fixed.empty()) {
             for (const TLabelRect& box : item.Fixed) {
-                consider(TLabelPlacement{box, false, {}});
+                consider(TLabelPlacement{box, false, {}, {}});
                 preference += 10;
             }
         } else if (item.Segment) {
-            // Beside the segment, its middle first, either side.
-            constexpr int kSegmentGaps[] = {3, 6, 10, 15};
-            constexpr int kEighths[] = {4, 3, 5, 2, 6, 1, 7};
-            for (int g = 0; g < 4; ++g)
-                for (int e = 0; e < 7; ++e)
+            // Beside the segment, its middle first, either side, nearer
+            // before farther; then on the segment itself, which stops short
+            // of the name, where both sides are crowded.
+            const TLabelRect ink = inkAt(TLabelRect{0, 0, item.Width, item.Height});
+            constexpr int kSegmentGaps[] = {1, 2, 3, 5, 7, 10, 14};
+            constexpr int kSixteenths[] = {8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14};
+            for (int g = 0; g < 7; ++g)
+                for (int e : kSixteenths)
                     for (int side = 0; side < 2; ++side) {
-                        preference = 20 * g + 2 * e + side;
-                        consider(TLabelPlacement{SegmentBox(item.Along, item.Width, item.Height,
-                                                            kEighths[e], side, kSegmentGaps[g]),
+                        preference = 6 * g + 2 * std::abs(e - 8) + side;
+                        consider(TLabelPlacement{SegmentBox(item.Along, ink, item.Width,
+                                                            item.Height, e, side, kSegmentGaps[g]),
                                                  false,
+                                                 {},
                                                  {}});
                     }
             // Where the segment's side is crowded: around its middle, as a
@@ -627,8 +725,14 @@ std::vector<TLabelPlacement> TSearch::Run() {
                     consider(TLabelPlacement{
                         CandidateBox(item.Anchor, item.Width, item.Height, kGaps[ring], position),
                         false,
+                        {},
                         {}});
                 }
+            for (int e : kSixteenths) {
+                preference = 200 + 4 * std::abs(e - 8);
+                consider(TLabelPlacement{
+                    SegmentBox(item.Along, ink, item.Width, item.Height, e, 0, -1), false, {}, {}});
+            }
         } else {
             for (int ring = 0; ring < kRings; ++ring)
                 for (int position = 0; position < kPositions + kBetween; ++position) {
@@ -665,7 +769,7 @@ std::vector<TLabelPlacement> TSearch::Run() {
             const int dy =
                 std::max(0, field_.Top - box.Top) - std::max(0, box.Bottom - field_.Height);
             box = TLabelRect{box.Left + dx, box.Top + dy, box.Right + dx, box.Bottom + dy};
-            list.push_back(TCandidate{TLabelPlacement{box, false, {}}, 100 * kCrossed});
+            list.push_back(TCandidate{TLabelPlacement{box, false, {}, inkAt(box)}, 100 * kCrossed});
         }
         std::stable_sort(list.begin(), list.end(),
                          [](const TCandidate& a, const TCandidate& b) { return a.Cost < b.Cost; });

@@ -54,6 +54,19 @@ bool RectsOverlap(const TLabelRect& a, const TLabelRect& b);
 // the top. A line through the rest of the box touches no letter.
 TLabelRect InkRect(const TLabelRect& box);
 
+// The pixels a text's glyphs touch when it is written with its box's
+// top-left corner at (0, 0): from the glyphs' own outlines, measured once
+// from the font, so that a line may pass close under a name without a
+// descender and a lower-case "a" is as short as it looks. A glyph not in
+// the table counts as filling its advance from the capitals' top to the
+// box's bottom.
+TLabelRect LabelTextInk(std::string_view text);
+// The ink of several such texts written side by side, each at its offset.
+TLabelRect InkUnion(const TLabelRect& a, const TLabelRect& b);
+// Whether a line's centre, from the centre of one pixel to another's,
+// passes through the ink: its pixels taken as squares, exactly.
+bool LineCrossesInk(const TLabelLine& line, const TLabelRect& ink);
+
 // What the labels must keep clear of: the room they have, from (Left, Top)
 // to (Width, Height) (a figure that reaches beyond the picture gives its
 // labels room beyond it too), every line drawn in it, the marked points, the texts
@@ -81,6 +94,9 @@ struct TLabelItem {
     std::vector<TLabelRect> Fixed;
     bool Segment = false;
     TLabelLine Along;
+    // The text's ink from the box's top-left corner (LabelTextInk); empty
+    // for the box's InkRect.
+    TLabelRect Ink;
 };
 
 // The longest leader line, in pixels.
@@ -90,6 +106,7 @@ struct TLabelPlacement {
     TLabelRect Box;
     bool HasLeader = false;
     TLabelLine Leader; // from near the point to near the box
+    TLabelRect Ink;    // where the text's glyphs put ink, in the picture
 };
 
 // The arrangement of all the labels, in the order given. A point's label

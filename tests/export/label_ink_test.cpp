@@ -332,20 +332,63 @@ void Measure(TFace face, const TProjection& projection, const std::string& view,
             if (it != g.points.end())
                 own.push_back(it->second);
         }
-        const TSeg* leader = nullptr;
+        // A leader interrupted where it passes a text: its pieces on one
+        // line, each beginning a little beyond the last one's end.
+        const auto thin = [](const TSeg& s) { return s.construction && s.width == 1 && s.solid; };
+        std::vector<const TSeg*> leader;
+        TP leaderStart, leaderEnd;
         for (const TSeg& s : drawn.segments) {
-            if (!s.construction || s.width != 1 || !s.solid)
+            if (!thin(s))
                 continue;
             for (const TP& o : own)
                 for (int e = 0; e < 2; ++e) {
-                    const TP nearEnd = e == 0 ? s.p : s.q, farEnd = e == 0 ? s.q : s.p;
-                    if (Len(nearEnd - o) <= 7 && PointToBox(farEnd, textBox) <= 7)
-                        leader = &s;
+                    const TP nearEnd = e == 0 ? s.p : s.q;
+                    TP farEnd = e == 0 ? s.q : s.p;
+                    if (Len(nearEnd - o) > 7)
+                        continue;
+                    std::vector<const TSeg*> chain = {&s};
+                    const TP along = farEnd - nearEnd;
+                    const double l = Len(along);
+                    for (bool grown = l > 0; grown;) {
+                        grown = false;
+                        for (const TSeg& u : drawn.segments) {
+                            if (!thin(u) || std::find(chain.begin(), chain.end(), &u) != chain.end())
+                                continue;
+                            const auto off = [&](TP p) {
+                                return std::fabs(along.x * (p.y - nearEnd.y) -
+                                                 along.y * (p.x - nearEnd.x)) / l;
+                            };
+                            const TP begin = Len(u.p - farEnd) <= Len(u.q - farEnd) ? u.p : u.q;
+                            const TP end = begin.x == u.p.x && begin.y == u.p.y ? u.q : u.p;
+                            // The gap is where a text interrupts it.
+                            bool atText = false;
+                            for (const auto& [text, box] : captions)
+                                atText = atText ||
+                                         SegmentMeetsBox(farEnd, begin,
+                                                         TBox{box.l - 4, box.t - 4, box.r + 4,
+                                                              box.b + 4});
+                            if (atText && off(u.p) <= 1.5 && off(u.q) <= 1.5 &&
+                                Len(begin - farEnd) <= 30 &&
+                                (begin - farEnd).x * along.x + (begin - farEnd).y * along.y > 0) {
+                                chain.push_back(&u);
+                                farEnd = end;
+                                grown = true;
+                                break;
+                            }
+                        }
+                    }
+                    // Of the lines that qualify, the shortest.
+                    if (PointToBox(farEnd, textBox) <= 7 &&
+                        (leader.empty() || Len(farEnd - nearEnd) < Len(leaderEnd - leaderStart))) {
+                        leader = chain;
+                        leaderEnd = farEnd;
+                        leaderStart = nearEnd;
+                    }
                 }
         }
-        if (leader != nullptr) {
+        if (!leader.empty()) {
             ++t.leaders;
-            const double length = Len(leader->q - leader->p);
+            const double length = Len(leaderEnd - leaderStart);
             t.longestLeader = std::max(t.longestLeader, length);
             if (length > 42) {
                 ++t.longLeaders;
@@ -354,7 +397,8 @@ void Measure(TFace face, const TProjection& projection, const std::string& view,
             }
         }
         for (const TSeg& s : drawn.segments)
-            if (&s != leader && SegmentMeetsBox(s.p, s.q, ink)) {
+            if (std::find(leader.begin(), leader.end(), &s) == leader.end() &&
+                SegmentMeetsBox(s.p, s.q, ink)) {
                 ++t.crossed;
                 if (!s.construction)
                     ++t.crossedByPicture;
@@ -389,7 +433,7 @@ void Measure(TFace face, const TProjection& projection, const std::string& view,
             continue;
         }
         ++t.pointLabels;
-        if (leader != nullptr)
+        if (!leader.empty())
             continue;
         double mine = 1e300;
         for (const TP& o : own)
@@ -422,22 +466,22 @@ void Report(const char* what, const TTally& t) {
                 t.longLeaders);
 }
 
-// The bounds this placement keeps: hardly a label nearer another point
-// than its own (each such label is one where every place near its point
-// and every leader's place is taken), few labels with a line's centre
-// through their ink (most of those the picture's own lines, which the
-// figure cannot interrupt), no long leader, and "a" and "b" mostly on the
-// side of their semi-axis away from other lines. A caption is crossed by
-// the figure's lines only where a point lies in the title's own band at the
-// picture's top, so that its name's leader has nowhere else to go; by the
-// picture's lines only where the cube reaches the title, which an exercise
-// never picks.
+// The bounds this placement keeps: no label nearer another point than its
+// own, few labels with a line's centre through their ink (nearly all of
+// those the picture's own lines, which the figure cannot interrupt), no
+// long leader, no caption crossed by a line of the figure (a leader that
+// must pass the title stops short of it, as every line does; the picture's
+// own cube edges reach the title in a few views, which an exercise never
+// picks), and "a" and "b" nearer their own semi-axis than any other heavy
+// line in four figures of five: the rest are flat ellipses, whose own
+// outline runs closer beside the semi-axis than any name can stand, and
+// short semi-axes where the conjugate diameters leave M at a narrow angle.
 void Check(const TTally& t) {
-    EXPECT_LT(t.nearer * 1000, 5 * t.pointLabels) << t.examples;
-    EXPECT_LT(t.crossed * 1000, 20 * t.labels) << t.examples;
-    EXPECT_LE((t.captionsCrossed - t.captionsCrossedByPicture) * 500, t.captions) << t.examples;
+    EXPECT_EQ(t.nearer, 0) << t.examples;
+    EXPECT_LT(t.crossed * 1000, 10 * t.labels) << t.examples;
+    EXPECT_EQ(t.captionsCrossed, t.captionsCrossedByPicture) << t.examples;
     EXPECT_LT(t.longLeaders * 1000, t.leaders) << t.examples;
-    EXPECT_LT(t.semiAxisAstray * 10, 8 * t.semiAxisLabels) << t.examples;
+    EXPECT_LT(t.semiAxisAstray * 100, 21 * t.semiAxisLabels) << t.examples;
 }
 
 } // namespace
@@ -450,6 +494,17 @@ TEST(LabelInk, TheFontIsTheLabelsFont) {
           "K\u2081", "K\u2082", "K\u2083", "K\u2084", "a", "b", "D = M"}) {
         const int advance = QFontMetrics(LabelFont(17)).horizontalAdvance(QString::fromUtf8(name));
         EXPECT_NEAR(LabelTextWidth(name) - 2, advance, 1) << name;
+        // The placer's ink holds the glyphs' and is no pixel larger.
+        const TLabelRect ink = LabelTextInk(name);
+        const TBox real = InkBox(name, 0, 0, 17);
+        EXPECT_LE(ink.Left, real.l) << name;
+        EXPECT_LE(ink.Top, real.t) << name;
+        EXPECT_GE(ink.Right, real.r) << name;
+        EXPECT_GE(ink.Bottom, real.b) << name;
+        EXPECT_GT(ink.Left + 1, real.l) << name;
+        EXPECT_GT(ink.Top + 1, real.t) << name;
+        EXPECT_LT(ink.Right - 1, real.r) << name;
+        EXPECT_LT(ink.Bottom - 1, real.b) << name;
     }
 }
 
@@ -502,6 +557,11 @@ TEST(LabelInk, TheKnownBadFigures) {
         {"isometric", iso->Angles.Azimuth, iso->Angles.Elevation, TFace::Y100},
         {"dimetric", di->Angles.Azimuth, di->Angles.Elevation, TFace::Top},
         {"135/10", 135, 10, TFace::Top},
+        // A point in the title's band, whose leader must pass the title.
+        {"165/50", 165, 50, TFace::X100},
+        {"165/65", 165, 65, TFace::X100},
+        {"225/50", 225, 50, TFace::Y100},
+        {"240/50", 240, 50, TFace::Y100},
     };
     for (const TCase& c : cases) {
         TTally t;

@@ -80,6 +80,7 @@ std::vector<TSegment> Segments(const std::vector<TCanvasCall>& calls) {
 struct TShownLabel {
     std::string text;
     TLabelRect box;
+    TLabelRect ink; // what its glyphs cover, the pieces together
 };
 std::vector<TShownLabel> Labels(const std::vector<TCanvasCall>& calls) {
     std::vector<TShownLabel> labels;
@@ -90,6 +91,8 @@ std::vector<TShownLabel> Labels(const std::vector<TCanvasCall>& calls) {
         if (c.kind != TCanvasCall::Text || size != kLabelFontSize)
             continue;
         const int width = LabelTextWidth(c.text);
+        TLabelRect ink = LabelTextInk(c.text);
+        ink = TLabelRect{ink.Left + c.x, ink.Top + c.y, ink.Right + c.x, ink.Bottom + c.y};
         bool joined = false;
         for (TShownLabel& label : labels) {
             // Pieces side by side: one's advance ends where the next begins.
@@ -104,11 +107,14 @@ std::vector<TShownLabel> Labels(const std::vector<TCanvasCall>& calls) {
                 label.box.Right = c.x + width;
                 joined = true;
             }
-            if (joined)
+            if (joined) {
+                label.ink = InkUnion(label.ink, ink);
                 break;
+            }
         }
         if (!joined)
-            labels.push_back({c.text, TLabelRect{c.x, c.y, c.x + width, c.y + kLabelTextHeight}});
+            labels.push_back(
+                {c.text, TLabelRect{c.x, c.y, c.x + width, c.y + kLabelTextHeight}, ink});
     }
     return labels;
 }
@@ -494,8 +500,9 @@ TEST(ConstructionFigure, ExerciseNamesEachGivenPointAtIt) {
 }
 
 // The labels as a teacher reads them, over a grid of views and every face:
-// none covers another, none leaves the picture, and hardly one is crossed
-// by a line of the figure or of the picture beneath it.
+// none covers another, none leaves the picture, and hardly one's ink (its
+// glyphs' outlines) is crossed by a line of the figure or of the picture
+// beneath it.
 TEST(ConstructionFigure, LabelsStandClearOverAGridOfViews) {
     int figures = 0, labels = 0, crossed = 0, overlapping = 0, outside = 0;
     std::string examples;
@@ -537,7 +544,7 @@ TEST(ConstructionFigure, LabelsStandClearOverAGridOfViews) {
                             ADD_FAILURE() << where << " covers \"" << shown[j].text << "\"";
                         }
                     for (const TSegment& s : segments)
-                        if (LineCrossesRect(TLabelLine{s.x1, s.y1, s.x2, s.y2}, InkRect(box))) {
+                        if (LineCrossesInk(TLabelLine{s.x1, s.y1, s.x2, s.y2}, shown[i].ink)) {
                             ++crossed;
                             if (examples.size() < 600)
                                 examples += "\n  " + where;
@@ -551,7 +558,7 @@ TEST(ConstructionFigure, LabelsStandClearOverAGridOfViews) {
                 "%d off the picture\n",
                 figures, labels, crossed, 100.0 * crossed / labels, overlapping, outside);
     EXPECT_GE(figures, 500);
-    EXPECT_LT(crossed * 50, labels) << "more than 2 % of the labels crossed, e.g." << examples;
+    EXPECT_LT(crossed * 100, labels) << "more than 1 % of the labels crossed, e.g." << examples;
     EXPECT_EQ(overlapping, 0);
     EXPECT_EQ(outside, 0);
 }
