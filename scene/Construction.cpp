@@ -240,6 +240,46 @@ private:
     TCaption task_;             // of the exercise
 };
 
+// The part [Lo, Hi] of the segment pq (as fractions of it) inside the box
+// of the given edges (left, right, top, bottom), by Liang and Barsky's
+// clipping; Inside false if none. A cut ends on an edge, a half pixel:
+// At() sets that coordinate exactly, so that its rounding is the same
+// whatever the last bits of the division.
+struct TBoxCut {
+    TPt P, Q;
+    const double* Edges;
+    bool Inside = true;
+    double Lo = 0, Hi = 1;
+    int LoEdge = -1, HiEdge = -1;
+
+    TBoxCut(TPt p, TPt q, const double edges[4]) : P(p), Q(q), Edges(edges) {
+        const double d[4] = {-(q.x - p.x), q.x - p.x, -(q.y - p.y), q.y - p.y};
+        const double e[4] = {p.x - edges[0], edges[1] - p.x, p.y - edges[2], edges[3] - p.y};
+        for (int k = 0; k < 4 && Inside; ++k) {
+            if (d[k] == 0) {
+                Inside = e[k] >= 0;
+            } else if (d[k] < 0) {
+                if (e[k] / d[k] > Lo) {
+                    Lo = e[k] / d[k];
+                    LoEdge = k;
+                }
+            } else if (e[k] / d[k] < Hi) {
+                Hi = e[k] / d[k];
+                HiEdge = k;
+            }
+        }
+        Inside = Inside && Lo <= Hi;
+    }
+    TPt At(double at, int edge) const {
+        TPt c = P + at * (Q - P);
+        if (edge == 0 || edge == 1)
+            c.x = Edges[edge];
+        else if (edge >= 2)
+            c.y = Edges[edge];
+        return c;
+    }
+};
+
 // The pieces of a leader line outside the texts' boxes and two pixels
 // around each, as the figure's lines stop short of a text: each cut ends
 // on the edge of that margin, its coordinate there set exactly.
@@ -250,42 +290,16 @@ std::vector<TLabelLine> LeaderPieces(const TLabelLine& leader,
     for (const TLabelRect& box : boxes) {
         const double edges[4] = {box.Left - 2.5, box.Right + 1.5, box.Top - 2.5, box.Bottom + 1.5};
         std::vector<std::pair<TPt, TPt>> kept;
-        for (const auto& piece : pieces) {
-            const TPt p = piece.first, q = piece.second;
-            double lo = 0, hi = 1;
-            int loEdge = -1, hiEdge = -1;
-            const double d[4] = {-(q.x - p.x), q.x - p.x, -(q.y - p.y), q.y - p.y};
-            const double e[4] = {p.x - edges[0], edges[1] - p.x, p.y - edges[2], edges[3] - p.y};
-            bool inside = true;
-            for (int k = 0; k < 4 && inside; ++k) {
-                if (d[k] == 0) {
-                    inside = e[k] >= 0;
-                } else if (d[k] < 0) {
-                    if (e[k] / d[k] > lo) {
-                        lo = e[k] / d[k];
-                        loEdge = k;
-                    }
-                } else if (e[k] / d[k] < hi) {
-                    hi = e[k] / d[k];
-                    hiEdge = k;
-                }
-            }
-            if (!inside || lo > hi) {
+        for (const auto& [p, q] : pieces) {
+            const TBoxCut cut(p, q, edges);
+            if (!cut.Inside) {
                 kept.emplace_back(p, q);
                 continue;
             }
-            const auto onEdge = [&](double at, int edge) {
-                TPt c = p + at * (q - p);
-                if (edge == 0 || edge == 1)
-                    c.x = edges[edge];
-                else if (edge >= 2)
-                    c.y = edges[edge];
-                return c;
-            };
-            if (lo > 0)
-                kept.emplace_back(p, onEdge(lo, loEdge));
-            if (hi < 1)
-                kept.emplace_back(onEdge(hi, hiEdge), q);
+            if (cut.Lo > 0)
+                kept.emplace_back(p, cut.At(cut.Lo, cut.LoEdge));
+            if (cut.Hi < 1)
+                kept.emplace_back(cut.At(cut.Hi, cut.HiEdge), q);
         }
         pieces = kept;
     }
@@ -394,6 +408,7 @@ void TConstructionFigure::KeepClear(const TLabelRect& box, bool sparingEllipse) 
     // the box the placer assumes for its ink), in the coordinates of the
     // pixels' centres, where a line's rounded end may fall half a pixel in.
     const double l = box.Left - 2.5, t = box.Top - 2.5, r = box.Right + 1.5, b = box.Bottom + 1.5;
+    const double edges[4] = {l, r, t, b};
     // A stroke all of whose points lie more than a pixel beyond one side of
     // the box stays whole: the cut below finds no part of it inside, the
     // pixel being far more than the rounding of its quotients. (A stroke
@@ -436,50 +451,19 @@ void TConstructionFigure::KeepClear(const TLabelRect& box, bool sparingEllipse) 
             };
             for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i) {
                 const TPt p = stroke.points[i], q = stroke.points[i + 1];
-                // The part of pq inside the box (Liang-Barsky): [lo, hi].
-                double lo = 0, hi = 1;
-                int loEdge = -1, hiEdge = -1;
-                const double d[4] = {-(q.x - p.x), q.x - p.x, -(q.y - p.y), q.y - p.y};
-                const double e[4] = {p.x - l, r - p.x, p.y - t, b - p.y};
-                bool inside = true;
-                for (int k = 0; k < 4 && inside; ++k) {
-                    if (d[k] == 0) {
-                        inside = e[k] >= 0;
-                    } else if (d[k] < 0) {
-                        if (e[k] / d[k] > lo) {
-                            lo = e[k] / d[k];
-                            loEdge = k;
-                        }
-                    } else if (e[k] / d[k] < hi) {
-                        hi = e[k] / d[k];
-                        hiEdge = k;
-                    }
-                }
-                // A cut ends on the box's edge, a half pixel: that
-                // coordinate is set exactly, so that its rounding is the
-                // same whatever the last bits of the division.
-                const double edges[4] = {l, r, t, b};
-                const auto onEdge = [&](double at, int edge) {
-                    TPt c = p + at * (q - p);
-                    if (edge == 0 || edge == 1)
-                        c.x = edges[edge];
-                    else if (edge >= 2)
-                        c.y = edges[edge];
-                    return c;
-                };
-                inside = inside && lo <= hi;
+                const TBoxCut boxCut(p, q, edges);
                 if (piece.points.empty())
                     piece.points.push_back(p);
-                if (!inside) {
+                if (!boxCut.Inside) {
                     piece.points.push_back(q);
                     continue;
                 }
                 cut = true;
-                if (lo > 0)
-                    piece.points.push_back(onEdge(lo, loEdge));
+                if (boxCut.Lo > 0)
+                    piece.points.push_back(boxCut.At(boxCut.Lo, boxCut.LoEdge));
                 flush();
-                if (hi < 1) {
-                    piece.points.push_back(onEdge(hi, hiEdge));
+                if (boxCut.Hi < 1) {
+                    piece.points.push_back(boxCut.At(boxCut.Hi, boxCut.HiEdge));
                     piece.points.push_back(q);
                 }
             }
