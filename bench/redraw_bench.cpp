@@ -3,6 +3,9 @@
 // mouse move. The last line printed is the ratio of the pass's median to the
 // floor's.
 #include "Application.h"
+#include "FigureArguments.h"
+#include "FigureRequest.h"
+#include "PrintLayout.h"
 #include "QtCanvas.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
@@ -13,6 +16,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -96,6 +100,36 @@ void BM_steer(benchmark::State& state) {
         state.SkipWithError("the moves did not steer the sliders");
 }
 BENCHMARK(BM_steer)->Name("steer")->Unit(benchmark::kMicrosecond);
+
+// One move of a drag of the free pair's P at step 8, as the page asks for
+// it: the exporter's words read into one figure, whose fit constructs and
+// draws it once. P circles about where it began, so every move is another
+// construction with its labels placed anew.
+void BM_free_drag(benchmark::State& state) {
+    int move = 0;
+    for (auto _ : state) {
+        ++move;
+        const double radius = 35 + 15 * std::sin(move / 37.0), angle = move / 25.0;
+        char pair[64];
+        std::snprintf(pair, sizeof pair, "%.1f,%.1f:25,55", 50 + radius * std::cos(angle),
+                      10 - radius * std::sin(angle));
+        TFigureRequest request;
+        if (!ParseFigureArguments({"--conjugate", pair, "--step", "8"}, request).empty()) {
+            state.SkipWithError("the pair was refused");
+            return;
+        }
+        std::vector<TFigureView> views{TFigureSeries(request).View(0)};
+        std::vector<TCanvasCall> calls;
+        if (!PreparePrint(request, TExportFormat::Trace, TPdfPage::Picture, views, nullptr, &calls)
+                 .empty() ||
+            calls.empty()) {
+            state.SkipWithError("the figure was not drawn");
+            return;
+        }
+        benchmark::DoNotOptimize(calls.data());
+    }
+}
+BENCHMARK(BM_free_drag)->Name("free_drag")->Unit(benchmark::kMicrosecond);
 
 // Collects the median real and CPU times of every benchmark while the console
 // shows the usual table.
