@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -416,12 +417,12 @@ void TFreePairWindow::Redraw() {
     else
         StatusLabel->clear();
 
-    // The frame the exporter fits the figure into, and where the model
-    // origin lands in it.
-    const TFigureOptions fitted = FittedFreeFigure(options_);
+    // The figure in the frame the exporter fits it into, both from one
+    // construction, and where the model origin lands in it.
+    TFigureOptions fitted;
+    std::vector<TCanvasCall> calls = RecordFreeFigure(TViewAngles{}, options_, fitted);
     const TPixel origin = FreeOriginPixel();
-    View->SetFigure(RecordFigure(TViewAngles{}, options_),
-                    QSize(fitted.Frame.Width, fitted.Frame.Height),
+    View->SetFigure(std::move(calls), QSize(fitted.Frame.Width, fitted.Frame.Height),
                     QPointF(origin.X - fitted.Frame.Left, origin.Y - fitted.Frame.Top), Pair());
     ShowPositions();
     emit Changed();

@@ -448,7 +448,7 @@
     return calls;
   }
 
-  // --- Calls to SVG elements (as the exporter's SVG writer) ------------
+  // --- Calls to SVG elements (the exporter's SVG writer's shapes) -------
   const KIND = {Move: 0, Line: 1, Pen: 2, Fill: 3, Text: 4, Style: 5, Width: 6, TextColor: 7,
     TextSize: 8, Group: 9, EndGroup: 10, Ellipse: 11, Dot: 12};
   const PATTERNS = [[], [12, 3], [1, 2], [24, 3, 1, 3]]; // solid, dash, dot, dash-dot
@@ -463,10 +463,13 @@
     value = String(value);
     if (e.getAttribute(name) !== value) e.setAttribute(name, value);
   };
-  // A field's or a choice's value likewise.
+  // A field's or a choice's value likewise, and a flag of a control.
   const setValue = (e, value) => {
     value = String(value);
     if (e.value !== value) e.value = value;
+  };
+  const setFlag = (e, name, on) => {
+    if (e[name] !== on) e[name] = on;
   };
 
   function svgElement(name, attributes) {
@@ -479,11 +482,14 @@
   const svgNode = (name, attributes) => ({name, attributes, children: [], text: ""});
   function svgBuild(node) {
     const e = svgElement(node.name, node.attributes);
+    e.ppShown = node;
     if (node.children.length) for (const child of node.children) e.appendChild(svgBuild(child));
     else if (node.text) e.textContent = node.text;
     return e;
   }
 
+  const samePen = (a, b) => a.stroke === b.stroke && a["stroke-width"] === b["stroke-width"] &&
+    a["stroke-dasharray"] === b["stroke-dasharray"];
   function callsToSvg(calls, target) {
     const stack = [target];
     let strokes = null;
@@ -500,21 +506,19 @@
             transform: "translate(0.5 0.5)"});
           top().children.push(strokes);
         }
+        // The strokes of one pen in a row are one path, a subpath each (a
+        // dash pattern begins anew with each, as with a line of its own):
+        // a redraw then changes a few elements, not one for every line.
         const a = {stroke: hex(color)};
-        let shape;
-        if (points.length === 2) {
-          shape = "line";
-          Object.assign(a, {x1: points[0][0], y1: points[0][1], x2: points[1][0], y2: points[1][1]});
-        } else {
-          shape = "polyline";
-          a.points = points.map((p) => p[0] + "," + p[1]).join(" ");
-        }
         if (width !== 1) a["stroke-width"] = width;
         if (PATTERNS[style].length) {
           a["stroke-linecap"] = "butt";
           a["stroke-dasharray"] = PATTERNS[style].map((v) => Math.floor(v * width + 0.5)).join(" ");
         }
-        strokes.children.push(svgNode(shape, a));
+        const d = "M" + points.map((p) => p[0] + "," + p[1]).join(" ");
+        const last = strokes.children[strokes.children.length - 1];
+        if (last && samePen(last.attributes, a)) last.attributes.d += d;
+        else strokes.children.push(svgNode("path", Object.assign(a, {d})));
       }
       points = [];
     };
@@ -580,18 +584,29 @@
   // Makes the shown element equal to the new one (svgNode's data),
   // changing only what differs: from one view to the next mostly the
   // points of the same shapes.
+  // Each element keeps the data it was last made equal to (ppShown): the
+  // comparison then reads plain values, not the element's attributes.
   function update(shown, fresh) {
     const attributes = fresh.attributes;
-    const names = shown.getAttributeNames();
-    for (const name of names)
-      if (!(name in attributes)) shown.removeAttribute(name);
-    for (const name in attributes) {
-      const value = String(attributes[name]);
-      if (shown.getAttribute(name) !== value) shown.setAttribute(name, value);
+    const before = shown.ppShown;
+    if (before) {
+      const old = before.attributes;
+      for (const name in old)
+        if (!(name in attributes)) shown.removeAttribute(name);
+      for (const name in attributes)
+        if (old[name] !== attributes[name]) shown.setAttribute(name, attributes[name]);
+    } else {
+      for (const name of shown.getAttributeNames())
+        if (!(name in attributes)) shown.removeAttribute(name);
+      for (const name in attributes) {
+        const value = String(attributes[name]);
+        if (shown.getAttribute(name) !== value) shown.setAttribute(name, value);
+      }
     }
+    shown.ppShown = fresh;
     const kids = fresh.children;
     if (!kids.length) {
-      if (shown.textContent !== fresh.text) shown.textContent = fresh.text;
+      if ((before ? before.text : shown.textContent) !== fresh.text) shown.textContent = fresh.text;
       return;
     }
     let old = shown.firstElementChild;
@@ -620,7 +635,8 @@
     callsToSvg(calls, fresh);
     // The figure's own size: the picture's, or its frame's when fitted.
     const width = core._pp_figure_width(), height = core._pp_figure_height();
-    const box = free.on ? freeBox(width, height) : [0, 0, width, height];
+    const origin = free.on ? freePixel([0, 0]) : null;
+    const box = free.on ? freeBox(width, height, origin) : [0, 0, width, height];
     if (picture.getAttribute("viewBox") !== box.join(" ")) {
       picture.setAttribute("viewBox", box.join(" "));
       picture.setAttribute("width", box[2]);
@@ -629,6 +645,7 @@
     document.body.classList.toggle("free", free.on);
     $("free-box").hidden = !free.on;
     update($("figure"), fresh);
+    if (free.on) showShift(origin);
     window.ppLastCalls = calls; // for the tests: what the picture shows
     if (free.on) showFree();
     showPrintSize();
@@ -855,9 +872,10 @@
       // A field being typed in keeps what is typed.
       if (document.activeElement !== angleFields[i]) setValue(angleFields[i], cross[2 * i]);
       if (document.activeElement !== ratioFields[i]) setValue(ratioFields[i], cross[2 * i + 1]);
-      angleFields[i].disabled = ratioFields[i].disabled = !free;
+      setFlag(angleFields[i], "disabled", !free);
+      setFlag(ratioFields[i], "disabled", !free);
     }
-    $("apply-cross").disabled = !free;
+    setFlag($("apply-cross"), "disabled", !free);
   }
 
   projectionSelect.addEventListener("change", () => chooseProjection(projectionSelect.value));
@@ -952,7 +970,7 @@
   function showConstruction() {
     setValue(faceSelect, state.face);
     setValue(turnSelect, state.turn);
-    $("exercise").checked = state.exercise;
+    setFlag($("exercise"), "checked", state.exercise);
     // The exercise has no steps: it shows the task.
     const stepsOn = !state.exercise;
     const shown = state.face >= 0 || free.on;
@@ -962,12 +980,14 @@
       if (shown && stepsOn && k === state.step) setAttribute(b, "aria-current", "step");
       else b.removeAttribute("aria-current");
       b.classList.toggle("done", shown && stepsOn && k < state.step);
-      b.disabled = !stepsOn;
+      setFlag(b, "disabled", !stepsOn);
     }
-    $("first").disabled = $("previous").disabled = !stepsOn || state.step <= 1;
-    $("next").disabled = $("last").disabled = !stepsOn || state.step >= stepCount;
-    $("dashed").checked = state.hidden === 1;
-    $("face-to-free").disabled = state.face < 0;
+    for (const id of ["first", "previous"])
+      setFlag($(id), "disabled", !stepsOn || state.step <= 1);
+    for (const id of ["next", "last"])
+      setFlag($(id), "disabled", !stepsOn || state.step >= stepCount);
+    setFlag($("dashed"), "checked", state.hidden === 1);
+    setFlag($("face-to-free"), "disabled", state.face < 0);
   }
 
   function chooseStep(k) {
@@ -1112,12 +1132,30 @@
   // it; the page shows it in a box of the picture's proportions centred on
   // the model origin, at the picture's scale while the frame fits in it, so
   // that a point dragged stays under the pointer.
-  function freeBox(width, height) {
-    const [ox, oy] = freePixel([0, 0]);
+  //
+  // While a point is dragged the box stays as it was when the drag began:
+  // the point stays under the pointer, and the figure does not breathe
+  // under the hand. The frame, and with it the figure's origin, may still
+  // move as the construction grows; the figure is then shifted back, so
+  // that the model origin keeps its place (which is also what keeps a move
+  // cheap: a new box lays out every label anew, a shift does not). What
+  // the construction reaches beyond the box meanwhile shows when the point
+  // is let go and the box fits it again.
+  function freeBox(width, height, [ox, oy]) {
+    if (dragged) return dragged.box;
     const k = Math.max(1, 2 * Math.max(ox + 0.5, width - ox - 0.5) / W,
       2 * Math.max(oy + 0.5, height - oy - 0.5) / H);
     const w = Math.ceil(W * k), h = Math.ceil(H * k);
     return [ox + 0.5 - w / 2, oy + 0.5 - h / 2, w, h];
+  }
+  // The shift of the figure and the handles that keeps the model origin
+  // where the box has it.
+  function showShift([ox, oy]) {
+    const [dx, dy] = dragged ? [dragged.origin[0] - ox, dragged.origin[1] - oy] : [0, 0];
+    for (const id of ["figure", "handles"]) {
+      if (dx || dy) setAttribute($(id), "transform", `translate(${dx} ${dy})`);
+      else if ($(id).hasAttribute("transform")) $(id).removeAttribute("transform");
+    }
   }
   // The pixel of a model point in the figure drawn.
   const freePixel = (point) => withCross([0, 0, 0, 0, 0, 0], (buffer) => {
@@ -1133,6 +1171,16 @@
   const pointPlace = (name) => arg({m: tr("Page", "M at x %1, y %2"),
     p: tr("Page", "P at x %1, y %2 from M"), q: tr("Page", "Q at x %1, y %2 from M")}[name],
   formatNumber(free[name][0]), formatNumber(free[name][1]));
+  // The same, written anew only for a point that has moved: a drag moves
+  // one point.
+  const placesSaid = {};
+  function pointPlaceOnce(name) {
+    const key = `${lang} ${free[name][0]} ${free[name][1]}`;
+    const said = placesSaid[name];
+    if (said && said.key === key) return said.text;
+    placesSaid[name] = {key, text: pointPlace(name)};
+    return placesSaid[name].text;
+  }
 
   // A point's handle: a radius of at least 9 pixels of the figure, and of
   // 9 CSS pixels (16 for a fingertip) however small the figure is shown.
@@ -1149,9 +1197,10 @@
       const handle = handles[name];
       setAttribute(handle, "cx", x + 0.5);
       setAttribute(handle, "cy", y + 0.5);
+      const place = pointPlaceOnce(name);
       setAttribute(handle, "aria-label", pointName(name));
-      setAttribute(handle, "aria-valuetext", pointPlace(name));
-      setText($("free-" + name), pointPlace(name));
+      setAttribute(handle, "aria-valuetext", place);
+      setText($("free-" + name), place);
     }
   }
 
@@ -1174,7 +1223,9 @@
       return;
     }
     setText($("free-message"), "");
-    setText($("free-spoken"), pointPlace(name));
+    // Where the point has come is spoken when it rests: a drag would
+    // otherwise have a screen reader read out every pixel.
+    if (!dragged) setText($("free-spoken"), pointPlace(name));
     redraw();
   }
 
@@ -1197,15 +1248,18 @@
       handle.setPointerCapture(event.pointerId);
       handle.classList.add("dragged");
       dragged = {name, matrix: picture.getScreenCTM().inverse(), origin: freePixel([0, 0]),
-        pointer: event.pointerId};
+        box: picture.getAttribute("viewBox").split(" ").map(Number), pointer: event.pointerId};
     });
     handle.addEventListener("pointermove", (event) => {
       if (!dragged || dragged.pointer !== event.pointerId || dragged.name !== name) return;
       moveFreePoint(name, modelAt(event));
     });
     const end = () => {
+      if (!dragged) return;
       dragged = null;
       handle.classList.remove("dragged");
+      setText($("free-spoken"), pointPlace(name));
+      redraw(); // the box fitted to the construction again
     };
     handle.addEventListener("pointerup", end);
     handle.addEventListener("pointercancel", end);
@@ -1273,21 +1327,29 @@
   // its own centre, where the placer put it, to 12, moved only as far as
   // it takes to stay inside the figure.
   const SMALLEST_LABEL = 12;
+  let labelsGrown = false; // whether a label has a transform of its own
   function fitLabels(shown) {
+    const texts = $("figure").getElementsByTagName("text");
+    const sizes = Array.from(texts, (text) => parseFloat(text.getAttribute("font-size")));
+    // Shown large enough, as on a desktop, and nothing grown before:
+    // nothing to do, and nothing laid out for it.
+    if (!labelsGrown && !(shown > 0 && SMALLEST_LABEL > shown * Math.min(...sizes))) return;
+    labelsGrown = false;
     const width = core._pp_figure_width(), height = core._pp_figure_height();
-    for (const text of $("figure").querySelectorAll("text")) {
-      const zoom = SMALLEST_LABEL / (shown * parseFloat(text.getAttribute("font-size")));
+    for (let i = 0; i < texts.length; ++i) {
+      const text = texts[i];
+      const zoom = SMALLEST_LABEL / (shown * sizes[i]);
       if (!(shown > 0 && zoom > 1)) {
-        text.removeAttribute("transform");
+        if (text.hasAttribute("transform")) text.removeAttribute("transform");
         continue;
       }
+      labelsGrown = true;
       const box = text.getBBox();
       const inside = (centre, size, extent) =>
         Math.min(Math.max(centre, zoom * size / 2), Math.max(zoom * size / 2, extent - zoom * size / 2));
       const cx = box.x + box.width / 2, cy = box.y + box.height / 2;
       const x = inside(cx, box.width, width), y = inside(cy, box.height, height);
-      text.setAttribute("transform",
-        `translate(${x} ${y}) scale(${zoom}) translate(${-cx} ${-cy})`);
+      setAttribute(text, "transform", `translate(${x} ${y}) scale(${zoom}) translate(${-cx} ${-cy})`);
     }
   }
   new ResizeObserver(() => {

@@ -182,11 +182,26 @@ class Page(unittest.TestCase):
         return trace_lines(self.driver.execute_script("return window.ppLastCalls"))
 
     def shown_shapes(self):
-        """The shapes of the picture as the page shows it (its SVG elements)."""
-        return svg_shapes(self.driver.execute_script("""
-            return Array.from(document.getElementById('figure').querySelectorAll('*'), e =>
-              [e.tagName, Object.fromEntries(Array.from(e.attributes, a => [a.name, a.value])),
-               e.textContent]);"""))
+        """The shapes of the picture as the page shows it (its SVG elements),
+        a path's subpaths each as the line or polyline it stands for."""
+        elements = []
+        for tag, attributes, text in self.driver.execute_script("""
+                return Array.from(document.getElementById('figure').querySelectorAll('*'), e =>
+                  [e.tagName, Object.fromEntries(Array.from(e.attributes, a => [a.name, a.value])),
+                   e.textContent]);"""):
+            if tag != "path":
+                elements.append((tag, attributes, text))
+                continue
+            self.assertTrue(attributes["d"].startswith("M"), attributes["d"])
+            for points in attributes["d"][1:].split("M"):
+                pen = {k: v for k, v in attributes.items() if k != "d"}
+                ends = points.split(" ")
+                if len(ends) == 2:
+                    (x1, y1), (x2, y2) = (end.split(",") for end in ends)
+                    elements.append(("line", dict(pen, x1=x1, y1=y1, x2=x2, y2=y2), text))
+                else:
+                    elements.append(("polyline", dict(pen, points=points), text))
+        return svg_shapes(elements)
 
     def assertConsoleClean(self):
         errors = [e for e in self.driver.get_log("browser") if e["level"] in ("SEVERE", "WARNING")]
@@ -1111,6 +1126,38 @@ class Page(unittest.TestCase):
                     "type": touch[action],
                     "touchPoints": [] if action == "Released" else [{"x": x, "y": y}]})
             wait_until(self.driver, lambda d: count() > seen, f"the page saw {kind} {action}")
+
+    def test_free_pair_box_holds_while_a_point_is_dragged(self):
+        """The box stays as the drag found it, so that the point stays under
+        the pointer, while the construction grows beyond it; letting go fits
+        the box to the construction again, as a fresh page of the pair has it."""
+        self.open("?mode=free&p=80,10&q=25,55&step=8&lang=en")
+        box = lambda: self.driver.execute_script(
+            "return document.getElementById('picture').getAttribute('viewBox')")
+        before = box()
+        x, y = self.handle_centre("p")
+        mouse = lambda kind, at, buttons: self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+            "type": kind, "x": at[0], "y": at[1], "button": "left", "buttons": buttons,
+            "clickCount": 1})
+        mouse("mousePressed", (x, y), 1)
+        for step in range(1, 7):
+            at = (x + 25 * step, y + 4 * step)
+            mouse("mouseMoved", at, 1)
+            with self.subTest(move=step):
+                self.assertEqual(box(), before)
+                centre = self.handle_centre("p")
+                self.assertLessEqual(abs(centre[0] - at[0]), 1.5, (centre, at))
+                self.assertLessEqual(abs(centre[1] - at[1]), 1.5, (centre, at))
+                self.assertDrawsTheExportersPair()
+        mouse("mouseReleased", at, 0)
+        let_go = box()
+        # The construction outgrew the box: the drag had something to hold.
+        self.assertGreater(float(let_go.split()[2]), float(before.split()[2]))
+        self.assertDrawsTheExportersPair()
+        self.wait_for_address()
+        self.open(self.driver.execute_script("return location.search"))
+        self.assertEqual(box(), let_go)
+        self.assertConsoleClean()
 
     def test_free_pair_address_round_trips_and_bad_values_are_named(self):
         query = "?mode=free&m=10,-5&p=70.5,10&q=-20,45&exercise=1&turn=left&lang=de"
