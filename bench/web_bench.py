@@ -69,7 +69,7 @@ try:
         const times = [];
         at('pointerdown', 10, 10, 1);
         // A move that redraws nothing would measure nothing.
-        let last = window.ppLastCalls, redraws = 0;
+        const redrawn = window.ppRedraws;
         for (let i = 0; i < 600; ++i) {
           const x = (7 * i) % r.width, y = r.height / 2 + (r.height / 2 - 1) * Math.sin(i / 40);
           const t0 = performance.now();
@@ -77,10 +77,9 @@ try:
           picture.getBoundingClientRect();
           document.getElementById('figure').getBBox();
           times.push(performance.now() - t0);
-          if (window.ppLastCalls !== last) ++redraws;
-          last = window.ppLastCalls;
         }
         at('pointerup', 0, 0, 0);
+        const redraws = window.ppRedraws - redrawn;
         if (redraws < 300) throw new Error(`the drag redrew ${redraws} times of 600`);
         return times;""")
     # The same for a point of the free pair: P dragged round M, the whole
@@ -99,7 +98,7 @@ try:
           isPrimary: true, bubbles: true}));
         const times = [], figures = [];
         at('pointerdown', cx, cy, 1);
-        let last = window.ppLastCalls, redraws = 0;
+        const redrawn = window.ppRedraws;
         for (let i = 1; i <= 300; ++i) {
           // A circle of 40 to 100 pixels about where P began.
           const radius = 70 + 30 * Math.sin(i / 37), angle = i / 25;
@@ -108,11 +107,10 @@ try:
           document.getElementById('picture').getBoundingClientRect();
           document.getElementById('figure').getBBox();
           times.push(performance.now() - t0);
-          if (window.ppLastCalls !== last) ++redraws;
-          last = window.ppLastCalls;
           figures.push(window.ppWords().join('\\n'));
         }
         at('pointerup', cx, cy, 0);
+        const redraws = window.ppRedraws - redrawn;
         if (redraws < 150) throw new Error(`the drag redrew ${redraws} times of 300`);
         // The core alone on the figures the drag drew: the request (which
         // fits the frame) and the draw.

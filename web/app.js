@@ -428,25 +428,42 @@
     return error;
   }
 
-  // The calls of the figure, as the core recorded them.
+  // The calls of the figure, as the core recorded them: seven integers a
+  // call (kind, x, y, x2, y2, colour, text index) copied in one piece, and
+  // the texts of those that have one. A drag redraws many times a second,
+  // and what it leaves behind the browser must collect, in one of them.
   function recordFigure() {
     request();
     const count = core._pp_draw(1);
     const base = core._pp_calls() >> 2;
-    const heap = core.HEAP32;
+    const fields = core.HEAP32.slice(base, base + 7 * count);
+    const texts = new Map();
+    for (let i = 0; i < count; ++i)
+      if (fields[7 * i + 6] >= 0)
+        texts.set(i, [core.UTF8ToString(core._pp_call_text(i)),
+          core.UTF8ToString(core._pp_call_title(i))]);
+    return {count, fields, texts};
+  }
+  // The same calls as objects, as the tests read them.
+  function callObjects({count, fields, texts}) {
     const calls = new Array(count);
     for (let i = 0; i < count; ++i) {
-      const f = base + 7 * i;
-      const c = {kind: heap[f], x: heap[f + 1], y: heap[f + 2], x2: heap[f + 3], y2: heap[f + 4],
-        color: heap[f + 5] >>> 0};
-      if (heap[f + 6] >= 0) {
-        c.text = core.UTF8ToString(core._pp_call_text(i));
-        c.title = core.UTF8ToString(core._pp_call_title(i));
-      }
+      const f = 7 * i;
+      const c = {kind: fields[f], x: fields[f + 1], y: fields[f + 2], x2: fields[f + 3],
+        y2: fields[f + 4], color: fields[f + 5] >>> 0};
+      if (texts.has(i)) [c.text, c.title] = texts.get(i);
       calls[i] = c;
     }
     return calls;
   }
+  // For the tests and the benchmark: what the picture shows, and how many
+  // times it was drawn.
+  let shownCalls = null;
+  Object.defineProperty(window, "ppLastCalls", {get() {
+    if (shownCalls && !shownCalls.objects) shownCalls.objects = callObjects(shownCalls);
+    return shownCalls ? shownCalls.objects : undefined;
+  }});
+  window.ppRedraws = 0;
 
   // --- Calls to SVG elements (the exporter's SVG writer's shapes) -------
   const KIND = {Move: 0, Line: 1, Pen: 2, Fill: 3, Text: 4, Style: 5, Width: 6, TextColor: 7,
@@ -490,17 +507,25 @@
 
   const samePen = (a, b) => a.stroke === b.stroke && a["stroke-width"] === b["stroke-width"] &&
     a["stroke-dasharray"] === b["stroke-dasharray"];
-  function callsToSvg(calls, target) {
+  function callsToSvg({count, fields, texts}, target) {
     const stack = [target];
     let strokes = null;
-    let points = [];
-    let current = [0, 0];
+    // The polyline being drawn, its coordinates in a row (x, y, x, y...),
+    // and the pen's place when none is. A path's data is joined from them
+    // in one piece: a drag writes thousands of coordinates a second, and
+    // every string put together on the way would be the browser's to
+    // collect.
+    const points = [];
+    let currentX = 0, currentY = 0;
     let color = 0, textColor = 0, textSize = 0, style = 0, width = 1;
     const top = () => stack[stack.length - 1];
     const closeStrokes = () => { strokes = null; };
     const flush = () => {
-      if (points.length) current = points[points.length - 1];
-      if (points.length >= 2) {
+      if (points.length) {
+        currentX = points[points.length - 2];
+        currentY = points[points.length - 1];
+      }
+      if (points.length >= 4) {
         if (!strokes) {
           strokes = svgNode("g", {fill: "none", "stroke-width": 1, "stroke-linecap": "square",
             transform: "translate(0.5 0.5)"});
@@ -515,53 +540,59 @@
           a["stroke-linecap"] = "butt";
           a["stroke-dasharray"] = PATTERNS[style].map((v) => Math.floor(v * width + 0.5)).join(" ");
         }
-        const d = "M" + points.map((p) => p[0] + "," + p[1]).join(" ");
+        const d = "M" + points.join(" ");
         const last = strokes.children[strokes.children.length - 1];
         if (last && samePen(last.attributes, a)) last.attributes.d += d;
         else strokes.children.push(svgNode("path", Object.assign(a, {d})));
       }
-      points = [];
+      points.length = 0;
     };
-    for (const c of calls) {
-      switch (c.kind) {
-      case KIND.Move: flush(); points = [[c.x, c.y]]; break;
-      case KIND.Line:
-        if (!points.length) points.push(current);
-        points.push([c.x, c.y]);
+    for (let i = 0; i < count; ++i) {
+      const f = 7 * i;
+      const kind = fields[f], x = fields[f + 1], y = fields[f + 2];
+      switch (kind) {
+      case KIND.Move:
+        flush();
+        points.push(x, y);
         break;
-      case KIND.Pen: flush(); color = c.color; break;
-      case KIND.Style: flush(); style = c.x; break;
-      case KIND.Width: flush(); width = Math.max(1, c.x); break;
-      case KIND.TextColor: textColor = c.color; break;
-      case KIND.TextSize: textSize = Math.max(0, c.x); break;
+      case KIND.Line:
+        if (!points.length) points.push(currentX, currentY);
+        points.push(x, y);
+        break;
+      case KIND.Pen: flush(); color = fields[f + 5] >>> 0; break;
+      case KIND.Style: flush(); style = x; break;
+      case KIND.Width: flush(); width = Math.max(1, x); break;
+      case KIND.TextColor: textColor = fields[f + 5] >>> 0; break;
+      case KIND.TextSize: textSize = Math.max(0, x); break;
       case KIND.Dot:
         // A point: a disc on the pixel's centre, x2 pixels across.
         flush(); closeStrokes();
-        top().children.push(svgNode("circle", {cx: c.x + 0.5, cy: c.y + 0.5,
-          r: Math.max(1, c.x2) / 2, fill: hex(color)}));
-        current = [c.x + 1, c.y];
+        top().children.push(svgNode("circle", {cx: x + 0.5, cy: y + 0.5,
+          r: Math.max(1, fields[f + 3]) / 2, fill: hex(color)}));
+        currentX = x + 1;
+        currentY = y;
         break;
       case KIND.Fill:
         flush(); closeStrokes();
-        top().children.push(svgNode("rect", {x: c.x, y: c.y, width: c.x2 - c.x,
-          height: c.y2 - c.y, fill: "#ffffff"}));
+        top().children.push(svgNode("rect", {x, y, width: fields[f + 3] - x,
+          height: fields[f + 4] - y, fill: "#ffffff"}));
         break;
       case KIND.Text: {
         flush(); closeStrokes();
         // The canvas places the top-left corner; SVG the baseline: DejaVu
         // Sans at 13 pixels has an ascent of 12.
         const size = textSize > 0 ? textSize : 13;
-        const text = svgNode("text", {x: c.x, y: c.y + Math.floor((12 * size + 6) / 13),
+        const text = svgNode("text", {x, y: y + Math.floor((12 * size + 6) / 13),
           "font-size": size + "px", fill: hex(textColor)});
-        text.text = c.text;
+        text.text = texts.get(i)[0];
         top().children.push(text);
         break;
       }
       case KIND.Group: {
         flush(); closeStrokes();
-        const g = svgNode("g", {"data-id": c.text});
+        const g = svgNode("g", {"data-id": texts.get(i)[0]});
         const title = svgNode("title", {});
-        title.text = c.title;
+        title.text = texts.get(i)[1];
         g.children.push(title);
         top().children.push(g);
         stack.push(g);
@@ -643,10 +674,11 @@
       picture.setAttribute("height", box[3]);
     }
     document.body.classList.toggle("free", free.on);
-    $("free-box").hidden = !free.on;
+    setFlag($("free-box"), "hidden", !free.on);
     update($("figure"), fresh);
     if (free.on) showShift(origin);
-    window.ppLastCalls = calls; // for the tests: what the picture shows
+    shownCalls = calls;
+    ++window.ppRedraws;
     if (free.on) showFree();
     showPrintSize();
     showAngles();

@@ -193,13 +193,16 @@ class Page(unittest.TestCase):
                 elements.append((tag, attributes, text))
                 continue
             self.assertTrue(attributes["d"].startswith("M"), attributes["d"])
-            for points in attributes["d"][1:].split("M"):
+            for subpath in attributes["d"][1:].split("M"):
                 pen = {k: v for k, v in attributes.items() if k != "d"}
-                ends = points.split(" ")
+                numbers = subpath.split(" ")
+                ends = list(zip(numbers[0::2], numbers[1::2]))
+                self.assertEqual(2 * len(ends), len(numbers), subpath)
                 if len(ends) == 2:
-                    (x1, y1), (x2, y2) = (end.split(",") for end in ends)
+                    (x1, y1), (x2, y2) = ends
                     elements.append(("line", dict(pen, x1=x1, y1=y1, x2=x2, y2=y2), text))
                 else:
+                    points = " ".join(f"{x},{y}" for x, y in ends)
                     elements.append(("polyline", dict(pen, points=points), text))
         return svg_shapes(elements)
 
