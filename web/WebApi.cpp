@@ -35,6 +35,9 @@ std::vector<TCanvasCall> calls;
 // A free pair's calls, drawn when its figure was asked for: finding its
 // frame takes the construction's plan, which draws the figure as well.
 std::vector<TCanvasCall> freeCalls;
+// The calls drawn last: one of the two, not copied (a drag of a free
+// pair draws one figure after another).
+const std::vector<TCanvasCall>* drawn = &calls;
 std::vector<int> flat;
 std::string text;
 std::map<std::string, std::string> german;
@@ -117,6 +120,7 @@ extern "C" {
 // example "--azimuth\n30.5\n--construction\ntop\n--step\n8"). Returns ""
 // or the parser's one-line message; the figure is then the default one.
 EMSCRIPTEN_KEEPALIVE const char* pp_request(const char* words) {
+    drawn = &calls;
     freeCalls.clear();
     text = ReadWords(SplitLines(words), figureAngles, figureOptions, figureLanguage,
                      TExportFormat::Trace, &freeCalls);
@@ -150,13 +154,15 @@ EMSCRIPTEN_KEEPALIVE int pp_draw(int visibleWidth) {
     UseLanguage(figureLanguage);
     // A free pair's figure was drawn with its frame (its picture has no
     // lines, so the width plays no part); any other is drawn now.
-    if (!freeCalls.empty())
-        calls = freeCalls;
-    else
+    if (!freeCalls.empty()) {
+        drawn = &freeCalls;
+    } else {
         calls = RecordFigure(figureAngles, o);
-    flat.assign(calls.size() * kFields, 0);
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        const TCanvasCall& c = calls[i];
+        drawn = &calls;
+    }
+    flat.assign(drawn->size() * kFields, 0);
+    for (std::size_t i = 0; i < drawn->size(); ++i) {
+        const TCanvasCall& c = (*drawn)[i];
         int* f = &flat[i * kFields];
         f[0] = c.kind;
         f[1] = c.x;
@@ -166,15 +172,17 @@ EMSCRIPTEN_KEEPALIVE int pp_draw(int visibleWidth) {
         f[5] = static_cast<int>(c.color);
         f[6] = c.kind == TCanvasCall::Text || c.kind == TCanvasCall::Group ? int(i) : -1;
     }
-    return static_cast<int>(calls.size());
+    return static_cast<int>(drawn->size());
 }
 
 EMSCRIPTEN_KEEPALIVE const int* pp_calls() { return flat.data(); }
 // The text of a Text call, the id of a Group call (UTF-8).
-EMSCRIPTEN_KEEPALIVE const char* pp_call_text(int i) { return calls[std::size_t(i)].text.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* pp_call_text(int i) {
+    return i >= 0 && std::size_t(i) < drawn->size() ? (*drawn)[std::size_t(i)].text.c_str() : "";
+}
 // The title of a Group call.
 EMSCRIPTEN_KEEPALIVE const char* pp_call_title(int i) {
-    return calls[std::size_t(i)].title.c_str();
+    return i >= 0 && std::size_t(i) < drawn->size() ? (*drawn)[std::size_t(i)].title.c_str() : "";
 }
 
 // The figure of these argument words as the exporter's SVG file (its fonts

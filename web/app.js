@@ -507,7 +507,8 @@
 
   const samePen = (a, b) => a.stroke === b.stroke && a["stroke-width"] === b["stroke-width"] &&
     a["stroke-dasharray"] === b["stroke-dasharray"];
-  function callsToSvg({count, fields, texts}, target) {
+  // The calls as SVG elements, each moved by the shift [dx, dy].
+  function callsToSvg({count, fields, texts}, target, [dx, dy]) {
     const stack = [target];
     let strokes = null;
     // The polyline being drawn, its coordinates in a row (x, y, x, y...),
@@ -549,7 +550,7 @@
     };
     for (let i = 0; i < count; ++i) {
       const f = 7 * i;
-      const kind = fields[f], x = fields[f + 1], y = fields[f + 2];
+      const kind = fields[f], x = fields[f + 1] + dx, y = fields[f + 2] + dy;
       switch (kind) {
       case KIND.Move:
         flush();
@@ -560,10 +561,10 @@
         points.push(x, y);
         break;
       case KIND.Pen: flush(); color = fields[f + 5] >>> 0; break;
-      case KIND.Style: flush(); style = x; break;
-      case KIND.Width: flush(); width = Math.max(1, x); break;
+      case KIND.Style: flush(); style = fields[f + 1]; break;
+      case KIND.Width: flush(); width = Math.max(1, fields[f + 1]); break;
       case KIND.TextColor: textColor = fields[f + 5] >>> 0; break;
-      case KIND.TextSize: textSize = Math.max(0, x); break;
+      case KIND.TextSize: textSize = Math.max(0, fields[f + 1]); break;
       case KIND.Dot:
         // A point: a disc on the pixel's centre, x2 pixels across.
         flush(); closeStrokes();
@@ -574,8 +575,8 @@
         break;
       case KIND.Fill:
         flush(); closeStrokes();
-        top().children.push(svgNode("rect", {x, y, width: fields[f + 3] - x,
-          height: fields[f + 4] - y, fill: "#ffffff"}));
+        top().children.push(svgNode("rect", {x, y, width: fields[f + 3] - fields[f + 1],
+          height: fields[f + 4] - fields[f + 2], fill: "#ffffff"}));
         break;
       case KIND.Text: {
         flush(); closeStrokes();
@@ -660,14 +661,17 @@
     }
   }
 
+  // How far the figure is drawn from its own place (see freeShift).
+  let figureShift = [0, 0];
   function redraw() {
     const calls = recordFigure();
-    const fresh = svgNode("g", {id: "figure"});
-    callsToSvg(calls, fresh);
     // The figure's own size: the picture's, or its frame's when fitted.
     const width = core._pp_figure_width(), height = core._pp_figure_height();
     const origin = free.on ? freePixel([0, 0]) : null;
     const box = free.on ? freeBox(width, height, origin) : [0, 0, width, height];
+    figureShift = free.on ? freeShift(origin) : [0, 0];
+    const fresh = svgNode("g", {id: "figure"});
+    callsToSvg(calls, fresh, figureShift);
     if (picture.getAttribute("viewBox") !== box.join(" ")) {
       picture.setAttribute("viewBox", box.join(" "));
       picture.setAttribute("width", box[2]);
@@ -676,7 +680,6 @@
     document.body.classList.toggle("free", free.on);
     setFlag($("free-box"), "hidden", !free.on);
     update($("figure"), fresh);
-    if (free.on) showShift(origin);
     shownCalls = calls;
     ++window.ppRedraws;
     if (free.on) showFree();
@@ -1181,14 +1184,10 @@
     return [ox + 0.5 - w / 2, oy + 0.5 - h / 2, w, h];
   }
   // The shift of the figure and the handles that keeps the model origin
-  // where the box has it.
-  function showShift([ox, oy]) {
-    const [dx, dy] = dragged ? [dragged.origin[0] - ox, dragged.origin[1] - oy] : [0, 0];
-    for (const id of ["figure", "handles"]) {
-      if (dx || dy) setAttribute($(id), "transform", `translate(${dx} ${dy})`);
-      else if ($(id).hasAttribute("transform")) $(id).removeAttribute("transform");
-    }
-  }
+  // where the box has it. The shift is drawn into the elements' own
+  // coordinates: what does not move with the point dragged then stays as
+  // it is, and only what moves is laid out anew.
+  const freeShift = ([ox, oy]) => dragged ? [dragged.origin[0] - ox, dragged.origin[1] - oy] : [0, 0];
   // The pixel of a model point in the figure drawn.
   const freePixel = (point) => withCross([0, 0, 0, 0, 0, 0], (buffer) => {
     core._pp_free_pixel(point[0], point[1], buffer);
@@ -1226,9 +1225,10 @@
   function showFree() {
     for (const name of ["m", "p", "q"]) {
       const [x, y] = freePixel(absolute(name));
+      const [dx, dy] = figureShift;
       const handle = handles[name];
-      setAttribute(handle, "cx", x + 0.5);
-      setAttribute(handle, "cy", y + 0.5);
+      setAttribute(handle, "cx", x + dx + 0.5);
+      setAttribute(handle, "cy", y + dy + 0.5);
       const place = pointPlaceOnce(name);
       setAttribute(handle, "aria-label", pointName(name));
       setAttribute(handle, "aria-valuetext", place);
@@ -1280,7 +1280,8 @@
       handle.setPointerCapture(event.pointerId);
       handle.classList.add("dragged");
       dragged = {name, matrix: picture.getScreenCTM().inverse(), origin: freePixel([0, 0]),
-        box: picture.getAttribute("viewBox").split(" ").map(Number), pointer: event.pointerId};
+        box: picture.getAttribute("viewBox").split(" ").map(Number),
+        size: [core._pp_figure_width(), core._pp_figure_height()], pointer: event.pointerId};
     });
     handle.addEventListener("pointermove", (event) => {
       if (!dragged || dragged.pointer !== event.pointerId || dragged.name !== name) return;
@@ -1367,7 +1368,9 @@
     // nothing to do, and nothing laid out for it.
     if (!labelsGrown && !(shown > 0 && SMALLEST_LABEL > shown * Math.min(...sizes))) return;
     labelsGrown = false;
-    const width = core._pp_figure_width(), height = core._pp_figure_height();
+    // Inside the figure; while a point is dragged, the figure as the drag
+    // found it, where the shift keeps what stays.
+    const [width, height] = dragged ? dragged.size : [core._pp_figure_width(), core._pp_figure_height()];
     for (let i = 0; i < texts.length; ++i) {
       const text = texts[i];
       const zoom = SMALLEST_LABEL / (shown * sizes[i]);
