@@ -661,8 +661,10 @@
     }
   }
 
-  // How far the figure is drawn from its own place (see freeShift).
+  // How far the figure is drawn from its own place (see freeShift), and
+  // the scale it was last seen at (see shownScale).
   let figureShift = [0, 0];
+  let shownKnown = 0;
   function redraw() {
     const calls = recordFigure();
     // The figure's own size: the picture's, or its frame's when fitted.
@@ -673,6 +675,7 @@
     const fresh = svgNode("g", {id: "figure"});
     callsToSvg(calls, fresh, figureShift);
     if (picture.getAttribute("viewBox") !== box.join(" ")) {
+      shownKnown = 0;
       picture.setAttribute("viewBox", box.join(" "));
       picture.setAttribute("width", box[2]);
       picture.setAttribute("height", box[3]);
@@ -687,8 +690,9 @@
     showAngles();
     showProjection();
     showConstruction();
-    // Then what follows the size the picture is shown at, from one layout
-    // of the page as it now is.
+    // Then what follows the size the picture is shown at, as the page was
+    // last laid out unless the box has changed since: a move of a drag is
+    // then laid out once, when the browser draws it.
     const shown = shownScale();
     if (free.on) showHandleRadius(shown);
     fitLabels(shown);
@@ -1379,7 +1383,7 @@
         continue;
       }
       labelsGrown = true;
-      const box = text.getBBox();
+      const box = textBox(text, shown);
       const inside = (centre, size, extent) =>
         Math.min(Math.max(centre, zoom * size / 2), Math.max(zoom * size / 2, extent - zoom * size / 2));
       const cx = box.x + box.width / 2, cy = box.y + box.height / 2;
@@ -1387,8 +1391,30 @@
       setAttribute(text, "transform", `translate(${x} ${y}) scale(${zoom}) translate(${-cx} ${-cy})`);
     }
   }
+  // A text's box, as getBBox has it, without a layout where the same text
+  // was measured before at the same scale: moved, its box moves with it.
+  const textBoxes = new Map();
+  let textBoxesShown = 0;
+  function textBox(text, shown) {
+    const data = text.ppShown;
+    if (!data) return text.getBBox();
+    if (textBoxesShown !== shown) {
+      textBoxes.clear();
+      textBoxesShown = shown;
+    }
+    const {x, y} = data.attributes;
+    const key = data.attributes["font-size"] + " " + data.text;
+    let known = textBoxes.get(key);
+    if (!known) {
+      const box = text.getBBox();
+      known = {dx: box.x - x, dy: box.y - y, width: box.width, height: box.height};
+      textBoxes.set(key, known);
+    }
+    return {x: x + known.dx, y: y + known.dy, width: known.width, height: known.height};
+  }
   new ResizeObserver(() => {
     if (!core) return;
+    shownKnown = 0;
     const shown = shownScale();
     fitLabels(shown);
     if (free.on) showHandleRadius(shown);
@@ -1410,8 +1436,10 @@
   // figure, or the free pair's box.
   const shownSize = () => [Number(picture.getAttribute("width")),
     Number(picture.getAttribute("height"))];
-  // CSS pixels on the screen per pixel of what the picture shows.
-  const shownScale = () => picture.getBoundingClientRect().width / shownSize()[0];
+  // CSS pixels on the screen per pixel of what the picture shows, as last
+  // measured (shownKnown, 0: not since the picture's size or box changed).
+  const shownScale = () =>
+    shownKnown || (shownKnown = picture.getBoundingClientRect().width / shownSize()[0]);
   // The print size of the figure, and what the chosen scale gives or why
   // it is not taken.
   function showPrintSize() {
