@@ -258,7 +258,8 @@ constexpr long kSearchLimit = 6000; // nodes of one group's search // nodes of t
 
 struct TCandidate {
     TLabelPlacement Place;
-    long Cost = 0; // of this label alone
+    long Cost = 0;     // of this label alone
+    TLabelRect Reach;  // PairReach of the place
 };
 
 // The box of position 0..7 at a gap: upper right, upper left, lower right,
@@ -412,6 +413,80 @@ TLabelRect SegmentBox(const TLabelLine& l, const TLabelRect& ink, int w, int h, 
     return TLabelRect{left, top, left + w, top + h};
 }
 
+// Lines in square cells, so that a rectangle looks only at the lines near
+// it: each line is in every cell its bounding box meets.
+class TLineCells {
+public:
+    // The cells cover the room and some way beyond it; lines farther out
+    // fall into the outermost cells.
+    TLineCells(const std::vector<TLabelLine>& lines, const TLabelRect& room, int size);
+
+    // Calls visit(i) once for each line in the cells that the closed
+    // rectangle from (left, top) to (right, bottom) meets, among them every
+    // line whose bounding box meets it; in ascending order of the lines, so
+    // that what depends on the order comes out as over all the lines.
+    template <class TVisit>
+    void ForNear(int left, int top, int right, int bottom, TVisit visit) const;
+
+private:
+    int Cell(int v) const { return v >= 0 ? v / size_ : -((-v + size_ - 1) / size_); }
+    int Column(int x) const { return std::clamp(Cell(x) - left_, 0, columns_ - 1); }
+    int Row(int y) const { return std::clamp(Cell(y) - top_, 0, rows_ - 1); }
+
+    int size_ = 1, left_ = 0, top_ = 0, columns_ = 0, rows_ = 0;
+    // The lines of cell c are lines_[start_[c]] to lines_[start_[c + 1]].
+    std::vector<std::uint32_t> start_;
+    std::vector<std::uint32_t> lines_;
+    // One bit a line, set while a query collects them.
+    mutable std::vector<std::uint64_t> marks_;
+};
+
+TLineCells::TLineCells(const std::vector<TLabelLine>& lines, const TLabelRect& room, int size)
+    : size_(size) {
+    int left = Cell(room.Left), top = Cell(room.Top), right = Cell(room.Right),
+        bottom = Cell(room.Bottom);
+    for (const TLabelLine& l : lines) {
+        left = std::min(left, Cell(std::min(l.X1, l.X2)));
+        top = std::min(top, Cell(std::min(l.Y1, l.Y2)));
+        right = std::max(right, Cell(std::max(l.X1, l.X2)));
+        bottom = std::max(bottom, Cell(std::max(l.Y1, l.Y2)));
+    }
+    constexpr int kBeyond = 64;
+    left_ = std::max(left, Cell(room.Left) - kBeyond);
+    top_ = std::max(top, Cell(room.Top) - kBeyond);
+    columns_ = std::min(right, Cell(room.Right) + kBeyond) - left_ + 1;
+    rows_ = std::min(bottom, Cell(room.Bottom) + kBeyond) - top_ + 1;
+    // Counted first, then filled, each cell's lines in one run.
+    start_.assign(std::size_t(columns_) * std::size_t(rows_) + 1, 0);
+    const auto forCells = [&](const TLabelLine& l, auto&& f) {
+        for (int r = Row(std::min(l.Y1, l.Y2)); r <= Row(std::max(l.Y1, l.Y2)); ++r)
+            for (int c = Column(std::min(l.X1, l.X2)); c <= Column(std::max(l.X1, l.X2)); ++c)
+                f(std::size_t(r) * std::size_t(columns_) + std::size_t(c));
+    };
+    for (const TLabelLine& l : lines)
+        forCells(l, [&](std::size_t c) { ++start_[c + 1]; });
+    for (std::size_t c = 1; c < start_.size(); ++c)
+        start_[c] += start_[c - 1];
+    lines_.resize(start_.back());
+    std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        forCells(lines[i], [&](std::size_t c) { lines_[fill[c]++] = std::uint32_t(i); });
+    marks_.assign((lines.size() + 63) / 64, 0);
+}
+
+template <class TVisit>
+void TLineCells::ForNear(int left, int top, int right, int bottom, TVisit visit) const {
+    for (int y = Row(top); y <= Row(bottom); ++y)
+        for (int x = Column(left); x <= Column(right); ++x) {
+            const std::size_t c = std::size_t(y) * std::size_t(columns_) + std::size_t(x);
+            for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k)
+                marks_[lines_[k] / 64] |= std::uint64_t(1) << (lines_[k] % 64);
+        }
+    for (std::size_t w = 0; w < marks_.size(); ++w)
+        for (; marks_[w] != 0; marks_[w] &= marks_[w] - 1)
+            visit(w * 64 + std::size_t(__builtin_ctzll(marks_[w])));
+}
+
 class TSearch {
 public:
     TSearch(const TLabelField& field, const std::vector<TLabelItem>& items);
@@ -420,12 +495,6 @@ public:
 
 private:
     long Unary(const TLabelItem& item, const TLabelPlacement& place, bool& allowed) const;
-    // What a label at candidate c adds to the labels of its group placed
-    // before it (the first `depth` of members_) as chosen.
-    long Pairwise(std::size_t k, std::size_t depth) const;
-    // The lines whose bounding boxes meet the rectangle's cells, each once,
-    // in no particular order (their costs are summed).
-    const std::vector<std::size_t>& LinesNear(const TLabelRect& r) const;
     void Descend(std::size_t depth, long cost);
     // Searches the labels of one group, which no label outside it can
     // touch, and keeps the best arrangement found in chosen_.
@@ -435,9 +504,10 @@ private:
     const std::vector<TLabelItem>& items_;
     std::vector<std::vector<TCandidate>> candidates_;
     // What each label's candidates reach (boxes with their spacing, and
-    // leaders): two labels whose reaches do not meet cost nothing together
-    // in any of their places.
+    // leaders): two labels whose reaches do not meet are searched apart.
     std::vector<TLabelRect> reach_;
+    // The union of each label's candidates' PairReach.
+    std::vector<TLabelRect> pairReach_;
     std::vector<std::size_t> chosen_; // by label
     // The group being searched: its labels in order, the least unary cost
     // of members depth..end, the choice being tried and the best so far.
@@ -447,68 +517,37 @@ private:
     std::vector<std::size_t> best_;
     long bestCost_ = 0;
     long nodes_ = 0;
-    // What two candidates of the group's labels cost together, by depth:
-    // pairs_[e * members + d][kd * candidates(e) + ke] for d < e.
-    std::vector<std::vector<long>> pairs_;
-    // For each depth, the depths before it whose table has a cost other
-    // than zero: the others add nothing.
-    std::vector<std::vector<std::size_t>> costly_;
-    // The candidates of each depth in the order tried, kept between nodes.
-    std::vector<std::vector<std::pair<long, std::size_t>>> orders_;
+    // What two candidates of the group's labels cost together, for the
+    // pairs of depths d < e where that is not always zero: costly_[e] holds
+    // (d, offset), and the cost of candidate kd at d with ke at e is
+    // pairCosts_[offset + kd * candidates(e) + ke].
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> costly_;
+    std::vector<std::int32_t> pairCosts_;
+    // What each candidate of a depth adds, kept between nodes.
+    std::vector<std::vector<long>> added_;
 
-    // The field's lines in square cells, so that a box looks only at the
-    // lines near it.
-    static constexpr int kCell = 32;
-    int cellsLeft_ = 0, cellsTop_ = 0, columns_ = 0, rows_ = 0;
-    std::vector<std::vector<std::size_t>> cells_;
-    mutable std::vector<std::size_t> near_;
-    mutable std::vector<unsigned> seen_;
-    mutable unsigned stamp_ = 0;
+    // The field's lines, and the heavy lines in half pixels (Doubled), each
+    // in their cells.
+    std::vector<TLabelLine> lines2_, heavy2_;
+    TLineCells lineCells_, heavyCells_;
 };
 
-TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
-    : field_(field), items_(items) {
-    const auto cell = [](int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); };
-    int left = cell(field.Left), top = cell(field.Top), right = cell(field.Width),
-        bottom = cell(field.Height);
-    for (const TLabelLine& l : field.Lines) {
-        left = std::min(left, cell(std::min(l.X1, l.X2)));
-        top = std::min(top, cell(std::min(l.Y1, l.Y2)));
-        right = std::max(right, cell(std::max(l.X1, l.X2)));
-        bottom = std::max(bottom, cell(std::max(l.Y1, l.Y2)));
-    }
-    // Lines far outside the field go into its outermost cells.
-    cellsLeft_ = std::max(left, cell(field.Left) - 64);
-    cellsTop_ = std::max(top, cell(field.Top) - 64);
-    columns_ = std::min(right, cell(field.Width) + 64) - cellsLeft_ + 1;
-    rows_ = std::min(bottom, cell(field.Height) + 64) - cellsTop_ + 1;
-    cells_.assign(std::size_t(columns_) * std::size_t(rows_), {});
-    const auto column = [&](int x) { return std::clamp(cell(x) - cellsLeft_, 0, columns_ - 1); };
-    const auto row = [&](int y) { return std::clamp(cell(y) - cellsTop_, 0, rows_ - 1); };
-    for (std::size_t i = 0; i < field.Lines.size(); ++i) {
-        const TLabelLine& l = field.Lines[i];
-        for (int r = row(std::min(l.Y1, l.Y2)); r <= row(std::max(l.Y1, l.Y2)); ++r)
-            for (int c = column(std::min(l.X1, l.X2)); c <= column(std::max(l.X1, l.X2)); ++c)
-                cells_[std::size_t(r) * std::size_t(columns_) + std::size_t(c)].push_back(i);
-    }
-    seen_.assign(field.Lines.size(), 0);
+TLabelRect FieldRoom(const TLabelField& field) {
+    return TLabelRect{field.Left, field.Top, field.Width, field.Height};
 }
 
-const std::vector<std::size_t>& TSearch::LinesNear(const TLabelRect& r) const {
-    const auto cell = [](int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); };
-    const auto column = [&](int x) { return std::clamp(cell(x) - cellsLeft_, 0, columns_ - 1); };
-    const auto row = [&](int y) { return std::clamp(cell(y) - cellsTop_, 0, rows_ - 1); };
-    near_.clear();
-    ++stamp_;
-    for (int y = row(r.Top); y <= row(r.Bottom); ++y)
-        for (int x = column(r.Left); x <= column(r.Right); ++x)
-            for (std::size_t i : cells_[std::size_t(y) * std::size_t(columns_) + std::size_t(x)])
-                if (seen_[i] != stamp_) {
-                    seen_[i] = stamp_;
-                    near_.push_back(i);
-                }
-    return near_;
+std::vector<TLabelLine> DoubledLines(const std::vector<TLabelLine>& lines) {
+    std::vector<TLabelLine> doubled;
+    doubled.reserve(lines.size());
+    for (const TLabelLine& l : lines)
+        doubled.push_back(Doubled(l));
+    return doubled;
 }
+
+TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
+    : field_(field), items_(items), lines2_(DoubledLines(field.Lines)),
+      heavy2_(DoubledLines(field.Heavy)), lineCells_(field.Lines, FieldRoom(field), 32),
+      heavyCells_(heavy2_, DoubledInk(FieldRoom(field)), 64) {}
 
 long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& allowed) const {
     const TLabelRect& box = place.Box;
@@ -525,6 +564,8 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& 
         return 0;
     long cost = 0;
     const TLabelRect& ink = place.Ink;
+    // In half pixels, where the ink's edges are whole numbers.
+    const TLabelRect twice = DoubledInk(ink);
     TLabelRect reach = ink;
     if (place.HasLeader) {
         const TLabelLine& l = place.Leader;
@@ -532,9 +573,9 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& 
             TLabelRect{std::min({reach.Left, l.X1, l.X2}), std::min({reach.Top, l.Y1, l.Y2}),
                        std::max({reach.Right, l.X1, l.X2}), std::max({reach.Bottom, l.Y1, l.Y2})};
     }
-    for (std::size_t i : LinesNear(reach)) {
+    lineCells_.ForNear(reach.Left, reach.Top, reach.Right, reach.Bottom, [&](std::size_t i) {
         const TLabelLine& line = field_.Lines[i];
-        if (LineCrossesInk(line, ink)) {
+        if (LineCrossesRect(lines2_[i], twice)) { // LineCrossesInk(line, ink)
             // A segment's name may stand on its own segment, which stops
             // short of it.
             if (!(item.Segment && AlongLine(item.Along, line)))
@@ -542,7 +583,7 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& 
         } else if (place.HasLeader && LinesMeet(line, place.Leader)) {
             cost += kLeaderCrossing;
         }
-    }
+    });
     // A leader through the picture's title stops short of it and goes on
     // beyond it, which reads worse than any other place.
     if (place.HasLeader)
@@ -557,23 +598,23 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& 
         // Nearer its own segment than any heavy line that does not run
         // along it, by a margin, measured to the ink; the more a line is
         // nearer, the more it costs.
-        // In half pixels, where the ink's edges are whole numbers.
-        const TLabelRect twice = DoubledInk(ink);
         const double own =
             std::sqrt(SegmentToRect2(Doubled(item.Along), twice)) + 2 * kSegmentMargin;
         const int far = int(own) + 1;
         double nearest = own;
-        for (const TLabelLine& heavy : field_.Heavy) {
-            const TLabelLine line = Doubled(heavy);
-            if (std::min(line.X1, line.X2) >= twice.Right + far ||
-                std::max(line.X1, line.X2) < twice.Left - far ||
-                std::min(line.Y1, line.Y2) >= twice.Bottom + far ||
-                std::max(line.Y1, line.Y2) < twice.Top - far)
-                continue;
-            const double d2 = SegmentToRect2(line, twice);
-            if (d2 < nearest * nearest && !AlongLine(item.Along, heavy))
-                nearest = std::sqrt(d2);
-        }
+        heavyCells_.ForNear(
+            twice.Left - far, twice.Top - far, twice.Right + far - 1, twice.Bottom + far - 1,
+            [&](std::size_t i) {
+                const TLabelLine& line = heavy2_[i];
+                if (std::min(line.X1, line.X2) >= twice.Right + far ||
+                    std::max(line.X1, line.X2) < twice.Left - far ||
+                    std::min(line.Y1, line.Y2) >= twice.Bottom + far ||
+                    std::max(line.Y1, line.Y2) < twice.Top - far)
+                    return;
+                const double d2 = SegmentToRect2(line, twice);
+                if (d2 < nearest * nearest && !AlongLine(item.Along, field_.Heavy[i]))
+                    nearest = std::sqrt(d2);
+            });
         if (nearest < own)
             cost += kAstray + long(kAstrayPerPixel * (own - nearest) / 2);
     } else if (item.Fixed.empty() && !place.HasLeader) {
@@ -604,13 +645,30 @@ long PairCost(const TLabelPlacement& a, const TLabelPlacement& b) {
         cost += kLeaderOverLeader;
     return cost;
 }
+constexpr long kMostPairCost = kOverlap + 2 * kLeaderOverLabel + kLeaderOverLeader;
+static_assert(kMostPairCost <= std::numeric_limits<std::int32_t>::max());
 
-long TSearch::Pairwise(std::size_t k, std::size_t depth) const {
-    long cost = 0;
-    const std::size_t n = members_.size(), count = candidates_[members_[depth]].size();
-    for (const std::size_t d : costly_[depth])
-        cost += pairs_[depth * n + d][trying_[d] * count + k];
-    return cost;
+TLabelRect Union(const TLabelRect& a, const TLabelRect& b) {
+    return TLabelRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                      std::max(a.Bottom, b.Bottom)};
+}
+
+// All that PairCost looks at in one place: the box with the spacing, the
+// ink's edges (even of an ink with no area, as LineCrossesInk takes it) and
+// the leader's pixels. Two places whose reaches do not meet cost nothing
+// together.
+TLabelRect PairReach(const TLabelPlacement& place) {
+    TLabelRect r = Union(Grown(place.Box, kLabelSpacing), place.Ink);
+    if (place.HasLeader) {
+        const TLabelLine& l = place.Leader;
+        r = Union(r, TLabelRect{std::min(l.X1, l.X2), std::min(l.Y1, l.Y2),
+                                std::max(l.X1, l.X2) + 1, std::max(l.Y1, l.Y2) + 1});
+    }
+    return r;
+}
+
+long CandidatePairCost(const TCandidate& a, const TCandidate& b) {
+    return RectsOverlap(a.Reach, b.Reach) ? PairCost(a.Place, b.Place) : 0;
 }
 
 void TSearch::Descend(std::size_t depth, long cost) {
@@ -621,57 +679,84 @@ void TSearch::Descend(std::size_t depth, long cost) {
         }
         return;
     }
-    // This label's candidates with what each adds to the labels placed
-    // before it, cheapest first (the earlier candidate of equals first):
-    // the first descent is the greedy arrangement, and the search improves
-    // on it as long as its budget lasts.
+    // What each of this label's candidates adds to the labels placed before
+    // it as they are.
     const std::vector<TCandidate>& list = candidates_[members_[depth]];
-    std::vector<std::pair<long, std::size_t>>& order = orders_[depth];
-    order.clear();
-    for (std::size_t k = 0; k < list.size(); ++k)
-        order.emplace_back(list[k].Cost + Pairwise(k, depth), k);
-    std::sort(order.begin(), order.end());
+    const std::size_t count = list.size();
+    std::vector<long>& added = added_[depth];
+    added.resize(count);
+    for (std::size_t k = 0; k < count; ++k)
+        added[k] = list[k].Cost;
+    for (const auto& [d, offset] : costly_[depth]) {
+        const std::int32_t* row = &pairCosts_[offset + trying_[d] * count];
+        for (std::size_t k = 0; k < count; ++k)
+            added[k] += row[k];
+    }
+    // The candidates cheapest first (the earlier candidate of equals
+    // first): the first descent is the greedy arrangement, and the search
+    // improves on it as long as its budget lasts. Each is picked when its
+    // turn comes, as the bound mostly ends the loop after one or two.
+    constexpr long kTried = std::numeric_limits<long>::max(); // above any cost
     const long rest = restBound_[depth + 1];
-    for (const auto& [added, k] : order) {
+    for (std::size_t turn = 0; turn < count; ++turn) {
+        std::size_t k = count;
+        for (std::size_t j = 0; j < count; ++j)
+            if (added[j] != kTried && (k == count || added[j] < added[k]))
+                k = j;
         if (++nodes_ > kSearchLimit && !best_.empty())
             return;
-        // Sorted: no candidate after this one can do better.
-        if (!best_.empty() && cost + added + rest >= bestCost_)
+        // In order: no candidate after this one can do better.
+        if (!best_.empty() && cost + added[k] + rest >= bestCost_)
             return;
         trying_[depth] = k;
-        Descend(depth + 1, cost + added);
+        const long own = added[k];
+        added[k] = kTried;
+        Descend(depth + 1, cost + own);
     }
 }
 
 void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
     members_ = members;
-    restBound_.assign(members.size() + 1, 0);
-    for (std::size_t d = members.size(); d-- > 0;)
-        restBound_[d] = restBound_[d + 1] + candidates_[members[d]].front().Cost;
     const std::size_t n = members.size();
-    pairs_.assign(n * n, {});
-    costly_.assign(n, {});
-    for (std::size_t e = 0; e < n; ++e)
+    restBound_.assign(n + 1, 0);
+    for (std::size_t d = n; d-- > 0;)
+        restBound_[d] = restBound_[d + 1] + candidates_[members[d]].front().Cost;
+    pairCosts_.clear();
+    costly_.resize(n);
+    for (std::size_t e = 0; e < n; ++e) {
+        costly_[e].clear();
+        const std::vector<TCandidate>& after = candidates_[members[e]];
         for (std::size_t d = 0; d < e; ++d) {
-            const std::vector<TCandidate>& before = candidates_[members[d]];
-            const std::vector<TCandidate>& after = candidates_[members[e]];
-            std::vector<long>& table = pairs_[e * n + d];
-            table.resize(before.size() * after.size());
-            if (!RectsOverlap(reach_[members[d]], reach_[members[e]]))
+            if (!RectsOverlap(reach_[members[d]], reach_[members[e]]) ||
+                !RectsOverlap(pairReach_[members[d]], pairReach_[members[e]]))
                 continue;
-            for (std::size_t kd = 0; kd < before.size(); ++kd)
-                for (std::size_t ke = 0; ke < after.size(); ++ke)
-                    table[kd * after.size() + ke] = PairCost(after[ke].Place, before[kd].Place);
-            if (std::any_of(table.begin(), table.end(), [](long c) { return c != 0; }))
-                costly_[e].push_back(d);
+            const std::vector<TCandidate>& before = candidates_[members[d]];
+            const std::size_t offset = pairCosts_.size();
+            pairCosts_.resize(offset + before.size() * after.size(), 0);
+            std::int32_t* table = &pairCosts_[offset];
+            bool costly = false;
+            for (std::size_t kd = 0; kd < before.size(); ++kd) {
+                if (!RectsOverlap(before[kd].Reach, pairReach_[members[e]]))
+                    continue;
+                for (std::size_t ke = 0; ke < after.size(); ++ke) {
+                    const long cost = CandidatePairCost(after[ke], before[kd]);
+                    table[kd * after.size() + ke] = std::int32_t(cost);
+                    costly = costly || cost != 0;
+                }
+            }
+            if (costly)
+                costly_[e].emplace_back(d, offset);
+            else
+                pairCosts_.resize(offset);
         }
-    trying_.assign(members.size(), 0);
-    if (orders_.size() < members.size())
-        orders_.resize(members.size());
+    }
+    trying_.assign(n, 0);
+    if (added_.size() < n)
+        added_.resize(n);
     best_.clear();
     nodes_ = 0;
     Descend(0, 0);
-    for (std::size_t d = 0; d < members.size(); ++d)
+    for (std::size_t d = 0; d < n; ++d)
         chosen_[members[d]] = best_[d];
 }
 
@@ -693,7 +778,7 @@ std::vector<TLabelPlacement> TSearch::Run() {
             bool allowed = false;
             const long cost = Unary(item, place, allowed);
             if (allowed)
-                list.push_back(TCandidate{place, cost + preference});
+                list.push_back(TCandidate{place, cost + preference, {}});
         };
         if (!item.Fixed.empty()) {
             for (const TLabelRect& box : item.Fixed) {
@@ -769,12 +854,14 @@ std::vector<TLabelPlacement> TSearch::Run() {
             const int dy =
                 std::max(0, field_.Top - box.Top) - std::max(0, box.Bottom - field_.Height);
             box = TLabelRect{box.Left + dx, box.Top + dy, box.Right + dx, box.Bottom + dy};
-            list.push_back(TCandidate{TLabelPlacement{box, false, {}, inkAt(box)}, 100 * kCrossed});
+            list.push_back(TCandidate{TLabelPlacement{box, false, {}, inkAt(box)}, 100 * kCrossed, {}});
         }
         std::stable_sort(list.begin(), list.end(),
                          [](const TCandidate& a, const TCandidate& b) { return a.Cost < b.Cost; });
         if (list.size() > kCandidatesKept)
             list.resize(kCandidatesKept);
+        for (TCandidate& c : list)
+            c.Reach = PairReach(c.Place);
     }
     // Labels none of whose places can meet form groups of their own: each
     // group is searched apart, in the order of its first label.
@@ -795,6 +882,12 @@ std::vector<TLabelPlacement> TSearch::Run() {
             }
         }
         reach[i] = r;
+    }
+    pairReach_.assign(n, TLabelRect{});
+    for (std::size_t i = 0; i < n; ++i) {
+        pairReach_[i] = candidates_[i].front().Reach;
+        for (const TCandidate& c : candidates_[i])
+            pairReach_[i] = Union(pairReach_[i], c.Reach);
     }
     std::vector<std::size_t> group(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -835,7 +928,7 @@ std::vector<TLabelPlacement> TSearch::Run() {
             const auto costAt = [&](std::size_t k) {
                 long cost = candidates_[i][k].Cost;
                 for (const std::size_t j : touching[i])
-                    cost += PairCost(candidates_[i][k].Place, candidates_[j][chosen_[j]].Place);
+                    cost += CandidatePairCost(candidates_[i][k], candidates_[j][chosen_[j]]);
                 return cost;
             };
             long best = costAt(chosen_[i]);
