@@ -424,7 +424,8 @@ public:
     // Calls visit(i) once for each line in the cells that the closed
     // rectangle from (left, top) to (right, bottom) meets, among them every
     // line whose bounding box meets it; in ascending order of the lines, so
-    // that what depends on the order comes out as over all the lines.
+    // that what depends on the order comes out as over all the lines; until
+    // visit returns false.
     template <class TVisit>
     void ForNear(int left, int top, int right, int bottom, TVisit visit) const;
 
@@ -484,7 +485,10 @@ void TLineCells::ForNear(int left, int top, int right, int bottom, TVisit visit)
         }
     for (std::size_t w = 0; w < marks_.size(); ++w)
         for (; marks_[w] != 0; marks_[w] &= marks_[w] - 1)
-            visit(w * 64 + std::size_t(__builtin_ctzll(marks_[w])));
+            if (!visit(w * 64 + std::size_t(__builtin_ctzll(marks_[w])))) {
+                std::fill(marks_.begin() + std::ptrdiff_t(w), marks_.end(), 0);
+                return;
+            }
 }
 
 class TSearch {
@@ -494,7 +498,11 @@ public:
     std::vector<TLabelPlacement> Run();
 
 private:
-    long Unary(const TLabelItem& item, const TLabelPlacement& place, bool& allowed) const;
+    // What a label costs in this place alone, and whether it may stand
+    // there at all; once the cost reaches limit it stops counting and
+    // returns what it has, as such a place is not kept anyway.
+    long Unary(const TLabelItem& item, const TLabelPlacement& place, long limit,
+               bool& allowed) const;
     void Descend(std::size_t depth, long cost);
     // Searches the labels of one group, which no label outside it can
     // touch, and keeps the best arrangement found in chosen_.
@@ -549,7 +557,8 @@ TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
       heavy2_(DoubledLines(field.Heavy)), lineCells_(field.Lines, FieldRoom(field), 32),
       heavyCells_(heavy2_, DoubledInk(FieldRoom(field)), 64) {}
 
-long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& allowed) const {
+long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long limit,
+                    bool& allowed) const {
     const TLabelRect& box = place.Box;
     allowed = box.Left >= field_.Left && box.Top >= field_.Top && box.Right <= field_.Width &&
               box.Bottom <= field_.Height;
@@ -583,7 +592,10 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& 
         } else if (place.HasLeader && LinesMeet(line, place.Leader)) {
             cost += kLeaderCrossing;
         }
+        return cost < limit;
     });
+    if (cost >= limit)
+        return cost;
     // A leader through the picture's title stops short of it and goes on
     // beyond it, which reads worse than any other place.
     if (place.HasLeader)
@@ -594,6 +606,8 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& 
         if (RectsOverlap(ink, TLabelRect{m.X - kMarkHalf, m.Y - kMarkHalf, m.X + kMarkHalf + 1,
                                          m.Y + kMarkHalf + 1}))
             cost += kCrossed;
+    if (cost >= limit)
+        return cost;
     if (item.Segment) {
         // Nearer its own segment than any heavy line that does not run
         // along it, by a margin, measured to the ink; the more a line is
@@ -610,10 +624,11 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& 
                     std::max(line.X1, line.X2) < twice.Left - far ||
                     std::min(line.Y1, line.Y2) >= twice.Bottom + far ||
                     std::max(line.Y1, line.Y2) < twice.Top - far)
-                    return;
+                    return true;
                 const double d2 = SegmentToRect2(line, twice);
                 if (d2 < nearest * nearest && !AlongLine(item.Along, field_.Heavy[i]))
                     nearest = std::sqrt(d2);
+                return true;
             });
         if (nearest < own)
             cost += kAstray + long(kAstrayPerPixel * (own - nearest) / 2);
@@ -762,6 +777,7 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
 
 std::vector<TLabelPlacement> TSearch::Run() {
     candidates_.resize(items_.size());
+    std::vector<long> cheapest;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const TLabelItem& item = items_[i];
         std::vector<TCandidate>& list = candidates_[i];
@@ -773,12 +789,28 @@ std::vector<TLabelPlacement> TSearch::Run() {
             return TLabelRect{box.Left + ink.Left, box.Top + ink.Top, box.Left + ink.Right,
                               box.Top + ink.Bottom};
         };
+        // The costs of the cheapest places kept so far, ascending. Once there
+        // are as many as are kept, a place that costs as much as the last of
+        // them would be sorted after them all (the sort is stable, and the
+        // places come in order) and is dropped, so it need not be costed
+        // further; its preference alone may tell.
+        cheapest.clear();
         const auto consider = [&](TLabelPlacement place) {
+            const long limit = cheapest.size() < kCandidatesKept
+                                   ? std::numeric_limits<long>::max()
+                                   : cheapest.back() - preference;
+            if (limit <= 0)
+                return;
             place.Ink = inkAt(place.Box);
             bool allowed = false;
-            const long cost = Unary(item, place, allowed);
-            if (allowed)
-                list.push_back(TCandidate{place, cost + preference, {}});
+            const long cost = Unary(item, place, limit, allowed);
+            if (!allowed || cost >= limit)
+                return;
+            list.push_back(TCandidate{place, cost + preference, {}});
+            cheapest.insert(std::upper_bound(cheapest.begin(), cheapest.end(), cost + preference),
+                            cost + preference);
+            if (cheapest.size() > kCandidatesKept)
+                cheapest.pop_back();
         };
         if (!item.Fixed.empty()) {
             for (const TLabelRect& box : item.Fixed) {
