@@ -205,7 +205,9 @@ TLabelRect InkUnion(const TLabelRect& a, const TLabelRect& b) {
 }
 
 bool RectsOverlap(const TLabelRect& a, const TLabelRect& b) {
-    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+    // All four at once, without a branch to guess: it mostly sorts out
+    // rectangles far apart in one way or another.
+    return (a.Left < b.Right) & (b.Left < a.Right) & (a.Top < b.Bottom) & (b.Top < a.Bottom);
 }
 
 bool LineCrossesRect(const TLabelLine& line, const TLabelRect& rect) {
@@ -258,8 +260,8 @@ constexpr long kSearchLimit = 6000; // nodes of one group's search // nodes of t
 
 struct TCandidate {
     TLabelPlacement Place;
-    long Cost = 0;     // of this label alone
-    TLabelRect Reach;  // PairReach of the place
+    long Cost = 0;    // of this label alone
+    TLabelRect Reach; // PairReach of the place
 };
 
 // The box of position 0..7 at a gap: upper right, upper left, lower right,
@@ -347,7 +349,7 @@ bool LinesMeet(const TLabelLine& a, const TLabelLine& b) {
 }
 
 // The squared distance from a pixel to the nearest pixel of a rectangle.
-std::int64_t PointToRect2(TLabelPoint p, const TLabelRect& r) {
+inline std::int64_t PointToRect2(TLabelPoint p, const TLabelRect& r) {
     const std::int64_t dx = std::max({r.Left - p.X, 0, p.X - (r.Right - 1)});
     const std::int64_t dy = std::max({r.Top - p.Y, 0, p.Y - (r.Bottom - 1)});
     return dx * dx + dy * dy;
@@ -413,37 +415,91 @@ TLabelRect SegmentBox(const TLabelLine& l, const TLabelRect& ink, int w, int h, 
     return TLabelRect{left, top, left + w, top + h};
 }
 
+// The pixels of a line's bounding box.
+TLabelRect LineBox(const TLabelLine& l) {
+    return TLabelRect{std::min(l.X1, l.X2), std::min(l.Y1, l.Y2), std::max(l.X1, l.X2) + 1,
+                      std::max(l.Y1, l.Y2) + 1};
+}
+
 // Lines in square cells, so that a rectangle looks only at the lines near
-// it: each line is in every cell its bounding box meets.
+// it: each line is in the cells its bounding box meets, or only in those it
+// passes through or within a pixel of.
 class TLineCells {
 public:
     // The cells cover the room and some way beyond it; lines farther out
     // fall into the outermost cells.
-    TLineCells(const std::vector<TLabelLine>& lines, const TLabelRect& room, int size);
+    TLineCells(const std::vector<TLabelLine>& lines, const TLabelRect& room, bool alongLines);
 
-    // Calls visit(i) once for each line in the cells that the closed
-    // rectangle from (left, top) to (right, bottom) meets, among them every
-    // line whose bounding box meets it; in ascending order of the lines, so
-    // that what depends on the order comes out as over all the lines; until
-    // visit returns false.
+    // Calls visit(i, box) once for each line i in the cells that the closed
+    // rectangle from (left, top) to (right, bottom) meets, box the pixels of
+    // its bounding box, in no particular order, until visit returns false.
+    // Among them is every line whose bounding box meets the rectangle, or
+    // with the cells along the lines, every line that passes through it or
+    // within half a pixel of it.
     template <class TVisit>
     void ForNear(int left, int top, int right, int bottom, TVisit visit) const;
+    // The same lines in ascending order, for what depends on the order.
+    const std::vector<std::uint32_t>& Near(int left, int top, int right, int bottom) const;
 
 private:
-    int Cell(int v) const { return v >= 0 ? v / size_ : -((-v + size_ - 1) / size_); }
-    int Column(int x) const { return std::clamp(Cell(x) - left_, 0, columns_ - 1); }
-    int Row(int y) const { return std::clamp(Cell(y) - top_, 0, rows_ - 1); }
+    static constexpr int kCell = 32;
+    static int Cell(int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); }
+    // The outermost columns and rows reach out without end.
+    int Column(std::int64_t x) const { return Clamped(x, left_, columns_); }
+    int Row(std::int64_t y) const { return Clamped(y, top_, rows_); }
+    static int Clamped(std::int64_t v, int first, int count) {
+        const std::int64_t cell = v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell);
+        return int(std::clamp<std::int64_t>(cell - first, 0, count - 1));
+    }
+    // The columns of row r that the line passes through or within a pixel
+    // of.
+    std::pair<int, int> ColumnsAlong(const TLabelLine& l, int r) const;
 
-    int size_ = 1, left_ = 0, top_ = 0, columns_ = 0, rows_ = 0;
-    // The lines of cell c are lines_[start_[c]] to lines_[start_[c + 1]].
+    struct TEntry {
+        std::uint32_t Line;
+        TLabelRect Box;
+    };
+    int left_ = 0, top_ = 0, columns_ = 0, rows_ = 0;
+    // The lines of cell c are entries_[start_[c]] to entries_[start_[c + 1]].
     std::vector<std::uint32_t> start_;
-    std::vector<std::uint32_t> lines_;
-    // One bit a line, set while a query collects them.
-    mutable std::vector<std::uint64_t> marks_;
+    std::vector<TEntry> entries_;
+    // Which query last saw each line, so that a line in several of its
+    // cells is visited once.
+    mutable std::vector<std::uint32_t> seen_;
+    mutable std::uint32_t query_ = 0;
+    mutable std::vector<std::uint32_t> near_;
 };
 
-TLineCells::TLineCells(const std::vector<TLabelLine>& lines, const TLabelRect& room, int size)
-    : size_(size) {
+// Rounded down and up, exactly.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+
+std::pair<int, int> TLineCells::ColumnsAlong(const TLabelLine& l, int r) const {
+    std::int64_t from = std::min(l.X1, l.X2), to = std::max(l.X1, l.X2);
+    const std::int64_t dx = std::int64_t(l.X2) - l.X1, dy = std::int64_t(l.Y2) - l.Y1;
+    // Not for a level line, nor for one so long that the products could
+    // overflow: those take all the columns of their box.
+    constexpr std::int64_t kLong = std::int64_t(1) << 31;
+    if (dy != 0 && std::abs(dx) < kLong && std::abs(dy) < kLong) {
+        // The part of the line in the row's pixels and a pixel above and
+        // below: x = X1 + (y - Y1) dx / dy at both ends, rounded outwards.
+        const std::int64_t minY = std::min(l.Y1, l.Y2), maxY = std::max(l.Y1, l.Y2);
+        const std::int64_t low =
+            r == 0 ? minY : std::max(minY, (top_ + r) * std::int64_t(kCell) - 1);
+        const std::int64_t high =
+            r == rows_ - 1 ? maxY : std::min(maxY, (top_ + r + 1) * std::int64_t(kCell));
+        const std::int64_t a = (low - l.Y1) * dx, b = (high - l.Y1) * dx;
+        from = l.X1 + std::min(FloorDiv(a, dy), FloorDiv(b, dy));
+        to = l.X1 + std::max(CeilDiv(a, dy), CeilDiv(b, dy));
+    }
+    // And a pixel either side.
+    return {Column(from - 1), Column(to + 1)};
+}
+
+TLineCells::TLineCells(const std::vector<TLabelLine>& lines, const TLabelRect& room,
+                       bool alongLines) {
     int left = Cell(room.Left), top = Cell(room.Top), right = Cell(room.Right),
         bottom = Cell(room.Bottom);
     for (const TLabelLine& l : lines) {
@@ -460,35 +516,61 @@ TLineCells::TLineCells(const std::vector<TLabelLine>& lines, const TLabelRect& r
     // Counted first, then filled, each cell's lines in one run.
     start_.assign(std::size_t(columns_) * std::size_t(rows_) + 1, 0);
     const auto forCells = [&](const TLabelLine& l, auto&& f) {
-        for (int r = Row(std::min(l.Y1, l.Y2)); r <= Row(std::max(l.Y1, l.Y2)); ++r)
-            for (int c = Column(std::min(l.X1, l.X2)); c <= Column(std::max(l.X1, l.X2)); ++c)
+        // Along a line a pixel further than the half pixel a query needs: a
+        // point of the line within half a pixel of a query's rectangle is
+        // within a pixel of one of its whole pixels.
+        const std::int64_t minY = std::min(l.Y1, l.Y2), maxY = std::max(l.Y1, l.Y2);
+        const int first = alongLines ? Row(minY - 1) : Row(minY),
+                  last = alongLines ? Row(maxY + 1) : Row(maxY);
+        for (int r = first; r <= last; ++r) {
+            const auto [from, to] =
+                alongLines ? ColumnsAlong(l, r)
+                           : std::pair{Column(std::min(l.X1, l.X2)), Column(std::max(l.X1, l.X2))};
+            for (int c = from; c <= to; ++c)
                 f(std::size_t(r) * std::size_t(columns_) + std::size_t(c));
+        }
     };
     for (const TLabelLine& l : lines)
         forCells(l, [&](std::size_t c) { ++start_[c + 1]; });
     for (std::size_t c = 1; c < start_.size(); ++c)
         start_[c] += start_[c - 1];
-    lines_.resize(start_.back());
+    entries_.resize(start_.back());
     std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        forCells(lines[i], [&](std::size_t c) { lines_[fill[c]++] = std::uint32_t(i); });
-    marks_.assign((lines.size() + 63) / 64, 0);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TEntry entry{std::uint32_t(i), LineBox(lines[i])};
+        forCells(lines[i], [&](std::size_t c) { entries_[fill[c]++] = entry; });
+    }
+    seen_.assign(lines.size(), 0);
 }
 
 template <class TVisit>
 void TLineCells::ForNear(int left, int top, int right, int bottom, TVisit visit) const {
+    if (++query_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        query_ = 1;
+    }
     for (int y = Row(top); y <= Row(bottom); ++y)
         for (int x = Column(left); x <= Column(right); ++x) {
             const std::size_t c = std::size_t(y) * std::size_t(columns_) + std::size_t(x);
-            for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k)
-                marks_[lines_[k] / 64] |= std::uint64_t(1) << (lines_[k] % 64);
-        }
-    for (std::size_t w = 0; w < marks_.size(); ++w)
-        for (; marks_[w] != 0; marks_[w] &= marks_[w] - 1)
-            if (!visit(w * 64 + std::size_t(__builtin_ctzll(marks_[w])))) {
-                std::fill(marks_.begin() + std::ptrdiff_t(w), marks_.end(), 0);
-                return;
+            for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
+                const TEntry& e = entries_[k];
+                if (seen_[e.Line] == query_)
+                    continue;
+                seen_[e.Line] = query_;
+                if (!visit(std::size_t(e.Line), e.Box))
+                    return;
             }
+        }
+}
+
+const std::vector<std::uint32_t>& TLineCells::Near(int left, int top, int right, int bottom) const {
+    near_.clear();
+    ForNear(left, top, right, bottom, [&](std::size_t i, const TLabelRect&) {
+        near_.push_back(std::uint32_t(i));
+        return true;
+    });
+    std::sort(near_.begin(), near_.end());
+    return near_;
 }
 
 class TSearch {
@@ -525,14 +607,22 @@ private:
     std::vector<std::size_t> best_;
     long bestCost_ = 0;
     long nodes_ = 0;
-    // What two candidates of the group's labels cost together, for the
-    // pairs of depths d < e where that is not always zero: costly_[e] holds
-    // (d, offset), and the cost of candidate kd at d with ke at e is
-    // pairCosts_[offset + kd * candidates(e) + ke].
+    // What two candidates of the group's labels cost together, where that
+    // is not zero (a few in a hundred pairs), for the pairs of depths d < e
+    // with any such: costly_[e] holds (d, first), and the candidates of e
+    // that cost something with candidate kd of d are pairEntries_[q] for q
+    // from pairRows_[first + kd] to pairRows_[first + kd + 1].
+    struct TPairEntry {
+        std::uint32_t Candidate;
+        std::int32_t Cost;
+    };
     std::vector<std::vector<std::pair<std::size_t, std::size_t>>> costly_;
-    std::vector<std::int32_t> pairCosts_;
-    // What each candidate of a depth adds, kept between nodes.
-    std::vector<std::vector<long>> added_;
+    std::vector<std::uint32_t> pairRows_;
+    std::vector<TPairEntry> pairEntries_;
+    std::vector<std::size_t> near_; // the candidates of e that can meet d's
+    // What each candidate of a depth costs with the labels placed before
+    // it, while it is being placed; zero otherwise.
+    std::vector<std::vector<long>> extra_;
 
     // The field's lines, and the heavy lines in half pixels (Doubled), each
     // in their cells.
@@ -554,8 +644,8 @@ std::vector<TLabelLine> DoubledLines(const std::vector<TLabelLine>& lines) {
 
 TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
     : field_(field), items_(items), lines2_(DoubledLines(field.Lines)),
-      heavy2_(DoubledLines(field.Heavy)), lineCells_(field.Lines, FieldRoom(field), 32),
-      heavyCells_(heavy2_, DoubledInk(FieldRoom(field)), 64) {}
+      heavy2_(DoubledLines(field.Heavy)), lineCells_(field.Lines, FieldRoom(field), true),
+      heavyCells_(heavy2_, DoubledInk(FieldRoom(field)), false) {}
 
 long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long limit,
                     bool& allowed) const {
@@ -571,31 +661,10 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
     }
     if (!allowed)
         return 0;
+    // The cheap terms first, as they may reach the limit before the lines
+    // are counted.
     long cost = 0;
     const TLabelRect& ink = place.Ink;
-    // In half pixels, where the ink's edges are whole numbers.
-    const TLabelRect twice = DoubledInk(ink);
-    TLabelRect reach = ink;
-    if (place.HasLeader) {
-        const TLabelLine& l = place.Leader;
-        reach =
-            TLabelRect{std::min({reach.Left, l.X1, l.X2}), std::min({reach.Top, l.Y1, l.Y2}),
-                       std::max({reach.Right, l.X1, l.X2}), std::max({reach.Bottom, l.Y1, l.Y2})};
-    }
-    lineCells_.ForNear(reach.Left, reach.Top, reach.Right, reach.Bottom, [&](std::size_t i) {
-        const TLabelLine& line = field_.Lines[i];
-        if (LineCrossesRect(lines2_[i], twice)) { // LineCrossesInk(line, ink)
-            // A segment's name may stand on its own segment, which stops
-            // short of it.
-            if (!(item.Segment && AlongLine(item.Along, line)))
-                cost += kCrossed;
-        } else if (place.HasLeader && LinesMeet(line, place.Leader)) {
-            cost += kLeaderCrossing;
-        }
-        return cost < limit;
-    });
-    if (cost >= limit)
-        return cost;
     // A leader through the picture's title stops short of it and goes on
     // beyond it, which reads worse than any other place.
     if (place.HasLeader)
@@ -606,33 +675,7 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
         if (RectsOverlap(ink, TLabelRect{m.X - kMarkHalf, m.Y - kMarkHalf, m.X + kMarkHalf + 1,
                                          m.Y + kMarkHalf + 1}))
             cost += kCrossed;
-    if (cost >= limit)
-        return cost;
-    if (item.Segment) {
-        // Nearer its own segment than any heavy line that does not run
-        // along it, by a margin, measured to the ink; the more a line is
-        // nearer, the more it costs.
-        const double own =
-            std::sqrt(SegmentToRect2(Doubled(item.Along), twice)) + 2 * kSegmentMargin;
-        const int far = int(own) + 1;
-        double nearest = own;
-        heavyCells_.ForNear(
-            twice.Left - far, twice.Top - far, twice.Right + far - 1, twice.Bottom + far - 1,
-            [&](std::size_t i) {
-                const TLabelLine& line = heavy2_[i];
-                if (std::min(line.X1, line.X2) >= twice.Right + far ||
-                    std::max(line.X1, line.X2) < twice.Left - far ||
-                    std::min(line.Y1, line.Y2) >= twice.Bottom + far ||
-                    std::max(line.Y1, line.Y2) < twice.Top - far)
-                    return true;
-                const double d2 = SegmentToRect2(line, twice);
-                if (d2 < nearest * nearest && !AlongLine(item.Along, field_.Heavy[i]))
-                    nearest = std::sqrt(d2);
-                return true;
-            });
-        if (nearest < own)
-            cost += kAstray + long(kAstrayPerPixel * (own - nearest) / 2);
-    } else if (item.Fixed.empty() && !place.HasLeader) {
+    if (!item.Segment && item.Fixed.empty() && !place.HasLeader) {
         // Nearer its own point than any other by a margin, measured to the
         // ink: otherwise it reads as the other point's name.
         const double own = std::sqrt(double(PointToRect2(item.Anchor, ink))) + kNearMargin;
@@ -644,6 +687,58 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
             }
         }
     }
+    if (cost >= limit)
+        return cost;
+
+    // In half pixels, where the ink's edges are whole numbers.
+    const TLabelRect twice = DoubledInk(ink);
+    TLabelRect reach = ink;
+    if (place.HasLeader) {
+        const TLabelLine& l = place.Leader;
+        reach =
+            TLabelRect{std::min({reach.Left, l.X1, l.X2}), std::min({reach.Top, l.Y1, l.Y2}),
+                       std::max({reach.Right, l.X1, l.X2}), std::max({reach.Bottom, l.Y1, l.Y2})};
+    }
+    const TLabelRect leaderBox = LineBox(place.Leader);
+    lineCells_.ForNear(reach.Left, reach.Top, reach.Right, reach.Bottom,
+                       [&](std::size_t i, const TLabelRect& lineBox) {
+                           // Where the boxes do not meet, neither test can hold.
+                           const TLabelLine& line = field_.Lines[i];
+                           if (RectsOverlap(lineBox, ink) &&
+                               LineCrossesRect(lines2_[i], twice)) { // LineCrossesInk
+                               // A segment's name may stand on its own
+                               // segment, which stops short of it.
+                               if (!(item.Segment && AlongLine(item.Along, line)))
+                                   cost += kCrossed;
+                           } else if (place.HasLeader && RectsOverlap(lineBox, leaderBox) &&
+                                      LinesMeet(line, place.Leader)) {
+                               cost += kLeaderCrossing;
+                           }
+                           return cost < limit;
+                       });
+    if (cost >= limit || !item.Segment)
+        return cost;
+
+    // Nearer its own segment than any heavy line that does not run along
+    // it, by a margin, measured to the ink; the more a line is nearer, the
+    // more it costs.
+    const double own = std::sqrt(SegmentToRect2(Doubled(item.Along), twice)) + 2 * kSegmentMargin;
+    const int far = int(own) + 1;
+    double nearest = own;
+    for (const std::uint32_t i : heavyCells_.Near(twice.Left - far, twice.Top - far,
+                                                  twice.Right + far - 1, twice.Bottom + far - 1)) {
+        const TLabelLine& line = heavy2_[i];
+        if (std::min(line.X1, line.X2) >= twice.Right + far ||
+            std::max(line.X1, line.X2) < twice.Left - far ||
+            std::min(line.Y1, line.Y2) >= twice.Bottom + far ||
+            std::max(line.Y1, line.Y2) < twice.Top - far)
+            continue;
+        const double d2 = SegmentToRect2(line, twice);
+        if (d2 < nearest * nearest && !AlongLine(item.Along, field_.Heavy[i]))
+            nearest = std::sqrt(d2);
+    }
+    if (nearest < own)
+        cost += kAstray + long(kAstrayPerPixel * (own - nearest) / 2);
     return cost;
 }
 
@@ -695,39 +790,45 @@ void TSearch::Descend(std::size_t depth, long cost) {
         return;
     }
     // What each of this label's candidates adds to the labels placed before
-    // it as they are.
+    // it as they are: its own cost, and what it costs with them.
     const std::vector<TCandidate>& list = candidates_[members_[depth]];
     const std::size_t count = list.size();
-    std::vector<long>& added = added_[depth];
-    added.resize(count);
-    for (std::size_t k = 0; k < count; ++k)
-        added[k] = list[k].Cost;
-    for (const auto& [d, offset] : costly_[depth]) {
-        const std::int32_t* row = &pairCosts_[offset + trying_[d] * count];
-        for (std::size_t k = 0; k < count; ++k)
-            added[k] += row[k];
-    }
+    std::vector<long>& extra = extra_[depth];
+    const auto forPairs = [&](auto&& f) {
+        for (const auto& [d, first] : costly_[depth]) {
+            const std::size_t row = first + trying_[d];
+            for (std::uint32_t q = pairRows_[row]; q < pairRows_[row + 1]; ++q)
+                f(pairEntries_[q]);
+        }
+    };
+    forPairs([&](const TPairEntry& e) { extra[e.Candidate] += e.Cost; });
     // The candidates cheapest first (the earlier candidate of equals
     // first): the first descent is the greedy arrangement, and the search
     // improves on it as long as its budget lasts. Each is picked when its
-    // turn comes, as the bound mostly ends the loop after one or two.
-    constexpr long kTried = std::numeric_limits<long>::max(); // above any cost
+    // turn comes, as the bound mostly ends the loop after one or two. The
+    // candidates come sorted by their own cost and the pairs only add, so
+    // none after one whose own cost reaches the least found is cheaper.
+    static_assert(kCandidatesKept <= 32);
+    std::uint32_t tried = 0;
     const long rest = restBound_[depth + 1];
     for (std::size_t turn = 0; turn < count; ++turn) {
         std::size_t k = count;
-        for (std::size_t j = 0; j < count; ++j)
-            if (added[j] != kTried && (k == count || added[j] < added[k]))
+        long least = 0;
+        for (std::size_t j = 0; j < count && (k == count || list[j].Cost < least); ++j)
+            if ((tried >> j & 1) == 0 && (k == count || list[j].Cost + extra[j] < least)) {
+                least = list[j].Cost + extra[j];
                 k = j;
+            }
         if (++nodes_ > kSearchLimit && !best_.empty())
-            return;
+            break;
         // In order: no candidate after this one can do better.
-        if (!best_.empty() && cost + added[k] + rest >= bestCost_)
-            return;
+        if (!best_.empty() && cost + least + rest >= bestCost_)
+            break;
         trying_[depth] = k;
-        const long own = added[k];
-        added[k] = kTried;
-        Descend(depth + 1, cost + own);
+        tried |= std::uint32_t(1) << k;
+        Descend(depth + 1, cost + least);
     }
+    forPairs([&](const TPairEntry& e) { extra[e.Candidate] = 0; });
 }
 
 void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
@@ -736,7 +837,8 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
     restBound_.assign(n + 1, 0);
     for (std::size_t d = n; d-- > 0;)
         restBound_[d] = restBound_[d + 1] + candidates_[members[d]].front().Cost;
-    pairCosts_.clear();
+    pairRows_.clear();
+    pairEntries_.clear();
     costly_.resize(n);
     for (std::size_t e = 0; e < n; ++e) {
         costly_[e].clear();
@@ -745,29 +847,31 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
             if (!RectsOverlap(reach_[members[d]], reach_[members[e]]) ||
                 !RectsOverlap(pairReach_[members[d]], pairReach_[members[e]]))
                 continue;
+            near_.clear();
+            for (std::size_t ke = 0; ke < after.size(); ++ke)
+                if (RectsOverlap(after[ke].Reach, pairReach_[members[d]]))
+                    near_.push_back(ke);
             const std::vector<TCandidate>& before = candidates_[members[d]];
-            const std::size_t offset = pairCosts_.size();
-            pairCosts_.resize(offset + before.size() * after.size(), 0);
-            std::int32_t* table = &pairCosts_[offset];
-            bool costly = false;
+            const std::size_t first = pairRows_.size(), entries = pairEntries_.size();
             for (std::size_t kd = 0; kd < before.size(); ++kd) {
+                pairRows_.push_back(std::uint32_t(pairEntries_.size()));
                 if (!RectsOverlap(before[kd].Reach, pairReach_[members[e]]))
                     continue;
-                for (std::size_t ke = 0; ke < after.size(); ++ke) {
-                    const long cost = CandidatePairCost(after[ke], before[kd]);
-                    table[kd * after.size() + ke] = std::int32_t(cost);
-                    costly = costly || cost != 0;
-                }
+                for (const std::size_t ke : near_)
+                    if (const long cost = CandidatePairCost(after[ke], before[kd]); cost != 0)
+                        pairEntries_.push_back(TPairEntry{std::uint32_t(ke), std::int32_t(cost)});
             }
-            if (costly)
-                costly_[e].emplace_back(d, offset);
+            pairRows_.push_back(std::uint32_t(pairEntries_.size()));
+            if (pairEntries_.size() > entries)
+                costly_[e].emplace_back(d, first);
             else
-                pairCosts_.resize(offset);
+                pairRows_.resize(first);
         }
     }
     trying_.assign(n, 0);
-    if (added_.size() < n)
-        added_.resize(n);
+    extra_.resize(n);
+    for (std::size_t d = 0; d < n; ++d)
+        extra_[d].assign(candidates_[members[d]].size(), 0);
     best_.clear();
     nodes_ = 0;
     Descend(0, 0);
@@ -796,9 +900,8 @@ std::vector<TLabelPlacement> TSearch::Run() {
         // further; its preference alone may tell.
         cheapest.clear();
         const auto consider = [&](TLabelPlacement place) {
-            const long limit = cheapest.size() < kCandidatesKept
-                                   ? std::numeric_limits<long>::max()
-                                   : cheapest.back() - preference;
+            const long limit = cheapest.size() < kCandidatesKept ? std::numeric_limits<long>::max()
+                                                                 : cheapest.back() - preference;
             if (limit <= 0)
                 return;
             place.Ink = inkAt(place.Box);
@@ -886,7 +989,8 @@ std::vector<TLabelPlacement> TSearch::Run() {
             const int dy =
                 std::max(0, field_.Top - box.Top) - std::max(0, box.Bottom - field_.Height);
             box = TLabelRect{box.Left + dx, box.Top + dy, box.Right + dx, box.Bottom + dy};
-            list.push_back(TCandidate{TLabelPlacement{box, false, {}, inkAt(box)}, 100 * kCrossed, {}});
+            list.push_back(
+                TCandidate{TLabelPlacement{box, false, {}, inkAt(box)}, 100 * kCrossed, {}});
         }
         std::stable_sort(list.begin(), list.end(),
                          [](const TCandidate& a, const TCandidate& b) { return a.Cost < b.Cost; });
