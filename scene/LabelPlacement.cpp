@@ -102,8 +102,22 @@ char32_t NextCode(std::string_view text, std::size_t& i) {
     return code;
 }
 
+// The tables begin with the printable ASCII characters, one after another,
+// which a text's glyph mostly is: found at once there.
+constexpr char32_t kFirstAscii = 0x20, kLastAscii = 0x7E;
+template <std::size_t N>
+constexpr bool AsciiInOrder(const TAdvance (&table)[N]) {
+    for (char32_t c = kFirstAscii; c <= kLastAscii; ++c)
+        if (table[c - kFirstAscii].Code != c)
+            return false;
+    return true;
+}
+static_assert(AsciiInOrder(kAdvances17) && AsciiInOrder(kAdvances13));
+
 template <std::size_t N>
 int Advance(char32_t code, const TAdvance (&table)[N], int fallback) {
+    if (code >= kFirstAscii && code <= kLastAscii)
+        return table[code - kFirstAscii].Advance;
     for (const TAdvance& a : table)
         if (a.Code == code)
             return a.Advance;
@@ -607,22 +621,23 @@ private:
     std::vector<std::size_t> best_;
     long bestCost_ = 0;
     long nodes_ = 0;
+    // The group's candidates one after another, depth by depth: those of
+    // depth d from slot slots_[d] on.
+    std::vector<std::size_t> slots_;
     // What two candidates of the group's labels cost together, where that
-    // is not zero (a few in a hundred pairs), for the pairs of depths d < e
-    // with any such: costly_[e] holds (d, first), and the candidates of e
-    // that cost something with candidate kd of d are pairEntries_[q] for q
-    // from pairRows_[first + kd] to pairRows_[first + kd + 1].
+    // is not zero (a few pairs in a hundred): the candidates of later depths
+    // that cost something with the one in slot s are pairEntries_[q] for q
+    // from pairRows_[s] to pairRows_[s + 1], by their slots.
     struct TPairEntry {
-        std::uint32_t Candidate;
+        std::uint32_t Slot;
         std::int32_t Cost;
     };
-    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> costly_;
     std::vector<std::uint32_t> pairRows_;
     std::vector<TPairEntry> pairEntries_;
-    std::vector<std::size_t> near_; // the candidates of e that can meet d's
-    // What each candidate of a depth costs with the labels placed before
-    // it, while it is being placed; zero otherwise.
-    std::vector<std::vector<long>> extra_;
+    std::vector<std::size_t> near_; // the candidates of a depth that can meet another's
+    // What each candidate, by slot, costs with the candidates being tried at
+    // the depths before its own.
+    std::vector<long> extra_;
 
     // The field's lines, and the heavy lines in half pixels (Doubled), each
     // in their cells.
@@ -793,15 +808,7 @@ void TSearch::Descend(std::size_t depth, long cost) {
     // it as they are: its own cost, and what it costs with them.
     const std::vector<TCandidate>& list = candidates_[members_[depth]];
     const std::size_t count = list.size();
-    std::vector<long>& extra = extra_[depth];
-    const auto forPairs = [&](auto&& f) {
-        for (const auto& [d, first] : costly_[depth]) {
-            const std::size_t row = first + trying_[d];
-            for (std::uint32_t q = pairRows_[row]; q < pairRows_[row + 1]; ++q)
-                f(pairEntries_[q]);
-        }
-    };
-    forPairs([&](const TPairEntry& e) { extra[e.Candidate] += e.Cost; });
+    const long* extra = &extra_[slots_[depth]];
     // The candidates cheapest first (the earlier candidate of equals
     // first): the first descent is the greedy arrangement, and the search
     // improves on it as long as its budget lasts. Each is picked when its
@@ -820,15 +827,21 @@ void TSearch::Descend(std::size_t depth, long cost) {
                 k = j;
             }
         if (++nodes_ > kSearchLimit && !best_.empty())
-            break;
+            return;
         // In order: no candidate after this one can do better.
         if (!best_.empty() && cost + least + rest >= bestCost_)
-            break;
+            return;
         trying_[depth] = k;
         tried |= std::uint32_t(1) << k;
+        // What the later labels' candidates cost with this one, while it is
+        // tried.
+        const std::size_t slot = slots_[depth] + k;
+        for (std::uint32_t q = pairRows_[slot]; q < pairRows_[slot + 1]; ++q)
+            extra_[pairEntries_[q].Slot] += pairEntries_[q].Cost;
         Descend(depth + 1, cost + least);
+        for (std::uint32_t q = pairRows_[slot]; q < pairRows_[slot + 1]; ++q)
+            extra_[pairEntries_[q].Slot] -= pairEntries_[q].Cost;
     }
-    forPairs([&](const TPairEntry& e) { extra[e.Candidate] = 0; });
 }
 
 void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
@@ -837,11 +850,13 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
     restBound_.assign(n + 1, 0);
     for (std::size_t d = n; d-- > 0;)
         restBound_[d] = restBound_[d + 1] + candidates_[members[d]].front().Cost;
-    pairRows_.clear();
-    pairEntries_.clear();
-    costly_.resize(n);
+    slots_.assign(n + 1, 0);
+    for (std::size_t d = 0; d < n; ++d)
+        slots_[d + 1] = slots_[d] + candidates_[members[d]].size();
+    // The pairs that cost something, found label pair by label pair, then
+    // put in the order of the earlier candidate's slot.
+    std::vector<std::pair<std::size_t, TPairEntry>> found;
     for (std::size_t e = 0; e < n; ++e) {
-        costly_[e].clear();
         const std::vector<TCandidate>& after = candidates_[members[e]];
         for (std::size_t d = 0; d < e; ++d) {
             if (!RectsOverlap(reach_[members[d]], reach_[members[e]]) ||
@@ -852,26 +867,27 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
                 if (RectsOverlap(after[ke].Reach, pairReach_[members[d]]))
                     near_.push_back(ke);
             const std::vector<TCandidate>& before = candidates_[members[d]];
-            const std::size_t first = pairRows_.size(), entries = pairEntries_.size();
             for (std::size_t kd = 0; kd < before.size(); ++kd) {
-                pairRows_.push_back(std::uint32_t(pairEntries_.size()));
                 if (!RectsOverlap(before[kd].Reach, pairReach_[members[e]]))
                     continue;
                 for (const std::size_t ke : near_)
                     if (const long cost = CandidatePairCost(after[ke], before[kd]); cost != 0)
-                        pairEntries_.push_back(TPairEntry{std::uint32_t(ke), std::int32_t(cost)});
+                        found.emplace_back(slots_[d] + kd, TPairEntry{std::uint32_t(slots_[e] + ke),
+                                                                      std::int32_t(cost)});
             }
-            pairRows_.push_back(std::uint32_t(pairEntries_.size()));
-            if (pairEntries_.size() > entries)
-                costly_[e].emplace_back(d, first);
-            else
-                pairRows_.resize(first);
         }
     }
+    pairRows_.assign(slots_[n] + 1, 0);
+    for (const auto& [slot, entry] : found)
+        ++pairRows_[slot + 1];
+    for (std::size_t s = 1; s < pairRows_.size(); ++s)
+        pairRows_[s] += pairRows_[s - 1];
+    pairEntries_.resize(found.size());
+    std::vector<std::uint32_t> fill(pairRows_.begin(), pairRows_.end() - 1);
+    for (const auto& [slot, entry] : found)
+        pairEntries_[fill[slot]++] = entry;
+    extra_.assign(slots_[n], 0);
     trying_.assign(n, 0);
-    extra_.resize(n);
-    for (std::size_t d = 0; d < n; ++d)
-        extra_[d].assign(candidates_[members[d]].size(), 0);
     best_.clear();
     nodes_ = 0;
     Descend(0, 0);
@@ -897,13 +913,14 @@ std::vector<TLabelPlacement> TSearch::Run() {
         // are as many as are kept, a place that costs as much as the last of
         // them would be sorted after them all (the sort is stable, and the
         // places come in order) and is dropped, so it need not be costed
-        // further; its preference alone may tell.
+        // further; its preference alone may tell, before the place is made.
         cheapest.clear();
-        const auto consider = [&](TLabelPlacement place) {
+        const auto consider = [&](auto&& makePlace) {
             const long limit = cheapest.size() < kCandidatesKept ? std::numeric_limits<long>::max()
                                                                  : cheapest.back() - preference;
             if (limit <= 0)
                 return;
+            TLabelPlacement place = makePlace();
             place.Ink = inkAt(place.Box);
             bool allowed = false;
             const long cost = Unary(item, place, limit, allowed);
@@ -917,7 +934,7 @@ std::vector<TLabelPlacement> TSearch::Run() {
         };
         if (!item.Fixed.empty()) {
             for (const TLabelRect& box : item.Fixed) {
-                consider(TLabelPlacement{box, false, {}, {}});
+                consider([&] { return TLabelPlacement{box, false, {}, {}}; });
                 preference += 10;
             }
         } else if (item.Segment) {
@@ -931,52 +948,64 @@ std::vector<TLabelPlacement> TSearch::Run() {
                 for (int e : kSixteenths)
                     for (int side = 0; side < 2; ++side) {
                         preference = 6 * g + 2 * std::abs(e - 8) + side;
-                        consider(TLabelPlacement{SegmentBox(item.Along, ink, item.Width,
-                                                            item.Height, e, side, kSegmentGaps[g]),
-                                                 false,
-                                                 {},
-                                                 {}});
+                        consider([&] {
+                            return TLabelPlacement{SegmentBox(item.Along, ink, item.Width,
+                                                              item.Height, e, side,
+                                                              kSegmentGaps[g]),
+                                                   false,
+                                                   {},
+                                                   {}};
+                        });
                     }
             // Where the segment's side is crowded: around its middle, as a
             // point's name stands, without a leader.
             for (int ring = 0; ring < kLeaderRing; ++ring)
                 for (int position = 0; position < kPositions; ++position) {
                     preference = 100 + 10 * ring + position;
-                    consider(TLabelPlacement{
-                        CandidateBox(item.Anchor, item.Width, item.Height, kGaps[ring], position),
-                        false,
-                        {},
-                        {}});
+                    consider([&] {
+                        return TLabelPlacement{CandidateBox(item.Anchor, item.Width, item.Height,
+                                                            kGaps[ring], position),
+                                               false,
+                                               {},
+                                               {}};
+                    });
                 }
             for (int e : kSixteenths) {
                 preference = 200 + 4 * std::abs(e - 8);
-                consider(TLabelPlacement{
-                    SegmentBox(item.Along, ink, item.Width, item.Height, e, 0, -1), false, {}, {}});
+                consider([&] {
+                    return TLabelPlacement{
+                        SegmentBox(item.Along, ink, item.Width, item.Height, e, 0, -1),
+                        false,
+                        {},
+                        {}};
+                });
             }
         } else {
             for (int ring = 0; ring < kRings; ++ring)
                 for (int position = 0; position < kPositions + kBetween; ++position) {
-                    TLabelPlacement place;
-                    place.Box = position < kPositions
-                                    ? CandidateBox(item.Anchor, item.Width, item.Height,
-                                                   kGaps[ring], position)
-                                    : BetweenBox(item.Anchor, item.Width, item.Height, kGaps[ring],
-                                                 position - kPositions);
-                    place.HasLeader = ring >= kLeaderRing;
-                    if (place.HasLeader) {
-                        // A point at the picture's edge: a box with a leader
-                        // may stand along the edge, moved in as far as it
-                        // sticks out.
-                        TLabelRect& b = place.Box;
-                        const int dx =
-                            std::max(0, field_.Left - b.Left) - std::max(0, b.Right - field_.Width);
-                        const int dy =
-                            std::max(0, field_.Top - b.Top) - std::max(0, b.Bottom - field_.Height);
-                        b = TLabelRect{b.Left + dx, b.Top + dy, b.Right + dx, b.Bottom + dy};
-                        place.Leader = LeaderLine(item.Anchor, place.Box);
-                    }
                     preference = 20 * ring + position;
-                    consider(place);
+                    consider([&] {
+                        TLabelPlacement place;
+                        place.Box = position < kPositions
+                                        ? CandidateBox(item.Anchor, item.Width, item.Height,
+                                                       kGaps[ring], position)
+                                        : BetweenBox(item.Anchor, item.Width, item.Height,
+                                                     kGaps[ring], position - kPositions);
+                        place.HasLeader = ring >= kLeaderRing;
+                        if (place.HasLeader) {
+                            // A point at the picture's edge: a box with a leader
+                            // may stand along the edge, moved in as far as it
+                            // sticks out.
+                            TLabelRect& b = place.Box;
+                            const int dx = std::max(0, field_.Left - b.Left) -
+                                           std::max(0, b.Right - field_.Width);
+                            const int dy = std::max(0, field_.Top - b.Top) -
+                                           std::max(0, b.Bottom - field_.Height);
+                            b = TLabelRect{b.Left + dx, b.Top + dy, b.Right + dx, b.Bottom + dy};
+                            place.Leader = LeaderLine(item.Anchor, place.Box);
+                        }
+                        return place;
+                    });
                 }
         }
         if (list.empty()) {
