@@ -102,8 +102,22 @@ char32_t NextCode(std::string_view text, std::size_t& i) {
     return code;
 }
 
+// The tables begin with the printable ASCII characters, one after another,
+// which a text's glyph mostly is: found at once there.
+constexpr char32_t kFirstAscii = 0x20, kLastAscii = 0x7E;
+template <std::size_t N>
+constexpr bool AsciiInOrder(const TAdvance (&table)[N]) {
+    for (char32_t c = kFirstAscii; c <= kLastAscii; ++c)
+        if (table[c - kFirstAscii].Code != c)
+            return false;
+    return true;
+}
+static_assert(AsciiInOrder(kAdvances17) && AsciiInOrder(kAdvances13));
+
 template <std::size_t N>
 int Advance(char32_t code, const TAdvance (&table)[N], int fallback) {
+    if (code >= kFirstAscii && code <= kLastAscii)
+        return table[code - kFirstAscii].Advance;
     for (const TAdvance& a : table)
         if (a.Code == code)
             return a.Advance;
@@ -205,7 +219,9 @@ TLabelRect InkUnion(const TLabelRect& a, const TLabelRect& b) {
 }
 
 bool RectsOverlap(const TLabelRect& a, const TLabelRect& b) {
-    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+    // All four at once, without a branch to guess: it mostly sorts out
+    // rectangles far apart in one way or another.
+    return (a.Left < b.Right) & (b.Left < a.Right) & (a.Top < b.Bottom) & (b.Top < a.Bottom);
 }
 
 bool LineCrossesRect(const TLabelLine& line, const TLabelRect& rect) {
@@ -258,7 +274,8 @@ constexpr long kSearchLimit = 6000; // nodes of one group's search // nodes of t
 
 struct TCandidate {
     TLabelPlacement Place;
-    long Cost = 0; // of this label alone
+    long Cost = 0;    // of this label alone
+    TLabelRect Reach; // PairReach of the place
 };
 
 // The box of position 0..7 at a gap: upper right, upper left, lower right,
@@ -346,7 +363,7 @@ bool LinesMeet(const TLabelLine& a, const TLabelLine& b) {
 }
 
 // The squared distance from a pixel to the nearest pixel of a rectangle.
-std::int64_t PointToRect2(TLabelPoint p, const TLabelRect& r) {
+inline std::int64_t PointToRect2(TLabelPoint p, const TLabelRect& r) {
     const std::int64_t dx = std::max({r.Left - p.X, 0, p.X - (r.Right - 1)});
     const std::int64_t dy = std::max({r.Top - p.Y, 0, p.Y - (r.Bottom - 1)});
     return dx * dx + dy * dy;
@@ -412,6 +429,164 @@ TLabelRect SegmentBox(const TLabelLine& l, const TLabelRect& ink, int w, int h, 
     return TLabelRect{left, top, left + w, top + h};
 }
 
+// The pixels of a line's bounding box.
+TLabelRect LineBox(const TLabelLine& l) {
+    return TLabelRect{std::min(l.X1, l.X2), std::min(l.Y1, l.Y2), std::max(l.X1, l.X2) + 1,
+                      std::max(l.Y1, l.Y2) + 1};
+}
+
+// Lines in square cells, so that a rectangle looks only at the lines near
+// it: each line is in the cells its bounding box meets, or only in those it
+// passes through or within a pixel of.
+class TLineCells {
+public:
+    // The cells cover the room and some way beyond it; lines farther out
+    // fall into the outermost cells.
+    TLineCells(const std::vector<TLabelLine>& lines, const TLabelRect& room, bool alongLines);
+
+    // Calls visit(i, box) once for each line i in the cells that the closed
+    // rectangle from (left, top) to (right, bottom) meets, box the pixels of
+    // its bounding box, in no particular order, until visit returns false.
+    // Among them is every line whose bounding box meets the rectangle, or
+    // with the cells along the lines, every line that passes through it or
+    // within half a pixel of it.
+    template <class TVisit>
+    void ForNear(int left, int top, int right, int bottom, TVisit visit) const;
+    // The same lines in ascending order, for what depends on the order.
+    const std::vector<std::uint32_t>& Near(int left, int top, int right, int bottom) const;
+
+private:
+    static constexpr int kCell = 32;
+    static int Cell(int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); }
+    // The outermost columns and rows reach out without end.
+    int Column(std::int64_t x) const { return Clamped(x, left_, columns_); }
+    int Row(std::int64_t y) const { return Clamped(y, top_, rows_); }
+    static int Clamped(std::int64_t v, int first, int count) {
+        const std::int64_t cell = v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell);
+        return int(std::clamp<std::int64_t>(cell - first, 0, count - 1));
+    }
+    // The columns of row r that the line passes through or within a pixel
+    // of.
+    std::pair<int, int> ColumnsAlong(const TLabelLine& l, int r) const;
+
+    struct TEntry {
+        std::uint32_t Line;
+        TLabelRect Box;
+    };
+    int left_ = 0, top_ = 0, columns_ = 0, rows_ = 0;
+    // The lines of cell c are entries_[start_[c]] to entries_[start_[c + 1]].
+    std::vector<std::uint32_t> start_;
+    std::vector<TEntry> entries_;
+    // Which query last saw each line, so that a line in several of its
+    // cells is visited once.
+    mutable std::vector<std::uint32_t> seen_;
+    mutable std::uint32_t query_ = 0;
+    mutable std::vector<std::uint32_t> near_;
+};
+
+// Rounded down and up, exactly.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+
+std::pair<int, int> TLineCells::ColumnsAlong(const TLabelLine& l, int r) const {
+    std::int64_t from = std::min(l.X1, l.X2), to = std::max(l.X1, l.X2);
+    const std::int64_t dx = std::int64_t(l.X2) - l.X1, dy = std::int64_t(l.Y2) - l.Y1;
+    // Not for a level line, nor for one so long that the products could
+    // overflow: those take all the columns of their box.
+    constexpr std::int64_t kLong = std::int64_t(1) << 31;
+    if (dy != 0 && std::abs(dx) < kLong && std::abs(dy) < kLong) {
+        // The part of the line in the row's pixels and a pixel above and
+        // below: x = X1 + (y - Y1) dx / dy at both ends, rounded outwards.
+        const std::int64_t minY = std::min(l.Y1, l.Y2), maxY = std::max(l.Y1, l.Y2);
+        const std::int64_t low =
+            r == 0 ? minY : std::max(minY, (top_ + r) * std::int64_t(kCell) - 1);
+        const std::int64_t high =
+            r == rows_ - 1 ? maxY : std::min(maxY, (top_ + r + 1) * std::int64_t(kCell));
+        const std::int64_t a = (low - l.Y1) * dx, b = (high - l.Y1) * dx;
+        from = l.X1 + std::min(FloorDiv(a, dy), FloorDiv(b, dy));
+        to = l.X1 + std::max(CeilDiv(a, dy), CeilDiv(b, dy));
+    }
+    // And a pixel either side.
+    return {Column(from - 1), Column(to + 1)};
+}
+
+TLineCells::TLineCells(const std::vector<TLabelLine>& lines, const TLabelRect& room,
+                       bool alongLines) {
+    int left = Cell(room.Left), top = Cell(room.Top), right = Cell(room.Right),
+        bottom = Cell(room.Bottom);
+    for (const TLabelLine& l : lines) {
+        left = std::min(left, Cell(std::min(l.X1, l.X2)));
+        top = std::min(top, Cell(std::min(l.Y1, l.Y2)));
+        right = std::max(right, Cell(std::max(l.X1, l.X2)));
+        bottom = std::max(bottom, Cell(std::max(l.Y1, l.Y2)));
+    }
+    constexpr int kBeyond = 64;
+    left_ = std::max(left, Cell(room.Left) - kBeyond);
+    top_ = std::max(top, Cell(room.Top) - kBeyond);
+    columns_ = std::min(right, Cell(room.Right) + kBeyond) - left_ + 1;
+    rows_ = std::min(bottom, Cell(room.Bottom) + kBeyond) - top_ + 1;
+    // Counted first, then filled, each cell's lines in one run.
+    start_.assign(std::size_t(columns_) * std::size_t(rows_) + 1, 0);
+    const auto forCells = [&](const TLabelLine& l, auto&& f) {
+        // Along a line a pixel further than the half pixel a query needs: a
+        // point of the line within half a pixel of a query's rectangle is
+        // within a pixel of one of its whole pixels.
+        const std::int64_t minY = std::min(l.Y1, l.Y2), maxY = std::max(l.Y1, l.Y2);
+        const int first = alongLines ? Row(minY - 1) : Row(minY),
+                  last = alongLines ? Row(maxY + 1) : Row(maxY);
+        for (int r = first; r <= last; ++r) {
+            const auto [from, to] =
+                alongLines ? ColumnsAlong(l, r)
+                           : std::pair{Column(std::min(l.X1, l.X2)), Column(std::max(l.X1, l.X2))};
+            for (int c = from; c <= to; ++c)
+                f(std::size_t(r) * std::size_t(columns_) + std::size_t(c));
+        }
+    };
+    for (const TLabelLine& l : lines)
+        forCells(l, [&](std::size_t c) { ++start_[c + 1]; });
+    for (std::size_t c = 1; c < start_.size(); ++c)
+        start_[c] += start_[c - 1];
+    entries_.resize(start_.back());
+    std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TEntry entry{std::uint32_t(i), LineBox(lines[i])};
+        forCells(lines[i], [&](std::size_t c) { entries_[fill[c]++] = entry; });
+    }
+    seen_.assign(lines.size(), 0);
+}
+
+template <class TVisit>
+void TLineCells::ForNear(int left, int top, int right, int bottom, TVisit visit) const {
+    if (++query_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        query_ = 1;
+    }
+    for (int y = Row(top); y <= Row(bottom); ++y)
+        for (int x = Column(left); x <= Column(right); ++x) {
+            const std::size_t c = std::size_t(y) * std::size_t(columns_) + std::size_t(x);
+            for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
+                const TEntry& e = entries_[k];
+                if (seen_[e.Line] == query_)
+                    continue;
+                seen_[e.Line] = query_;
+                if (!visit(std::size_t(e.Line), e.Box))
+                    return;
+            }
+        }
+}
+
+const std::vector<std::uint32_t>& TLineCells::Near(int left, int top, int right, int bottom) const {
+    near_.clear();
+    ForNear(left, top, right, bottom, [&](std::size_t i, const TLabelRect&) {
+        near_.push_back(std::uint32_t(i));
+        return true;
+    });
+    std::sort(near_.begin(), near_.end());
+    return near_;
+}
+
 class TSearch {
 public:
     TSearch(const TLabelField& field, const std::vector<TLabelItem>& items);
@@ -419,13 +594,11 @@ public:
     std::vector<TLabelPlacement> Run();
 
 private:
-    long Unary(const TLabelItem& item, const TLabelPlacement& place, bool& allowed) const;
-    // What a label at candidate c adds to the labels of its group placed
-    // before it (the first `depth` of members_) as chosen.
-    long Pairwise(std::size_t k, std::size_t depth) const;
-    // The lines whose bounding boxes meet the rectangle's cells, each once,
-    // in no particular order (their costs are summed).
-    const std::vector<std::size_t>& LinesNear(const TLabelRect& r) const;
+    // What a label costs in this place alone, and whether it may stand
+    // there at all; once the cost reaches limit it stops counting and
+    // returns what it has, as such a place is not kept anyway.
+    long Unary(const TLabelItem& item, const TLabelPlacement& place, long limit,
+               bool& allowed) const;
     void Descend(std::size_t depth, long cost);
     // Searches the labels of one group, which no label outside it can
     // touch, and keeps the best arrangement found in chosen_.
@@ -435,9 +608,10 @@ private:
     const std::vector<TLabelItem>& items_;
     std::vector<std::vector<TCandidate>> candidates_;
     // What each label's candidates reach (boxes with their spacing, and
-    // leaders): two labels whose reaches do not meet cost nothing together
-    // in any of their places.
+    // leaders): two labels whose reaches do not meet are searched apart.
     std::vector<TLabelRect> reach_;
+    // The union of each label's candidates' PairReach.
+    std::vector<TLabelRect> pairReach_;
     std::vector<std::size_t> chosen_; // by label
     // The group being searched: its labels in order, the least unary cost
     // of members depth..end, the choice being tried and the best so far.
@@ -447,70 +621,49 @@ private:
     std::vector<std::size_t> best_;
     long bestCost_ = 0;
     long nodes_ = 0;
-    // What two candidates of the group's labels cost together, by depth:
-    // pairs_[e * members + d][kd * candidates(e) + ke] for d < e.
-    std::vector<std::vector<long>> pairs_;
-    // For each depth, the depths before it whose table has a cost other
-    // than zero: the others add nothing.
-    std::vector<std::vector<std::size_t>> costly_;
-    // The candidates of each depth in the order tried, kept between nodes.
-    std::vector<std::vector<std::pair<long, std::size_t>>> orders_;
+    // The group's candidates one after another, depth by depth: those of
+    // depth d from slot slots_[d] on.
+    std::vector<std::size_t> slots_;
+    // What two candidates of the group's labels cost together, where that
+    // is not zero (a few pairs in a hundred): the candidates of later depths
+    // that cost something with the one in slot s are pairEntries_[q] for q
+    // from pairRows_[s] to pairRows_[s + 1], by their slots.
+    struct TPairEntry {
+        std::uint32_t Slot;
+        std::int32_t Cost;
+    };
+    std::vector<std::uint32_t> pairRows_;
+    std::vector<TPairEntry> pairEntries_;
+    std::vector<std::size_t> near_; // the candidates of a depth that can meet another's
+    // What each candidate, by slot, costs with the candidates being tried at
+    // the depths before its own.
+    std::vector<long> extra_;
 
-    // The field's lines in square cells, so that a box looks only at the
-    // lines near it.
-    static constexpr int kCell = 32;
-    int cellsLeft_ = 0, cellsTop_ = 0, columns_ = 0, rows_ = 0;
-    std::vector<std::vector<std::size_t>> cells_;
-    mutable std::vector<std::size_t> near_;
-    mutable std::vector<unsigned> seen_;
-    mutable unsigned stamp_ = 0;
+    // The field's lines, and the heavy lines in half pixels (Doubled), each
+    // in their cells.
+    std::vector<TLabelLine> lines2_, heavy2_;
+    TLineCells lineCells_, heavyCells_;
 };
 
+TLabelRect FieldRoom(const TLabelField& field) {
+    return TLabelRect{field.Left, field.Top, field.Width, field.Height};
+}
+
+std::vector<TLabelLine> DoubledLines(const std::vector<TLabelLine>& lines) {
+    std::vector<TLabelLine> doubled;
+    doubled.reserve(lines.size());
+    for (const TLabelLine& l : lines)
+        doubled.push_back(Doubled(l));
+    return doubled;
+}
+
 TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
-    : field_(field), items_(items) {
-    const auto cell = [](int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); };
-    int left = cell(field.Left), top = cell(field.Top), right = cell(field.Width),
-        bottom = cell(field.Height);
-    for (const TLabelLine& l : field.Lines) {
-        left = std::min(left, cell(std::min(l.X1, l.X2)));
-        top = std::min(top, cell(std::min(l.Y1, l.Y2)));
-        right = std::max(right, cell(std::max(l.X1, l.X2)));
-        bottom = std::max(bottom, cell(std::max(l.Y1, l.Y2)));
-    }
-    // Lines far outside the field go into its outermost cells.
-    cellsLeft_ = std::max(left, cell(field.Left) - 64);
-    cellsTop_ = std::max(top, cell(field.Top) - 64);
-    columns_ = std::min(right, cell(field.Width) + 64) - cellsLeft_ + 1;
-    rows_ = std::min(bottom, cell(field.Height) + 64) - cellsTop_ + 1;
-    cells_.assign(std::size_t(columns_) * std::size_t(rows_), {});
-    const auto column = [&](int x) { return std::clamp(cell(x) - cellsLeft_, 0, columns_ - 1); };
-    const auto row = [&](int y) { return std::clamp(cell(y) - cellsTop_, 0, rows_ - 1); };
-    for (std::size_t i = 0; i < field.Lines.size(); ++i) {
-        const TLabelLine& l = field.Lines[i];
-        for (int r = row(std::min(l.Y1, l.Y2)); r <= row(std::max(l.Y1, l.Y2)); ++r)
-            for (int c = column(std::min(l.X1, l.X2)); c <= column(std::max(l.X1, l.X2)); ++c)
-                cells_[std::size_t(r) * std::size_t(columns_) + std::size_t(c)].push_back(i);
-    }
-    seen_.assign(field.Lines.size(), 0);
-}
+    : field_(field), items_(items), lines2_(DoubledLines(field.Lines)),
+      heavy2_(DoubledLines(field.Heavy)), lineCells_(field.Lines, FieldRoom(field), true),
+      heavyCells_(heavy2_, DoubledInk(FieldRoom(field)), false) {}
 
-const std::vector<std::size_t>& TSearch::LinesNear(const TLabelRect& r) const {
-    const auto cell = [](int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); };
-    const auto column = [&](int x) { return std::clamp(cell(x) - cellsLeft_, 0, columns_ - 1); };
-    const auto row = [&](int y) { return std::clamp(cell(y) - cellsTop_, 0, rows_ - 1); };
-    near_.clear();
-    ++stamp_;
-    for (int y = row(r.Top); y <= row(r.Bottom); ++y)
-        for (int x = column(r.Left); x <= column(r.Right); ++x)
-            for (std::size_t i : cells_[std::size_t(y) * std::size_t(columns_) + std::size_t(x)])
-                if (seen_[i] != stamp_) {
-                    seen_[i] = stamp_;
-                    near_.push_back(i);
-                }
-    return near_;
-}
-
-long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& allowed) const {
+long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long limit,
+                    bool& allowed) const {
     const TLabelRect& box = place.Box;
     allowed = box.Left >= field_.Left && box.Top >= field_.Top && box.Right <= field_.Width &&
               box.Bottom <= field_.Height;
@@ -523,26 +676,10 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& 
     }
     if (!allowed)
         return 0;
+    // The cheap terms first, as they may reach the limit before the lines
+    // are counted.
     long cost = 0;
     const TLabelRect& ink = place.Ink;
-    TLabelRect reach = ink;
-    if (place.HasLeader) {
-        const TLabelLine& l = place.Leader;
-        reach =
-            TLabelRect{std::min({reach.Left, l.X1, l.X2}), std::min({reach.Top, l.Y1, l.Y2}),
-                       std::max({reach.Right, l.X1, l.X2}), std::max({reach.Bottom, l.Y1, l.Y2})};
-    }
-    for (std::size_t i : LinesNear(reach)) {
-        const TLabelLine& line = field_.Lines[i];
-        if (LineCrossesInk(line, ink)) {
-            // A segment's name may stand on its own segment, which stops
-            // short of it.
-            if (!(item.Segment && AlongLine(item.Along, line)))
-                cost += kCrossed;
-        } else if (place.HasLeader && LinesMeet(line, place.Leader)) {
-            cost += kLeaderCrossing;
-        }
-    }
     // A leader through the picture's title stops short of it and goes on
     // beyond it, which reads worse than any other place.
     if (place.HasLeader)
@@ -553,30 +690,7 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& 
         if (RectsOverlap(ink, TLabelRect{m.X - kMarkHalf, m.Y - kMarkHalf, m.X + kMarkHalf + 1,
                                          m.Y + kMarkHalf + 1}))
             cost += kCrossed;
-    if (item.Segment) {
-        // Nearer its own segment than any heavy line that does not run
-        // along it, by a margin, measured to the ink; the more a line is
-        // nearer, the more it costs.
-        // In half pixels, where the ink's edges are whole numbers.
-        const TLabelRect twice = DoubledInk(ink);
-        const double own =
-            std::sqrt(SegmentToRect2(Doubled(item.Along), twice)) + 2 * kSegmentMargin;
-        const int far = int(own) + 1;
-        double nearest = own;
-        for (const TLabelLine& heavy : field_.Heavy) {
-            const TLabelLine line = Doubled(heavy);
-            if (std::min(line.X1, line.X2) >= twice.Right + far ||
-                std::max(line.X1, line.X2) < twice.Left - far ||
-                std::min(line.Y1, line.Y2) >= twice.Bottom + far ||
-                std::max(line.Y1, line.Y2) < twice.Top - far)
-                continue;
-            const double d2 = SegmentToRect2(line, twice);
-            if (d2 < nearest * nearest && !AlongLine(item.Along, heavy))
-                nearest = std::sqrt(d2);
-        }
-        if (nearest < own)
-            cost += kAstray + long(kAstrayPerPixel * (own - nearest) / 2);
-    } else if (item.Fixed.empty() && !place.HasLeader) {
+    if (!item.Segment && item.Fixed.empty() && !place.HasLeader) {
         // Nearer its own point than any other by a margin, measured to the
         // ink: otherwise it reads as the other point's name.
         const double own = std::sqrt(double(PointToRect2(item.Anchor, ink))) + kNearMargin;
@@ -588,6 +702,58 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, bool& 
             }
         }
     }
+    if (cost >= limit)
+        return cost;
+
+    // In half pixels, where the ink's edges are whole numbers.
+    const TLabelRect twice = DoubledInk(ink);
+    TLabelRect reach = ink;
+    if (place.HasLeader) {
+        const TLabelLine& l = place.Leader;
+        reach =
+            TLabelRect{std::min({reach.Left, l.X1, l.X2}), std::min({reach.Top, l.Y1, l.Y2}),
+                       std::max({reach.Right, l.X1, l.X2}), std::max({reach.Bottom, l.Y1, l.Y2})};
+    }
+    const TLabelRect leaderBox = LineBox(place.Leader);
+    lineCells_.ForNear(reach.Left, reach.Top, reach.Right, reach.Bottom,
+                       [&](std::size_t i, const TLabelRect& lineBox) {
+                           // Where the boxes do not meet, neither test can hold.
+                           const TLabelLine& line = field_.Lines[i];
+                           if (RectsOverlap(lineBox, ink) &&
+                               LineCrossesRect(lines2_[i], twice)) { // LineCrossesInk
+                               // A segment's name may stand on its own
+                               // segment, which stops short of it.
+                               if (!(item.Segment && AlongLine(item.Along, line)))
+                                   cost += kCrossed;
+                           } else if (place.HasLeader && RectsOverlap(lineBox, leaderBox) &&
+                                      LinesMeet(line, place.Leader)) {
+                               cost += kLeaderCrossing;
+                           }
+                           return cost < limit;
+                       });
+    if (cost >= limit || !item.Segment)
+        return cost;
+
+    // Nearer its own segment than any heavy line that does not run along
+    // it, by a margin, measured to the ink; the more a line is nearer, the
+    // more it costs.
+    const double own = std::sqrt(SegmentToRect2(Doubled(item.Along), twice)) + 2 * kSegmentMargin;
+    const int far = int(own) + 1;
+    double nearest = own;
+    for (const std::uint32_t i : heavyCells_.Near(twice.Left - far, twice.Top - far,
+                                                  twice.Right + far - 1, twice.Bottom + far - 1)) {
+        const TLabelLine& line = heavy2_[i];
+        if (std::min(line.X1, line.X2) >= twice.Right + far ||
+            std::max(line.X1, line.X2) < twice.Left - far ||
+            std::min(line.Y1, line.Y2) >= twice.Bottom + far ||
+            std::max(line.Y1, line.Y2) < twice.Top - far)
+            continue;
+        const double d2 = SegmentToRect2(line, twice);
+        if (d2 < nearest * nearest && !AlongLine(item.Along, field_.Heavy[i]))
+            nearest = std::sqrt(d2);
+    }
+    if (nearest < own)
+        cost += kAstray + long(kAstrayPerPixel * (own - nearest) / 2);
     return cost;
 }
 
@@ -604,13 +770,30 @@ long PairCost(const TLabelPlacement& a, const TLabelPlacement& b) {
         cost += kLeaderOverLeader;
     return cost;
 }
+constexpr long kMostPairCost = kOverlap + 2 * kLeaderOverLabel + kLeaderOverLeader;
+static_assert(kMostPairCost <= std::numeric_limits<std::int32_t>::max());
 
-long TSearch::Pairwise(std::size_t k, std::size_t depth) const {
-    long cost = 0;
-    const std::size_t n = members_.size(), count = candidates_[members_[depth]].size();
-    for (const std::size_t d : costly_[depth])
-        cost += pairs_[depth * n + d][trying_[d] * count + k];
-    return cost;
+TLabelRect Union(const TLabelRect& a, const TLabelRect& b) {
+    return TLabelRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                      std::max(a.Bottom, b.Bottom)};
+}
+
+// All that PairCost looks at in one place: the box with the spacing, the
+// ink's edges (even of an ink with no area, as LineCrossesInk takes it) and
+// the leader's pixels. Two places whose reaches do not meet cost nothing
+// together.
+TLabelRect PairReach(const TLabelPlacement& place) {
+    TLabelRect r = Union(Grown(place.Box, kLabelSpacing), place.Ink);
+    if (place.HasLeader) {
+        const TLabelLine& l = place.Leader;
+        r = Union(r, TLabelRect{std::min(l.X1, l.X2), std::min(l.Y1, l.Y2),
+                                std::max(l.X1, l.X2) + 1, std::max(l.Y1, l.Y2) + 1});
+    }
+    return r;
+}
+
+long CandidatePairCost(const TCandidate& a, const TCandidate& b) {
+    return RectsOverlap(a.Reach, b.Reach) ? PairCost(a.Place, b.Place) : 0;
 }
 
 void TSearch::Descend(std::size_t depth, long cost) {
@@ -621,62 +804,100 @@ void TSearch::Descend(std::size_t depth, long cost) {
         }
         return;
     }
-    // This label's candidates with what each adds to the labels placed
-    // before it, cheapest first (the earlier candidate of equals first):
-    // the first descent is the greedy arrangement, and the search improves
-    // on it as long as its budget lasts.
+    // What each of this label's candidates adds to the labels placed before
+    // it as they are: its own cost, and what it costs with them.
     const std::vector<TCandidate>& list = candidates_[members_[depth]];
-    std::vector<std::pair<long, std::size_t>>& order = orders_[depth];
-    order.clear();
-    for (std::size_t k = 0; k < list.size(); ++k)
-        order.emplace_back(list[k].Cost + Pairwise(k, depth), k);
-    std::sort(order.begin(), order.end());
+    const std::size_t count = list.size();
+    const long* extra = &extra_[slots_[depth]];
+    // The candidates cheapest first (the earlier candidate of equals
+    // first): the first descent is the greedy arrangement, and the search
+    // improves on it as long as its budget lasts. Each is picked when its
+    // turn comes, as the bound mostly ends the loop after one or two. The
+    // candidates come sorted by their own cost and the pairs only add, so
+    // none after one whose own cost reaches the least found is cheaper.
+    static_assert(kCandidatesKept <= 32);
+    std::uint32_t tried = 0;
     const long rest = restBound_[depth + 1];
-    for (const auto& [added, k] : order) {
+    for (std::size_t turn = 0; turn < count; ++turn) {
+        std::size_t k = count;
+        long least = 0;
+        for (std::size_t j = 0; j < count && (k == count || list[j].Cost < least); ++j)
+            if ((tried >> j & 1) == 0 && (k == count || list[j].Cost + extra[j] < least)) {
+                least = list[j].Cost + extra[j];
+                k = j;
+            }
         if (++nodes_ > kSearchLimit && !best_.empty())
             return;
-        // Sorted: no candidate after this one can do better.
-        if (!best_.empty() && cost + added + rest >= bestCost_)
+        // In order: no candidate after this one can do better.
+        if (!best_.empty() && cost + least + rest >= bestCost_)
             return;
         trying_[depth] = k;
-        Descend(depth + 1, cost + added);
+        tried |= std::uint32_t(1) << k;
+        // What the later labels' candidates cost with this one, while it is
+        // tried.
+        const std::size_t slot = slots_[depth] + k;
+        for (std::uint32_t q = pairRows_[slot]; q < pairRows_[slot + 1]; ++q)
+            extra_[pairEntries_[q].Slot] += pairEntries_[q].Cost;
+        Descend(depth + 1, cost + least);
+        for (std::uint32_t q = pairRows_[slot]; q < pairRows_[slot + 1]; ++q)
+            extra_[pairEntries_[q].Slot] -= pairEntries_[q].Cost;
     }
 }
 
 void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
     members_ = members;
-    restBound_.assign(members.size() + 1, 0);
-    for (std::size_t d = members.size(); d-- > 0;)
-        restBound_[d] = restBound_[d + 1] + candidates_[members[d]].front().Cost;
     const std::size_t n = members.size();
-    pairs_.assign(n * n, {});
-    costly_.assign(n, {});
-    for (std::size_t e = 0; e < n; ++e)
+    restBound_.assign(n + 1, 0);
+    for (std::size_t d = n; d-- > 0;)
+        restBound_[d] = restBound_[d + 1] + candidates_[members[d]].front().Cost;
+    slots_.assign(n + 1, 0);
+    for (std::size_t d = 0; d < n; ++d)
+        slots_[d + 1] = slots_[d] + candidates_[members[d]].size();
+    // The pairs that cost something, found label pair by label pair, then
+    // put in the order of the earlier candidate's slot.
+    std::vector<std::pair<std::size_t, TPairEntry>> found;
+    for (std::size_t e = 0; e < n; ++e) {
+        const std::vector<TCandidate>& after = candidates_[members[e]];
         for (std::size_t d = 0; d < e; ++d) {
-            const std::vector<TCandidate>& before = candidates_[members[d]];
-            const std::vector<TCandidate>& after = candidates_[members[e]];
-            std::vector<long>& table = pairs_[e * n + d];
-            table.resize(before.size() * after.size());
-            if (!RectsOverlap(reach_[members[d]], reach_[members[e]]))
+            if (!RectsOverlap(reach_[members[d]], reach_[members[e]]) ||
+                !RectsOverlap(pairReach_[members[d]], pairReach_[members[e]]))
                 continue;
-            for (std::size_t kd = 0; kd < before.size(); ++kd)
-                for (std::size_t ke = 0; ke < after.size(); ++ke)
-                    table[kd * after.size() + ke] = PairCost(after[ke].Place, before[kd].Place);
-            if (std::any_of(table.begin(), table.end(), [](long c) { return c != 0; }))
-                costly_[e].push_back(d);
+            near_.clear();
+            for (std::size_t ke = 0; ke < after.size(); ++ke)
+                if (RectsOverlap(after[ke].Reach, pairReach_[members[d]]))
+                    near_.push_back(ke);
+            const std::vector<TCandidate>& before = candidates_[members[d]];
+            for (std::size_t kd = 0; kd < before.size(); ++kd) {
+                if (!RectsOverlap(before[kd].Reach, pairReach_[members[e]]))
+                    continue;
+                for (const std::size_t ke : near_)
+                    if (const long cost = CandidatePairCost(after[ke], before[kd]); cost != 0)
+                        found.emplace_back(slots_[d] + kd, TPairEntry{std::uint32_t(slots_[e] + ke),
+                                                                      std::int32_t(cost)});
+            }
         }
-    trying_.assign(members.size(), 0);
-    if (orders_.size() < members.size())
-        orders_.resize(members.size());
+    }
+    pairRows_.assign(slots_[n] + 1, 0);
+    for (const auto& [slot, entry] : found)
+        ++pairRows_[slot + 1];
+    for (std::size_t s = 1; s < pairRows_.size(); ++s)
+        pairRows_[s] += pairRows_[s - 1];
+    pairEntries_.resize(found.size());
+    std::vector<std::uint32_t> fill(pairRows_.begin(), pairRows_.end() - 1);
+    for (const auto& [slot, entry] : found)
+        pairEntries_[fill[slot]++] = entry;
+    extra_.assign(slots_[n], 0);
+    trying_.assign(n, 0);
     best_.clear();
     nodes_ = 0;
     Descend(0, 0);
-    for (std::size_t d = 0; d < members.size(); ++d)
+    for (std::size_t d = 0; d < n; ++d)
         chosen_[members[d]] = best_[d];
 }
 
 std::vector<TLabelPlacement> TSearch::Run() {
     candidates_.resize(items_.size());
+    std::vector<long> cheapest;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const TLabelItem& item = items_[i];
         std::vector<TCandidate>& list = candidates_[i];
@@ -688,16 +909,32 @@ std::vector<TLabelPlacement> TSearch::Run() {
             return TLabelRect{box.Left + ink.Left, box.Top + ink.Top, box.Left + ink.Right,
                               box.Top + ink.Bottom};
         };
-        const auto consider = [&](TLabelPlacement place) {
+        // The costs of the cheapest places kept so far, ascending. Once there
+        // are as many as are kept, a place that costs as much as the last of
+        // them would be sorted after them all (the sort is stable, and the
+        // places come in order) and is dropped, so it need not be costed
+        // further; its preference alone may tell, before the place is made.
+        cheapest.clear();
+        const auto consider = [&](auto&& makePlace) {
+            const long limit = cheapest.size() < kCandidatesKept ? std::numeric_limits<long>::max()
+                                                                 : cheapest.back() - preference;
+            if (limit <= 0)
+                return;
+            TLabelPlacement place = makePlace();
             place.Ink = inkAt(place.Box);
             bool allowed = false;
-            const long cost = Unary(item, place, allowed);
-            if (allowed)
-                list.push_back(TCandidate{place, cost + preference});
+            const long cost = Unary(item, place, limit, allowed);
+            if (!allowed || cost >= limit)
+                return;
+            list.push_back(TCandidate{place, cost + preference, {}});
+            cheapest.insert(std::upper_bound(cheapest.begin(), cheapest.end(), cost + preference),
+                            cost + preference);
+            if (cheapest.size() > kCandidatesKept)
+                cheapest.pop_back();
         };
         if (!item.Fixed.empty()) {
             for (const TLabelRect& box : item.Fixed) {
-                consider(TLabelPlacement{box, false, {}, {}});
+                consider([&] { return TLabelPlacement{box, false, {}, {}}; });
                 preference += 10;
             }
         } else if (item.Segment) {
@@ -711,52 +948,64 @@ std::vector<TLabelPlacement> TSearch::Run() {
                 for (int e : kSixteenths)
                     for (int side = 0; side < 2; ++side) {
                         preference = 6 * g + 2 * std::abs(e - 8) + side;
-                        consider(TLabelPlacement{SegmentBox(item.Along, ink, item.Width,
-                                                            item.Height, e, side, kSegmentGaps[g]),
-                                                 false,
-                                                 {},
-                                                 {}});
+                        consider([&] {
+                            return TLabelPlacement{SegmentBox(item.Along, ink, item.Width,
+                                                              item.Height, e, side,
+                                                              kSegmentGaps[g]),
+                                                   false,
+                                                   {},
+                                                   {}};
+                        });
                     }
             // Where the segment's side is crowded: around its middle, as a
             // point's name stands, without a leader.
             for (int ring = 0; ring < kLeaderRing; ++ring)
                 for (int position = 0; position < kPositions; ++position) {
                     preference = 100 + 10 * ring + position;
-                    consider(TLabelPlacement{
-                        CandidateBox(item.Anchor, item.Width, item.Height, kGaps[ring], position),
-                        false,
-                        {},
-                        {}});
+                    consider([&] {
+                        return TLabelPlacement{CandidateBox(item.Anchor, item.Width, item.Height,
+                                                            kGaps[ring], position),
+                                               false,
+                                               {},
+                                               {}};
+                    });
                 }
             for (int e : kSixteenths) {
                 preference = 200 + 4 * std::abs(e - 8);
-                consider(TLabelPlacement{
-                    SegmentBox(item.Along, ink, item.Width, item.Height, e, 0, -1), false, {}, {}});
+                consider([&] {
+                    return TLabelPlacement{
+                        SegmentBox(item.Along, ink, item.Width, item.Height, e, 0, -1),
+                        false,
+                        {},
+                        {}};
+                });
             }
         } else {
             for (int ring = 0; ring < kRings; ++ring)
                 for (int position = 0; position < kPositions + kBetween; ++position) {
-                    TLabelPlacement place;
-                    place.Box = position < kPositions
-                                    ? CandidateBox(item.Anchor, item.Width, item.Height,
-                                                   kGaps[ring], position)
-                                    : BetweenBox(item.Anchor, item.Width, item.Height, kGaps[ring],
-                                                 position - kPositions);
-                    place.HasLeader = ring >= kLeaderRing;
-                    if (place.HasLeader) {
-                        // A point at the picture's edge: a box with a leader
-                        // may stand along the edge, moved in as far as it
-                        // sticks out.
-                        TLabelRect& b = place.Box;
-                        const int dx =
-                            std::max(0, field_.Left - b.Left) - std::max(0, b.Right - field_.Width);
-                        const int dy =
-                            std::max(0, field_.Top - b.Top) - std::max(0, b.Bottom - field_.Height);
-                        b = TLabelRect{b.Left + dx, b.Top + dy, b.Right + dx, b.Bottom + dy};
-                        place.Leader = LeaderLine(item.Anchor, place.Box);
-                    }
                     preference = 20 * ring + position;
-                    consider(place);
+                    consider([&] {
+                        TLabelPlacement place;
+                        place.Box = position < kPositions
+                                        ? CandidateBox(item.Anchor, item.Width, item.Height,
+                                                       kGaps[ring], position)
+                                        : BetweenBox(item.Anchor, item.Width, item.Height,
+                                                     kGaps[ring], position - kPositions);
+                        place.HasLeader = ring >= kLeaderRing;
+                        if (place.HasLeader) {
+                            // A point at the picture's edge: a box with a leader
+                            // may stand along the edge, moved in as far as it
+                            // sticks out.
+                            TLabelRect& b = place.Box;
+                            const int dx = std::max(0, field_.Left - b.Left) -
+                                           std::max(0, b.Right - field_.Width);
+                            const int dy = std::max(0, field_.Top - b.Top) -
+                                           std::max(0, b.Bottom - field_.Height);
+                            b = TLabelRect{b.Left + dx, b.Top + dy, b.Right + dx, b.Bottom + dy};
+                            place.Leader = LeaderLine(item.Anchor, place.Box);
+                        }
+                        return place;
+                    });
                 }
         }
         if (list.empty()) {
@@ -769,12 +1018,15 @@ std::vector<TLabelPlacement> TSearch::Run() {
             const int dy =
                 std::max(0, field_.Top - box.Top) - std::max(0, box.Bottom - field_.Height);
             box = TLabelRect{box.Left + dx, box.Top + dy, box.Right + dx, box.Bottom + dy};
-            list.push_back(TCandidate{TLabelPlacement{box, false, {}, inkAt(box)}, 100 * kCrossed});
+            list.push_back(
+                TCandidate{TLabelPlacement{box, false, {}, inkAt(box)}, 100 * kCrossed, {}});
         }
         std::stable_sort(list.begin(), list.end(),
                          [](const TCandidate& a, const TCandidate& b) { return a.Cost < b.Cost; });
         if (list.size() > kCandidatesKept)
             list.resize(kCandidatesKept);
+        for (TCandidate& c : list)
+            c.Reach = PairReach(c.Place);
     }
     // Labels none of whose places can meet form groups of their own: each
     // group is searched apart, in the order of its first label.
@@ -795,6 +1047,12 @@ std::vector<TLabelPlacement> TSearch::Run() {
             }
         }
         reach[i] = r;
+    }
+    pairReach_.assign(n, TLabelRect{});
+    for (std::size_t i = 0; i < n; ++i) {
+        pairReach_[i] = candidates_[i].front().Reach;
+        for (const TCandidate& c : candidates_[i])
+            pairReach_[i] = Union(pairReach_[i], c.Reach);
     }
     std::vector<std::size_t> group(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -835,7 +1093,7 @@ std::vector<TLabelPlacement> TSearch::Run() {
             const auto costAt = [&](std::size_t k) {
                 long cost = candidates_[i][k].Cost;
                 for (const std::size_t j : touching[i])
-                    cost += PairCost(candidates_[i][k].Place, candidates_[j][chosen_[j]].Place);
+                    cost += CandidatePairCost(candidates_[i][k], candidates_[j][chosen_[j]]);
                 return cost;
             };
             long best = costAt(chosen_[i]);
