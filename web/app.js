@@ -583,10 +583,16 @@
         // The canvas places the top-left corner; SVG the baseline: DejaVu
         // Sans at 13 pixels has an ascent of 12.
         const size = textSize > 0 ? textSize : 13;
-        const text = svgNode("text", {x, y: y + Math.floor((12 * size + 6) / 13),
-          "font-size": size + "px", fill: hex(textColor)});
+        // Each text in a group of its own that moves it to its place: a
+        // label that moves then changes only the group's transform, and its
+        // text is not laid out anew.
+        const at = [x, y + Math.floor((12 * size + 6) / 13)];
+        const place = svgNode("g", {transform: `translate(${at[0]} ${at[1]})`});
+        const text = svgNode("text", {"font-size": size + "px", fill: hex(textColor)});
         text.text = texts.get(i)[0];
-        top().children.push(text);
+        text.at = at;
+        place.children.push(text);
+        top().children.push(place);
         break;
       }
       case KIND.Group: {
@@ -665,7 +671,10 @@
   // the scale it was last seen at (see shownScale).
   let figureShift = [0, 0];
   let shownKnown = 0;
-  function redraw() {
+  // Draws the figure and shows the page's state. Where only the free pair
+  // has moved (pairOnly), the angles, the projection and the construction's
+  // controls stay as they are: a drag moves nothing else.
+  function redraw(pairOnly = false) {
     const calls = recordFigure();
     // The figure's own size: the picture's, or its frame's when fitted.
     const width = core._pp_figure_width(), height = core._pp_figure_height();
@@ -687,9 +696,11 @@
     ++window.ppRedraws;
     if (free.on) showFree();
     showPrintSize();
-    showAngles();
-    showProjection();
-    showConstruction();
+    if (!pairOnly) {
+      showAngles();
+      showProjection();
+      showConstruction();
+    }
     // Then what follows the size the picture is shown at, as the page was
     // last laid out unless the box has changed since: a move of a drag is
     // then laid out once, when the browser draws it.
@@ -1262,7 +1273,7 @@
     // Where the point has come is spoken when it rests: a drag would
     // otherwise have a screen reader read out every pixel.
     if (!dragged) setText($("free-spoken"), pointPlace(name));
-    redraw();
+    redraw(true);
   }
 
   // The pointer drags a point: its place is the pixel under the pointer in
@@ -1367,7 +1378,8 @@
   let labelsGrown = false; // whether a label has a transform of its own
   function fitLabels(shown) {
     const texts = $("figure").getElementsByTagName("text");
-    const sizes = Array.from(texts, (text) => parseFloat(text.getAttribute("font-size")));
+    const sizes = Array.from(texts, (text) =>
+      parseFloat(text.ppShown ? text.ppShown.attributes["font-size"] : text.getAttribute("font-size")));
     // Shown large enough, as on a desktop, and nothing grown before:
     // nothing to do, and nothing laid out for it.
     if (!labelsGrown && !(shown > 0 && SMALLEST_LABEL > shown * Math.min(...sizes))) return;
@@ -1383,16 +1395,18 @@
         continue;
       }
       labelsGrown = true;
+      // The text's box in its own coordinates, and where its group puts it.
       const box = textBox(text, shown);
+      const [ax, ay] = text.ppShown ? text.ppShown.at : [0, 0];
       const inside = (centre, size, extent) =>
         Math.min(Math.max(centre, zoom * size / 2), Math.max(zoom * size / 2, extent - zoom * size / 2));
       const cx = box.x + box.width / 2, cy = box.y + box.height / 2;
-      const x = inside(cx, box.width, width), y = inside(cy, box.height, height);
+      const x = inside(ax + cx, box.width, width) - ax, y = inside(ay + cy, box.height, height) - ay;
       setAttribute(text, "transform", `translate(${x} ${y}) scale(${zoom}) translate(${-cx} ${-cy})`);
     }
   }
-  // A text's box, as getBBox has it, without a layout where the same text
-  // was measured before at the same scale: moved, its box moves with it.
+  // A text's box in its own coordinates, as getBBox has it, without a
+  // layout where the same text was measured before at the same scale.
   const textBoxes = new Map();
   let textBoxesShown = 0;
   function textBox(text, shown) {
@@ -1402,15 +1416,12 @@
       textBoxes.clear();
       textBoxesShown = shown;
     }
-    const {x, y} = data.attributes;
     const key = data.attributes["font-size"] + " " + data.text;
-    let known = textBoxes.get(key);
-    if (!known) {
-      const box = text.getBBox();
-      known = {dx: box.x - x, dy: box.y - y, width: box.width, height: box.height};
-      textBoxes.set(key, known);
+    if (!textBoxes.has(key)) {
+      const {x, y, width, height} = text.getBBox();
+      textBoxes.set(key, {x, y, width, height});
     }
-    return {x: x + known.dx, y: y + known.dy, width: known.width, height: known.height};
+    return textBoxes.get(key);
   }
   new ResizeObserver(() => {
     if (!core) return;

@@ -18,6 +18,7 @@ import http.server
 import json
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import shutil
@@ -183,12 +184,17 @@ class Page(unittest.TestCase):
 
     def shown_shapes(self):
         """The shapes of the picture as the page shows it (its SVG elements),
-        a path's subpaths each as the line or polyline it stands for."""
+        a path's subpaths each as the line or polyline it stands for, a text
+        where the group that holds it moves it."""
         elements = []
-        for tag, attributes, text in self.driver.execute_script("""
+        for tag, attributes, text, place in self.driver.execute_script("""
                 return Array.from(document.getElementById('figure').querySelectorAll('*'), e =>
                   [e.tagName, Object.fromEntries(Array.from(e.attributes, a => [a.name, a.value])),
-                   e.textContent]);"""):
+                   e.textContent, e.parentElement.getAttribute('transform')]);"""):
+            if tag == "text":
+                x, y = re.fullmatch(r"translate\((\S+) (\S+)\)", place).groups()
+                elements.append((tag, dict(attributes, x=x, y=y), text))
+                continue
             if tag != "path":
                 elements.append((tag, attributes, text))
                 continue
