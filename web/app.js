@@ -469,7 +469,18 @@
   const KIND = {Move: 0, Line: 1, Pen: 2, Fill: 3, Text: 4, Style: 5, Width: 6, TextColor: 7,
     TextSize: 8, Group: 9, EndGroup: 10, Ellipse: 11, Dot: 12};
   const PATTERNS = [[], [12, 3], [1, 2], [24, 3, 1, 3]]; // solid, dash, dot, dash-dot
-  const hex = (color) => "#" + color.toString(16).padStart(6, "0");
+  // A colour as "#rrggbb", and a pattern's dashes at a line width (null
+  // for none), each made once.
+  const hexes = new Map();
+  const hex = (color) => hexes.get(color) ||
+    hexes.set(color, "#" + color.toString(16).padStart(6, "0")).get(color);
+  const dashTables = new Map();
+  const dashes = (style, width) => {
+    const key = style * 1000 + width;
+    if (!dashTables.has(key))
+      dashTables.set(key, PATTERNS[style].map((v) => Math.floor(v * width + 0.5)).join(" "));
+    return dashTables.get(key);
+  };
 
   // A text or an attribute set only where it changes: the same value set
   // again would still have the browser lay the page out anew.
@@ -489,62 +500,125 @@
     if (e[name] !== on) e[name] = on;
   };
 
-  function svgElement(name, attributes) {
-    const e = document.createElementNS(SVG_NS, name);
-    for (const key in attributes) e.setAttribute(key, attributes[key]);
-    return e;
+  // --- Writing the elements in place -----------------------------------
+  // The picture's elements are written in order into those shown: the
+  // element at each place is kept where it is of the same kind and changed
+  // only where it differs (from one view to the next mostly the points of
+  // the same shapes), and a redraw builds nothing that the browser would
+  // have to collect. Each element keeps the values it was last given (pp),
+  // so that a comparison reads plain values, not its attributes.
+  class TSvgWriter {
+    constructor(root) {
+      this.levels = [{parent: root, next: root.firstElementChild}];
+    }
+    // The element of this kind at the writer's place: the one shown there,
+    // or a new one in its place.
+    element(name) {
+      const level = this.levels[this.levels.length - 1];
+      const shown = level.next;
+      if (shown && shown.tagName === name && shown.pp) {
+        level.next = shown.nextElementSibling;
+        return shown;
+      }
+      const e = document.createElementNS(SVG_NS, name);
+      e.pp = {};
+      if (shown) {
+        level.next = shown.nextElementSibling;
+        shown.replaceWith(e);
+      } else {
+        level.parent.appendChild(e);
+      }
+      return e;
+    }
+    // What follows goes into this element, until close().
+    open(e) {
+      this.levels.push({parent: e, next: e.firstElementChild});
+    }
+    // The elements left over at this level are removed.
+    close() {
+      const level = this.levels.length > 1 ? this.levels.pop() : this.levels[0];
+      for (let e = level.next; e;) {
+        const next = e.nextElementSibling;
+        e.remove();
+        e = next;
+      }
+    }
   }
-  // An SVG element as plain data: what the picture should show, which
-  // update() then makes of the elements shown, creating only what is new.
-  const svgNode = (name, attributes) => ({name, attributes, children: [], text: ""});
-  function svgBuild(node) {
-    const e = svgElement(node.name, node.attributes);
-    e.ppShown = node;
-    if (node.children.length) for (const child of node.children) e.appendChild(svgBuild(child));
-    else if (node.text) e.textContent = node.text;
-    return e;
+  // An attribute's value, or none (null), where it differs; a text's
+  // content likewise.
+  function give(e, name, value) {
+    if (e.pp[name] === value) return;
+    if (value === null) e.removeAttribute(name);
+    else e.setAttribute(name, value);
+    e.pp[name] = value;
   }
+  function giveText(e, text) {
+    if (e.pp.text === text) return;
+    e.textContent = text;
+    e.pp.text = text;
+  }
+  // A group in one of its roles (the strokes of a run of lines, the place
+  // of a text, a step): every attribute a group may have, so that a group
+  // that had another role before keeps nothing of it.
+  function giveGroup(e, {fill = null, strokeWidth = null, linecap = null, transform = null,
+    id = null}) {
+    give(e, "fill", fill);
+    give(e, "stroke-width", strokeWidth);
+    give(e, "stroke-linecap", linecap);
+    give(e, "transform", transform);
+    give(e, "data-id", id);
+  }
+  const STROKES = {fill: "none", strokeWidth: 1, linecap: "square",
+    transform: "translate(0.5 0.5)"};
 
-  const samePen = (a, b) => a.stroke === b.stroke && a["stroke-width"] === b["stroke-width"] &&
-    a["stroke-dasharray"] === b["stroke-dasharray"];
-  // The calls as SVG elements, each moved by the shift [dx, dy].
+  // The calls as SVG elements in the figure's group, each moved by the
+  // shift [dx, dy].
   function callsToSvg({count, fields, texts}, target, [dx, dy]) {
-    const stack = [target];
-    let strokes = null;
+    const writer = new TSvgWriter(target);
+    let strokesOpen = false;
     // The polyline being drawn, its coordinates in a row (x, y, x, y...),
-    // and the pen's place when none is. A path's data is joined from them
-    // in one piece: a drag writes thousands of coordinates a second, and
-    // every string put together on the way would be the browser's to
-    // collect.
+    // and the pen's place when none is; the strokes of one pen in a row
+    // are one path, a subpath each (a dash pattern begins anew with each,
+    // as with a line of its own): a redraw then changes a few elements,
+    // not one for every line.
     const points = [];
     let currentX = 0, currentY = 0;
+    let path = "", pathStroke = "", pathWidth = 1, pathDash = "";
     let color = 0, textColor = 0, textSize = 0, style = 0, width = 1;
-    const top = () => stack[stack.length - 1];
-    const closeStrokes = () => { strokes = null; };
+    const writePath = () => {
+      if (!path) return;
+      const e = writer.element("path");
+      give(e, "stroke", pathStroke);
+      give(e, "stroke-width", pathWidth !== 1 ? pathWidth : null);
+      give(e, "stroke-linecap", pathDash ? "butt" : null);
+      give(e, "stroke-dasharray", pathDash || null);
+      give(e, "d", path);
+      path = "";
+    };
+    const closeStrokes = () => {
+      writePath();
+      if (strokesOpen) writer.close();
+      strokesOpen = false;
+    };
     const flush = () => {
       if (points.length) {
         currentX = points[points.length - 2];
         currentY = points[points.length - 1];
       }
       if (points.length >= 4) {
-        if (!strokes) {
-          strokes = svgNode("g", {fill: "none", "stroke-width": 1, "stroke-linecap": "square",
-            transform: "translate(0.5 0.5)"});
-          top().children.push(strokes);
+        if (!strokesOpen) {
+          const g = writer.element("g");
+          giveGroup(g, STROKES);
+          writer.open(g);
+          strokesOpen = true;
         }
-        // The strokes of one pen in a row are one path, a subpath each (a
-        // dash pattern begins anew with each, as with a line of its own):
-        // a redraw then changes a few elements, not one for every line.
-        const a = {stroke: hex(color)};
-        if (width !== 1) a["stroke-width"] = width;
-        if (PATTERNS[style].length) {
-          a["stroke-linecap"] = "butt";
-          a["stroke-dasharray"] = PATTERNS[style].map((v) => Math.floor(v * width + 0.5)).join(" ");
-        }
-        const d = "M" + points.join(" ");
-        const last = strokes.children[strokes.children.length - 1];
-        if (last && samePen(last.attributes, a)) last.attributes.d += d;
-        else strokes.children.push(svgNode("path", Object.assign(a, {d})));
+        const stroke = hex(color), dash = dashes(style, width);
+        if (path && (stroke !== pathStroke || width !== pathWidth || dash !== pathDash))
+          writePath();
+        pathStroke = stroke;
+        pathWidth = width;
+        pathDash = dash;
+        path += "M" + points.join(" ");
       }
       points.length = 0;
     };
@@ -565,107 +639,73 @@
       case KIND.Width: flush(); width = Math.max(1, fields[f + 1]); break;
       case KIND.TextColor: textColor = fields[f + 5] >>> 0; break;
       case KIND.TextSize: textSize = Math.max(0, fields[f + 1]); break;
-      case KIND.Dot:
+      case KIND.Dot: {
         // A point: a disc on the pixel's centre, x2 pixels across.
         flush(); closeStrokes();
-        top().children.push(svgNode("circle", {cx: x + 0.5, cy: y + 0.5,
-          r: Math.max(1, fields[f + 3]) / 2, fill: hex(color)}));
+        const e = writer.element("circle");
+        give(e, "cx", x + 0.5);
+        give(e, "cy", y + 0.5);
+        give(e, "r", Math.max(1, fields[f + 3]) / 2);
+        give(e, "fill", hex(color));
         currentX = x + 1;
         currentY = y;
         break;
-      case KIND.Fill:
+      }
+      case KIND.Fill: {
         flush(); closeStrokes();
-        top().children.push(svgNode("rect", {x, y, width: fields[f + 3] - fields[f + 1],
-          height: fields[f + 4] - fields[f + 2], fill: "#ffffff"}));
+        const e = writer.element("rect");
+        give(e, "x", x);
+        give(e, "y", y);
+        give(e, "width", fields[f + 3] - fields[f + 1]);
+        give(e, "height", fields[f + 4] - fields[f + 2]);
+        give(e, "fill", "#ffffff");
         break;
+      }
       case KIND.Text: {
         flush(); closeStrokes();
         // The canvas places the top-left corner; SVG the baseline: DejaVu
-        // Sans at 13 pixels has an ascent of 12.
+        // Sans at 13 pixels has an ascent of 12. Each text stands in a group
+        // of its own that moves it to its place: a label that moves then
+        // changes only the group's transform, and its text is not laid out
+        // anew.
         const size = textSize > 0 ? textSize : 13;
-        // Each text in a group of its own that moves it to its place: a
-        // label that moves then changes only the group's transform, and its
-        // text is not laid out anew.
-        const at = [x, y + Math.floor((12 * size + 6) / 13)];
-        const place = svgNode("g", {transform: `translate(${at[0]} ${at[1]})`});
-        const text = svgNode("text", {"font-size": size + "px", fill: hex(textColor)});
-        text.text = texts.get(i)[0];
-        text.at = at;
-        place.children.push(text);
-        top().children.push(place);
+        const baseline = y + Math.floor((12 * size + 6) / 13);
+        const place = writer.element("g");
+        giveGroup(place, {transform: `translate(${x} ${baseline})`});
+        writer.open(place);
+        const text = writer.element("text");
+        give(text, "font-size", size + "px");
+        give(text, "fill", hex(textColor));
+        giveText(text, texts.get(i)[0]);
+        text.pp.atX = x;
+        text.pp.atY = baseline;
+        writer.close();
         break;
       }
       case KIND.Group: {
         flush(); closeStrokes();
-        const g = svgNode("g", {"data-id": texts.get(i)[0]});
-        const title = svgNode("title", {});
-        title.text = texts.get(i)[1];
-        g.children.push(title);
-        top().children.push(g);
-        stack.push(g);
+        const g = writer.element("g");
+        giveGroup(g, {id: texts.get(i)[0]});
+        writer.open(g);
+        giveText(writer.element("title"), texts.get(i)[1]);
         break;
       }
       case KIND.EndGroup:
         flush(); closeStrokes();
-        if (stack.length > 1) stack.pop();
+        if (writer.levels.length > 1) writer.close();
         break;
       }
     }
     flush();
+    closeStrokes();
+    while (writer.levels.length > 1) writer.close();
+    writer.close();
   }
 
   // --- Redraw ------------------------------------------------------------
   const picture = $("picture");
   const azimuthInput = $("azimuth");
   const elevationInput = $("elevation");
-
-  // Makes the shown element equal to the new one (svgNode's data),
-  // changing only what differs: from one view to the next mostly the
-  // points of the same shapes.
-  // Each element keeps the data it was last made equal to (ppShown): the
-  // comparison then reads plain values, not the element's attributes.
-  function update(shown, fresh) {
-    const attributes = fresh.attributes;
-    const before = shown.ppShown;
-    if (before) {
-      const old = before.attributes;
-      for (const name in old)
-        if (!(name in attributes)) shown.removeAttribute(name);
-      for (const name in attributes)
-        if (old[name] !== attributes[name]) shown.setAttribute(name, attributes[name]);
-    } else {
-      for (const name of shown.getAttributeNames())
-        if (!(name in attributes)) shown.removeAttribute(name);
-      for (const name in attributes) {
-        const value = String(attributes[name]);
-        if (shown.getAttribute(name) !== value) shown.setAttribute(name, value);
-      }
-    }
-    shown.ppShown = fresh;
-    const kids = fresh.children;
-    if (!kids.length) {
-      if ((before ? before.text : shown.textContent) !== fresh.text) shown.textContent = fresh.text;
-      return;
-    }
-    let old = shown.firstElementChild;
-    for (const kid of kids) {
-      if (old && old.tagName === kid.name) {
-        update(old, kid);
-        old = old.nextElementSibling;
-      } else if (old) {
-        const next = old.nextElementSibling;
-        old.replaceWith(svgBuild(kid));
-        old = next;
-      } else {
-        shown.appendChild(svgBuild(kid));
-      }
-    }
-    while (old) {
-      const next = old.nextElementSibling;
-      old.remove();
-      old = next;
-    }
-  }
 
   // How far the figure is drawn from its own place (see freeShift), and
   // the scale it was last seen at (see shownScale).
@@ -681,8 +721,6 @@
     const origin = free.on ? freePixel([0, 0]) : null;
     const box = free.on ? freeBox(width, height, origin) : [0, 0, width, height];
     figureShift = free.on ? freeShift(origin) : [0, 0];
-    const fresh = svgNode("g", {id: "figure"});
-    callsToSvg(calls, fresh, figureShift);
     if (picture.getAttribute("viewBox") !== box.join(" ")) {
       shownKnown = 0;
       picture.setAttribute("viewBox", box.join(" "));
@@ -691,7 +729,7 @@
     }
     document.body.classList.toggle("free", free.on);
     setFlag($("free-box"), "hidden", !free.on);
-    update($("figure"), fresh);
+    callsToSvg(calls, $("figure"), figureShift);
     shownCalls = calls;
     ++window.ppRedraws;
     if (free.on) showFree();
@@ -1379,7 +1417,7 @@
   function fitLabels(shown) {
     const texts = $("figure").getElementsByTagName("text");
     const sizes = Array.from(texts, (text) =>
-      parseFloat(text.ppShown ? text.ppShown.attributes["font-size"] : text.getAttribute("font-size")));
+      parseFloat(text.pp ? text.pp["font-size"] : text.getAttribute("font-size")));
     // Shown large enough, as on a desktop, and nothing grown before:
     // nothing to do, and nothing laid out for it.
     if (!labelsGrown && !(shown > 0 && SMALLEST_LABEL > shown * Math.min(...sizes))) return;
@@ -1397,7 +1435,7 @@
       labelsGrown = true;
       // The text's box in its own coordinates, and where its group puts it.
       const box = textBox(text, shown);
-      const [ax, ay] = text.ppShown ? text.ppShown.at : [0, 0];
+      const ax = text.pp ? text.pp.atX : 0, ay = text.pp ? text.pp.atY : 0;
       const inside = (centre, size, extent) =>
         Math.min(Math.max(centre, zoom * size / 2), Math.max(zoom * size / 2, extent - zoom * size / 2));
       const cx = box.x + box.width / 2, cy = box.y + box.height / 2;
@@ -1410,13 +1448,13 @@
   const textBoxes = new Map();
   let textBoxesShown = 0;
   function textBox(text, shown) {
-    const data = text.ppShown;
+    const data = text.pp;
     if (!data) return text.getBBox();
     if (textBoxesShown !== shown) {
       textBoxes.clear();
       textBoxesShown = shown;
     }
-    const key = data.attributes["font-size"] + " " + data.text;
+    const key = data["font-size"] + " " + data.text;
     if (!textBoxes.has(key)) {
       const {x, y, width, height} = text.getBBox();
       textBoxes.set(key, {x, y, width, height});
