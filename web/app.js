@@ -571,56 +571,32 @@
   const STROKES = {fill: "none", strokeWidth: 1, linecap: "square",
     transform: "translate(0.5 0.5)"};
 
-  // The calls as SVG elements in the figure's group, each moved by the
-  // shift [dx, dy].
-  function callsToSvg({count, fields, texts}, target, [dx, dy]) {
-    const writer = new TSvgWriter(target);
-    let strokesOpen = false;
-    // The polyline being drawn, its coordinates in a row (x, y, x, y...),
-    // and the pen's place when none is; the strokes of one pen in a row
-    // are one path, a subpath each (a dash pattern begins anew with each,
-    // as with a line of its own): a redraw then changes a few elements,
-    // not one for every line.
+  // Walks the figure's calls, each moved by the shift [dx, dy], and hands
+  // what they draw to a drawer: polylines (their coordinates in a row, x,
+  // y, x, y...), the end of a run of them, discs, the white ground, texts
+  // (at their baselines: the canvas places the top-left corner, SVG the
+  // baseline, and DejaVu Sans at 13 pixels has an ascent of 12), and the
+  // steps' groups.
+  function walkCalls({count, fields, texts}, [dx, dy], drawer) {
     const points = [];
-    let currentX = 0, currentY = 0;
-    let path = "", pathStroke = "", pathWidth = 1, pathDash = "";
+    let currentX = 0, currentY = 0; // the pen's place when no line is drawn
     let color = 0, textColor = 0, textSize = 0, style = 0, width = 1;
-    const writePath = () => {
-      if (!path) return;
-      const e = writer.element("path");
-      give(e, "stroke", pathStroke);
-      give(e, "stroke-width", pathWidth !== 1 ? pathWidth : null);
-      give(e, "stroke-linecap", pathDash ? "butt" : null);
-      give(e, "stroke-dasharray", pathDash || null);
-      give(e, "d", path);
-      path = "";
-    };
-    const closeStrokes = () => {
-      writePath();
-      if (strokesOpen) writer.close();
-      strokesOpen = false;
-    };
+    let strokes = false;
     const flush = () => {
       if (points.length) {
         currentX = points[points.length - 2];
         currentY = points[points.length - 1];
       }
       if (points.length >= 4) {
-        if (!strokesOpen) {
-          const g = writer.element("g");
-          giveGroup(g, STROKES);
-          writer.open(g);
-          strokesOpen = true;
-        }
-        const stroke = hex(color), dash = dashes(style, width);
-        if (path && (stroke !== pathStroke || width !== pathWidth || dash !== pathDash))
-          writePath();
-        pathStroke = stroke;
-        pathWidth = width;
-        pathDash = dash;
-        path += "M" + points.join(" ");
+        drawer.polyline(points, color, style, width);
+        strokes = true;
       }
       points.length = 0;
+    };
+    const other = () => {
+      flush();
+      if (strokes) drawer.strokesEnd();
+      strokes = false;
     };
     for (let i = 0; i < count; ++i) {
       const f = 7 * i;
@@ -639,65 +615,115 @@
       case KIND.Width: flush(); width = Math.max(1, fields[f + 1]); break;
       case KIND.TextColor: textColor = fields[f + 5] >>> 0; break;
       case KIND.TextSize: textSize = Math.max(0, fields[f + 1]); break;
-      case KIND.Dot: {
+      case KIND.Dot:
         // A point: a disc on the pixel's centre, x2 pixels across.
-        flush(); closeStrokes();
-        const e = writer.element("circle");
-        give(e, "cx", x + 0.5);
-        give(e, "cy", y + 0.5);
-        give(e, "r", Math.max(1, fields[f + 3]) / 2);
-        give(e, "fill", hex(color));
+        other();
+        drawer.dot(x + 0.5, y + 0.5, Math.max(1, fields[f + 3]) / 2, color);
         currentX = x + 1;
         currentY = y;
         break;
+      case KIND.Fill:
+        other();
+        drawer.ground(x, y, fields[f + 3] - fields[f + 1], fields[f + 4] - fields[f + 2]);
+        break;
+      case KIND.Text: {
+        other();
+        const size = textSize > 0 ? textSize : 13;
+        drawer.text(x, y + Math.floor((12 * size + 6) / 13), size, textColor, texts.get(i)[0]);
+        break;
       }
-      case KIND.Fill: {
-        flush(); closeStrokes();
+      case KIND.Group:
+        other();
+        drawer.group(texts.get(i)[0], texts.get(i)[1]);
+        break;
+      case KIND.EndGroup:
+        other();
+        drawer.groupEnd();
+        break;
+      }
+    }
+    other();
+  }
+
+  // The calls as SVG elements in the figure's group, shifted by `shift`.
+  // The strokes of one pen in a row are one path, a subpath each (a dash
+  // pattern begins anew with each, as with a line of its own): a redraw
+  // then changes a few elements, not one for every line.
+  function callsToSvg(calls, target, shift) {
+    const writer = new TSvgWriter(target);
+    let strokesOpen = false;
+    let path = "", pathStroke = "", pathWidth = 1, pathDash = "";
+    const writePath = () => {
+      if (!path) return;
+      const e = writer.element("path");
+      give(e, "stroke", pathStroke);
+      give(e, "stroke-width", pathWidth !== 1 ? pathWidth : null);
+      give(e, "stroke-linecap", pathDash ? "butt" : null);
+      give(e, "stroke-dasharray", pathDash || null);
+      give(e, "d", path);
+      path = "";
+    };
+    walkCalls(calls, shift, {
+      polyline(points, color, style, width) {
+        if (!strokesOpen) {
+          const g = writer.element("g");
+          giveGroup(g, STROKES);
+          writer.open(g);
+          strokesOpen = true;
+        }
+        const stroke = hex(color), dash = dashes(style, width);
+        if (path && (stroke !== pathStroke || width !== pathWidth || dash !== pathDash))
+          writePath();
+        pathStroke = stroke;
+        pathWidth = width;
+        pathDash = dash;
+        path += "M" + points.join(" ");
+      },
+      strokesEnd() {
+        writePath();
+        writer.close();
+        strokesOpen = false;
+      },
+      dot(cx, cy, r, color) {
+        const e = writer.element("circle");
+        give(e, "cx", cx);
+        give(e, "cy", cy);
+        give(e, "r", r);
+        give(e, "fill", hex(color));
+      },
+      ground(x, y, width, height) {
         const e = writer.element("rect");
         give(e, "x", x);
         give(e, "y", y);
-        give(e, "width", fields[f + 3] - fields[f + 1]);
-        give(e, "height", fields[f + 4] - fields[f + 2]);
+        give(e, "width", width);
+        give(e, "height", height);
         give(e, "fill", "#ffffff");
-        break;
-      }
-      case KIND.Text: {
-        flush(); closeStrokes();
-        // The canvas places the top-left corner; SVG the baseline: DejaVu
-        // Sans at 13 pixels has an ascent of 12. Each text stands in a group
-        // of its own that moves it to its place: a label that moves then
-        // changes only the group's transform, and its text is not laid out
-        // anew.
-        const size = textSize > 0 ? textSize : 13;
-        const baseline = y + Math.floor((12 * size + 6) / 13);
+      },
+      text(x, baseline, size, color, content) {
+        // Each text in a group of its own that moves it to its place: a
+        // label that moves then changes only the group's transform, and its
+        // text is not laid out anew.
         const place = writer.element("g");
         giveGroup(place, {transform: `translate(${x} ${baseline})`});
         writer.open(place);
         const text = writer.element("text");
         give(text, "font-size", size + "px");
-        give(text, "fill", hex(textColor));
-        giveText(text, texts.get(i)[0]);
+        give(text, "fill", hex(color));
+        giveText(text, content);
         text.pp.atX = x;
         text.pp.atY = baseline;
         writer.close();
-        break;
-      }
-      case KIND.Group: {
-        flush(); closeStrokes();
+      },
+      group(id, title) {
         const g = writer.element("g");
-        giveGroup(g, {id: texts.get(i)[0]});
+        giveGroup(g, {id});
         writer.open(g);
-        giveText(writer.element("title"), texts.get(i)[1]);
-        break;
-      }
-      case KIND.EndGroup:
-        flush(); closeStrokes();
+        giveText(writer.element("title"), title);
+      },
+      groupEnd() {
         if (writer.levels.length > 1) writer.close();
-        break;
-      }
-    }
-    flush();
-    closeStrokes();
+      },
+    });
     while (writer.levels.length > 1) writer.close();
     writer.close();
   }
