@@ -728,6 +728,84 @@
     writer.close();
   }
 
+  // --- While a point is dragged: the figure on a canvas ------------------
+  // A drag redraws the whole construction at every move. As SVG elements
+  // each of its lines, points and texts would be laid out anew by the
+  // browser, which takes longer than constructing them; so while a point
+  // moves, the figure is painted on a canvas under the picture, at the
+  // screen's own resolution and with the same shapes, and the SVG figure,
+  // hidden meanwhile, is drawn again when the point is let go.
+  const dragCanvas = $("drag-picture");
+  function showCanvas(on) {
+    if (on && dragCanvas.hidden) {
+      const r = picture.getBoundingClientRect(), form = $("form").getBoundingClientRect();
+      const ratio = window.devicePixelRatio || 1;
+      dragCanvas.style.left = r.left - form.left + "px";
+      dragCanvas.style.top = r.top - form.top + "px";
+      dragCanvas.style.width = r.width + "px";
+      dragCanvas.style.height = r.height + "px";
+      dragCanvas.width = Math.round(r.width * ratio);
+      dragCanvas.height = Math.round(r.height * ratio);
+    }
+    setFlag(dragCanvas, "hidden", !on);
+    document.body.classList.toggle("dragging", on);
+  }
+  // The calls painted on the canvas, which shows the box; `shown` CSS
+  // pixels to a pixel of the figure, for the labels that grow.
+  function callsToCanvas(calls, shift, box, shown, [width, height]) {
+    const ctx = dragCanvas.getContext("2d");
+    const k = dragCanvas.width / box[2];
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.fillStyle = "#ffffff";
+    ctx.fillRect(0, 0, dragCanvas.width, dragCanvas.height);
+    ctx.setTransform(k, 0, 0, k, -box[0] * k, -box[1] * k);
+    ctx.miterLimit = 4; // as in SVG
+    walkCalls(calls, shift, {
+      polyline(points, color, style, lineWidth) {
+        ctx.beginPath();
+        ctx.moveTo(points[0] + 0.5, points[1] + 0.5);
+        for (let i = 2; i < points.length; i += 2) ctx.lineTo(points[i] + 0.5, points[i + 1] + 0.5);
+        const dash = dashes(style, lineWidth);
+        ctx.setLineDash(dash ? dash.split(" ").map(Number) : []);
+        ctx.lineCap = dash ? "butt" : "square";
+        ctx.lineWidth = lineWidth;
+        ctx.strokeStyle = hex(color);
+        ctx.stroke();
+      },
+      strokesEnd() {},
+      dot(cx, cy, r, color) {
+        ctx.beginPath();
+        ctx.arc(cx, cy, r, 0, 2 * Math.PI);
+        ctx.fillStyle = hex(color);
+        ctx.fill();
+      },
+      ground(x, y, w, h) {
+        ctx.fillStyle = "#ffffff";
+        ctx.fillRect(x, y, w, h);
+      },
+      text(x, baseline, size, color, content) {
+        ctx.font = `${size}px "DejaVu Sans", Verdana, sans-serif`;
+        ctx.fillStyle = hex(color);
+        const zoom = SMALLEST_LABEL / (shown * size);
+        if (!(shown > 0 && zoom > 1)) {
+          ctx.fillText(content, x, baseline);
+          return;
+        }
+        // Grown as fitLabels grows the SVG text.
+        const [gx, gy, cx, cy] = grownLabel(labelBox(content, size, ctx), x, baseline, zoom,
+          width, height);
+        ctx.save();
+        ctx.translate(x + gx, baseline + gy);
+        ctx.scale(zoom, zoom);
+        ctx.translate(-cx, -cy);
+        ctx.fillText(content, 0, 0);
+        ctx.restore();
+      },
+      group() {},
+      groupEnd() {},
+    });
+  }
+
   // --- Redraw ------------------------------------------------------------
   const picture = $("picture");
   const azimuthInput = $("azimuth");
@@ -755,7 +833,13 @@
     }
     document.body.classList.toggle("free", free.on);
     setFlag($("free-box"), "hidden", !free.on);
-    callsToSvg(calls, $("figure"), figureShift);
+    if (dragged) {
+      showCanvas(true);
+      callsToCanvas(calls, figureShift, box, shownScale(), dragged.size);
+    } else {
+      callsToSvg(calls, $("figure"), figureShift);
+      showCanvas(false);
+    }
     shownCalls = calls;
     ++window.ppRedraws;
     if (free.on) showFree();
@@ -770,7 +854,7 @@
     // then laid out once, when the browser draws it.
     const shown = shownScale();
     if (free.on) showHandleRadius(shown);
-    fitLabels(shown);
+    if (!dragged) fitLabels(shown);
     // A drag redraws many times a second; the browser refuses address
     // changes that come that fast, so the address follows once it rests.
     clearTimeout(addressTimer);
@@ -1460,14 +1544,28 @@
       }
       labelsGrown = true;
       // The text's box in its own coordinates, and where its group puts it.
-      const box = textBox(text, shown);
       const ax = text.pp ? text.pp.atX : 0, ay = text.pp ? text.pp.atY : 0;
-      const inside = (centre, size, extent) =>
-        Math.min(Math.max(centre, zoom * size / 2), Math.max(zoom * size / 2, extent - zoom * size / 2));
-      const cx = box.x + box.width / 2, cy = box.y + box.height / 2;
-      const x = inside(ax + cx, box.width, width) - ax, y = inside(ay + cy, box.height, height) - ay;
+      const [x, y, cx, cy] = grownLabel(textBox(text, shown), ax, ay, zoom, width, height);
       setAttribute(text, "transform", `translate(${x} ${y}) scale(${zoom}) translate(${-cx} ${-cy})`);
     }
+  }
+  // A label grown by zoom about its box's centre (cx, cy), in the text's
+  // own coordinates, the text standing at (ax, ay): where that centre goes
+  // (x, y) to keep the grown box inside the figure, width by height.
+  function grownLabel(box, ax, ay, zoom, width, height) {
+    const inside = (centre, size, extent) =>
+      Math.min(Math.max(centre, zoom * size / 2), Math.max(zoom * size / 2, extent - zoom * size / 2));
+    const cx = box.x + box.width / 2, cy = box.y + box.height / 2;
+    return [inside(ax + cx, box.width, width) - ax, inside(ay + cy, box.height, height) - ay, cx, cy];
+  }
+  // A label's box as the SVG text had it (see textBox), or as the canvas
+  // measures it where the SVG has not shown that text.
+  function labelBox(content, size, ctx) {
+    const known = textBoxes.get(size + "px " + content);
+    if (known) return known;
+    const m = ctx.measureText(content);
+    return {x: 0, y: -m.fontBoundingBoxAscent, width: m.width,
+      height: m.fontBoundingBoxAscent + m.fontBoundingBoxDescent};
   }
   // A text's box in its own coordinates, as getBBox has it, without a
   // layout where the same text was measured before at the same scale.

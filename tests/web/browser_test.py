@@ -18,7 +18,6 @@ import http.server
 import json
 import os
 import pathlib
-import re
 import subprocess
 import sys
 import shutil
@@ -123,6 +122,10 @@ SHAPE_KEYS = {"rect": ("x", "y", "width", "height", "fill"),
               "polyline": ("points", "stroke", "stroke-dasharray")}
 
 
+# Where a group moves the text it holds: "translate(x y)".
+TRANSLATE = re_compile(r"translate\((\S+) (\S+)\)")
+
+
 def svg_shapes(elements):
     """(tag, attributes that place and colour it, text) of each shape."""
     shapes = []
@@ -192,7 +195,7 @@ class Page(unittest.TestCase):
                   [e.tagName, Object.fromEntries(Array.from(e.attributes, a => [a.name, a.value])),
                    e.textContent, e.parentElement.getAttribute('transform')]);"""):
             if tag == "text":
-                x, y = re.fullmatch(r"translate\((\S+) (\S+)\)", place).groups()
+                x, y = TRANSLATE.fullmatch(place).groups()
                 elements.append((tag, dict(attributes, x=x, y=y), text))
                 continue
             if tag != "path":
@@ -1166,6 +1169,54 @@ class Page(unittest.TestCase):
         self.wait_for_address()
         self.open(self.driver.execute_script("return location.search"))
         self.assertEqual(box(), let_go)
+        self.assertConsoleClean()
+
+    def picture_shot(self, path):
+        """The picture as the screen shows it, as a PNG file."""
+        box = self.driver.execute_script("""
+            const r = document.getElementById('picture').getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height].map(Math.round);""")
+        shot = path.with_suffix(".page.png")
+        shot.write_bytes(self.driver.get_screenshot_as_png())
+        subprocess.run(["convert", str(shot), "-crop", "{2}x{3}+{0}+{1}".format(*box), "+repage",
+                        str(path)], check=True)
+        return path
+
+    def test_free_pair_drag_paints_the_figure_as_it_stands(self):
+        """While a point is dragged the figure is painted on a canvas under
+        the handles; a drag back to where it began shows the picture the
+        figure at rest shows, up to the edges of glyphs and lines."""
+        self.open("?mode=free&p=80,10&q=25,55&step=8&lang=en")
+        folder = pathlib.Path(tempfile.mkdtemp())
+        self.addCleanup(shutil.rmtree, folder)
+        shown = lambda: self.driver.execute_script("""
+            return [!document.getElementById('drag-picture').hidden,
+                    getComputedStyle(document.getElementById('figure')).visibility];""")
+        self.assertEqual(shown(), [False, "visible"])
+        # The handles, which a drag marks, are left out of the comparison.
+        self.driver.execute_script("document.getElementById('handles').style.opacity = '0'")
+        rest = self.picture_shot(folder / "rest.png")
+        x, y = self.handle_centre("p")
+        mouse = lambda kind, at, buttons: self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+            "type": kind, "x": at[0], "y": at[1], "button": "left", "buttons": buttons,
+            "clickCount": 1})
+        mouse("mousePressed", (x, y), 1)
+        mouse("mouseMoved", (x + 30, y + 12), 1)
+        self.assertEqual(shown(), [True, "hidden"])
+        self.assertDrawsTheExportersPair()
+        mouse("mouseMoved", (x, y), 1)
+        self.assertEqual(self.free_pair()["p"], [80, 10])
+        dragged = self.picture_shot(folder / "dragged.png")
+        mouse("mouseReleased", (x, y), 0)
+        self.assertEqual(shown(), [False, "visible"])
+        self.assertDrawsTheExportersPair()
+        # Pixels that differ by more than a fifth: where the two ways of
+        # drawing smooth an edge differently, a few hundred of the picture's
+        # 377,000; a figure moved or scaled by a pixel differs in thousands.
+        compare = subprocess.run(["compare", "-metric", "AE", "-fuzz", "20%", str(rest),
+                                  str(dragged), str(folder / "diff.png")],
+                                 capture_output=True, text=True)
+        self.assertLess(float(compare.stderr.split()[0]), 600, compare.stderr)
         self.assertConsoleClean()
 
     def test_free_pair_address_round_trips_and_bad_values_are_named(self):
