@@ -270,7 +270,7 @@ constexpr double kSegmentMargin = 1; // how much nearer its segment a segment's 
 constexpr int kNearMargin = 3;   // how much nearer its own point a label stands
 constexpr int kMarkHalf = 3;     // a point's mark reaches this far from it
 constexpr int kLabelSpacing = 2; // between two labels' boxes
-constexpr int kMarksBeyond = 64;  // the marks a label's places look at, beyond their area
+constexpr int kNearReach = 32;   // how far off a mark the margin of kNearMargin is looked for
 constexpr std::size_t kCandidatesKept = 24;
 constexpr long kSearchLimit = 6000; // nodes of one group's search // nodes of the search
 
@@ -354,6 +354,11 @@ TLabelRect DoubledInk(const TLabelRect& ink) {
 
 TLabelRect Grown(const TLabelRect& r, int by) {
     return TLabelRect{r.Left - by, r.Top - by, r.Right + by, r.Bottom + by};
+}
+
+TLabelRect Union(const TLabelRect& a, const TLabelRect& b) {
+    return TLabelRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                      std::max(a.Bottom, b.Bottom)};
 }
 
 bool LinesMeet(const TLabelLine& a, const TLabelLine& b) {
@@ -589,14 +594,14 @@ const std::vector<std::uint32_t>& TLineCells::Near(int left, int top, int right,
     return near_;
 }
 
-// The lines about one label's places, found once for all of its places:
-// those whose pixels' bounding boxes meet the closed rectangle of the area,
-// and for each strip of a few columns (or rows) of it, which of them begin
-// at or before its end and which end at or after its start, as bit sets. A
-// box within the area then finds, in a few word operations and without a
-// branch for each line, every line whose bounding box meets it, and a few
-// more that pass near.
-class TLinesAbout {
+// The lines (or marks) about one label's places, found once for all of its
+// places: those whose boxes meet the closed rectangle of the area, and for
+// each strip of a few columns (or rows) of it, which of them begin at or
+// before its end and which end at or after its start, as bit sets. A box
+// within the area then finds, in a few word operations and without a
+// branch for each line, every line whose box meets it, and a few more that
+// pass near.
+class TBoxesAbout {
 public:
     // Collects the lines among the boxes (LineBox of each) that meet the
     // area; an area too large for its tables collects nothing, and covers
@@ -636,7 +641,7 @@ private:
     std::vector<std::uint64_t> startX_, endX_, startY_, endY_;
 };
 
-void TLinesAbout::Collect(const std::vector<TLabelRect>& boxes, const TLabelRect& area) {
+void TBoxesAbout::Collect(const std::vector<TLabelRect>& boxes, const TLabelRect& area) {
     constexpr std::int64_t kLargest = 4096;
     if (std::int64_t(area.Right) - area.Left + std::int64_t(area.Bottom) - area.Top > kLargest) {
         Clear();
@@ -679,7 +684,7 @@ void TLinesAbout::Collect(const std::vector<TLabelRect>& boxes, const TLabelRect
 }
 
 template <class TVisit>
-void TLinesAbout::ForNear(const TLabelRect& box, const TLabelRect& other, bool both,
+void TBoxesAbout::ForNear(const TLabelRect& box, const TLabelRect& other, bool both,
                           TVisit visit) const {
     for (std::size_t w = 0; w < words_; ++w) {
         const std::uint64_t nearBox = Meeting(box, w), nearOther = both ? Meeting(other, w) : 0;
@@ -752,9 +757,11 @@ private:
     // about its label.
     std::vector<TLabelLine> lines2_;
     std::vector<TLabelRect> lineBoxes_;
-    TLinesAbout about_;
-    // The marks within kMarksBeyond of about_'s area.
-    std::vector<TLabelPoint> marksAbout_;
+    TBoxesAbout about_;
+    // The marks' boxes (kMarkHalf about them) and the squares kNearReach
+    // about them, and those about the label being costed.
+    std::vector<TLabelRect> markBoxes_, nearBoxes_;
+    TBoxesAbout marksAbout_, nearAbout_;
     mutable std::optional<TLineCells> lineCells_;
     // The heavy lines in half pixels, in their cells.
     std::vector<TLabelLine> heavy2_;
@@ -781,36 +788,45 @@ std::vector<TLabelRect> LineBoxes(const std::vector<TLabelLine>& lines) {
     return boxes;
 }
 
+// The pixels within `half` of a point, either way.
+TLabelRect MarkBox(TLabelPoint m, int half) {
+    return TLabelRect{m.X - half, m.Y - half, m.X + half + 1, m.Y + half + 1};
+}
+
 TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
     : field_(field), items_(items), lines2_(DoubledLines(field.Lines)),
       lineBoxes_(LineBoxes(field.Lines)), heavy2_(DoubledLines(field.Heavy)),
-      heavyCells_(heavy2_, DoubledInk(FieldRoom(field)), false) {}
+      heavyCells_(heavy2_, DoubledInk(FieldRoom(field)), false) {
+    for (const TLabelPoint& m : field.Marks) {
+        markBoxes_.push_back(MarkBox(m, kMarkHalf));
+        nearBoxes_.push_back(MarkBox(m, kNearReach));
+    }
+}
 
 void TSearch::CollectAbout(const TLabelItem& item) {
-    if (!item.Fixed.empty()) {
-        about_.Clear();
-        return;
-    }
     // As far as a box with its ink reaches from the point: the farthest
-    // ring, the box's size and the ink beyond the box.
+    // ring, the box's size and the ink beyond the box; a caption's boxes
+    // themselves.
     const TLabelRect& ink = item.Ink;
     const int beyond = std::max({0, -ink.Left, -ink.Top, ink.Right - item.Width,
                                  ink.Bottom - item.Height});
-    const int reach = kGaps[kRings - 1] + 4 + item.Width + item.Height + beyond;
+    int reach = kGaps[kRings - 1] + 4 + item.Width + item.Height + beyond;
     TLabelRect area{item.Anchor.X, item.Anchor.Y, item.Anchor.X, item.Anchor.Y};
     if (item.Segment)
         area = TLabelRect{std::min(item.Along.X1, item.Along.X2),
                           std::min(item.Along.Y1, item.Along.Y2),
                           std::max(item.Along.X1, item.Along.X2),
                           std::max(item.Along.Y1, item.Along.Y2)};
+    if (!item.Fixed.empty()) {
+        area = item.Fixed.front();
+        for (const TLabelRect& box : item.Fixed)
+            area = Union(area, box);
+        reach = beyond;
+    }
     area = Grown(area, reach);
     about_.Collect(lineBoxes_, area);
-    marksAbout_.clear();
-    const TLabelRect marksArea = Grown(area, kMarksBeyond);
-    for (const TLabelPoint& m : field_.Marks)
-        if (marksArea.Left <= m.X && m.X <= marksArea.Right && marksArea.Top <= m.Y &&
-            m.Y <= marksArea.Bottom)
-            marksAbout_.push_back(m);
+    marksAbout_.Collect(markBoxes_, area);
+    nearAbout_.Collect(nearBoxes_, area);
 }
 
 long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long limit,
@@ -837,24 +853,37 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
         for (const TLabelRect& taken : field_.Taken)
             if (LineCrossesRect(place.Leader, Grown(taken, 2)))
                 cost += kLeaderOverTitle;
-    // A place in the area about the label has all the marks that may
-    // touch it in marksAbout_, and those nearer than kMarksBeyond.
+    // The marks whose boxes may meet the ink, about the label's places or
+    // all; the count does not depend on their order.
     const bool inArea = about_.Covers(ink);
-    for (const TLabelPoint& m : inArea ? marksAbout_ : field_.Marks)
-        if (RectsOverlap(ink, TLabelRect{m.X - kMarkHalf, m.Y - kMarkHalf, m.X + kMarkHalf + 1,
-                                         m.Y + kMarkHalf + 1}))
+    const auto forMarks = [&](const TBoxesAbout& about, bool inside, auto&& visit) {
+        if (inside)
+            about.ForNear(ink, ink, false, visit);
+        else
+            for (std::size_t i = 0; i < field_.Marks.size(); ++i)
+                if (!visit(i))
+                    break;
+    };
+    forMarks(marksAbout_, inArea, [&](std::size_t i) {
+        if (RectsOverlap(ink, markBoxes_[i]))
             cost += kCrossed;
+        return true;
+    });
     if (!item.Segment && item.Fixed.empty() && !place.HasLeader) {
         // Nearer its own point than any other by a margin, measured to the
-        // ink: otherwise it reads as the other point's name.
+        // ink: otherwise it reads as the other point's name. A mark whose
+        // square of kNearReach misses the ink is farther off than that.
         const double own = std::sqrt(double(PointToRect2(item.Anchor, ink))) + kNearMargin;
-        for (const TLabelPoint& m : inArea && own <= kMarksBeyond ? marksAbout_ : field_.Marks) {
+        const auto nearer = [&](std::size_t i) {
+            const TLabelPoint& m = field_.Marks[i];
             const std::int64_t dx = m.X - item.Anchor.X, dy = m.Y - item.Anchor.Y;
             if (dx * dx + dy * dy > 9 && double(PointToRect2(m, ink)) < own * own) {
                 cost += kNearer;
-                break;
+                return false;
             }
-        }
+            return true;
+        };
+        forMarks(nearAbout_, inArea && own <= kNearReach, nearer);
     }
     if (cost >= limit)
         return cost;
@@ -937,11 +966,6 @@ long PairCost(const TLabelPlacement& a, const TLabelPlacement& b) {
 }
 constexpr long kMostPairCost = kOverlap + 2 * kLeaderOverLabel + kLeaderOverLeader;
 static_assert(kMostPairCost <= std::numeric_limits<std::int32_t>::max());
-
-TLabelRect Union(const TLabelRect& a, const TLabelRect& b) {
-    return TLabelRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-                      std::max(a.Bottom, b.Bottom)};
-}
 
 // All that PairCost looks at in one place: the box with the spacing, the
 // ink's edges (even of an ink with no area, as LineCrossesInk takes it) and
