@@ -205,9 +205,14 @@ private:
     void Name(int step, const std::string& name, TPt at); // a label without a mark
     // The name of a segment, beside it.
     void NameSegment(int step, const std::string& name, TPt from, TPt to);
-    // Lines of the figure interrupted where they would cross a text's box.
-    // The ellipse, the construction's result, stays whole unless asked.
-    void KeepClear(const TLabelRect& box, bool sparingEllipse = false);
+    // Lines of the figure interrupted where they would cross the texts'
+    // boxes, one box after another. The ellipse, the construction's
+    // result, stays whole where a box asks.
+    struct TClearBox {
+        TLabelRect box;
+        bool sparingEllipse;
+    };
+    void KeepClear(const std::vector<TClearBox>& boxes);
     void PlaceLabels(const TProjection& projection);
     void DrawLabels(TCanvas& canvas, int step, bool exercise) const;
     void DrawCaption(TCanvas& canvas, const TCaption& caption) const;
@@ -403,77 +408,111 @@ void TConstructionFigure::NameSegment(int step, const std::string& name, TPt fro
     labels_.back().segment = true;
 }
 
-void TConstructionFigure::KeepClear(const TLabelRect& box, bool sparingEllipse) {
-    // The box and two pixels around it (a glyph may reach a pixel beyond
-    // the box the placer assumes for its ink), in the coordinates of the
-    // pixels' centres, where a line's rounded end may fall half a pixel in.
-    const double l = box.Left - 2.5, t = box.Top - 2.5, r = box.Right + 1.5, b = box.Bottom + 1.5;
-    const double edges[4] = {l, r, t, b};
-    // A stroke all of whose points lie more than a pixel beyond one side of
-    // the box stays whole: the cut below finds no part of it inside, the
-    // pixel being far more than the rounding of its quotients. (A stroke
-    // of fewer than two points is dropped below, so it is never apart.)
-    const auto apart = [&](const TStroke& stroke) {
-        if (smooth_ && stroke.curve)
-            return true;
-        if (stroke.points.size() < 2)
-            return false;
-        double x0 = stroke.points[0].x, x1 = x0, y0 = stroke.points[0].y, y1 = y0;
-        for (const TPt& p : stroke.points) {
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
-        return x1 < l - 1 || x0 > r + 1 || y1 < t - 1 || y0 > b + 1;
+void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
+    // Each stroke's extent, found once and kept with the strokes as the
+    // boxes cut them, so that the strokes far from a box cost little.
+    struct TExtent {
+        double x0, x1, y0, y1;
     };
-    for (std::size_t s = 0; s < steps_.size(); ++s) {
-        TStepPlan& plan = steps_[s];
-        if (sparingEllipse && s + 1 == kEllipseStep)
-            continue;
-        if (std::all_of(plan.strokes.begin(), plan.strokes.end(), apart))
-            continue;
-        std::vector<TStroke> kept;
-        for (const TStroke& stroke : plan.strokes) {
-            // A smooth figure draws its curves whole, as exact curves; a
-            // stroke apart from the box stays whole too.
-            if (apart(stroke)) {
-                kept.push_back(stroke);
+    const auto extentOf = [](const TStroke& stroke) {
+        TExtent e{0, 0, 0, 0};
+        if (!stroke.points.empty())
+            e = TExtent{stroke.points[0].x, stroke.points[0].x, stroke.points[0].y,
+                        stroke.points[0].y};
+        for (const TPt& p : stroke.points) {
+            e.x0 = std::min(e.x0, p.x);
+            e.x1 = std::max(e.x1, p.x);
+            e.y0 = std::min(e.y0, p.y);
+            e.y1 = std::max(e.y1, p.y);
+        }
+        return e;
+    };
+    std::vector<std::vector<TExtent>> extents(steps_.size());
+    for (std::size_t s = 0; s < steps_.size(); ++s)
+        for (const TStroke& stroke : steps_[s].strokes)
+            extents[s].push_back(extentOf(stroke));
+    std::vector<TStroke> kept;
+    std::vector<TExtent> keptExtents;
+    for (const TClearBox& clear : boxes) {
+        const TLabelRect& box = clear.box;
+        // The box and two pixels around it (a glyph may reach a pixel beyond
+        // the box the placer assumes for its ink), in the coordinates of the
+        // pixels' centres, where a line's rounded end may fall half a pixel
+        // in.
+        const double l = box.Left - 2.5, t = box.Top - 2.5, r = box.Right + 1.5,
+                     b = box.Bottom + 1.5;
+        const double edges[4] = {l, r, t, b};
+        // A stroke all of whose points lie more than a pixel beyond one side
+        // of the box stays whole: the cut below finds no part of it inside,
+        // the pixel being far more than the rounding of its quotients. (A
+        // stroke of fewer than two points is dropped below, so it is never
+        // apart.)
+        const auto apart = [&](const TStroke& stroke, const TExtent& e) {
+            if (smooth_ && stroke.curve)
+                return true;
+            if (stroke.points.size() < 2)
+                return false;
+            return e.x1 < l - 1 || e.x0 > r + 1 || e.y1 < t - 1 || e.y0 > b + 1;
+        };
+        for (std::size_t s = 0; s < steps_.size(); ++s) {
+            TStepPlan& plan = steps_[s];
+            if (clear.sparingEllipse && s + 1 == kEllipseStep)
                 continue;
-            }
-            const std::size_t before = kept.size();
-            bool cut = false;
-            TStroke piece{{}, stroke.style, stroke.width};
-            const auto flush = [&]() {
-                if (piece.points.size() >= 2)
-                    kept.push_back(piece);
-                piece.points.clear();
-            };
-            for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i) {
-                const TPt p = stroke.points[i], q = stroke.points[i + 1];
-                const TBoxCut boxCut(p, q, edges);
-                if (piece.points.empty())
-                    piece.points.push_back(p);
-                if (!boxCut.Inside) {
-                    piece.points.push_back(q);
+            bool allApart = true;
+            for (std::size_t k = 0; k < plan.strokes.size() && allApart; ++k)
+                allApart = apart(plan.strokes[k], extents[s][k]);
+            if (allApart)
+                continue;
+            kept.clear();
+            keptExtents.clear();
+            for (std::size_t k = 0; k < plan.strokes.size(); ++k) {
+                TStroke& stroke = plan.strokes[k];
+                // A smooth figure draws its curves whole, as exact curves; a
+                // stroke apart from the box stays whole too.
+                if (apart(stroke, extents[s][k])) {
+                    kept.push_back(std::move(stroke));
+                    keptExtents.push_back(extents[s][k]);
                     continue;
                 }
-                cut = true;
-                if (boxCut.Lo > 0)
-                    piece.points.push_back(boxCut.At(boxCut.Lo, boxCut.LoEdge));
+                const std::size_t before = kept.size();
+                bool cut = false;
+                TStroke piece{{}, stroke.style, stroke.width};
+                const auto flush = [&]() {
+                    if (piece.points.size() >= 2) {
+                        kept.push_back(piece);
+                        keptExtents.push_back(extentOf(piece));
+                    }
+                    piece.points.clear();
+                };
+                for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i) {
+                    const TPt p = stroke.points[i], q = stroke.points[i + 1];
+                    const TBoxCut boxCut(p, q, edges);
+                    if (piece.points.empty())
+                        piece.points.push_back(p);
+                    if (!boxCut.Inside) {
+                        piece.points.push_back(q);
+                        continue;
+                    }
+                    cut = true;
+                    if (boxCut.Lo > 0)
+                        piece.points.push_back(boxCut.At(boxCut.Lo, boxCut.LoEdge));
+                    flush();
+                    if (boxCut.Hi < 1) {
+                        piece.points.push_back(boxCut.At(boxCut.Hi, boxCut.HiEdge));
+                        piece.points.push_back(q);
+                    }
+                }
                 flush();
-                if (boxCut.Hi < 1) {
-                    piece.points.push_back(boxCut.At(boxCut.Hi, boxCut.HiEdge));
-                    piece.points.push_back(q);
+                // A stroke the box leaves alone stays whole, with its exact
+                // shape; a cut one is drawn as its traced pieces.
+                if (!cut && kept.size() == before + 1) {
+                    kept.back() = std::move(stroke);
+                    keptExtents.back() = extents[s][k];
                 }
             }
-            flush();
-            // A stroke the box leaves alone stays whole, with its exact
-            // shape; a cut one is drawn as its traced pieces.
-            if (!cut && kept.size() == before + 1)
-                kept.back() = stroke;
+            std::swap(plan.strokes, kept);
+            std::swap(extents[s], keptExtents);
         }
-        plan.strokes = kept;
     }
 }
 
@@ -912,14 +951,16 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
     // No line of the figure runs through the picture's title or the
     // caption: it stops short of them; nor through a label that found no
     // free place.
+    std::vector<TClearBox> clear;
     for (const TLabel* label : placed)
-        KeepClear(label->place.Ink, true);
+        clear.push_back(TClearBox{label->place.Ink, true});
     for (const TLabelRect& title : titles)
-        KeepClear(title);
+        clear.push_back(TClearBox{title, false});
     if (!caption_.text.empty())
-        KeepClear(InkRect(caption_.place.Box));
+        clear.push_back(TClearBox{InkRect(caption_.place.Box), false});
     if (!note_.text.empty())
-        KeepClear(InkRect(note_.place.Box));
+        clear.push_back(TClearBox{InkRect(note_.place.Box), false});
+    KeepClear(clear);
 }
 
 // Writes the pieces of the labels that the step adds, each where it stands

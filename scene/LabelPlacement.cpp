@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -269,6 +270,7 @@ constexpr double kSegmentMargin = 1; // how much nearer its segment a segment's 
 constexpr int kNearMargin = 3;   // how much nearer its own point a label stands
 constexpr int kMarkHalf = 3;     // a point's mark reaches this far from it
 constexpr int kLabelSpacing = 2; // between two labels' boxes
+constexpr int kNearReach = 32;   // how far off a mark the margin of kNearMargin is looked for
 constexpr std::size_t kCandidatesKept = 24;
 constexpr long kSearchLimit = 6000; // nodes of one group's search // nodes of the search
 
@@ -352,6 +354,11 @@ TLabelRect DoubledInk(const TLabelRect& ink) {
 
 TLabelRect Grown(const TLabelRect& r, int by) {
     return TLabelRect{r.Left - by, r.Top - by, r.Right + by, r.Bottom + by};
+}
+
+TLabelRect Union(const TLabelRect& a, const TLabelRect& b) {
+    return TLabelRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                      std::max(a.Bottom, b.Bottom)};
 }
 
 bool LinesMeet(const TLabelLine& a, const TLabelLine& b) {
@@ -587,6 +594,108 @@ const std::vector<std::uint32_t>& TLineCells::Near(int left, int top, int right,
     return near_;
 }
 
+// The lines (or marks) about one label's places, found once for all of its
+// places: those whose boxes meet the closed rectangle of the area, and for
+// each strip of a few columns (or rows) of it, which of them begin at or
+// before its end and which end at or after its start, as bit sets. A box
+// within the area then finds, in a few word operations and without a
+// branch for each line, every line whose box meets it, and a few more that
+// pass near.
+class TBoxesAbout {
+public:
+    // Collects the lines among the boxes (LineBox of each) that meet the
+    // area; an area too large for its tables collects nothing, and covers
+    // nothing.
+    void Collect(const std::vector<TLabelRect>& boxes, const TLabelRect& area);
+    void Clear() { area_ = TLabelRect{1, 1, 0, 0}; }
+    // Whether the box lies in the area: its first and last pixels' columns
+    // and rows (even those of a box with no area, which a line's box may
+    // still meet).
+    bool Covers(const TLabelRect& box) const {
+        return area_.Left <= box.Left && box.Left <= area_.Right && area_.Left <= box.Right - 1 &&
+               box.Right - 1 <= area_.Right && area_.Top <= box.Top && box.Top <= area_.Bottom &&
+               area_.Top <= box.Bottom - 1 && box.Bottom - 1 <= area_.Bottom;
+    }
+    // Calls visit(i) for each collected line i whose bounding box may meet
+    // the box (one that Covers) or the other one (if `both`), with which of
+    // them it may meet, until visit returns false.
+    template <class TVisit>
+    void ForNear(const TLabelRect& box, const TLabelRect& other, bool both, TVisit visit) const;
+
+private:
+    static constexpr int kStrip = 4;
+    // Of a column or row in the area.
+    std::size_t Column(int x) const { return std::size_t(unsigned(x - area_.Left) / kStrip); }
+    std::size_t Row(int y) const { return std::size_t(unsigned(y - area_.Top) / kStrip); }
+    // Word w of the lines whose boxes may meet the box.
+    std::uint64_t Meeting(const TLabelRect& box, std::size_t w) const {
+        return startX_[Column(box.Right - 1) * words_ + w] & endX_[Column(box.Left) * words_ + w] &
+               startY_[Row(box.Bottom - 1) * words_ + w] & endY_[Row(box.Top) * words_ + w];
+    }
+
+    TLabelRect area_{1, 1, 0, 0}; // closed: Right and Bottom are the last column and row
+    std::size_t words_ = 0;
+    std::vector<std::uint32_t> lines_;
+    // By strip and word: the lines whose boxes begin at or before the
+    // strip's last column, and those whose boxes end at or after its first.
+    std::vector<std::uint64_t> startX_, endX_, startY_, endY_;
+};
+
+void TBoxesAbout::Collect(const std::vector<TLabelRect>& boxes, const TLabelRect& area) {
+    constexpr std::int64_t kLargest = 4096;
+    if (std::int64_t(area.Right) - area.Left + std::int64_t(area.Bottom) - area.Top > kLargest) {
+        Clear();
+        return;
+    }
+    area_ = area;
+    lines_.clear();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const TLabelRect& b = boxes[i];
+        if (b.Left <= area.Right && area.Left < b.Right && b.Top <= area.Bottom && area.Top < b.Bottom)
+            lines_.push_back(std::uint32_t(i));
+    }
+    words_ = (lines_.size() + 63) / 64;
+    const std::size_t columns = Column(area.Right) + 1, rows = Row(area.Bottom) + 1;
+    startX_.assign(columns * words_, 0);
+    endX_.assign(columns * words_, 0);
+    startY_.assign(rows * words_, 0);
+    endY_.assign(rows * words_, 0);
+    // Each line's bit in the strip where its box begins (or the area's
+    // first) and where it ends (or the last), then spread forward and back.
+    for (std::size_t j = 0; j < lines_.size(); ++j) {
+        const TLabelRect& b = boxes[lines_[j]];
+        const std::size_t w = j / 64;
+        const std::uint64_t bit = std::uint64_t(1) << (j % 64);
+        startX_[Column(std::max(b.Left, area.Left)) * words_ + w] |= bit;
+        endX_[Column(std::min(b.Right - 1, area.Right)) * words_ + w] |= bit;
+        startY_[Row(std::max(b.Top, area.Top)) * words_ + w] |= bit;
+        endY_[Row(std::min(b.Bottom - 1, area.Bottom)) * words_ + w] |= bit;
+    }
+    const auto spread = [&](std::vector<std::uint64_t>& starts, std::vector<std::uint64_t>& ends) {
+        for (std::size_t k = words_; k < starts.size(); ++k)
+            starts[k] |= starts[k - words_];
+        for (std::size_t k = ends.size() - words_; k-- > 0;)
+            ends[k] |= ends[k + words_];
+    };
+    if (words_ > 0) {
+        spread(startX_, endX_);
+        spread(startY_, endY_);
+    }
+}
+
+template <class TVisit>
+void TBoxesAbout::ForNear(const TLabelRect& box, const TLabelRect& other, bool both,
+                          TVisit visit) const {
+    for (std::size_t w = 0; w < words_; ++w) {
+        const std::uint64_t nearBox = Meeting(box, w), nearOther = both ? Meeting(other, w) : 0;
+        for (std::uint64_t bits = nearBox | nearOther; bits != 0; bits &= bits - 1) {
+            const int j = __builtin_ctzll(bits);
+            if (!visit(lines_[64 * w + std::size_t(j)]))
+                return;
+        }
+    }
+}
+
 class TSearch {
 public:
     TSearch(const TLabelField& field, const std::vector<TLabelItem>& items);
@@ -599,6 +708,9 @@ private:
     // returns what it has, as such a place is not kept anyway.
     long Unary(const TLabelItem& item, const TLabelPlacement& place, long limit,
                bool& allowed) const;
+    // The lines and marks about where the item's places will mostly be: a
+    // point's rings, a segment's sides; a caption's few places look at all.
+    void CollectAbout(const TLabelItem& item);
     void Descend(std::size_t depth, long cost);
     // Searches the labels of one group, which no label outside it can
     // touch, and keeps the best arrangement found in chosen_.
@@ -639,10 +751,21 @@ private:
     // the depths before its own.
     std::vector<long> extra_;
 
-    // The field's lines, and the heavy lines in half pixels (Doubled), each
-    // in their cells.
-    std::vector<TLabelLine> lines2_, heavy2_;
-    TLineCells lineCells_, heavyCells_;
+    // The field's lines in half pixels (Doubled) and their pixels' boxes,
+    // the lines about the label whose places are being costed, and all the
+    // lines in their cells, made only when a place reaches beyond the lines
+    // about its label.
+    std::vector<TLabelLine> lines2_;
+    std::vector<TLabelRect> lineBoxes_;
+    TBoxesAbout about_;
+    // The marks' boxes (kMarkHalf about them) and the squares kNearReach
+    // about them, and those about the label being costed.
+    std::vector<TLabelRect> markBoxes_, nearBoxes_;
+    TBoxesAbout marksAbout_, nearAbout_;
+    mutable std::optional<TLineCells> lineCells_;
+    // The heavy lines in half pixels, in their cells.
+    std::vector<TLabelLine> heavy2_;
+    TLineCells heavyCells_;
 };
 
 TLabelRect FieldRoom(const TLabelField& field) {
@@ -657,10 +780,54 @@ std::vector<TLabelLine> DoubledLines(const std::vector<TLabelLine>& lines) {
     return doubled;
 }
 
+std::vector<TLabelRect> LineBoxes(const std::vector<TLabelLine>& lines) {
+    std::vector<TLabelRect> boxes;
+    boxes.reserve(lines.size());
+    for (const TLabelLine& l : lines)
+        boxes.push_back(LineBox(l));
+    return boxes;
+}
+
+// The pixels within `half` of a point, either way.
+TLabelRect MarkBox(TLabelPoint m, int half) {
+    return TLabelRect{m.X - half, m.Y - half, m.X + half + 1, m.Y + half + 1};
+}
+
 TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
     : field_(field), items_(items), lines2_(DoubledLines(field.Lines)),
-      heavy2_(DoubledLines(field.Heavy)), lineCells_(field.Lines, FieldRoom(field), true),
-      heavyCells_(heavy2_, DoubledInk(FieldRoom(field)), false) {}
+      lineBoxes_(LineBoxes(field.Lines)), heavy2_(DoubledLines(field.Heavy)),
+      heavyCells_(heavy2_, DoubledInk(FieldRoom(field)), false) {
+    for (const TLabelPoint& m : field.Marks) {
+        markBoxes_.push_back(MarkBox(m, kMarkHalf));
+        nearBoxes_.push_back(MarkBox(m, kNearReach));
+    }
+}
+
+void TSearch::CollectAbout(const TLabelItem& item) {
+    // As far as a box with its ink reaches from the point: the farthest
+    // ring, the box's size and the ink beyond the box; a caption's boxes
+    // themselves.
+    const TLabelRect& ink = item.Ink;
+    const int beyond = std::max({0, -ink.Left, -ink.Top, ink.Right - item.Width,
+                                 ink.Bottom - item.Height});
+    int reach = kGaps[kRings - 1] + 4 + item.Width + item.Height + beyond;
+    TLabelRect area{item.Anchor.X, item.Anchor.Y, item.Anchor.X, item.Anchor.Y};
+    if (item.Segment)
+        area = TLabelRect{std::min(item.Along.X1, item.Along.X2),
+                          std::min(item.Along.Y1, item.Along.Y2),
+                          std::max(item.Along.X1, item.Along.X2),
+                          std::max(item.Along.Y1, item.Along.Y2)};
+    if (!item.Fixed.empty()) {
+        area = item.Fixed.front();
+        for (const TLabelRect& box : item.Fixed)
+            area = Union(area, box);
+        reach = beyond;
+    }
+    area = Grown(area, reach);
+    about_.Collect(lineBoxes_, area);
+    marksAbout_.Collect(markBoxes_, area);
+    nearAbout_.Collect(nearBoxes_, area);
+}
 
 long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long limit,
                     bool& allowed) const {
@@ -686,21 +853,37 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
         for (const TLabelRect& taken : field_.Taken)
             if (LineCrossesRect(place.Leader, Grown(taken, 2)))
                 cost += kLeaderOverTitle;
-    for (const TLabelPoint& m : field_.Marks)
-        if (RectsOverlap(ink, TLabelRect{m.X - kMarkHalf, m.Y - kMarkHalf, m.X + kMarkHalf + 1,
-                                         m.Y + kMarkHalf + 1}))
+    // The marks whose boxes may meet the ink, about the label's places or
+    // all; the count does not depend on their order.
+    const bool inArea = about_.Covers(ink);
+    const auto forMarks = [&](const TBoxesAbout& about, bool inside, auto&& visit) {
+        if (inside)
+            about.ForNear(ink, ink, false, visit);
+        else
+            for (std::size_t i = 0; i < field_.Marks.size(); ++i)
+                if (!visit(i))
+                    break;
+    };
+    forMarks(marksAbout_, inArea, [&](std::size_t i) {
+        if (RectsOverlap(ink, markBoxes_[i]))
             cost += kCrossed;
+        return true;
+    });
     if (!item.Segment && item.Fixed.empty() && !place.HasLeader) {
         // Nearer its own point than any other by a margin, measured to the
-        // ink: otherwise it reads as the other point's name.
+        // ink: otherwise it reads as the other point's name. A mark whose
+        // square of kNearReach misses the ink is farther off than that.
         const double own = std::sqrt(double(PointToRect2(item.Anchor, ink))) + kNearMargin;
-        for (const TLabelPoint& m : field_.Marks) {
+        const auto nearer = [&](std::size_t i) {
+            const TLabelPoint& m = field_.Marks[i];
             const std::int64_t dx = m.X - item.Anchor.X, dy = m.Y - item.Anchor.Y;
             if (dx * dx + dy * dy > 9 && double(PointToRect2(m, ink)) < own * own) {
                 cost += kNearer;
-                break;
+                return false;
             }
-        }
+            return true;
+        };
+        forMarks(nearAbout_, inArea && own <= kNearReach, nearer);
     }
     if (cost >= limit)
         return cost;
@@ -715,22 +898,33 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
                        std::max({reach.Right, l.X1, l.X2}), std::max({reach.Bottom, l.Y1, l.Y2})};
     }
     const TLabelRect leaderBox = LineBox(place.Leader);
-    lineCells_.ForNear(reach.Left, reach.Top, reach.Right, reach.Bottom,
-                       [&](std::size_t i, const TLabelRect& lineBox) {
-                           // Where the boxes do not meet, neither test can hold.
-                           const TLabelLine& line = field_.Lines[i];
-                           if (RectsOverlap(lineBox, ink) &&
-                               LineCrossesRect(lines2_[i], twice)) { // LineCrossesInk
-                               // A segment's name may stand on its own
-                               // segment, which stops short of it.
-                               if (!(item.Segment && AlongLine(item.Along, line)))
-                                   cost += kCrossed;
-                           } else if (place.HasLeader && RectsOverlap(lineBox, leaderBox) &&
-                                      LinesMeet(line, place.Leader)) {
-                               cost += kLeaderCrossing;
-                           }
-                           return cost < limit;
-                       });
+    // What line i adds, where its box meets the ink's or the leader's (else
+    // neither test can hold); whether to count on.
+    const auto addLine = [&](std::size_t i, bool nearInk, bool nearLeader) {
+        if (nearInk && LineCrossesRect(lines2_[i], twice)) { // LineCrossesInk
+            // A segment's name may stand on its own segment, which stops
+            // short of it.
+            if (!(item.Segment && AlongLine(item.Along, field_.Lines[i])))
+                cost += kCrossed;
+        } else if (nearLeader && LinesMeet(field_.Lines[i], place.Leader)) {
+            cost += kLeaderCrossing;
+        }
+        return cost < limit;
+    };
+    const auto visit = [&](std::size_t i, const TLabelRect& lineBox) {
+        return addLine(i, RectsOverlap(lineBox, ink),
+                       place.HasLeader && RectsOverlap(lineBox, leaderBox));
+    };
+    // The sum does not depend on the order of the lines, and a place whose
+    // count reaches the limit is not kept, whatever it comes to.
+    if (about_.Covers(ink) && (!place.HasLeader || about_.Covers(leaderBox))) {
+        about_.ForNear(ink, leaderBox, place.HasLeader,
+                       [&](std::size_t i) { return visit(i, lineBoxes_[i]); });
+    } else {
+        if (!lineCells_)
+            lineCells_.emplace(field_.Lines, FieldRoom(field_), true);
+        lineCells_->ForNear(reach.Left, reach.Top, reach.Right, reach.Bottom, visit);
+    }
     if (cost >= limit || !item.Segment)
         return cost;
 
@@ -772,11 +966,6 @@ long PairCost(const TLabelPlacement& a, const TLabelPlacement& b) {
 }
 constexpr long kMostPairCost = kOverlap + 2 * kLeaderOverLabel + kLeaderOverLeader;
 static_assert(kMostPairCost <= std::numeric_limits<std::int32_t>::max());
-
-TLabelRect Union(const TLabelRect& a, const TLabelRect& b) {
-    return TLabelRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-                      std::max(a.Bottom, b.Bottom)};
-}
 
 // All that PairCost looks at in one place: the box with the spacing, the
 // ink's edges (even of an ink with no area, as LineCrossesInk takes it) and
@@ -902,6 +1091,7 @@ std::vector<TLabelPlacement> TSearch::Run() {
         const TLabelItem& item = items_[i];
         std::vector<TCandidate>& list = candidates_[i];
         long preference = 0;
+        CollectAbout(item);
         const auto inkAt = [&](const TLabelRect& box) {
             const TLabelRect& ink = item.Ink;
             if (ink.Right <= ink.Left || ink.Bottom <= ink.Top)
