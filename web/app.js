@@ -469,11 +469,14 @@
   const KIND = {Move: 0, Line: 1, Pen: 2, Fill: 3, Text: 4, Style: 5, Width: 6, TextColor: 7,
     TextSize: 8, Group: 9, EndGroup: 10, Ellipse: 11, Dot: 12};
   const PATTERNS = [[], [12, 3], [1, 2], [24, 3, 1, 3]]; // solid, dash, dot, dash-dot
-  // A colour as "#rrggbb", and a pattern's dashes at a line width (null
-  // for none), each made once.
+  // A colour as "#rrggbb", the label font at a size, and a pattern's
+  // dashes at a line width ("" for a solid line), each made once.
   const hexes = new Map();
   const hex = (color) => hexes.get(color) ||
     hexes.set(color, "#" + color.toString(16).padStart(6, "0")).get(color);
+  const fontNames = new Map();
+  const fonts = (size) => fontNames.get(size) ||
+    fontNames.set(size, `${size}px "DejaVu Sans", Verdana, sans-serif`).get(size);
   const dashTables = new Map();
   const dashes = (style, width) => {
     const key = style * 1000 + width;
@@ -760,6 +763,7 @@
     ctx.fillRect(0, 0, dragCanvas.width, dragCanvas.height);
     ctx.setTransform(k, 0, 0, k, -box[0] * k, -box[1] * k);
     ctx.miterLimit = 4; // as in SVG
+    let font = ""; // set only when it changes: the canvas parses it
     walkCalls(calls, shift, {
       polyline(points, color, style, lineWidth) {
         ctx.beginPath();
@@ -784,7 +788,7 @@
         ctx.fillRect(x, y, w, h);
       },
       text(x, baseline, size, color, content) {
-        ctx.font = `${size}px "DejaVu Sans", Verdana, sans-serif`;
+        if (font !== fonts(size)) ctx.font = font = fonts(size);
         ctx.fillStyle = hex(color);
         const zoom = SMALLEST_LABEL / (shown * size);
         if (!(shown > 0 && zoom > 1)) {
