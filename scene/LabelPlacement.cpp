@@ -736,6 +736,9 @@ private:
     // The group's candidates one after another, depth by depth: those of
     // depth d from slot slots_[d] on.
     std::vector<std::size_t> slots_;
+    // Each candidate's own cost, depth by depth, each depth's followed by
+    // the most a cost can be: those of depth d from slots_[d] + d on.
+    std::vector<long> costs_;
     // What two candidates of the group's labels cost together, where that
     // is not zero (a few pairs in a hundred): the candidates of later depths
     // that cost something with the one in slot s are pairEntries_[q] for q
@@ -995,8 +998,7 @@ void TSearch::Descend(std::size_t depth, long cost) {
     }
     // What each of this label's candidates adds to the labels placed before
     // it as they are: its own cost, and what it costs with them.
-    const std::vector<TCandidate>& list = candidates_[members_[depth]];
-    const std::size_t count = list.size();
+    const std::size_t count = slots_[depth + 1] - slots_[depth];
     const long* extra = &extra_[slots_[depth]];
     // The candidates cheapest first (the earlier candidate of equals
     // first): the first descent is the greedy arrangement, and the search
@@ -1004,24 +1006,39 @@ void TSearch::Descend(std::size_t depth, long cost) {
     // turn comes, as the bound mostly ends the loop after one or two. The
     // candidates come sorted by their own cost and the pairs only add, so
     // none after one whose own cost reaches the least found is cheaper.
-    static_assert(kCandidatesKept <= 32);
-    std::uint32_t tried = 0;
+    // The pairs of earlier depths stay as they are while this one's
+    // candidates are tried, so each one's sum is made once, when a turn
+    // first looks at it; one tried counts as the most, which none left can
+    // reach, and so does the end of the depth's costs.
+    constexpr long kTried = std::numeric_limits<long>::max();
+    const long* own = &costs_[slots_[depth] + depth];
+    long value[kCandidatesKept];
+    std::size_t summed = 0;
     const long rest = restBound_[depth + 1];
     for (std::size_t turn = 0; turn < count; ++turn) {
         std::size_t k = count;
-        long least = 0;
-        for (std::size_t j = 0; j < count && (k == count || list[j].Cost < least); ++j)
-            if ((tried >> j & 1) == 0 && (k == count || list[j].Cost + extra[j] < least)) {
-                least = list[j].Cost + extra[j];
+        long least = kTried;
+        std::size_t j = 0;
+        for (; j < summed && own[j] < least; ++j)
+            if (value[j] < least) {
+                least = value[j];
                 k = j;
             }
+        for (; own[j] < least; ++j) {
+            value[j] = own[j] + extra[j];
+            summed = j + 1;
+            if (value[j] < least) {
+                least = value[j];
+                k = j;
+            }
+        }
         if (++nodes_ > kSearchLimit && !best_.empty())
             return;
         // In order: no candidate after this one can do better.
         if (!best_.empty() && cost + least + rest >= bestCost_)
             return;
         trying_[depth] = k;
-        tried |= std::uint32_t(1) << k;
+        value[k] = kTried;
         // What the later labels' candidates cost with this one, while it is
         // tried.
         const std::size_t slot = slots_[depth] + k;
@@ -1042,6 +1059,12 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
     slots_.assign(n + 1, 0);
     for (std::size_t d = 0; d < n; ++d)
         slots_[d + 1] = slots_[d] + candidates_[members[d]].size();
+    costs_.clear();
+    for (std::size_t d = 0; d < n; ++d) {
+        for (const TCandidate& c : candidates_[members[d]])
+            costs_.push_back(c.Cost);
+        costs_.push_back(std::numeric_limits<long>::max());
+    }
     // The pairs that cost something, found label pair by label pair, then
     // put in the order of the earlier candidate's slot.
     std::vector<std::pair<std::size_t, TPairEntry>> found;
