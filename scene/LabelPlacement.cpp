@@ -153,12 +153,32 @@ bool SegmentsMeet(TLabelPoint p, TLabelPoint q, TLabelPoint r, TLabelPoint s) {
         return std::min(a.X, b.X) <= c.X && c.X <= std::max(a.X, b.X) &&
                std::min(a.Y, b.Y) <= c.Y && c.Y <= std::max(a.Y, b.Y);
     };
-    const int d1 = orient(r, s, p), d2 = orient(r, s, q), d3 = orient(p, q, r),
-              d4 = orient(p, q, s);
+    // Both ends of one strictly on one side of the other's line (which is
+    // then a line, not a point): no point of the one is on the other.
+    const int d1 = orient(r, s, p), d2 = orient(r, s, q);
+    if (d1 * d2 > 0)
+        return false;
+    const int d3 = orient(p, q, r), d4 = orient(p, q, s);
+    if (d3 * d4 > 0)
+        return false;
     if (d1 * d2 < 0 && d3 * d4 < 0)
         return true;
     return (d1 == 0 && within(r, s, p)) || (d2 == 0 && within(r, s, q)) ||
            (d3 == 0 && within(p, q, r)) || (d4 == 0 && within(p, q, s));
+}
+
+// Whether the segment meets the closed rectangle of the pixels' centres,
+// given that its box does: unless the segment's line passes it by, with all
+// four corners strictly on one side (the only axis left that could separate
+// the two). Exact in whole numbers.
+bool CrossesBoxMet(const TLabelLine& line, const TLabelRect& rect) {
+    const std::int64_t dx = std::int64_t(line.X2) - line.X1, dy = std::int64_t(line.Y2) - line.Y1;
+    const auto side = [&](int x, int y) {
+        return Sign(Cross(dx, dy, std::int64_t(x) - line.X1, std::int64_t(y) - line.Y1));
+    };
+    const int a = side(rect.Left, rect.Top), b = side(rect.Right - 1, rect.Top),
+              c = side(rect.Right - 1, rect.Bottom - 1), d = side(rect.Left, rect.Bottom - 1);
+    return a == 0 || a != b || a != c || a != d;
 }
 
 } // namespace
@@ -231,17 +251,7 @@ bool LineCrossesRect(const TLabelLine& line, const TLabelRect& rect) {
     if (std::max(line.X1, line.X2) < rect.Left || std::min(line.X1, line.X2) >= rect.Right ||
         std::max(line.Y1, line.Y2) < rect.Top || std::min(line.Y1, line.Y2) >= rect.Bottom)
         return false;
-    // The segment's box meets the closed rectangle of the pixels' centres:
-    // then the segment meets it unless the segment's line passes it by,
-    // with all four corners strictly on one side (the only axis left that
-    // could separate the two). Exact in whole numbers.
-    const std::int64_t dx = std::int64_t(line.X2) - line.X1, dy = std::int64_t(line.Y2) - line.Y1;
-    const auto side = [&](int x, int y) {
-        return Sign(Cross(dx, dy, std::int64_t(x) - line.X1, std::int64_t(y) - line.Y1));
-    };
-    const int a = side(rect.Left, rect.Top), b = side(rect.Right - 1, rect.Top),
-              c = side(rect.Right - 1, rect.Bottom - 1), d = side(rect.Left, rect.Bottom - 1);
-    return a == 0 || a != b || a != c || a != d;
+    return CrossesBoxMet(line, rect);
 }
 
 namespace {
@@ -361,12 +371,17 @@ TLabelRect Union(const TLabelRect& a, const TLabelRect& b) {
                       std::max(a.Bottom, b.Bottom)};
 }
 
+// Whether two segments whose boxes meet share a point.
+bool BoxesMetLinesMeet(const TLabelLine& a, const TLabelLine& b) {
+    return SegmentsMeet({a.X1, a.Y1}, {a.X2, a.Y2}, {b.X1, b.Y1}, {b.X2, b.Y2});
+}
+
 bool LinesMeet(const TLabelLine& a, const TLabelLine& b) {
     if (std::max(a.X1, a.X2) < std::min(b.X1, b.X2) ||
         std::max(b.X1, b.X2) < std::min(a.X1, a.X2) ||
         std::max(a.Y1, a.Y2) < std::min(b.Y1, b.Y2) || std::max(b.Y1, b.Y2) < std::min(a.Y1, a.Y2))
         return false;
-    return SegmentsMeet({a.X1, a.Y1}, {a.X2, a.Y2}, {b.X1, b.Y1}, {b.X2, b.Y2});
+    return BoxesMetLinesMeet(a, b);
 }
 
 // The squared distance from a pixel to the nearest pixel of a rectangle.
@@ -901,15 +916,19 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
                        std::max({reach.Right, l.X1, l.X2}), std::max({reach.Bottom, l.Y1, l.Y2})};
     }
     const TLabelRect leaderBox = LineBox(place.Leader);
+    const bool inkHasCentres = twice.Left < twice.Right && twice.Top < twice.Bottom;
     // What line i adds, where its box meets the ink's or the leader's (else
-    // neither test can hold); whether to count on.
+    // neither test can hold); whether to count on. Where the line's pixels'
+    // box meets the ink, its box in half pixels meets that of the ink's
+    // pixels' centres, and where it meets the leader's, the two segments'
+    // boxes meet: only the rest of LineCrossesInk and LinesMeet is left.
     const auto addLine = [&](std::size_t i, bool nearInk, bool nearLeader) {
-        if (nearInk && LineCrossesRect(lines2_[i], twice)) { // LineCrossesInk
+        if (nearInk && inkHasCentres && CrossesBoxMet(lines2_[i], twice)) {
             // A segment's name may stand on its own segment, which stops
             // short of it.
             if (!(item.Segment && AlongLine(item.Along, field_.Lines[i])))
                 cost += kCrossed;
-        } else if (nearLeader && LinesMeet(field_.Lines[i], place.Leader)) {
+        } else if (nearLeader && BoxesMetLinesMeet(field_.Lines[i], place.Leader)) {
             cost += kLeaderCrossing;
         }
         return cost < limit;
