@@ -153,12 +153,32 @@ bool SegmentsMeet(TLabelPoint p, TLabelPoint q, TLabelPoint r, TLabelPoint s) {
         return std::min(a.X, b.X) <= c.X && c.X <= std::max(a.X, b.X) &&
                std::min(a.Y, b.Y) <= c.Y && c.Y <= std::max(a.Y, b.Y);
     };
-    const int d1 = orient(r, s, p), d2 = orient(r, s, q), d3 = orient(p, q, r),
-              d4 = orient(p, q, s);
+    // Both ends of one strictly on one side of the other's line (which is
+    // then a line, not a point): no point of the one is on the other.
+    const int d1 = orient(r, s, p), d2 = orient(r, s, q);
+    if (d1 * d2 > 0)
+        return false;
+    const int d3 = orient(p, q, r), d4 = orient(p, q, s);
+    if (d3 * d4 > 0)
+        return false;
     if (d1 * d2 < 0 && d3 * d4 < 0)
         return true;
     return (d1 == 0 && within(r, s, p)) || (d2 == 0 && within(r, s, q)) ||
            (d3 == 0 && within(p, q, r)) || (d4 == 0 && within(p, q, s));
+}
+
+// Whether the segment meets the closed rectangle of the pixels' centres,
+// given that its box does: unless the segment's line passes it by, with all
+// four corners strictly on one side (the only axis left that could separate
+// the two). Exact in whole numbers.
+bool CrossesBoxMet(const TLabelLine& line, const TLabelRect& rect) {
+    const std::int64_t dx = std::int64_t(line.X2) - line.X1, dy = std::int64_t(line.Y2) - line.Y1;
+    const auto side = [&](int x, int y) {
+        return Sign(Cross(dx, dy, std::int64_t(x) - line.X1, std::int64_t(y) - line.Y1));
+    };
+    const int a = side(rect.Left, rect.Top), b = side(rect.Right - 1, rect.Top),
+              c = side(rect.Right - 1, rect.Bottom - 1), d = side(rect.Left, rect.Bottom - 1);
+    return a == 0 || a != b || a != c || a != d;
 }
 
 } // namespace
@@ -231,17 +251,7 @@ bool LineCrossesRect(const TLabelLine& line, const TLabelRect& rect) {
     if (std::max(line.X1, line.X2) < rect.Left || std::min(line.X1, line.X2) >= rect.Right ||
         std::max(line.Y1, line.Y2) < rect.Top || std::min(line.Y1, line.Y2) >= rect.Bottom)
         return false;
-    // The segment's box meets the closed rectangle of the pixels' centres:
-    // then the segment meets it unless the segment's line passes it by,
-    // with all four corners strictly on one side (the only axis left that
-    // could separate the two). Exact in whole numbers.
-    const std::int64_t dx = std::int64_t(line.X2) - line.X1, dy = std::int64_t(line.Y2) - line.Y1;
-    const auto side = [&](int x, int y) {
-        return Sign(Cross(dx, dy, std::int64_t(x) - line.X1, std::int64_t(y) - line.Y1));
-    };
-    const int a = side(rect.Left, rect.Top), b = side(rect.Right - 1, rect.Top),
-              c = side(rect.Right - 1, rect.Bottom - 1), d = side(rect.Left, rect.Bottom - 1);
-    return a == 0 || a != b || a != c || a != d;
+    return CrossesBoxMet(line, rect);
 }
 
 namespace {
@@ -361,12 +371,17 @@ TLabelRect Union(const TLabelRect& a, const TLabelRect& b) {
                       std::max(a.Bottom, b.Bottom)};
 }
 
+// Whether two segments whose boxes meet share a point.
+bool BoxesMetLinesMeet(const TLabelLine& a, const TLabelLine& b) {
+    return SegmentsMeet({a.X1, a.Y1}, {a.X2, a.Y2}, {b.X1, b.Y1}, {b.X2, b.Y2});
+}
+
 bool LinesMeet(const TLabelLine& a, const TLabelLine& b) {
     if (std::max(a.X1, a.X2) < std::min(b.X1, b.X2) ||
         std::max(b.X1, b.X2) < std::min(a.X1, a.X2) ||
         std::max(a.Y1, a.Y2) < std::min(b.Y1, b.Y2) || std::max(b.Y1, b.Y2) < std::min(a.Y1, a.Y2))
         return false;
-    return SegmentsMeet({a.X1, a.Y1}, {a.X2, a.Y2}, {b.X1, b.Y1}, {b.X2, b.Y2});
+    return BoxesMetLinesMeet(a, b);
 }
 
 // The squared distance from a pixel to the nearest pixel of a rectangle.
@@ -736,6 +751,9 @@ private:
     // The group's candidates one after another, depth by depth: those of
     // depth d from slot slots_[d] on.
     std::vector<std::size_t> slots_;
+    // Each candidate's own cost, depth by depth, each depth's followed by
+    // the most a cost can be: those of depth d from slots_[d] + d on.
+    std::vector<long> costs_;
     // What two candidates of the group's labels cost together, where that
     // is not zero (a few pairs in a hundred): the candidates of later depths
     // that cost something with the one in slot s are pairEntries_[q] for q
@@ -898,15 +916,19 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
                        std::max({reach.Right, l.X1, l.X2}), std::max({reach.Bottom, l.Y1, l.Y2})};
     }
     const TLabelRect leaderBox = LineBox(place.Leader);
+    const bool inkHasCentres = twice.Left < twice.Right && twice.Top < twice.Bottom;
     // What line i adds, where its box meets the ink's or the leader's (else
-    // neither test can hold); whether to count on.
+    // neither test can hold); whether to count on. Where the line's pixels'
+    // box meets the ink, its box in half pixels meets that of the ink's
+    // pixels' centres, and where it meets the leader's, the two segments'
+    // boxes meet: only the rest of LineCrossesInk and LinesMeet is left.
     const auto addLine = [&](std::size_t i, bool nearInk, bool nearLeader) {
-        if (nearInk && LineCrossesRect(lines2_[i], twice)) { // LineCrossesInk
+        if (nearInk && inkHasCentres && CrossesBoxMet(lines2_[i], twice)) {
             // A segment's name may stand on its own segment, which stops
             // short of it.
             if (!(item.Segment && AlongLine(item.Along, field_.Lines[i])))
                 cost += kCrossed;
-        } else if (nearLeader && LinesMeet(field_.Lines[i], place.Leader)) {
+        } else if (nearLeader && BoxesMetLinesMeet(field_.Lines[i], place.Leader)) {
             cost += kLeaderCrossing;
         }
         return cost < limit;
@@ -995,8 +1017,7 @@ void TSearch::Descend(std::size_t depth, long cost) {
     }
     // What each of this label's candidates adds to the labels placed before
     // it as they are: its own cost, and what it costs with them.
-    const std::vector<TCandidate>& list = candidates_[members_[depth]];
-    const std::size_t count = list.size();
+    const std::size_t count = slots_[depth + 1] - slots_[depth];
     const long* extra = &extra_[slots_[depth]];
     // The candidates cheapest first (the earlier candidate of equals
     // first): the first descent is the greedy arrangement, and the search
@@ -1004,24 +1025,39 @@ void TSearch::Descend(std::size_t depth, long cost) {
     // turn comes, as the bound mostly ends the loop after one or two. The
     // candidates come sorted by their own cost and the pairs only add, so
     // none after one whose own cost reaches the least found is cheaper.
-    static_assert(kCandidatesKept <= 32);
-    std::uint32_t tried = 0;
+    // The pairs of earlier depths stay as they are while this one's
+    // candidates are tried, so each one's sum is made once, when a turn
+    // first looks at it; one tried counts as the most, which none left can
+    // reach, and so does the end of the depth's costs.
+    constexpr long kTried = std::numeric_limits<long>::max();
+    const long* own = &costs_[slots_[depth] + depth];
+    long value[kCandidatesKept];
+    std::size_t summed = 0;
     const long rest = restBound_[depth + 1];
     for (std::size_t turn = 0; turn < count; ++turn) {
         std::size_t k = count;
-        long least = 0;
-        for (std::size_t j = 0; j < count && (k == count || list[j].Cost < least); ++j)
-            if ((tried >> j & 1) == 0 && (k == count || list[j].Cost + extra[j] < least)) {
-                least = list[j].Cost + extra[j];
+        long least = kTried;
+        std::size_t j = 0;
+        for (; j < summed && own[j] < least; ++j)
+            if (value[j] < least) {
+                least = value[j];
                 k = j;
             }
+        for (; own[j] < least; ++j) {
+            value[j] = own[j] + extra[j];
+            summed = j + 1;
+            if (value[j] < least) {
+                least = value[j];
+                k = j;
+            }
+        }
         if (++nodes_ > kSearchLimit && !best_.empty())
             return;
         // In order: no candidate after this one can do better.
         if (!best_.empty() && cost + least + rest >= bestCost_)
             return;
         trying_[depth] = k;
-        tried |= std::uint32_t(1) << k;
+        value[k] = kTried;
         // What the later labels' candidates cost with this one, while it is
         // tried.
         const std::size_t slot = slots_[depth] + k;
@@ -1042,6 +1078,12 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
     slots_.assign(n + 1, 0);
     for (std::size_t d = 0; d < n; ++d)
         slots_[d + 1] = slots_[d] + candidates_[members[d]].size();
+    costs_.clear();
+    for (std::size_t d = 0; d < n; ++d) {
+        for (const TCandidate& c : candidates_[members[d]])
+            costs_.push_back(c.Cost);
+        costs_.push_back(std::numeric_limits<long>::max());
+    }
     // The pairs that cost something, found label pair by label pair, then
     // put in the order of the earlier candidate's slot.
     std::vector<std::pair<std::size_t, TPairEntry>> found;
