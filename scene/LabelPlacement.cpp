@@ -1129,6 +1129,8 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
 std::vector<TLabelPlacement> TSearch::Run() {
     candidates_.resize(items_.size());
     std::vector<long> cheapest;
+    std::vector<std::pair<long, std::size_t>> order;
+    std::vector<TCandidate> chosen;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const TLabelItem& item = items_[i];
         std::vector<TCandidate>& list = candidates_[i];
@@ -1253,10 +1255,18 @@ std::vector<TLabelPlacement> TSearch::Run() {
             list.push_back(
                 TCandidate{TLabelPlacement{box, false, {}, inkAt(box)}, 100 * kCrossed, {}});
         }
-        std::stable_sort(list.begin(), list.end(),
-                         [](const TCandidate& a, const TCandidate& b) { return a.Cost < b.Cost; });
-        if (list.size() > kCandidatesKept)
-            list.resize(kCandidatesKept);
+        // The cheapest places kept, the earlier of equals first: ordered by
+        // cost and index, which no two share, as a stable sort by cost would
+        // order them, but moving only the pairs.
+        order.clear();
+        for (std::size_t k = 0; k < list.size(); ++k)
+            order.emplace_back(list[k].Cost, k);
+        const std::size_t kept = std::min(list.size(), kCandidatesKept);
+        std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(kept), order.end());
+        chosen.clear();
+        for (std::size_t k = 0; k < kept; ++k)
+            chosen.push_back(list[order[k].second]);
+        list.swap(chosen);
         for (TCandidate& c : list)
             c.Reach = PairReach(c.Place);
     }
