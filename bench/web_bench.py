@@ -3,9 +3,9 @@
 the first picture, the redraw time of one slider step (95th percentile over
 a full turn and the elevation range, the core's calls, the SVG elements and
 the browser's layout of them), the same per move of a drag on the picture
-and of a drag of the free pair's point P (with the core's share of each:
-its request and draw of the same figures), and the page's total size
-gzipped.
+and of two drags of the free pair's point P, the first after loading and
+the next (with the core's share of the next: its request and draw of the
+same figures), and the page's total size gzipped.
 
 Usage: web_bench.py [BUILD_WEB]   (scripts/bench-web.sh builds it first)
 """
@@ -89,29 +89,36 @@ try:
         if driver.execute_script("return window.ppReady === true"):
             break
         time.sleep(0.01)
+    # Two drags: the first after loading, while the browser still compiles
+    # the code a move runs, and the next.
     handle = driver.execute_script("""
         const handle = document.getElementById('handle-p');
-        const r = handle.getBoundingClientRect();
-        const cx = r.left + r.width / 2, cy = r.top + r.height / 2;
-        const at = (kind, x, y, buttons) => handle.dispatchEvent(new PointerEvent(kind, {
-          clientX: x, clientY: y, button: 0, buttons, pointerId: 1, pointerType: 'mouse',
-          isPrimary: true, bubbles: true}));
-        const times = [], figures = [];
-        at('pointerdown', cx, cy, 1);
-        const redrawn = window.ppRedraws;
-        for (let i = 1; i <= 300; ++i) {
-          // A circle of 40 to 100 pixels about where P began.
-          const radius = 70 + 30 * Math.sin(i / 37), angle = i / 25;
-          const t0 = performance.now();
-          at('pointermove', cx - 60 + radius * Math.cos(angle), cy + radius * Math.sin(angle), 1);
-          document.getElementById('picture').getBoundingClientRect();
-          document.getElementById('figure').getBBox();
-          times.push(performance.now() - t0);
-          figures.push(window.ppWords().join('\\n'));
-        }
-        at('pointerup', cx, cy, 0);
-        const redraws = window.ppRedraws - redrawn;
-        if (redraws < 150) throw new Error(`the drag redrew ${redraws} times of 300`);
+        const drag = () => {
+          const r = handle.getBoundingClientRect();
+          const cx = r.left + r.width / 2, cy = r.top + r.height / 2;
+          const at = (kind, x, y, buttons) => handle.dispatchEvent(new PointerEvent(kind, {
+            clientX: x, clientY: y, button: 0, buttons, pointerId: 1, pointerType: 'mouse',
+            isPrimary: true, bubbles: true}));
+          const times = [], figures = [];
+          at('pointerdown', cx, cy, 1);
+          const redrawn = window.ppRedraws;
+          for (let i = 1; i <= 300; ++i) {
+            // A circle of 40 to 100 pixels about where P began.
+            const radius = 70 + 30 * Math.sin(i / 37), angle = i / 25;
+            const t0 = performance.now();
+            at('pointermove', cx - 60 + radius * Math.cos(angle), cy + radius * Math.sin(angle), 1);
+            document.getElementById('picture').getBoundingClientRect();
+            document.getElementById('figure').getBBox();
+            times.push(performance.now() - t0);
+            figures.push(window.ppWords().join('\\n'));
+          }
+          at('pointerup', cx, cy, 0);
+          const redraws = window.ppRedraws - redrawn;
+          if (redraws < 150) throw new Error(`the drag redrew ${redraws} times of 300`);
+          return [times, figures];
+        };
+        const [first] = drag();
+        const [times, figures] = drag();
         // The core alone on the figures the drag drew: the request (which
         // fits the frame) and the draw.
         const core = window.ppCore(), coreTimes = [];
@@ -123,8 +130,8 @@ try:
           coreTimes.push(performance.now() - t0);
           core._free(words);
         }
-        return [times, coreTimes];""")
-    handle, handle_core = handle
+        return [first, times, coreTimes];""")
+    handle_first, handle, handle_core = handle
     # The core's share alone, the same views: pure computation, so its
     # spread shows how much the machine's other work adds.
     core = driver.execute_script("""
@@ -155,8 +162,13 @@ print(f"  of which the core's calls: median {statistics.median(core):.2f} ms, "
 drag.sort()
 print(f"redraw per drag move (cube): median {statistics.median(drag):.2f} ms, "
       f"p95 {drag[int(0.95 * (len(drag) - 1))]:.2f} ms ({len(drag)} moves)")
+handle_first.sort()
+print(f"redraw per drag move (free pair, P at step 8), first drag after loading: "
+      f"median {statistics.median(handle_first):.2f} ms, "
+      f"p95 {handle_first[int(0.95 * (len(handle_first) - 1))]:.2f} ms ({len(handle_first)} moves)")
 handle.sort()
-print(f"redraw per drag move (free pair, P at step 8): median {statistics.median(handle):.2f} ms, "
+print(f"redraw per drag move (free pair, P at step 8), the next drag: "
+      f"median {statistics.median(handle):.2f} ms, "
       f"p95 {handle[int(0.95 * (len(handle) - 1))]:.2f} ms ({len(handle)} moves)")
 handle_core.sort()
 print(f"  of which the core's request and draw: median {statistics.median(handle_core):.2f} ms, "

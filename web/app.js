@@ -441,7 +441,7 @@
     for (let i = 0; i < count; ++i)
       if (fields[7 * i + 6] >= 0)
         texts.set(i, [core.UTF8ToString(core._pp_call_text(i)),
-          core.UTF8ToString(core._pp_call_title(i))]);
+          fields[7 * i] === KIND.Group ? core.UTF8ToString(core._pp_call_title(i)) : ""]);
     return {count, fields, texts};
   }
   // The same calls as objects, as the tests read them.
