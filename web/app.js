@@ -763,17 +763,22 @@
     ctx.fillRect(0, 0, dragCanvas.width, dragCanvas.height);
     ctx.setTransform(k, 0, 0, k, -box[0] * k, -box[1] * k);
     ctx.miterLimit = 4; // as in SVG
-    let font = ""; // set only when it changes: the canvas parses it
+    // The pen, the dashes and the font set only where they change: the
+    // canvas parses each.
+    let font = "", pen = "", dash = null;
     walkCalls(calls, shift, {
       polyline(points, color, style, lineWidth) {
         ctx.beginPath();
         ctx.moveTo(points[0] + 0.5, points[1] + 0.5);
         for (let i = 2; i < points.length; i += 2) ctx.lineTo(points[i] + 0.5, points[i + 1] + 0.5);
-        const dash = dashes(style, lineWidth);
-        ctx.setLineDash(dash ? dash.split(" ").map(Number) : []);
-        ctx.lineCap = dash ? "butt" : "square";
+        const pattern = dashes(style, lineWidth);
+        if (pattern !== dash) {
+          dash = pattern;
+          ctx.setLineDash(pattern ? pattern.split(" ").map(Number) : []);
+          ctx.lineCap = pattern ? "butt" : "square";
+        }
         ctx.lineWidth = lineWidth;
-        ctx.strokeStyle = hex(color);
+        if (pen !== hex(color)) ctx.strokeStyle = pen = hex(color);
         ctx.stroke();
       },
       strokesEnd() {},
