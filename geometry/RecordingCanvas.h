@@ -91,6 +91,8 @@ public:
     }
 
     const std::vector<TCanvasCall>& Calls() const { return calls_; }
+    // The calls recorded, handed over; the canvas is left empty.
+    std::vector<TCanvasCall> TakeCalls() { return std::exchange(calls_, {}); }
     void Clear() { calls_.clear(); }
 
 private:

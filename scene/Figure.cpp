@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 TProjection FigureProjection(TViewAngles angles, const TFigureOptions& options) {
     return options.Axes ? TProjection::Axonometric(*options.Axes) : TProjection::Orthogonal(angles);
@@ -67,9 +69,10 @@ void PlaceFigureParts(TViewAngles angles, const TFigureOptions& options,
     TFrame frame = options.Frame;
     if (!options.Framed)
         frame = TFrame{0, 0, kPictureWidth, kPictureHeight};
-    picture = PlaceInFrame(picture, frame, options.Caption, options.Fitted, options.Margin);
-    construction =
-        PlaceInFrame(construction, frame, options.Caption, options.Fitted, options.Margin);
+    picture =
+        PlaceInFrame(std::move(picture), frame, options.Caption, options.Fitted, options.Margin);
+    construction = PlaceInFrame(std::move(construction), frame, options.Caption, options.Fitted,
+                                options.Margin);
     const std::string extra = FigureExtraLine(angles, options);
     if (options.Fitted && !extra.empty()) {
         TRecordingCanvas line;
@@ -100,10 +103,10 @@ TFigureOptions FitFreeFigure(const TFigureOptions& options, std::vector<TCanvasC
                                     kPictureHeight);
     TRecordingCanvas recording;
     DrawFreePicture(recording);
-    picture = recording.Calls();
+    picture = recording.TakeCalls();
     TRecordingCanvas form;
     plan.Draw(form, asked.Step, asked.Exercise);
-    construction = form.Calls();
+    construction = form.TakeCalls();
     TBounds bounds;
     bounds.Add(DrawingBounds(picture));
     bounds.Add(DrawingBounds(construction));
@@ -139,7 +142,8 @@ std::vector<TCanvasCall> RecordFreeFigure(TViewAngles angles, const TFigureOptio
     // are the same (fitted either way), the projection plays no part in a
     // free pair's construction, and its picture has no lines.
     PlaceFigureParts(angles, fitted, picture, construction);
-    picture.insert(picture.end(), construction.begin(), construction.end());
+    picture.insert(picture.end(), std::make_move_iterator(construction.begin()),
+                   std::make_move_iterator(construction.end()));
     return picture;
 }
 

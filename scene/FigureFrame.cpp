@@ -269,14 +269,14 @@ TPixel CubeCentrePixel(const TProjection& projection) {
     return PictureToPixel(ProjectWith(Vec3(50, 50, 50), projection), view);
 }
 
-std::vector<TCanvasCall> PlaceInFrame(const std::vector<TCanvasCall>& calls, const TFrame& frame,
+std::vector<TCanvasCall> PlaceInFrame(std::vector<TCanvasCall> calls, const TFrame& frame,
                                       const TCaption& caption, bool fitted, double margin) {
+    // Moved in place: a drag places a figure of hundreds of calls at every
+    // move.
     const int captionIndex = FindPictureCaption(calls);
     const std::string text = CaptionText(caption);
-    std::vector<TCanvasCall> out;
-    out.reserve(calls.size());
     for (std::size_t i = 0; i < calls.size(); ++i) {
-        TCanvasCall c = calls[i];
+        TCanvasCall& c = calls[i];
         if (int(i) == captionIndex) {
             if (text.empty())
                 continue;
@@ -313,7 +313,8 @@ std::vector<TCanvasCall> PlaceInFrame(const std::vector<TCanvasCall>& calls, con
         default:
             break;
         }
-        out.push_back(std::move(c));
     }
-    return out;
+    if (captionIndex >= 0 && text.empty())
+        calls.erase(calls.begin() + captionIndex);
+    return calls;
 }

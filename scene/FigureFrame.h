@@ -110,5 +110,5 @@ TPixel CubeCentrePixel(const TProjection& projection);
 // top-left corner, the ground fill made the frame's, the caption as asked
 // (fitted: at the top-left of the frame, inside the margin; otherwise where
 // the picture writes it).
-std::vector<TCanvasCall> PlaceInFrame(const std::vector<TCanvasCall>& calls, const TFrame& frame,
+std::vector<TCanvasCall> PlaceInFrame(std::vector<TCanvasCall> calls, const TFrame& frame,
                                       const TCaption& caption, bool fitted, double margin);
