@@ -790,20 +790,15 @@ TLabelRect FieldRoom(const TLabelField& field) {
     return TLabelRect{field.Left, field.Top, field.Width, field.Height};
 }
 
-std::vector<TLabelLine> DoubledLines(const std::vector<TLabelLine>& lines) {
-    std::vector<TLabelLine> doubled;
-    doubled.reserve(lines.size());
+// Each line made into what `of` makes of it (its doubled coordinates, its
+// box), in the lines' order.
+template <class TOf>
+auto EachLine(const std::vector<TLabelLine>& lines, TOf of) {
+    std::vector<decltype(of(lines.front()))> made;
+    made.reserve(lines.size());
     for (const TLabelLine& l : lines)
-        doubled.push_back(Doubled(l));
-    return doubled;
-}
-
-std::vector<TLabelRect> LineBoxes(const std::vector<TLabelLine>& lines) {
-    std::vector<TLabelRect> boxes;
-    boxes.reserve(lines.size());
-    for (const TLabelLine& l : lines)
-        boxes.push_back(LineBox(l));
-    return boxes;
+        made.push_back(of(l));
+    return made;
 }
 
 // The pixels within `half` of a point, either way.
@@ -812,8 +807,8 @@ TLabelRect MarkBox(TLabelPoint m, int half) {
 }
 
 TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
-    : field_(field), items_(items), lines2_(DoubledLines(field.Lines)),
-      lineBoxes_(LineBoxes(field.Lines)), heavy2_(DoubledLines(field.Heavy)),
+    : field_(field), items_(items), lines2_(EachLine(field.Lines, Doubled)),
+      lineBoxes_(EachLine(field.Lines, LineBox)), heavy2_(EachLine(field.Heavy, Doubled)),
       heavyCells_(heavy2_, DoubledInk(FieldRoom(field)), false) {
     for (const TLabelPoint& m : field.Marks) {
         markBoxes_.push_back(MarkBox(m, kMarkHalf));
