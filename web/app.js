@@ -488,7 +488,13 @@
   // A text or an attribute set only where it changes: the same value set
   // again would still have the browser lay the page out anew.
   const setText = (e, text) => {
-    if (e.textContent !== text) e.textContent = text;
+    const node = e.firstChild;
+    if (node && node === e.lastChild && node.nodeType === Node.TEXT_NODE) {
+      // The text node kept: its data changed costs less than a new node.
+      if (node.data !== text) node.data = text;
+    } else if (e.textContent !== text) {
+      e.textContent = text;
+    }
   };
   const setAttribute = (e, name, value) => {
     value = String(value);
@@ -1399,8 +1405,9 @@
       const [x, y] = freePixel(absolute(name));
       const [dx, dy] = figureShift;
       const handle = handles[name];
-      setAttribute(handle, "cx", x + dx + 0.5);
-      setAttribute(handle, "cy", y + dy + 0.5);
+      // Moved by its transform, which the browser takes without laying the
+      // picture out again, as it would for a new centre.
+      setAttribute(handle, "transform", `translate(${x + dx + 0.5} ${y + dy + 0.5})`);
       const place = pointPlaceOnce(name);
       setAttribute(handle, "aria-label", pointName(name));
       setAttribute(handle, "aria-valuetext", place);
