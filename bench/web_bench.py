@@ -27,6 +27,20 @@ options = webdriver.ChromeOptions()
 options.binary_location = "/usr/bin/chromium"
 for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1300,1000"):
     options.add_argument(arg)
+
+
+def cpu_ticks():
+    """The machine's processor time so far (Linux): all of it, and what the
+    host of a virtual machine took for others (steal), which no quiet run
+    on the guest can tell from its own slowness."""
+    try:
+        fields = [int(v) for v in pathlib.Path("/proc/stat").read_text().split("\n")[0].split()[1:]]
+    except (OSError, ValueError):
+        return None
+    return sum(fields[:8]), fields[7] if len(fields) > 7 else 0
+
+
+ticks_before = cpu_ticks()
 driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 # A loaded machine may take its time over a few hundred redraws.
 driver.set_script_timeout(600)
@@ -173,4 +187,9 @@ print(f"redraw per drag move (free pair, P at step 8), the next drag: "
 handle_core.sort()
 print(f"  of which the core's request and draw: median {statistics.median(handle_core):.2f} ms, "
       f"p95 {handle_core[int(0.95 * (len(handle_core) - 1))]:.2f} ms")
+ticks_after = cpu_ticks()
+if ticks_before and ticks_after and ticks_after[0] > ticks_before[0]:
+    stolen = (ticks_after[1] - ticks_before[1]) / (ticks_after[0] - ticks_before[0])
+    print(f"host's steal meanwhile: {100 * stolen:.1f} % of the processors' time "
+          f"(an idle host: about 0)")
 print(f"transfer size: {raw / 1024:.0f} KB, gzipped {packed / 1024:.0f} KB ({', '.join(files)})")
