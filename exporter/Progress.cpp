@@ -2,14 +2,32 @@
 // sequence rewrite it in place.
 #include "Progress.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr double kShowAfterSeconds = 1.0;
+// The line waits a second, so that a short series says nothing; the
+// environment's PARALLELPROJEKTION_PROGRESS_AFTER_MS may set another wait
+// in whole milliseconds (0: from the first view), which a test of the line
+// needs on a machine that writes a series within a second.
+double ShowAfterSeconds() {
+    static const double seconds = [] {
+        const char* text = std::getenv("PARALLELPROJEKTION_PROGRESS_AFTER_MS");
+        if (text == nullptr)
+            return 1.0;
+        long ms = -1;
+        const char* end = text + std::strlen(text);
+        const auto [at, error] = std::from_chars(text, end, ms);
+        return error == std::errc() && at == end && at != text && ms >= 0 ? double(ms) / 1000 : 1.0;
+    }();
+    return seconds;
+}
 constexpr double kRedrawEverySeconds = 0.1;
 
 std::string Seconds(double s) {
@@ -60,7 +78,7 @@ void TProgress::Update(std::size_t done) {
     if (!enabled_)
         return;
     const double elapsed = Since(start_);
-    if (elapsed < kShowAfterSeconds || (shown_ && Since(lastDrawn_) < kRedrawEverySeconds))
+    if (elapsed < ShowAfterSeconds() || (shown_ && Since(lastDrawn_) < kRedrawEverySeconds))
         return;
     lastDrawn_ = TClock::now();
     shown_ = true;

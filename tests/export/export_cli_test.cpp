@@ -805,6 +805,9 @@ QByteArray RunScriptOnTerminal(const QString& command) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(name);
+    // The line from the first view on: a fast machine writes a whole series
+    // within the second the line would otherwise wait.
+    env.insert("PARALLELPROJEKTION_PROGRESS_AFTER_MS", "0");
     process.setProcessEnvironment(env);
     process.start("script", {"-qec", command, "/dev/null"});
     if (!process.waitForFinished(120000))
@@ -825,7 +828,7 @@ QByteArray RunOnTerminal(const QStringList& args) { return RunScriptOnTerminal(S
 TEST(ExportProgress, aLineRewrittenInPlaceOnATerminalOnly) {
     if (RunTool("which", {"script"}).isNull())
         GTEST_SKIP() << "no script(1) for a pseudo-terminal";
-    // 722 PNG files: well over a second on any machine this runs on.
+    // 722 PNG files, the line shown from the first (see RunScriptOnTerminal).
     const QStringList series{"--azimuth", "0..360", "--elevation", "20..21"};
     QTemporaryDir dir;
     const QByteArray shown = RunOnTerminal(series + QStringList{"-o", dir.path()});
@@ -865,16 +868,13 @@ TEST(ExportProgress, aLineRewrittenInPlaceOnATerminalOnly) {
 
     // Stopped by a signal while the line stands: it is cleared, and the
     // stop's own line follows on a clean line. The line comes with the first
-    // file written a second after the start (a second after three files
-    // were seen is surely later), and the files are written one after the
-    // other, each followed by the line: two more files, and it stands.
+    // file, and the files are written one after the other, each followed by
+    // the line: three files, and it stands.
     QTemporaryDir stopDir;
     const QString count = "$(ls '" + stopDir.path() + "' | wc -l)";
     const QByteArray stopped = RunScriptOnTerminal(
         ShellWords({"--azimuth", "0..360", "--elevation", "0..90", "-o", stopDir.path()}) +
         " & until [ \"" + count + "\" -ge 3 ] || ! kill -0 $!; do sleep 0.1; done;"
-        " sleep 1; n=" + count + ";"
-        " until [ \"" + count + "\" -ge $((n + 2)) ] || ! kill -0 $!; do sleep 0.1; done;"
         " kill -TERM $!; wait");
     EXPECT_TRUE(stopped.contains(" views/s")) << stopped.toStdString();
     EXPECT_TRUE(stopped.contains("\r\033[Kparallelprojektion-export: interrupted: "))
