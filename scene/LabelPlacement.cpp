@@ -711,6 +711,19 @@ void TBoxesAbout::ForNear(const TLabelRect& box, const TLabelRect& other, bool b
     }
 }
 
+// A candidate as PairCost looks at it, made once for all the pairs it is
+// in: its reach (PairReach), the box and the box with its spacing, the ink
+// in half pixels, and the leader, in pixels and in half pixels, with the
+// pixels' boxes of both.
+struct TPairShape {
+    TLabelRect Reach, Box, Spaced, Ink2;
+    bool HasLeader;
+    TLabelLine Leader;
+    TLabelRect LeaderBox;
+    TLabelLine Leader2;
+    TLabelRect Leader2Box;
+};
+
 class TSearch {
 public:
     TSearch(const TLabelField& field, const std::vector<TLabelItem>& items);
@@ -765,6 +778,10 @@ private:
     std::vector<std::uint32_t> pairRows_;
     std::vector<TPairEntry> pairEntries_;
     std::vector<std::size_t> near_; // the candidates of a depth that can meet another's
+    // The group's candidates as PairCost looks at them, by slot, and the
+    // pairs found before they are put in order.
+    std::vector<TPairShape> shapes_;
+    std::vector<std::pair<std::size_t, TPairEntry>> found_;
     // What each candidate, by slot, costs with the candidates being tried at
     // the depths before its own.
     std::vector<long> extra_;
@@ -1002,6 +1019,38 @@ long CandidatePairCost(const TCandidate& a, const TCandidate& b) {
     return RectsOverlap(a.Reach, b.Reach) ? PairCost(a.Place, b.Place) : 0;
 }
 
+TPairShape PairShape(const TCandidate& c) {
+    const TLabelPlacement& p = c.Place;
+    const TLabelLine leader2 = Doubled(p.Leader);
+    return TPairShape{c.Reach,        p.Box,           Grown(p.Box, kLabelSpacing),
+                      DoubledInk(p.Ink), p.HasLeader,  p.Leader,
+                      LineBox(p.Leader), leader2,      LineBox(leader2)};
+}
+
+// Whether a leader crosses an ink, both in half pixels: LineCrossesInk.
+bool LeaderCrossesInk(const TPairShape& leader, const TLabelRect& ink2) {
+    return ink2.Left < ink2.Right && ink2.Top < ink2.Bottom &&
+           RectsOverlap(leader.Leader2Box, ink2) && CrossesBoxMet(leader.Leader2, ink2);
+}
+
+// CandidatePairCost of the two candidates: PairCost where their reaches
+// meet.
+long ShapesPairCost(const TPairShape& a, const TPairShape& b) {
+    if (!RectsOverlap(a.Reach, b.Reach))
+        return 0;
+    long cost = 0;
+    if (RectsOverlap(a.Spaced, b.Box))
+        cost += kOverlap;
+    if (a.HasLeader && LeaderCrossesInk(a, b.Ink2))
+        cost += kLeaderOverLabel;
+    if (b.HasLeader && LeaderCrossesInk(b, a.Ink2))
+        cost += kLeaderOverLabel;
+    if (a.HasLeader && b.HasLeader && RectsOverlap(a.LeaderBox, b.LeaderBox) &&
+        BoxesMetLinesMeet(a.Leader, b.Leader))
+        cost += kLeaderOverLeader;
+    return cost;
+}
+
 void TSearch::Descend(std::size_t depth, long cost) {
     if (depth == members_.size()) {
         if (best_.empty() || cost < bestCost_) {
@@ -1079,38 +1128,43 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
             costs_.push_back(c.Cost);
         costs_.push_back(std::numeric_limits<long>::max());
     }
+    shapes_.clear();
+    for (std::size_t d = 0; d < n; ++d)
+        for (const TCandidate& c : candidates_[members[d]])
+            shapes_.push_back(PairShape(c));
     // The pairs that cost something, found label pair by label pair, then
     // put in the order of the earlier candidate's slot.
-    std::vector<std::pair<std::size_t, TPairEntry>> found;
+    found_.clear();
     for (std::size_t e = 0; e < n; ++e) {
-        const std::vector<TCandidate>& after = candidates_[members[e]];
+        const TPairShape* after = &shapes_[slots_[e]];
+        const std::size_t afterCount = slots_[e + 1] - slots_[e];
         for (std::size_t d = 0; d < e; ++d) {
             if (!RectsOverlap(reach_[members[d]], reach_[members[e]]) ||
                 !RectsOverlap(pairReach_[members[d]], pairReach_[members[e]]))
                 continue;
             near_.clear();
-            for (std::size_t ke = 0; ke < after.size(); ++ke)
+            for (std::size_t ke = 0; ke < afterCount; ++ke)
                 if (RectsOverlap(after[ke].Reach, pairReach_[members[d]]))
                     near_.push_back(ke);
-            const std::vector<TCandidate>& before = candidates_[members[d]];
-            for (std::size_t kd = 0; kd < before.size(); ++kd) {
-                if (!RectsOverlap(before[kd].Reach, pairReach_[members[e]]))
+            for (std::size_t sd = slots_[d]; sd < slots_[d + 1]; ++sd) {
+                const TPairShape& before = shapes_[sd];
+                if (!RectsOverlap(before.Reach, pairReach_[members[e]]))
                     continue;
                 for (const std::size_t ke : near_)
-                    if (const long cost = CandidatePairCost(after[ke], before[kd]); cost != 0)
-                        found.emplace_back(slots_[d] + kd, TPairEntry{std::uint32_t(slots_[e] + ke),
-                                                                      std::int32_t(cost)});
+                    if (const long cost = ShapesPairCost(after[ke], before); cost != 0)
+                        found_.emplace_back(sd, TPairEntry{std::uint32_t(slots_[e] + ke),
+                                                           std::int32_t(cost)});
             }
         }
     }
     pairRows_.assign(slots_[n] + 1, 0);
-    for (const auto& [slot, entry] : found)
+    for (const auto& [slot, entry] : found_)
         ++pairRows_[slot + 1];
     for (std::size_t s = 1; s < pairRows_.size(); ++s)
         pairRows_[s] += pairRows_[s - 1];
-    pairEntries_.resize(found.size());
+    pairEntries_.resize(found_.size());
     std::vector<std::uint32_t> fill(pairRows_.begin(), pairRows_.end() - 1);
-    for (const auto& [slot, entry] : found)
+    for (const auto& [slot, entry] : found_)
         pairEntries_[fill[slot]++] = entry;
     extra_.assign(slots_[n], 0);
     trying_.assign(n, 0);
