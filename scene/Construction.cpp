@@ -454,6 +454,19 @@ void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
                 return false;
             return e.x1 < l - 1 || e.x0 > r + 1 || e.y1 < t - 1 || e.y0 > b + 1;
         };
+        // Whether the cut finds a part of one of the stroke's segments inside;
+        // a segment apart from the box, as a stroke is, has none.
+        const auto cutAnywhere = [&](const TStroke& stroke) {
+            for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i) {
+                const TPt p = stroke.points[i], q = stroke.points[i + 1];
+                if (std::max(p.x, q.x) < l - 1 || std::min(p.x, q.x) > r + 1 ||
+                    std::max(p.y, q.y) < t - 1 || std::min(p.y, q.y) > b + 1)
+                    continue;
+                if (TBoxCut(p, q, edges).Inside)
+                    return true;
+            }
+            return false;
+        };
         for (std::size_t s = 0; s < steps_.size(); ++s) {
             TStepPlan& plan = steps_[s];
             if (clear.sparingEllipse && s + 1 == kEllipseStep)
@@ -468,21 +481,23 @@ void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
             for (std::size_t k = 0; k < plan.strokes.size(); ++k) {
                 TStroke& stroke = plan.strokes[k];
                 // A smooth figure draws its curves whole, as exact curves; a
-                // stroke apart from the box stays whole too.
-                if (apart(stroke, extents[s][k])) {
+                // stroke apart from the box, or that the box leaves alone,
+                // stays whole too, with its exact shape. (One of fewer than
+                // two points is dropped: it has no piece to draw.)
+                if (apart(stroke, extents[s][k]) ||
+                    (stroke.points.size() >= 2 && !cutAnywhere(stroke))) {
                     kept.push_back(std::move(stroke));
                     keptExtents.push_back(extents[s][k]);
                     continue;
                 }
-                const std::size_t before = kept.size();
-                bool cut = false;
+                // A cut one is drawn as its traced pieces.
                 TStroke piece{{}, stroke.style, stroke.width};
                 const auto flush = [&]() {
                     if (piece.points.size() >= 2) {
-                        kept.push_back(piece);
                         keptExtents.push_back(extentOf(piece));
+                        kept.push_back(std::move(piece));
                     }
-                    piece.points.clear();
+                    piece = TStroke{{}, stroke.style, stroke.width};
                 };
                 for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i) {
                     const TPt p = stroke.points[i], q = stroke.points[i + 1];
@@ -493,7 +508,6 @@ void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
                         piece.points.push_back(q);
                         continue;
                     }
-                    cut = true;
                     if (boxCut.Lo > 0)
                         piece.points.push_back(boxCut.At(boxCut.Lo, boxCut.LoEdge));
                     flush();
@@ -503,12 +517,6 @@ void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
                     }
                 }
                 flush();
-                // A stroke the box leaves alone stays whole, with its exact
-                // shape; a cut one is drawn as its traced pieces.
-                if (!cut && kept.size() == before + 1) {
-                    kept.back() = std::move(stroke);
-                    keptExtents.back() = extents[s][k];
-                }
             }
             std::swap(plan.strokes, kept);
             std::swap(extents[s], keptExtents);
