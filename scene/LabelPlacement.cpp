@@ -1071,37 +1071,49 @@ void TSearch::Descend(std::size_t depth, long cost) {
     // none after one whose own cost reaches the least found is cheaper.
     // The pairs of earlier depths stay as they are while this one's
     // candidates are tried, so each one's sum is made once, when a turn
-    // first looks at it; one tried counts as the most, which none left can
-    // reach, and so does the end of the depth's costs.
-    constexpr long kTried = std::numeric_limits<long>::max();
+    // first looks at it. Once an arrangement is found, only a candidate
+    // that would make a cheaper one is tried: one whose sum is less than
+    // what the best leaves for it, which only falls as the search goes on.
+    // A sum that reaches it is not kept; the others wait in order, by sum
+    // and then index, the cheapest first, unless one not yet summed is
+    // cheaper still. The end of the depth's costs counts as the most.
     const long* own = &costs_[slots_[depth] + depth];
     long value[kCandidatesKept];
-    std::size_t summed = 0;
+    std::size_t order[kCandidatesKept]; // waiting: order[next] to order[end]
+    std::size_t summed = 0, next = 0, end = 0;
     const long rest = restBound_[depth + 1];
     for (std::size_t turn = 0; turn < count; ++turn) {
+        const long below =
+            best_.empty() ? std::numeric_limits<long>::max() : bestCost_ - cost - rest;
         std::size_t k = count;
-        long least = kTried;
-        std::size_t j = 0;
-        for (; j < summed && own[j] < least; ++j)
-            if (value[j] < least) {
-                least = value[j];
-                k = j;
-            }
-        for (; own[j] < least; ++j) {
-            value[j] = own[j] + extra[j];
-            summed = j + 1;
-            if (value[j] < least) {
-                least = value[j];
-                k = j;
+        long least = below;
+        if (next < end && value[order[next]] < below) {
+            k = order[next];
+            least = value[k];
+        }
+        for (; own[summed] < least; ++summed) {
+            const long v = own[summed] + extra[summed];
+            if (v >= below)
+                continue;
+            value[summed] = v;
+            // After those of an equal sum, whose indices are lower.
+            std::size_t at = end++;
+            for (; at > next && value[order[at - 1]] > v; --at)
+                order[at] = order[at - 1];
+            order[at] = summed;
+            if (v < least) {
+                least = v;
+                k = summed;
             }
         }
         if (++nodes_ > kSearchLimit && !best_.empty())
             return;
-        // In order: no candidate after this one can do better.
-        if (!best_.empty() && cost + least + rest >= bestCost_)
+        // None cheaper than the best: in order, no candidate after this one
+        // can do better.
+        if (k == count)
             return;
+        ++next; // k, the cheapest waiting
         trying_[depth] = k;
-        value[k] = kTried;
         // What the later labels' candidates cost with this one, while it is
         // tried.
         const std::size_t slot = slots_[depth] + k;
