@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -124,8 +125,11 @@ struct TStroke {
 // point that coincides with one named earlier puts its name in front of
 // that label ("D = " before "M"), so a point is named once, in one place.
 struct TLabelPiece {
+    TLabelPiece(int writtenIn, std::string written)
+        : step(writtenIn), text(std::move(written)), advance(LabelTextWidth(text) - 2) {}
     int step;
     std::string text;
+    int advance; // where the next piece begins: its width without the margins
 };
 struct TLabel {
     std::vector<TLabelPiece> pieces; // left to right
@@ -150,7 +154,7 @@ struct TLabel {
             TLabelRect r = LabelTextInk(p.text);
             r = TLabelRect{r.Left + x, r.Top, r.Right + x, r.Bottom};
             ink = InkUnion(ink, r);
-            x += LabelTextWidth(p.text) - 2;
+            x += p.advance;
         }
         return ink;
     }
@@ -158,7 +162,7 @@ struct TLabel {
     int Width() const {
         int width = 2;
         for (const TLabelPiece& p : pieces)
-            width += LabelTextWidth(p.text) - 2;
+            width += p.advance;
         return width;
     }
 };
@@ -181,6 +185,9 @@ public:
                         int width, int height);
     void Draw(TCanvas& canvas, int step) const;
     void DrawExercise(TCanvas& canvas) const;
+    // About as many calls as Draw makes up to the step, rather more than
+    // fewer (the task makes fewer than step 1): room for them made at once.
+    std::size_t CallsUpTo(int step) const;
 
 private:
     TPt Px(TVec3 p) const;
@@ -995,7 +1002,7 @@ void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) c
             for (const TLabelPiece& piece : label.pieces) {
                 if (piece.step == step)
                     canvas.TextOut(x, place.Box.Top, piece.text);
-                x += LabelTextWidth(piece.text) - 2; // its advance, without the margins
+                x += piece.advance;
             }
         }
         if (place.HasLeader && first == step) {
@@ -1063,6 +1070,19 @@ void TConstructionFigure::Draw(TCanvas& canvas, int step) const {
     canvas.SetPenWidth(1);
     canvas.SetTextColor(clBlack);
     canvas.SetTextSize(0);
+}
+
+std::size_t TConstructionFigure::CallsUpTo(int step) const {
+    std::size_t calls = 8; // the text's and the pen's settings before and after
+    for (int k = 1; k <= step; ++k) {
+        const TStepPlan& plan = steps_[k - 1];
+        calls += 8 + plan.marks.size(); // the group, its colours, the marks' pen, a caption
+        for (const TStroke& s : plan.strokes)
+            calls += 3 + s.points.size();
+    }
+    for (const TLabel& label : labels_)
+        calls += label.pieces.size() + 2 + 2 * label.leader.size();
+    return calls;
 }
 
 // The task: what step 1 gives, in its colour, and what is asked.
@@ -1368,6 +1388,13 @@ void TConstructionDrawing::Draw(TCanvas& canvas, int step, bool exercise) const 
         plan_->figure.DrawExercise(canvas);
     else
         plan_->figure.Draw(canvas, std::clamp(step, 1, kConstructionSteps));
+}
+
+std::vector<TCanvasCall> TConstructionDrawing::Record(int step, bool exercise) const {
+    TRecordingCanvas canvas;
+    canvas.Reserve(plan_->figure.CallsUpTo(exercise ? 1 : std::clamp(step, 1, kConstructionSteps)));
+    Draw(canvas, step, exercise);
+    return canvas.TakeCalls();
 }
 
 void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles, TFace face,

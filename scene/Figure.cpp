@@ -104,17 +104,12 @@ TFigureOptions FitFreeFigure(const TFigureOptions& options, std::vector<TCanvasC
     TRecordingCanvas recording;
     DrawFreePicture(recording);
     picture = recording.TakeCalls();
-    TRecordingCanvas form;
-    plan.Draw(form, asked.Step, asked.Exercise);
-    construction = form.TakeCalls();
+    construction = plan.Record(asked.Step, asked.Exercise);
     TBounds bounds;
     bounds.Add(DrawingBounds(picture));
     bounds.Add(DrawingBounds(construction));
-    if (asked.Exercise || std::clamp(asked.Step, 1, kConstructionSteps) != kConstructionSteps) {
-        TRecordingCanvas whole;
-        plan.Draw(whole, kConstructionSteps, false);
-        bounds.Add(DrawingBounds(whole.Calls()));
-    }
+    if (asked.Exercise || std::clamp(asked.Step, 1, kConstructionSteps) != kConstructionSteps)
+        bounds.Add(DrawingBounds(plan.Record(kConstructionSteps, false)));
     TFitRequest request;
     request.Margin = o.Margin;
     request.CaptionText = CaptionText(o.Caption);
