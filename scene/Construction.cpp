@@ -478,21 +478,26 @@ void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
             TStepPlan& plan = steps_[s];
             if (clear.sparingEllipse && s + 1 == kEllipseStep)
                 continue;
-            bool allApart = true;
-            for (std::size_t k = 0; k < plan.strokes.size() && allApart; ++k)
-                allApart = apart(plan.strokes[k], extents[s][k]);
-            if (allApart)
+            // A smooth figure draws its curves whole, as exact curves; a
+            // stroke apart from the box, or that the box leaves alone, stays
+            // whole too, with its exact shape. (One of fewer than two points
+            // is dropped: it has no piece to draw.) A step none of whose
+            // strokes the box cuts stays as it is.
+            const auto whole = [&](std::size_t k) {
+                const TStroke& stroke = plan.strokes[k];
+                return apart(stroke, extents[s][k]) ||
+                       (stroke.points.size() >= 2 && !cutAnywhere(stroke));
+            };
+            bool allWhole = true;
+            for (std::size_t k = 0; k < plan.strokes.size() && allWhole; ++k)
+                allWhole = whole(k);
+            if (allWhole)
                 continue;
             kept.clear();
             keptExtents.clear();
             for (std::size_t k = 0; k < plan.strokes.size(); ++k) {
                 TStroke& stroke = plan.strokes[k];
-                // A smooth figure draws its curves whole, as exact curves; a
-                // stroke apart from the box, or that the box leaves alone,
-                // stays whole too, with its exact shape. (One of fewer than
-                // two points is dropped: it has no piece to draw.)
-                if (apart(stroke, extents[s][k]) ||
-                    (stroke.points.size() >= 2 && !cutAnywhere(stroke))) {
+                if (whole(k)) {
                     kept.push_back(std::move(stroke));
                     keptExtents.push_back(extents[s][k]);
                     continue;
