@@ -777,7 +777,12 @@ private:
     };
     std::vector<std::uint32_t> pairRows_;
     std::vector<TPairEntry> pairEntries_;
-    std::vector<std::size_t> near_; // the candidates of a depth that can meet another's
+    // The candidates of a depth that can meet another's, with their reaches.
+    struct TNear {
+        TLabelRect Reach;
+        std::size_t Candidate;
+    };
+    std::vector<TNear> near_;
     // The group's candidates as PairCost looks at them, by slot, and the
     // pairs found before they are put in order.
     std::vector<TPairShape> shapes_;
@@ -1033,11 +1038,8 @@ bool LeaderCrossesInk(const TPairShape& leader, const TLabelRect& ink2) {
            RectsOverlap(leader.Leader2Box, ink2) && CrossesBoxMet(leader.Leader2, ink2);
 }
 
-// CandidatePairCost of the two candidates: PairCost where their reaches
-// meet.
+// PairCost of two candidates whose reaches meet.
 long ShapesPairCost(const TPairShape& a, const TPairShape& b) {
-    if (!RectsOverlap(a.Reach, b.Reach))
-        return 0;
     long cost = 0;
     if (RectsOverlap(a.Spaced, b.Box))
         cost += kOverlap;
@@ -1157,15 +1159,19 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
             near_.clear();
             for (std::size_t ke = 0; ke < afterCount; ++ke)
                 if (RectsOverlap(after[ke].Reach, pairReach_[members[d]]))
-                    near_.push_back(ke);
+                    near_.push_back(TNear{after[ke].Reach, ke});
             for (std::size_t sd = slots_[d]; sd < slots_[d + 1]; ++sd) {
                 const TPairShape& before = shapes_[sd];
                 if (!RectsOverlap(before.Reach, pairReach_[members[e]]))
                     continue;
-                for (const std::size_t ke : near_)
+                for (const TNear& near : near_) {
+                    if (!RectsOverlap(near.Reach, before.Reach))
+                        continue;
+                    const std::size_t ke = near.Candidate;
                     if (const long cost = ShapesPairCost(after[ke], before); cost != 0)
                         found_.emplace_back(sd, TPairEntry{std::uint32_t(slots_[e] + ke),
                                                            std::int32_t(cost)});
+                }
             }
         }
     }
