@@ -1396,9 +1396,19 @@ std::vector<TLabelPlacement> TSearch::Run() {
         for (std::size_t j = 0; j < n; ++j)
             if (j != i && RectsOverlap(reach[i], reach[j]))
                 touching[i].push_back(j);
+    // A label's best place changes only when one of those labels moves: one
+    // none of which has moved since it was last looked at stays where it
+    // is, and is not looked at again.
+    std::vector<long> lookedAt(n, -1), movedAt(n, -1);
+    long now = 0;
     for (int round = 0; round < 4; ++round) {
         bool moved = false;
         for (std::size_t i = 0; i < n; ++i) {
+            if (lookedAt[i] >= 0 &&
+                std::none_of(touching[i].begin(), touching[i].end(),
+                             [&](std::size_t j) { return movedAt[j] > lookedAt[i]; }))
+                continue;
+            lookedAt[i] = ++now;
             const auto costAt = [&](std::size_t k) {
                 long cost = candidates_[i][k].Cost;
                 for (const std::size_t j : touching[i])
@@ -1412,6 +1422,7 @@ std::vector<TLabelPlacement> TSearch::Run() {
                     best = cost;
                     chosen_[i] = k;
                     moved = true;
+                    movedAt[i] = now;
                 }
             }
         }
