@@ -1401,6 +1401,7 @@ std::vector<TLabelPlacement> TSearch::Run() {
     // is, and is not looked at again.
     std::vector<long> lookedAt(n, -1), movedAt(n, -1);
     long now = 0;
+    std::vector<const TCandidate*> others;
     for (int round = 0; round < 4; ++round) {
         bool moved = false;
         for (std::size_t i = 0; i < n; ++i) {
@@ -1409,10 +1410,17 @@ std::vector<TLabelPlacement> TSearch::Run() {
                              [&](std::size_t j) { return movedAt[j] > lookedAt[i]; }))
                 continue;
             lookedAt[i] = ++now;
+            // Where those stand, of them the places that can cost anything
+            // with one of its own.
+            others.clear();
+            for (const std::size_t j : touching[i])
+                if (const TCandidate& other = candidates_[j][chosen_[j]];
+                    RectsOverlap(other.Reach, pairReach_[i]))
+                    others.push_back(&other);
             const auto costAt = [&](std::size_t k) {
                 long cost = candidates_[i][k].Cost;
-                for (const std::size_t j : touching[i])
-                    cost += CandidatePairCost(candidates_[i][k], candidates_[j][chosen_[j]]);
+                for (const TCandidate* other : others)
+                    cost += CandidatePairCost(candidates_[i][k], *other);
                 return cost;
             };
             long best = costAt(chosen_[i]);
