@@ -52,9 +52,7 @@ public:
     void SetPenStyle(TPenStyle style) override { push(TCanvasCall::Style, int(style), 0); }
     void SetPenWidth(int width) override { push(TCanvasCall::Width, width, 0); }
     void SetTextSize(int pixels) override { push(TCanvasCall::TextSize, pixels, 0); }
-    void SetTextColor(TColor color) override {
-        push(TCanvasCall::TextColor, 0, 0).color = color;
-    }
+    void SetTextColor(TColor color) override { push(TCanvasCall::TextColor, 0, 0).color = color; }
     void BeginGroup(const std::string& id, const std::string& title) override {
         TCanvasCall& c = push(TCanvasCall::Group, 0, 0);
         c.text = id;

@@ -717,7 +717,7 @@ void TBoxesAbout::ForNear(const TLabelRect& box, const TLabelRect& other, bool b
 // pixels' boxes of both.
 struct TPairShape {
     TLabelRect Reach, Box, Spaced, Ink2;
-    bool HasLeader;
+    bool HasLeader = false;
     TLabelLine Leader;
     TLabelRect LeaderBox;
     TLabelLine Leader2;
@@ -1026,10 +1026,17 @@ long CandidatePairCost(const TCandidate& a, const TCandidate& b) {
 
 TPairShape PairShape(const TCandidate& c) {
     const TLabelPlacement& p = c.Place;
-    const TLabelLine leader2 = Doubled(p.Leader);
-    return TPairShape{c.Reach,        p.Box,           Grown(p.Box, kLabelSpacing),
-                      DoubledInk(p.Ink), p.HasLeader,  p.Leader,
-                      LineBox(p.Leader), leader2,      LineBox(leader2)};
+    TPairShape shape;
+    shape.Reach = c.Reach;
+    shape.Box = p.Box;
+    shape.Spaced = Grown(p.Box, kLabelSpacing);
+    shape.Ink2 = DoubledInk(p.Ink);
+    shape.HasLeader = p.HasLeader;
+    shape.Leader = p.Leader;
+    shape.LeaderBox = LineBox(p.Leader);
+    shape.Leader2 = Doubled(p.Leader);
+    shape.Leader2Box = LineBox(shape.Leader2);
+    return shape;
 }
 
 // Whether a leader crosses an ink, both in half pixels: LineCrossesInk.
@@ -1047,6 +1054,7 @@ long ShapesPairCost(const TPairShape& a, const TPairShape& b) {
         cost += kLeaderOverLabel;
     if (b.HasLeader && LeaderCrossesInk(b, a.Ink2))
         cost += kLeaderOverLabel;
+    // LinesMeet, the leaders' boxes made once.
     if (a.HasLeader && b.HasLeader && RectsOverlap(a.LeaderBox, b.LeaderBox) &&
         BoxesMetLinesMeet(a.Leader, b.Leader))
         cost += kLeaderOverLeader;
@@ -1169,8 +1177,8 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
                         continue;
                     const std::size_t ke = near.Candidate;
                     if (const long cost = ShapesPairCost(after[ke], before); cost != 0)
-                        found_.emplace_back(sd, TPairEntry{std::uint32_t(slots_[e] + ke),
-                                                           std::int32_t(cost)});
+                        found_.emplace_back(
+                            sd, TPairEntry{std::uint32_t(slots_[e] + ke), std::int32_t(cost)});
                 }
             }
         }
