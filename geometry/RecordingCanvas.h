@@ -37,71 +37,50 @@ public:
     TColor PenColor() const override { return pen_; }
     void SetPenColor(TColor color) override {
         pen_ = color;
-        TCanvasCall c;
-        c.kind = TCanvasCall::Pen;
-        c.color = color;
-        calls_.push_back(std::move(c));
+        push(TCanvasCall::Pen, 0, 0).color = color;
     }
 
     void FillRect(const TRect& r) override {
-        TCanvasCall c;
-        c.kind = TCanvasCall::Fill;
-        c.x = r.Left;
-        c.y = r.Top;
+        TCanvasCall& c = push(TCanvasCall::Fill, r.Left, r.Top);
         c.x2 = r.Right;
         c.y2 = r.Bottom;
-        calls_.push_back(std::move(c));
     }
     void TextOut(int x, int y, const std::string& text) override {
-        TCanvasCall c;
-        c.kind = TCanvasCall::Text;
-        c.x = x;
-        c.y = y;
-        c.text = text;
-        calls_.push_back(std::move(c));
+        push(TCanvasCall::Text, x, y).text = text;
     }
 
     void SetPenStyle(TPenStyle style) override { push(TCanvasCall::Style, int(style), 0); }
     void SetPenWidth(int width) override { push(TCanvasCall::Width, width, 0); }
     void SetTextSize(int pixels) override { push(TCanvasCall::TextSize, pixels, 0); }
-    void SetTextColor(TColor color) override {
-        TCanvasCall c;
-        c.kind = TCanvasCall::TextColor;
-        c.color = color;
-        calls_.push_back(std::move(c));
-    }
+    void SetTextColor(TColor color) override { push(TCanvasCall::TextColor, 0, 0).color = color; }
     void BeginGroup(const std::string& id, const std::string& title) override {
-        TCanvasCall c;
-        c.kind = TCanvasCall::Group;
+        TCanvasCall& c = push(TCanvasCall::Group, 0, 0);
         c.text = id;
         c.title = title;
-        calls_.push_back(std::move(c));
     }
     void EndGroup() override { push(TCanvasCall::EndGroup, 0, 0); }
     void EllipseHint(const TEllipseShape& shape) override {
-        TCanvasCall c;
-        c.kind = TCanvasCall::Ellipse;
-        c.ellipse = shape;
-        calls_.push_back(std::move(c));
+        push(TCanvasCall::Ellipse, 0, 0).ellipse = shape;
     }
 
-    void Dot(int x, int y, int diameter) override {
-        push(TCanvasCall::Dot, x, y);
-        calls_.back().x2 = diameter;
-    }
+    void Dot(int x, int y, int diameter) override { push(TCanvasCall::Dot, x, y).x2 = diameter; }
 
+    // Room for this many calls in all, made at once.
+    void Reserve(std::size_t calls) { calls_.reserve(calls); }
     const std::vector<TCanvasCall>& Calls() const { return calls_; }
     // The calls recorded, handed over; the canvas is left empty.
     std::vector<TCanvasCall> TakeCalls() { return std::exchange(calls_, {}); }
     void Clear() { calls_.clear(); }
 
 private:
-    void push(TCanvasCall::Kind kind, int x, int y) {
-        TCanvasCall c;
+    // A new call at the end, made in place; the rest of it as a call
+    // begins.
+    TCanvasCall& push(TCanvasCall::Kind kind, int x, int y) {
+        TCanvasCall& c = calls_.emplace_back();
         c.kind = kind;
         c.x = x;
         c.y = y;
-        calls_.push_back(std::move(c));
+        return c;
     }
 
     std::vector<TCanvasCall> calls_;

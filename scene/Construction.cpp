@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -124,8 +125,11 @@ struct TStroke {
 // point that coincides with one named earlier puts its name in front of
 // that label ("D = " before "M"), so a point is named once, in one place.
 struct TLabelPiece {
+    TLabelPiece(int writtenIn, std::string written)
+        : step(writtenIn), text(std::move(written)), advance(LabelTextWidth(text) - 2) {}
     int step;
     std::string text;
+    int advance; // where the next piece begins: its width without the margins
 };
 struct TLabel {
     std::vector<TLabelPiece> pieces; // left to right
@@ -150,7 +154,7 @@ struct TLabel {
             TLabelRect r = LabelTextInk(p.text);
             r = TLabelRect{r.Left + x, r.Top, r.Right + x, r.Bottom};
             ink = InkUnion(ink, r);
-            x += LabelTextWidth(p.text) - 2;
+            x += p.advance;
         }
         return ink;
     }
@@ -158,7 +162,7 @@ struct TLabel {
     int Width() const {
         int width = 2;
         for (const TLabelPiece& p : pieces)
-            width += LabelTextWidth(p.text) - 2;
+            width += p.advance;
         return width;
     }
 };
@@ -181,6 +185,9 @@ public:
                         int width, int height);
     void Draw(TCanvas& canvas, int step) const;
     void DrawExercise(TCanvas& canvas) const;
+    // About as many calls as Draw makes up to the step, rather more than
+    // fewer (the task makes fewer than step 1): room for them made at once.
+    std::size_t CallsUpTo(int step) const;
 
 private:
     TPt Px(TVec3 p) const;
@@ -454,35 +461,55 @@ void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
                 return false;
             return e.x1 < l - 1 || e.x0 > r + 1 || e.y1 < t - 1 || e.y0 > b + 1;
         };
+        // Whether the cut finds a part of one of the stroke's segments inside;
+        // a segment apart from the box, as a stroke is, has none.
+        const auto cutAnywhere = [&](const TStroke& stroke) {
+            for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i) {
+                const TPt p = stroke.points[i], q = stroke.points[i + 1];
+                if (std::max(p.x, q.x) < l - 1 || std::min(p.x, q.x) > r + 1 ||
+                    std::max(p.y, q.y) < t - 1 || std::min(p.y, q.y) > b + 1)
+                    continue;
+                if (TBoxCut(p, q, edges).Inside)
+                    return true;
+            }
+            return false;
+        };
         for (std::size_t s = 0; s < steps_.size(); ++s) {
             TStepPlan& plan = steps_[s];
             if (clear.sparingEllipse && s + 1 == kEllipseStep)
                 continue;
-            bool allApart = true;
-            for (std::size_t k = 0; k < plan.strokes.size() && allApart; ++k)
-                allApart = apart(plan.strokes[k], extents[s][k]);
-            if (allApart)
+            // A smooth figure draws its curves whole, as exact curves; a
+            // stroke apart from the box, or that the box leaves alone, stays
+            // whole too, with its exact shape. (One of fewer than two points
+            // is dropped: it has no piece to draw.) A step none of whose
+            // strokes the box cuts stays as it is.
+            const auto whole = [&](std::size_t k) {
+                const TStroke& stroke = plan.strokes[k];
+                return apart(stroke, extents[s][k]) ||
+                       (stroke.points.size() >= 2 && !cutAnywhere(stroke));
+            };
+            bool allWhole = true;
+            for (std::size_t k = 0; k < plan.strokes.size() && allWhole; ++k)
+                allWhole = whole(k);
+            if (allWhole)
                 continue;
             kept.clear();
             keptExtents.clear();
             for (std::size_t k = 0; k < plan.strokes.size(); ++k) {
                 TStroke& stroke = plan.strokes[k];
-                // A smooth figure draws its curves whole, as exact curves; a
-                // stroke apart from the box stays whole too.
-                if (apart(stroke, extents[s][k])) {
+                if (whole(k)) {
                     kept.push_back(std::move(stroke));
                     keptExtents.push_back(extents[s][k]);
                     continue;
                 }
-                const std::size_t before = kept.size();
-                bool cut = false;
+                // A cut one is drawn as its traced pieces.
                 TStroke piece{{}, stroke.style, stroke.width};
                 const auto flush = [&]() {
                     if (piece.points.size() >= 2) {
-                        kept.push_back(piece);
                         keptExtents.push_back(extentOf(piece));
+                        kept.push_back(std::move(piece));
                     }
-                    piece.points.clear();
+                    piece = TStroke{{}, stroke.style, stroke.width};
                 };
                 for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i) {
                     const TPt p = stroke.points[i], q = stroke.points[i + 1];
@@ -493,7 +520,6 @@ void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
                         piece.points.push_back(q);
                         continue;
                     }
-                    cut = true;
                     if (boxCut.Lo > 0)
                         piece.points.push_back(boxCut.At(boxCut.Lo, boxCut.LoEdge));
                     flush();
@@ -503,12 +529,6 @@ void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
                     }
                 }
                 flush();
-                // A stroke the box leaves alone stays whole, with its exact
-                // shape; a cut one is drawn as its traced pieces.
-                if (!cut && kept.size() == before + 1) {
-                    kept.back() = std::move(stroke);
-                    keptExtents.back() = extents[s][k];
-                }
             }
             std::swap(plan.strokes, kept);
             std::swap(extents[s], keptExtents);
@@ -987,7 +1007,7 @@ void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) c
             for (const TLabelPiece& piece : label.pieces) {
                 if (piece.step == step)
                     canvas.TextOut(x, place.Box.Top, piece.text);
-                x += LabelTextWidth(piece.text) - 2; // its advance, without the margins
+                x += piece.advance;
             }
         }
         if (place.HasLeader && first == step) {
@@ -1055,6 +1075,19 @@ void TConstructionFigure::Draw(TCanvas& canvas, int step) const {
     canvas.SetPenWidth(1);
     canvas.SetTextColor(clBlack);
     canvas.SetTextSize(0);
+}
+
+std::size_t TConstructionFigure::CallsUpTo(int step) const {
+    std::size_t calls = 8; // the text's and the pen's settings before and after
+    for (int k = 1; k <= step; ++k) {
+        const TStepPlan& plan = steps_[k - 1];
+        calls += 8 + plan.marks.size(); // the group, its colours, the marks' pen, a caption
+        for (const TStroke& s : plan.strokes)
+            calls += 3 + s.points.size();
+    }
+    for (const TLabel& label : labels_)
+        calls += label.pieces.size() + 2 + 2 * label.leader.size();
+    return calls;
 }
 
 // The task: what step 1 gives, in its colour, and what is asked.
@@ -1360,6 +1393,13 @@ void TConstructionDrawing::Draw(TCanvas& canvas, int step, bool exercise) const 
         plan_->figure.DrawExercise(canvas);
     else
         plan_->figure.Draw(canvas, std::clamp(step, 1, kConstructionSteps));
+}
+
+std::vector<TCanvasCall> TConstructionDrawing::Record(int step, bool exercise) const {
+    TRecordingCanvas canvas;
+    canvas.Reserve(plan_->figure.CallsUpTo(exercise ? 1 : std::clamp(step, 1, kConstructionSteps)));
+    Draw(canvas, step, exercise);
+    return canvas.TakeCalls();
 }
 
 void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles, TFace face,

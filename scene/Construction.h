@@ -7,6 +7,7 @@
 #include "Axonometry.h"
 #include "Canvas.h"
 #include "Faces.h"
+#include "RecordingCanvas.h"
 #include "Scene.h"
 #include "UnitDD1.h"
 
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Steps 1 to 8: conjugate semi-diameters, the quarter turn, the line P'Q
 // and its midpoint D, Rytz's circle, U and V, the axes with their vertices,
@@ -202,6 +204,8 @@ public:
     TConstructionDrawing(const TConstructionDrawing&) = delete;
     TConstructionDrawing& operator=(const TConstructionDrawing&) = delete;
     void Draw(TCanvas& canvas, int step, bool exercise) const;
+    // The calls Draw makes, recorded.
+    std::vector<TCanvasCall> Record(int step, bool exercise) const;
 
 private:
     struct TPlan;

@@ -104,17 +104,12 @@ TFigureOptions FitFreeFigure(const TFigureOptions& options, std::vector<TCanvasC
     TRecordingCanvas recording;
     DrawFreePicture(recording);
     picture = recording.TakeCalls();
-    TRecordingCanvas form;
-    plan.Draw(form, asked.Step, asked.Exercise);
-    construction = form.TakeCalls();
+    construction = plan.Record(asked.Step, asked.Exercise);
     TBounds bounds;
     bounds.Add(DrawingBounds(picture));
     bounds.Add(DrawingBounds(construction));
-    if (asked.Exercise || std::clamp(asked.Step, 1, kConstructionSteps) != kConstructionSteps) {
-        TRecordingCanvas whole;
-        plan.Draw(whole, kConstructionSteps, false);
-        bounds.Add(DrawingBounds(whole.Calls()));
-    }
+    if (asked.Exercise || std::clamp(asked.Step, 1, kConstructionSteps) != kConstructionSteps)
+        bounds.Add(DrawingBounds(plan.Record(kConstructionSteps, false)));
     TFitRequest request;
     request.Margin = o.Margin;
     request.CaptionText = CaptionText(o.Caption);
@@ -142,9 +137,11 @@ std::vector<TCanvasCall> RecordFreeFigure(TViewAngles angles, const TFigureOptio
     // are the same (fitted either way), the projection plays no part in a
     // free pair's construction, and its picture has no lines.
     PlaceFigureParts(angles, fitted, picture, construction);
-    picture.insert(picture.end(), std::make_move_iterator(construction.begin()),
-                   std::make_move_iterator(construction.end()));
-    return picture;
+    // The picture's few calls moved in front of the construction's many
+    // (recorded with room to spare), rather than those after these.
+    construction.insert(construction.begin(), std::make_move_iterator(picture.begin()),
+                        std::make_move_iterator(picture.end()));
+    return construction;
 }
 
 void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,

@@ -711,6 +711,19 @@ void TBoxesAbout::ForNear(const TLabelRect& box, const TLabelRect& other, bool b
     }
 }
 
+// A candidate as PairCost looks at it, made once for all the pairs it is
+// in: its reach (PairReach), the box and the box with its spacing, the ink
+// in half pixels, and the leader, in pixels and in half pixels, with the
+// pixels' boxes of both.
+struct TPairShape {
+    TLabelRect Reach, Box, Spaced, Ink2;
+    bool HasLeader = false;
+    TLabelLine Leader;
+    TLabelRect LeaderBox;
+    TLabelLine Leader2;
+    TLabelRect Leader2Box;
+};
+
 class TSearch {
 public:
     TSearch(const TLabelField& field, const std::vector<TLabelItem>& items);
@@ -764,7 +777,16 @@ private:
     };
     std::vector<std::uint32_t> pairRows_;
     std::vector<TPairEntry> pairEntries_;
-    std::vector<std::size_t> near_; // the candidates of a depth that can meet another's
+    // The candidates of a depth that can meet another's, with their reaches.
+    struct TNear {
+        TLabelRect Reach;
+        std::size_t Candidate;
+    };
+    std::vector<TNear> near_;
+    // The group's candidates as PairCost looks at them, by slot, and the
+    // pairs found before they are put in order.
+    std::vector<TPairShape> shapes_;
+    std::vector<std::pair<std::size_t, TPairEntry>> found_;
     // What each candidate, by slot, costs with the candidates being tried at
     // the depths before its own.
     std::vector<long> extra_;
@@ -1002,6 +1024,43 @@ long CandidatePairCost(const TCandidate& a, const TCandidate& b) {
     return RectsOverlap(a.Reach, b.Reach) ? PairCost(a.Place, b.Place) : 0;
 }
 
+TPairShape PairShape(const TCandidate& c) {
+    const TLabelPlacement& p = c.Place;
+    TPairShape shape;
+    shape.Reach = c.Reach;
+    shape.Box = p.Box;
+    shape.Spaced = Grown(p.Box, kLabelSpacing);
+    shape.Ink2 = DoubledInk(p.Ink);
+    shape.HasLeader = p.HasLeader;
+    shape.Leader = p.Leader;
+    shape.LeaderBox = LineBox(p.Leader);
+    shape.Leader2 = Doubled(p.Leader);
+    shape.Leader2Box = LineBox(shape.Leader2);
+    return shape;
+}
+
+// Whether a leader crosses an ink, both in half pixels: LineCrossesInk.
+bool LeaderCrossesInk(const TPairShape& leader, const TLabelRect& ink2) {
+    return ink2.Left < ink2.Right && ink2.Top < ink2.Bottom &&
+           RectsOverlap(leader.Leader2Box, ink2) && CrossesBoxMet(leader.Leader2, ink2);
+}
+
+// PairCost of two candidates whose reaches meet.
+long ShapesPairCost(const TPairShape& a, const TPairShape& b) {
+    long cost = 0;
+    if (RectsOverlap(a.Spaced, b.Box))
+        cost += kOverlap;
+    if (a.HasLeader && LeaderCrossesInk(a, b.Ink2))
+        cost += kLeaderOverLabel;
+    if (b.HasLeader && LeaderCrossesInk(b, a.Ink2))
+        cost += kLeaderOverLabel;
+    // LinesMeet, the leaders' boxes made once.
+    if (a.HasLeader && b.HasLeader && RectsOverlap(a.LeaderBox, b.LeaderBox) &&
+        BoxesMetLinesMeet(a.Leader, b.Leader))
+        cost += kLeaderOverLeader;
+    return cost;
+}
+
 void TSearch::Descend(std::size_t depth, long cost) {
     if (depth == members_.size()) {
         if (best_.empty() || cost < bestCost_) {
@@ -1022,37 +1081,49 @@ void TSearch::Descend(std::size_t depth, long cost) {
     // none after one whose own cost reaches the least found is cheaper.
     // The pairs of earlier depths stay as they are while this one's
     // candidates are tried, so each one's sum is made once, when a turn
-    // first looks at it; one tried counts as the most, which none left can
-    // reach, and so does the end of the depth's costs.
-    constexpr long kTried = std::numeric_limits<long>::max();
+    // first looks at it. Once an arrangement is found, only a candidate
+    // that would make a cheaper one is tried: one whose sum is less than
+    // what the best leaves for it, which only falls as the search goes on.
+    // A sum that reaches it is not kept; the others wait in order, by sum
+    // and then index, the cheapest first, unless one not yet summed is
+    // cheaper still. The end of the depth's costs counts as the most.
     const long* own = &costs_[slots_[depth] + depth];
     long value[kCandidatesKept];
-    std::size_t summed = 0;
+    std::size_t order[kCandidatesKept]; // waiting: order[next] to order[end]
+    std::size_t summed = 0, next = 0, end = 0;
     const long rest = restBound_[depth + 1];
     for (std::size_t turn = 0; turn < count; ++turn) {
+        const long below =
+            best_.empty() ? std::numeric_limits<long>::max() : bestCost_ - cost - rest;
         std::size_t k = count;
-        long least = kTried;
-        std::size_t j = 0;
-        for (; j < summed && own[j] < least; ++j)
-            if (value[j] < least) {
-                least = value[j];
-                k = j;
-            }
-        for (; own[j] < least; ++j) {
-            value[j] = own[j] + extra[j];
-            summed = j + 1;
-            if (value[j] < least) {
-                least = value[j];
-                k = j;
+        long least = below;
+        if (next < end && value[order[next]] < below) {
+            k = order[next];
+            least = value[k];
+        }
+        for (; own[summed] < least; ++summed) {
+            const long v = own[summed] + extra[summed];
+            if (v >= below)
+                continue;
+            value[summed] = v;
+            // After those of an equal sum, whose indices are lower.
+            std::size_t at = end++;
+            for (; at > next && value[order[at - 1]] > v; --at)
+                order[at] = order[at - 1];
+            order[at] = summed;
+            if (v < least) {
+                least = v;
+                k = summed;
             }
         }
         if (++nodes_ > kSearchLimit && !best_.empty())
             return;
-        // In order: no candidate after this one can do better.
-        if (!best_.empty() && cost + least + rest >= bestCost_)
+        // None cheaper than the best: in order, no candidate after this one
+        // can do better.
+        if (k == count)
             return;
+        ++next; // k, the cheapest waiting
         trying_[depth] = k;
-        value[k] = kTried;
         // What the later labels' candidates cost with this one, while it is
         // tried.
         const std::size_t slot = slots_[depth] + k;
@@ -1079,38 +1150,47 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
             costs_.push_back(c.Cost);
         costs_.push_back(std::numeric_limits<long>::max());
     }
+    shapes_.clear();
+    for (std::size_t d = 0; d < n; ++d)
+        for (const TCandidate& c : candidates_[members[d]])
+            shapes_.push_back(PairShape(c));
     // The pairs that cost something, found label pair by label pair, then
     // put in the order of the earlier candidate's slot.
-    std::vector<std::pair<std::size_t, TPairEntry>> found;
+    found_.clear();
     for (std::size_t e = 0; e < n; ++e) {
-        const std::vector<TCandidate>& after = candidates_[members[e]];
+        const TPairShape* after = &shapes_[slots_[e]];
+        const std::size_t afterCount = slots_[e + 1] - slots_[e];
         for (std::size_t d = 0; d < e; ++d) {
             if (!RectsOverlap(reach_[members[d]], reach_[members[e]]) ||
                 !RectsOverlap(pairReach_[members[d]], pairReach_[members[e]]))
                 continue;
             near_.clear();
-            for (std::size_t ke = 0; ke < after.size(); ++ke)
+            for (std::size_t ke = 0; ke < afterCount; ++ke)
                 if (RectsOverlap(after[ke].Reach, pairReach_[members[d]]))
-                    near_.push_back(ke);
-            const std::vector<TCandidate>& before = candidates_[members[d]];
-            for (std::size_t kd = 0; kd < before.size(); ++kd) {
-                if (!RectsOverlap(before[kd].Reach, pairReach_[members[e]]))
+                    near_.push_back(TNear{after[ke].Reach, ke});
+            for (std::size_t sd = slots_[d]; sd < slots_[d + 1]; ++sd) {
+                const TPairShape& before = shapes_[sd];
+                if (!RectsOverlap(before.Reach, pairReach_[members[e]]))
                     continue;
-                for (const std::size_t ke : near_)
-                    if (const long cost = CandidatePairCost(after[ke], before[kd]); cost != 0)
-                        found.emplace_back(slots_[d] + kd, TPairEntry{std::uint32_t(slots_[e] + ke),
-                                                                      std::int32_t(cost)});
+                for (const TNear& near : near_) {
+                    if (!RectsOverlap(near.Reach, before.Reach))
+                        continue;
+                    const std::size_t ke = near.Candidate;
+                    if (const long cost = ShapesPairCost(after[ke], before); cost != 0)
+                        found_.emplace_back(
+                            sd, TPairEntry{std::uint32_t(slots_[e] + ke), std::int32_t(cost)});
+                }
             }
         }
     }
     pairRows_.assign(slots_[n] + 1, 0);
-    for (const auto& [slot, entry] : found)
+    for (const auto& [slot, entry] : found_)
         ++pairRows_[slot + 1];
     for (std::size_t s = 1; s < pairRows_.size(); ++s)
         pairRows_[s] += pairRows_[s - 1];
-    pairEntries_.resize(found.size());
+    pairEntries_.resize(found_.size());
     std::vector<std::uint32_t> fill(pairRows_.begin(), pairRows_.end() - 1);
-    for (const auto& [slot, entry] : found)
+    for (const auto& [slot, entry] : found_)
         pairEntries_[fill[slot]++] = entry;
     extra_.assign(slots_[n], 0);
     trying_.assign(n, 0);
@@ -1324,13 +1404,31 @@ std::vector<TLabelPlacement> TSearch::Run() {
         for (std::size_t j = 0; j < n; ++j)
             if (j != i && RectsOverlap(reach[i], reach[j]))
                 touching[i].push_back(j);
+    // A label's best place changes only when one of those labels moves: one
+    // none of which has moved since it was last looked at stays where it
+    // is, and is not looked at again.
+    std::vector<long> lookedAt(n, -1), movedAt(n, -1);
+    long now = 0;
+    std::vector<const TCandidate*> others;
     for (int round = 0; round < 4; ++round) {
         bool moved = false;
         for (std::size_t i = 0; i < n; ++i) {
+            if (lookedAt[i] >= 0 &&
+                std::none_of(touching[i].begin(), touching[i].end(),
+                             [&](std::size_t j) { return movedAt[j] > lookedAt[i]; }))
+                continue;
+            lookedAt[i] = ++now;
+            // Where those stand, of them the places that can cost anything
+            // with one of its own.
+            others.clear();
+            for (const std::size_t j : touching[i])
+                if (const TCandidate& other = candidates_[j][chosen_[j]];
+                    RectsOverlap(other.Reach, pairReach_[i]))
+                    others.push_back(&other);
             const auto costAt = [&](std::size_t k) {
                 long cost = candidates_[i][k].Cost;
-                for (const std::size_t j : touching[i])
-                    cost += CandidatePairCost(candidates_[i][k], candidates_[j][chosen_[j]]);
+                for (const TCandidate* other : others)
+                    cost += CandidatePairCost(candidates_[i][k], *other);
                 return cost;
             };
             long best = costAt(chosen_[i]);
@@ -1340,6 +1438,7 @@ std::vector<TLabelPlacement> TSearch::Run() {
                     best = cost;
                     chosen_[i] = k;
                     moved = true;
+                    movedAt[i] = now;
                 }
             }
         }
