@@ -632,8 +632,8 @@ public:
                area_.Top <= box.Bottom - 1 && box.Bottom - 1 <= area_.Bottom;
     }
     // Calls visit(i) for each collected line i whose bounding box may meet
-    // the box (one that Covers) or the other one (if `both`), with which of
-    // them it may meet, until visit returns false.
+    // the box (one that Covers) or the other one (if `both`), in ascending
+    // order, until visit returns false.
     template <class TVisit>
     void ForNear(const TLabelRect& box, const TLabelRect& other, bool both, TVisit visit) const;
 
@@ -781,9 +781,13 @@ private:
     std::vector<TLabelRect> markBoxes_, nearBoxes_;
     TBoxesAbout marksAbout_, nearAbout_;
     mutable std::optional<TLineCells> lineCells_;
-    // The heavy lines in half pixels, in their cells.
+    // The heavy lines in half pixels and their boxes there, those about the
+    // segment whose name is being placed, and all of them in their cells,
+    // made only when a place looks beyond those about its segment.
     std::vector<TLabelLine> heavy2_;
-    TLineCells heavyCells_;
+    std::vector<TLabelRect> heavyBoxes_;
+    TBoxesAbout heavyAbout_;
+    mutable std::optional<TLineCells> heavyCells_;
 };
 
 TLabelRect FieldRoom(const TLabelField& field) {
@@ -809,7 +813,7 @@ TLabelRect MarkBox(TLabelPoint m, int half) {
 TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
     : field_(field), items_(items), lines2_(EachLine(field.Lines, Doubled)),
       lineBoxes_(EachLine(field.Lines, LineBox)), heavy2_(EachLine(field.Heavy, Doubled)),
-      heavyCells_(heavy2_, DoubledInk(FieldRoom(field)), false) {
+      heavyBoxes_(EachLine(heavy2_, LineBox)) {
     for (const TLabelPoint& m : field.Marks) {
         markBoxes_.push_back(MarkBox(m, kMarkHalf));
         nearBoxes_.push_back(MarkBox(m, kNearReach));
@@ -840,6 +844,12 @@ void TSearch::CollectAbout(const TLabelItem& item) {
     about_.Collect(lineBoxes_, area);
     marksAbout_.Collect(markBoxes_, area);
     nearAbout_.Collect(nearBoxes_, area);
+    // A segment's name looks for heavy lines about as far off its ink as
+    // its segment is: a place in the area mostly lies within reach of it.
+    if (item.Segment)
+        heavyAbout_.Collect(heavyBoxes_, Grown(DoubledInk(area), 2 * reach));
+    else
+        heavyAbout_.Clear();
 }
 
 long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long limit,
@@ -950,18 +960,38 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
     // more it costs.
     const double own = std::sqrt(SegmentToRect2(Doubled(item.Along), twice)) + 2 * kSegmentMargin;
     const int far = int(own) + 1;
+    const TLabelRect within = Grown(twice, far);
     double nearest = own;
-    for (const std::uint32_t i : heavyCells_.Near(twice.Left - far, twice.Top - far,
-                                                  twice.Right + far - 1, twice.Bottom + far - 1)) {
-        const TLabelLine& line = heavy2_[i];
-        if (std::min(line.X1, line.X2) >= twice.Right + far ||
-            std::max(line.X1, line.X2) < twice.Left - far ||
-            std::min(line.Y1, line.Y2) >= twice.Bottom + far ||
-            std::max(line.Y1, line.Y2) < twice.Top - far)
-            continue;
-        const double d2 = SegmentToRect2(line, twice);
+    // The lines in ascending order, as the nearest so far decides which
+    // are looked at further.
+    const auto heavy = [&](std::size_t i) {
+        const TLabelRect& lineBox = heavyBoxes_[i];
+        if (!RectsOverlap(lineBox, within))
+            return true;
+        // The segment lies in its box, so it is no nearer the ink than the
+        // box is: a line whose box is as far as the nearest so far cannot
+        // come nearer. Less a relative 2^-40 for the rounding of the few
+        // operations in SegmentToRect2, so that no line it would find
+        // nearer is passed over.
+        const std::int64_t gx = std::max({0, twice.Left - (lineBox.Right - 1),
+                                          lineBox.Left - (twice.Right - 1)}),
+                           gy = std::max({0, twice.Top - (lineBox.Bottom - 1),
+                                          lineBox.Top - (twice.Bottom - 1)});
+        if (double(gx * gx + gy * gy) * (1 - 0x1p-40) >= nearest * nearest)
+            return true;
+        const double d2 = SegmentToRect2(heavy2_[i], twice);
         if (d2 < nearest * nearest && !AlongLine(item.Along, field_.Heavy[i]))
             nearest = std::sqrt(d2);
+        return true;
+    };
+    if (heavyAbout_.Covers(within)) {
+        heavyAbout_.ForNear(within, within, false, heavy);
+    } else {
+        if (!heavyCells_)
+            heavyCells_.emplace(heavy2_, DoubledInk(FieldRoom(field_)), false);
+        for (const std::uint32_t i : heavyCells_->Near(within.Left, within.Top, within.Right - 1,
+                                                       within.Bottom - 1))
+            heavy(i);
     }
     if (nearest < own)
         cost += kAstray + long(kAstrayPerPixel * (own - nearest) / 2);
