@@ -170,15 +170,22 @@ bool SegmentsMeet(TLabelPoint p, TLabelPoint q, TLabelPoint r, TLabelPoint s) {
 // Whether the segment meets the closed rectangle of the pixels' centres,
 // given that its box does: unless the segment's line passes it by, with all
 // four corners strictly on one side (the only axis left that could separate
-// the two). Exact in whole numbers.
-bool CrossesBoxMet(const TLabelLine& line, const TLabelRect& rect) {
+// the two). The side is linear in the corner: from the top-left corner's
+// value, a step across adds -dy times the width and a step down dx times
+// the height, so the least and the greatest of the four are those of the
+// top-left corner with the negative steps and with the positive ones.
+// Exact in whole numbers.
+inline bool CrossesBoxMet(const TLabelLine& line, const TLabelRect& rect) {
     const std::int64_t dx = std::int64_t(line.X2) - line.X1, dy = std::int64_t(line.Y2) - line.Y1;
-    const auto side = [&](int x, int y) {
-        return Sign(Cross(dx, dy, std::int64_t(x) - line.X1, std::int64_t(y) - line.Y1));
-    };
-    const int a = side(rect.Left, rect.Top), b = side(rect.Right - 1, rect.Top),
-              c = side(rect.Right - 1, rect.Bottom - 1), d = side(rect.Left, rect.Bottom - 1);
-    return a == 0 || a != b || a != c || a != d;
+    const std::int64_t corner =
+        Cross(dx, dy, std::int64_t(rect.Left) - line.X1, std::int64_t(rect.Top) - line.Y1);
+    const std::int64_t across = -dy * (std::int64_t(rect.Right) - 1 - rect.Left),
+                       down = dx * (std::int64_t(rect.Bottom) - 1 - rect.Top);
+    const std::int64_t least = corner + std::min<std::int64_t>(across, 0) +
+                               std::min<std::int64_t>(down, 0),
+                       greatest = corner + std::max<std::int64_t>(across, 0) +
+                                  std::max<std::int64_t>(down, 0);
+    return least <= 0 && greatest >= 0;
 }
 
 } // namespace
@@ -642,10 +649,19 @@ private:
     // Of a column or row in the area.
     std::size_t Column(int x) const { return std::size_t(unsigned(x - area_.Left) / kStrip); }
     std::size_t Row(int y) const { return std::size_t(unsigned(y - area_.Top) / kStrip); }
+    // Where the words of a box's strips begin in the tables: of the lines
+    // that begin at or before its last column and row, and of those that
+    // end at or after its first.
+    struct TStrips {
+        std::size_t StartX, EndX, StartY, EndY;
+    };
+    TStrips StripsOf(const TLabelRect& box) const {
+        return TStrips{Column(box.Right - 1) * words_, Column(box.Left) * words_,
+                       Row(box.Bottom - 1) * words_, Row(box.Top) * words_};
+    }
     // Word w of the lines whose boxes may meet the box.
-    std::uint64_t Meeting(const TLabelRect& box, std::size_t w) const {
-        return startX_[Column(box.Right - 1) * words_ + w] & endX_[Column(box.Left) * words_ + w] &
-               startY_[Row(box.Bottom - 1) * words_ + w] & endY_[Row(box.Top) * words_ + w];
+    std::uint64_t Meeting(const TStrips& s, std::size_t w) const {
+        return startX_[s.StartX + w] & endX_[s.EndX + w] & startY_[s.StartY + w] & endY_[s.EndY + w];
     }
 
     TLabelRect area_{1, 1, 0, 0}; // closed: Right and Bottom are the last column and row
@@ -701,8 +717,9 @@ void TBoxesAbout::Collect(const std::vector<TLabelRect>& boxes, const TLabelRect
 template <class TVisit>
 void TBoxesAbout::ForNear(const TLabelRect& box, const TLabelRect& other, bool both,
                           TVisit visit) const {
+    const TStrips ofBox = StripsOf(box), ofOther = StripsOf(both ? other : box);
     for (std::size_t w = 0; w < words_; ++w) {
-        const std::uint64_t nearBox = Meeting(box, w), nearOther = both ? Meeting(other, w) : 0;
+        const std::uint64_t nearBox = Meeting(ofBox, w), nearOther = both ? Meeting(ofOther, w) : 0;
         for (std::uint64_t bits = nearBox | nearOther; bits != 0; bits &= bits - 1) {
             const int j = __builtin_ctzll(bits);
             if (!visit(lines_[64 * w + std::size_t(j)]))
@@ -845,9 +862,10 @@ void TSearch::CollectAbout(const TLabelItem& item) {
     marksAbout_.Collect(markBoxes_, area);
     nearAbout_.Collect(nearBoxes_, area);
     // A segment's name looks for heavy lines about as far off its ink as
-    // its segment is: a place in the area mostly lies within reach of it.
+    // its segment is, which for a place beside the segment is well within
+    // the area (in half pixels).
     if (item.Segment)
-        heavyAbout_.Collect(heavyBoxes_, Grown(DoubledInk(area), 2 * reach));
+        heavyAbout_.Collect(heavyBoxes_, DoubledInk(area));
     else
         heavyAbout_.Clear();
 }
