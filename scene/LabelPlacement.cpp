@@ -1171,8 +1171,7 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
 
 std::vector<TLabelPlacement> TSearch::Run() {
     candidates_.resize(items_.size());
-    std::vector<long> cheapest;
-    std::vector<std::pair<long, std::size_t>> order;
+    std::vector<std::pair<long, std::size_t>> cheapest;
     std::vector<TCandidate> chosen;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const TLabelItem& item = items_[i];
@@ -1186,15 +1185,17 @@ std::vector<TLabelPlacement> TSearch::Run() {
             return TLabelRect{box.Left + ink.Left, box.Top + ink.Top, box.Left + ink.Right,
                               box.Top + ink.Bottom};
         };
-        // The costs of the cheapest places kept so far, ascending. Once there
-        // are as many as are kept, a place that costs as much as the last of
-        // them would be sorted after them all (the sort is stable, and the
-        // places come in order) and is dropped, so it need not be costed
-        // further; its preference alone may tell, before the place is made.
+        // The cheapest places so far, at most as many as are kept, with
+        // their indices in the list, ordered by cost and index (which no two
+        // share): each new place, later than all, goes after those that cost
+        // as much. Once there are as many as are kept, a place that costs as
+        // much as the last of them would go after them all and is dropped,
+        // so it need not be costed further; its preference alone may tell,
+        // before the place is made.
         cheapest.clear();
         const auto consider = [&](auto&& makePlace) {
             const long limit = cheapest.size() < kCandidatesKept ? std::numeric_limits<long>::max()
-                                                                 : cheapest.back() - preference;
+                                                                 : cheapest.back().first - preference;
             if (limit <= 0)
                 return;
             TLabelPlacement place = makePlace();
@@ -1203,9 +1204,12 @@ std::vector<TLabelPlacement> TSearch::Run() {
             const long cost = Unary(item, place, limit, allowed);
             if (!allowed || cost >= limit)
                 return;
-            list.push_back(TCandidate{place, cost + preference, {}});
-            cheapest.insert(std::upper_bound(cheapest.begin(), cheapest.end(), cost + preference),
-                            cost + preference);
+            const long total = cost + preference;
+            list.push_back(TCandidate{place, total, {}});
+            const auto after = std::upper_bound(
+                cheapest.begin(), cheapest.end(), total,
+                [](long c, const std::pair<long, std::size_t>& kept) { return c < kept.first; });
+            cheapest.insert(after, {total, list.size() - 1});
             if (cheapest.size() > kCandidatesKept)
                 cheapest.pop_back();
         };
@@ -1297,18 +1301,13 @@ std::vector<TLabelPlacement> TSearch::Run() {
             box = TLabelRect{box.Left + dx, box.Top + dy, box.Right + dx, box.Bottom + dy};
             list.push_back(
                 TCandidate{TLabelPlacement{box, false, {}, inkAt(box)}, 100 * kCrossed, {}});
+            cheapest.emplace_back(list.back().Cost, 0);
         }
-        // The cheapest places kept, the earlier of equals first: ordered by
-        // cost and index, which no two share, as a stable sort by cost would
-        // order them, but moving only the pairs.
-        order.clear();
-        for (std::size_t k = 0; k < list.size(); ++k)
-            order.emplace_back(list[k].Cost, k);
-        const std::size_t kept = std::min(list.size(), kCandidatesKept);
-        std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(kept), order.end());
+        // The cheapest places kept, the earlier of equals first, as a stable
+        // sort by cost would order them.
         chosen.clear();
-        for (std::size_t k = 0; k < kept; ++k)
-            chosen.push_back(list[order[k].second]);
+        for (const auto& [cost, k] : cheapest)
+            chosen.push_back(list[k]);
         list.swap(chosen);
         for (TCandidate& c : list)
             c.Reach = PairReach(c.Place);
