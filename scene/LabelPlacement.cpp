@@ -141,13 +141,15 @@ std::int64_t Cross(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64
     return ax * by - ay * bx;
 }
 
-int Sign(std::int64_t v) { return (v > 0) - (v < 0); }
-
 // Whether the closed segments pq and rs share a point.
-bool SegmentsMeet(TLabelPoint p, TLabelPoint q, TLabelPoint r, TLabelPoint s) {
-    const auto orient = [](TLabelPoint a, TLabelPoint b, TLabelPoint c) {
-        return Sign(Cross(std::int64_t(b.X) - a.X, std::int64_t(b.Y) - a.Y, std::int64_t(c.X) - a.X,
-                          std::int64_t(c.Y) - a.Y));
+inline bool SegmentsMeet(TLabelPoint p, TLabelPoint q, TLabelPoint r, TLabelPoint s) {
+    // Which side of the line ab the point c is on, times the length of ab.
+    const auto side = [](TLabelPoint a, TLabelPoint b, TLabelPoint c) {
+        return Cross(std::int64_t(b.X) - a.X, std::int64_t(b.Y) - a.Y, std::int64_t(c.X) - a.X,
+                     std::int64_t(c.Y) - a.Y);
+    };
+    const auto oneSide = [](std::int64_t u, std::int64_t v) {
+        return (u > 0 && v > 0) || (u < 0 && v < 0);
     };
     const auto within = [](TLabelPoint a, TLabelPoint b, TLabelPoint c) {
         return std::min(a.X, b.X) <= c.X && c.X <= std::max(a.X, b.X) &&
@@ -155,13 +157,15 @@ bool SegmentsMeet(TLabelPoint p, TLabelPoint q, TLabelPoint r, TLabelPoint s) {
     };
     // Both ends of one strictly on one side of the other's line (which is
     // then a line, not a point): no point of the one is on the other.
-    const int d1 = orient(r, s, p), d2 = orient(r, s, q);
-    if (d1 * d2 > 0)
+    const std::int64_t d1 = side(r, s, p), d2 = side(r, s, q);
+    if (oneSide(d1, d2))
         return false;
-    const int d3 = orient(p, q, r), d4 = orient(p, q, s);
-    if (d3 * d4 > 0)
+    const std::int64_t d3 = side(p, q, r), d4 = side(p, q, s);
+    if (oneSide(d3, d4))
         return false;
-    if (d1 * d2 < 0 && d3 * d4 < 0)
+    // Otherwise each has its ends on both sides of the other's line, or an
+    // end on it.
+    if (d1 != 0 && d2 != 0 && d3 != 0 && d4 != 0)
         return true;
     return (d1 == 0 && within(r, s, p)) || (d2 == 0 && within(r, s, q)) ||
            (d3 == 0 && within(p, q, r)) || (d4 == 0 && within(p, q, s));
