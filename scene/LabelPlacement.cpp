@@ -235,8 +235,17 @@ TLabelRect LabelTextInk(std::string_view text) {
 
 bool LineCrossesInk(const TLabelLine& line, const TLabelRect& ink) {
     // In half pixels, where the line's ends (the pixels' centres) and the
-    // ink's edges (the pixels' edges) are both whole numbers.
-    return LineCrossesRect(
+    // ink's edges (the pixels' edges) are both whole numbers. There the
+    // ink's box has no pixel only where its edges cross, and the line's
+    // box misses it just where the line's pixels miss the ink's (2x + 1 is
+    // less than 2 Left where x is less than Left, and at least 2 Right + 1
+    // where x is at least Right): both found before the doubling.
+    if (ink.Right < ink.Left || ink.Bottom < ink.Top)
+        return false;
+    if (std::max(line.X1, line.X2) < ink.Left || std::min(line.X1, line.X2) >= ink.Right ||
+        std::max(line.Y1, line.Y2) < ink.Top || std::min(line.Y1, line.Y2) >= ink.Bottom)
+        return false;
+    return CrossesBoxMet(
         TLabelLine{2 * line.X1 + 1, 2 * line.Y1 + 1, 2 * line.X2 + 1, 2 * line.Y2 + 1},
         TLabelRect{2 * ink.Left, 2 * ink.Top, 2 * ink.Right + 1, 2 * ink.Bottom + 1});
 }
