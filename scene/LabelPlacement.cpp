@@ -1384,13 +1384,21 @@ std::vector<TLabelPlacement> TSearch::Run() {
         for (std::size_t j = 0; j < n; ++j)
             if (j != i && RectsOverlap(reach[i], reach[j]))
                 touching[i].push_back(j);
+    // Of those, only the places where they stand that some place of the
+    // label can meet (within the union of its places' reaches).
+    std::vector<const TCandidate*> placedNear;
     for (int round = 0; round < 4; ++round) {
         bool moved = false;
         for (std::size_t i = 0; i < n; ++i) {
+            placedNear.clear();
+            for (const std::size_t j : touching[i])
+                if (const TCandidate& placed = candidates_[j][chosen_[j]];
+                    RectsOverlap(placed.Reach, pairReach_[i]))
+                    placedNear.push_back(&placed);
             const auto costAt = [&](std::size_t k) {
                 long cost = candidates_[i][k].Cost;
-                for (const std::size_t j : touching[i])
-                    cost += CandidatePairCost(candidates_[i][k], candidates_[j][chosen_[j]]);
+                for (const TCandidate* placed : placedNear)
+                    cost += CandidatePairCost(candidates_[i][k], *placed);
                 return cost;
             };
             long best = costAt(chosen_[i]);
