@@ -629,8 +629,8 @@ const std::vector<std::uint32_t>& TLineCells::Near(int left, int top, int right,
     return near_;
 }
 
-// The lines (or marks) about one label's places, found once for all of its
-// places: those whose boxes meet the closed rectangle of the area, and for
+// The lines (or marks) about the labels' places, found once for all of
+// them: those whose boxes meet the closed rectangle of the area, and for
 // each strip of a few columns (or rows) of it, which of them begin at or
 // before its end and which end at or after its start, as bit sets. A box
 // within the area then finds, in a few word operations and without a
@@ -639,8 +639,8 @@ const std::vector<std::uint32_t>& TLineCells::Near(int left, int top, int right,
 class TBoxesAbout {
 public:
     // Collects the lines among the boxes (LineBox of each) that meet the
-    // area; an area too large for its tables collects nothing, and covers
-    // nothing.
+    // area, in strips of four columns and rows, or of as many more as keep
+    // a large area to kMostStrips of them.
     void Collect(const std::vector<TLabelRect>& boxes, const TLabelRect& area);
     void Clear() { area_ = TLabelRect{1, 1, 0, 0}; }
     // Whether the box lies in the area: its first and last pixels' columns
@@ -658,10 +658,14 @@ public:
     void ForNear(const TLabelRect& box, const TLabelRect& other, bool both, TVisit visit) const;
 
 private:
-    static constexpr int kStrip = 4;
+    static constexpr std::int64_t kMostStrips = 1024;
     // Of a column or row in the area.
-    std::size_t Column(int x) const { return std::size_t(unsigned(x - area_.Left) / kStrip); }
-    std::size_t Row(int y) const { return std::size_t(unsigned(y - area_.Top) / kStrip); }
+    std::size_t Column(int x) const {
+        return std::size_t((unsigned(x) - unsigned(area_.Left)) >> shift_);
+    }
+    std::size_t Row(int y) const {
+        return std::size_t((unsigned(y) - unsigned(area_.Top)) >> shift_);
+    }
     // Where the words of a box's strips begin in the tables: of the lines
     // that begin at or before its last column and row, and of those that
     // end at or after its first.
@@ -674,10 +678,12 @@ private:
     }
     // Word w of the lines whose boxes may meet the box.
     std::uint64_t Meeting(const TStrips& s, std::size_t w) const {
-        return startX_[s.StartX + w] & endX_[s.EndX + w] & startY_[s.StartY + w] & endY_[s.EndY + w];
+        return startX_[s.StartX + w] & endX_[s.EndX + w] & startY_[s.StartY + w] &
+               endY_[s.EndY + w];
     }
 
     TLabelRect area_{1, 1, 0, 0}; // closed: Right and Bottom are the last column and row
+    int shift_ = 2;               // a strip is 2^shift_ columns or rows
     std::size_t words_ = 0;
     std::vector<std::uint32_t> lines_;
     // By strip and word: the lines whose boxes begin at or before the
@@ -686,12 +692,15 @@ private:
 };
 
 void TBoxesAbout::Collect(const std::vector<TLabelRect>& boxes, const TLabelRect& area) {
-    constexpr std::int64_t kLargest = 4096;
-    if (std::int64_t(area.Right) - area.Left + std::int64_t(area.Bottom) - area.Top > kLargest) {
+    if (area.Right < area.Left || area.Bottom < area.Top) {
         Clear();
         return;
     }
     area_ = area;
+    const std::int64_t extent =
+        std::max(std::int64_t(area.Right) - area.Left, std::int64_t(area.Bottom) - area.Top);
+    for (shift_ = 2; (extent >> shift_) >= kMostStrips;)
+        ++shift_;
     lines_.clear();
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const TLabelRect& b = boxes[i];
@@ -753,9 +762,6 @@ private:
     // returns what it has, as such a place is not kept anyway.
     long Unary(const TLabelItem& item, const TLabelPlacement& place, long limit,
                bool& allowed) const;
-    // The lines and marks about where the item's places will mostly be: a
-    // point's rings, a segment's sides; a caption's few places look at all.
-    void CollectAbout(const TLabelItem& item);
     void Descend(std::size_t depth, long cost);
     // Searches the labels of one group, which no label outside it can
     // touch, and keeps the best arrangement found in chosen_.
@@ -800,20 +806,20 @@ private:
     std::vector<long> extra_;
 
     // The field's lines in half pixels (Doubled) and their pixels' boxes,
-    // the lines about the label whose places are being costed, and all the
-    // lines in their cells, made only when a place reaches beyond the lines
-    // about its label.
+    // the lines about the labels' places (in the field's room and a margin
+    // about it), and all the lines in their cells, made only when a place
+    // reaches beyond those.
     std::vector<TLabelLine> lines2_;
     std::vector<TLabelRect> lineBoxes_;
     TBoxesAbout about_;
     // The marks' boxes (kMarkHalf about them) and the squares kNearReach
-    // about them, and those about the label being costed.
+    // about them, and those about the labels' places.
     std::vector<TLabelRect> markBoxes_, nearBoxes_;
     TBoxesAbout marksAbout_, nearAbout_;
     mutable std::optional<TLineCells> lineCells_;
     // The heavy lines in half pixels and their boxes there, those about the
-    // segment whose name is being placed, and all of them in their cells,
-    // made only when a place looks beyond those about its segment.
+    // places of segments' names, and all of them in their cells, made only
+    // when a place looks beyond those.
     std::vector<TLabelLine> heavy2_;
     std::vector<TLabelRect> heavyBoxes_;
     TBoxesAbout heavyAbout_;
@@ -848,39 +854,19 @@ TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
         markBoxes_.push_back(MarkBox(m, kMarkHalf));
         nearBoxes_.push_back(MarkBox(m, kNearReach));
     }
-}
-
-void TSearch::CollectAbout(const TLabelItem& item) {
-    // As far as a box with its ink reaches from the point: the farthest
-    // ring, the box's size and the ink beyond the box; a caption's boxes
-    // themselves.
-    const TLabelRect& ink = item.Ink;
-    const int beyond = std::max({0, -ink.Left, -ink.Top, ink.Right - item.Width,
-                                 ink.Bottom - item.Height});
-    int reach = kGaps[kRings - 1] + 4 + item.Width + item.Height + beyond;
-    TLabelRect area{item.Anchor.X, item.Anchor.Y, item.Anchor.X, item.Anchor.Y};
-    if (item.Segment)
-        area = TLabelRect{std::min(item.Along.X1, item.Along.X2),
-                          std::min(item.Along.Y1, item.Along.Y2),
-                          std::max(item.Along.X1, item.Along.X2),
-                          std::max(item.Along.Y1, item.Along.Y2)};
-    if (!item.Fixed.empty()) {
-        area = item.Fixed.front();
-        for (const TLabelRect& box : item.Fixed)
-            area = Union(area, box);
-        reach = beyond;
-    }
-    area = Grown(area, reach);
-    about_.Collect(lineBoxes_, area);
-    marksAbout_.Collect(markBoxes_, area);
-    nearAbout_.Collect(nearBoxes_, area);
-    // A segment's name looks for heavy lines about as far off its ink as
-    // its segment is, which for a place beside the segment is well within
-    // the area (in half pixels).
-    if (item.Segment)
-        heavyAbout_.Collect(heavyBoxes_, DoubledInk(area));
-    else
-        heavyAbout_.Clear();
+    // A place that may be kept lies in the field's room, but its ink may
+    // stand out of its box a little, and a leader may come from a point
+    // beyond the room: the lines and marks about the room and a margin. A
+    // segment's name looks for heavy lines about as far off its ink as its
+    // segment is, a few dozen pixels, well within the margin.
+    constexpr int kMargin = 64;
+    const TLabelRect room =
+        Grown(TLabelRect{field.Left, field.Top, field.Width - 1, field.Height - 1}, kMargin);
+    about_.Collect(lineBoxes_, room);
+    marksAbout_.Collect(markBoxes_, room);
+    nearAbout_.Collect(nearBoxes_, room);
+    if (std::any_of(items.begin(), items.end(), [](const TLabelItem& i) { return i.Segment; }))
+        heavyAbout_.Collect(heavyBoxes_, DoubledInk(room));
 }
 
 long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long limit,
@@ -1190,7 +1176,6 @@ std::vector<TLabelPlacement> TSearch::Run() {
         const TLabelItem& item = items_[i];
         std::vector<TCandidate>& list = candidates_[i];
         long preference = 0;
-        CollectAbout(item);
         const auto inkAt = [&](const TLabelRect& box) {
             const TLabelRect& ink = item.Ink;
             if (ink.Right <= ink.Left || ink.Bottom <= ink.Top)
@@ -1207,8 +1192,9 @@ std::vector<TLabelPlacement> TSearch::Run() {
         // before the place is made.
         cheapest.clear();
         const auto consider = [&](auto&& makePlace) {
-            const long limit = cheapest.size() < kCandidatesKept ? std::numeric_limits<long>::max()
-                                                                 : cheapest.back().first - preference;
+            const long limit = cheapest.size() < kCandidatesKept
+                                   ? std::numeric_limits<long>::max()
+                                   : cheapest.back().first - preference;
             if (limit <= 0)
                 return;
             TLabelPlacement place = makePlace();
