@@ -1171,10 +1171,12 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
 std::vector<TLabelPlacement> TSearch::Run() {
     candidates_.resize(items_.size());
     std::vector<std::pair<long, std::size_t>> cheapest;
-    std::vector<TCandidate> chosen;
+    // The places costed below the limit, label by label, in one list whose
+    // room is kept from one label to the next.
+    std::vector<TCandidate> list;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const TLabelItem& item = items_[i];
-        std::vector<TCandidate>& list = candidates_[i];
+        list.clear();
         long preference = 0;
         const auto inkAt = [&](const TLabelRect& box) {
             const TLabelRect& ink = item.Ink;
@@ -1304,11 +1306,11 @@ std::vector<TLabelPlacement> TSearch::Run() {
         }
         // The cheapest places kept, the earlier of equals first, as a stable
         // sort by cost would order them.
-        chosen.clear();
+        std::vector<TCandidate>& kept = candidates_[i];
+        kept.reserve(cheapest.size());
         for (const auto& [cost, k] : cheapest)
-            chosen.push_back(list[k]);
-        list.swap(chosen);
-        for (TCandidate& c : list)
+            kept.push_back(list[k]);
+        for (TCandidate& c : kept)
             c.Reach = PairReach(c.Place);
     }
     // Labels none of whose places can meet form groups of their own: each
