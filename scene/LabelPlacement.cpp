@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -477,198 +476,42 @@ TLabelRect LineBox(const TLabelLine& l) {
                       std::max(l.Y1, l.Y2) + 1};
 }
 
-// Lines in square cells, so that a rectangle looks only at the lines near
-// it: each line is in the cells its bounding box meets, or only in those it
-// passes through or within a pixel of.
-class TLineCells {
-public:
-    // The cells cover the room and some way beyond it; lines farther out
-    // fall into the outermost cells.
-    TLineCells(const std::vector<TLabelLine>& lines, const TLabelRect& room, bool alongLines);
-
-    // Calls visit(i, box) once for each line i in the cells that the closed
-    // rectangle from (left, top) to (right, bottom) meets, box the pixels of
-    // its bounding box, in no particular order, until visit returns false.
-    // Among them is every line whose bounding box meets the rectangle, or
-    // with the cells along the lines, every line that passes through it or
-    // within half a pixel of it.
-    template <class TVisit>
-    void ForNear(int left, int top, int right, int bottom, TVisit visit) const;
-    // The same lines in ascending order, for what depends on the order.
-    const std::vector<std::uint32_t>& Near(int left, int top, int right, int bottom) const;
-
-private:
-    static constexpr int kCell = 32;
-    static int Cell(int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); }
-    // The outermost columns and rows reach out without end.
-    int Column(std::int64_t x) const { return Clamped(x, left_, columns_); }
-    int Row(std::int64_t y) const { return Clamped(y, top_, rows_); }
-    static int Clamped(std::int64_t v, int first, int count) {
-        const std::int64_t cell = v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell);
-        return int(std::clamp<std::int64_t>(cell - first, 0, count - 1));
-    }
-    // The columns of row r that the line passes through or within a pixel
-    // of.
-    std::pair<int, int> ColumnsAlong(const TLabelLine& l, int r) const;
-
-    struct TEntry {
-        std::uint32_t Line;
-        TLabelRect Box;
-    };
-    int left_ = 0, top_ = 0, columns_ = 0, rows_ = 0;
-    // The lines of cell c are entries_[start_[c]] to entries_[start_[c + 1]].
-    std::vector<std::uint32_t> start_;
-    std::vector<TEntry> entries_;
-    // Which query last saw each line, so that a line in several of its
-    // cells is visited once.
-    mutable std::vector<std::uint32_t> seen_;
-    mutable std::uint32_t query_ = 0;
-    mutable std::vector<std::uint32_t> near_;
-};
-
-// Rounded down and up, exactly.
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
-std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
-
-std::pair<int, int> TLineCells::ColumnsAlong(const TLabelLine& l, int r) const {
-    std::int64_t from = std::min(l.X1, l.X2), to = std::max(l.X1, l.X2);
-    const std::int64_t dx = std::int64_t(l.X2) - l.X1, dy = std::int64_t(l.Y2) - l.Y1;
-    // Not for a level line, nor for one so long that the products could
-    // overflow: those take all the columns of their box.
-    constexpr std::int64_t kLong = std::int64_t(1) << 31;
-    if (dy != 0 && std::abs(dx) < kLong && std::abs(dy) < kLong) {
-        // The part of the line in the row's pixels and a pixel above and
-        // below: x = X1 + (y - Y1) dx / dy at both ends, rounded outwards.
-        const std::int64_t minY = std::min(l.Y1, l.Y2), maxY = std::max(l.Y1, l.Y2);
-        const std::int64_t low =
-            r == 0 ? minY : std::max(minY, (top_ + r) * std::int64_t(kCell) - 1);
-        const std::int64_t high =
-            r == rows_ - 1 ? maxY : std::min(maxY, (top_ + r + 1) * std::int64_t(kCell));
-        const std::int64_t a = (low - l.Y1) * dx, b = (high - l.Y1) * dx;
-        from = l.X1 + std::min(FloorDiv(a, dy), FloorDiv(b, dy));
-        to = l.X1 + std::max(CeilDiv(a, dy), CeilDiv(b, dy));
-    }
-    // And a pixel either side.
-    return {Column(from - 1), Column(to + 1)};
-}
-
-TLineCells::TLineCells(const std::vector<TLabelLine>& lines, const TLabelRect& room,
-                       bool alongLines) {
-    int left = Cell(room.Left), top = Cell(room.Top), right = Cell(room.Right),
-        bottom = Cell(room.Bottom);
-    for (const TLabelLine& l : lines) {
-        left = std::min(left, Cell(std::min(l.X1, l.X2)));
-        top = std::min(top, Cell(std::min(l.Y1, l.Y2)));
-        right = std::max(right, Cell(std::max(l.X1, l.X2)));
-        bottom = std::max(bottom, Cell(std::max(l.Y1, l.Y2)));
-    }
-    constexpr int kBeyond = 64;
-    left_ = std::max(left, Cell(room.Left) - kBeyond);
-    top_ = std::max(top, Cell(room.Top) - kBeyond);
-    columns_ = std::min(right, Cell(room.Right) + kBeyond) - left_ + 1;
-    rows_ = std::min(bottom, Cell(room.Bottom) + kBeyond) - top_ + 1;
-    // Counted first, then filled, each cell's lines in one run.
-    start_.assign(std::size_t(columns_) * std::size_t(rows_) + 1, 0);
-    const auto forCells = [&](const TLabelLine& l, auto&& f) {
-        // Along a line a pixel further than the half pixel a query needs: a
-        // point of the line within half a pixel of a query's rectangle is
-        // within a pixel of one of its whole pixels.
-        const std::int64_t minY = std::min(l.Y1, l.Y2), maxY = std::max(l.Y1, l.Y2);
-        const int first = alongLines ? Row(minY - 1) : Row(minY),
-                  last = alongLines ? Row(maxY + 1) : Row(maxY);
-        for (int r = first; r <= last; ++r) {
-            const auto [from, to] =
-                alongLines ? ColumnsAlong(l, r)
-                           : std::pair{Column(std::min(l.X1, l.X2)), Column(std::max(l.X1, l.X2))};
-            for (int c = from; c <= to; ++c)
-                f(std::size_t(r) * std::size_t(columns_) + std::size_t(c));
-        }
-    };
-    for (const TLabelLine& l : lines)
-        forCells(l, [&](std::size_t c) { ++start_[c + 1]; });
-    for (std::size_t c = 1; c < start_.size(); ++c)
-        start_[c] += start_[c - 1];
-    entries_.resize(start_.back());
-    std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const TEntry entry{std::uint32_t(i), LineBox(lines[i])};
-        forCells(lines[i], [&](std::size_t c) { entries_[fill[c]++] = entry; });
-    }
-    seen_.assign(lines.size(), 0);
-}
-
-template <class TVisit>
-void TLineCells::ForNear(int left, int top, int right, int bottom, TVisit visit) const {
-    if (++query_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0);
-        query_ = 1;
-    }
-    for (int y = Row(top); y <= Row(bottom); ++y)
-        for (int x = Column(left); x <= Column(right); ++x) {
-            const std::size_t c = std::size_t(y) * std::size_t(columns_) + std::size_t(x);
-            for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
-                const TEntry& e = entries_[k];
-                if (seen_[e.Line] == query_)
-                    continue;
-                seen_[e.Line] = query_;
-                if (!visit(std::size_t(e.Line), e.Box))
-                    return;
-            }
-        }
-}
-
-const std::vector<std::uint32_t>& TLineCells::Near(int left, int top, int right, int bottom) const {
-    near_.clear();
-    ForNear(left, top, right, bottom, [&](std::size_t i, const TLabelRect&) {
-        near_.push_back(std::uint32_t(i));
-        return true;
-    });
-    std::sort(near_.begin(), near_.end());
-    return near_;
-}
-
 // The lines (or marks) about the labels' places, found once for all of
-// them: those whose boxes meet the closed rectangle of the area, and for
-// each strip of a few columns (or rows) of it, which of them begin at or
-// before its end and which end at or after its start, as bit sets. A box
-// within the area then finds, in a few word operations and without a
-// branch for each line, every line whose box meets it, and a few more that
-// pass near.
+// them: for each strip of a few columns (or rows) of an area, which lines
+// begin at or before its end and which end at or after its start, as bit
+// sets. A box then finds, in a few word operations and without a branch for
+// each line, every line whose box meets it, and a few more that pass near.
+// Boxes beyond the area, the lines' and the one looked for alike, are
+// taken as far as the area's edge, which keeps every line whose box meets
+// the one looked for among those found.
 class TBoxesAbout {
 public:
-    // Collects the lines among the boxes (LineBox of each) that meet the
-    // area, in strips of four columns and rows, or of as many more as keep
-    // a large area to kMostStrips of them.
+    // Collects the boxes (LineBox of each line) about the area, in strips
+    // of four columns and rows, or of as many more as keep a large area to
+    // kMostStrips of them.
     void Collect(const std::vector<TLabelRect>& boxes, const TLabelRect& area);
-    void Clear() { area_ = TLabelRect{1, 1, 0, 0}; }
-    // Whether the box lies in the area: its first and last pixels' columns
-    // and rows (even those of a box with no area, which a line's box may
-    // still meet).
-    bool Covers(const TLabelRect& box) const {
-        return area_.Left <= box.Left && box.Left <= area_.Right && area_.Left <= box.Right - 1 &&
-               box.Right - 1 <= area_.Right && area_.Top <= box.Top && box.Top <= area_.Bottom &&
-               area_.Top <= box.Bottom - 1 && box.Bottom - 1 <= area_.Bottom;
-    }
-    // Calls visit(i) for each collected line i whose bounding box may meet
-    // the box (one that Covers) or the other one (if `both`), in ascending
-    // order, until visit returns false.
+    // Calls visit(i) for each line i whose bounding box may meet the box or
+    // the other one (if `both`), in ascending order, until visit returns
+    // false.
     template <class TVisit>
     void ForNear(const TLabelRect& box, const TLabelRect& other, bool both, TVisit visit) const;
 
 private:
     static constexpr std::int64_t kMostStrips = 1024;
-    // Of a column or row in the area.
+    // The strip of a column or row, as far as the area reaches.
     std::size_t Column(int x) const {
-        return std::size_t((unsigned(x) - unsigned(area_.Left)) >> shift_);
+        return std::size_t((unsigned(std::clamp(x, area_.Left, area_.Right)) -
+                            unsigned(area_.Left)) >>
+                           shift_);
     }
     std::size_t Row(int y) const {
-        return std::size_t((unsigned(y) - unsigned(area_.Top)) >> shift_);
+        return std::size_t(
+            (unsigned(std::clamp(y, area_.Top, area_.Bottom)) - unsigned(area_.Top)) >> shift_);
     }
     // Where the words of a box's strips begin in the tables: of the lines
     // that begin at or before its last column and row, and of those that
-    // end at or after its first.
+    // end at or after its first (even for a box with no area, which a
+    // line's box may still meet).
     struct TStrips {
         std::size_t StartX, EndX, StartY, EndY;
     };
@@ -682,47 +525,37 @@ private:
                endY_[s.EndY + w];
     }
 
-    TLabelRect area_{1, 1, 0, 0}; // closed: Right and Bottom are the last column and row
-    int shift_ = 2;               // a strip is 2^shift_ columns or rows
+    TLabelRect area_; // closed: Right and Bottom are the last column and row
+    int shift_ = 2;   // a strip is 2^shift_ columns or rows
     std::size_t words_ = 0;
-    std::vector<std::uint32_t> lines_;
     // By strip and word: the lines whose boxes begin at or before the
     // strip's last column, and those whose boxes end at or after its first.
     std::vector<std::uint64_t> startX_, endX_, startY_, endY_;
 };
 
 void TBoxesAbout::Collect(const std::vector<TLabelRect>& boxes, const TLabelRect& area) {
-    if (area.Right < area.Left || area.Bottom < area.Top) {
-        Clear();
-        return;
-    }
-    area_ = area;
-    const std::int64_t extent =
-        std::max(std::int64_t(area.Right) - area.Left, std::int64_t(area.Bottom) - area.Top);
+    area_ = TLabelRect{area.Left, area.Top, std::max(area.Left, area.Right),
+                       std::max(area.Top, area.Bottom)};
+    const std::int64_t extent = std::max(std::int64_t(area_.Right) - area_.Left,
+                                         std::int64_t(area_.Bottom) - area_.Top);
     for (shift_ = 2; (extent >> shift_) >= kMostStrips;)
         ++shift_;
-    lines_.clear();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const TLabelRect& b = boxes[i];
-        if (b.Left <= area.Right && area.Left < b.Right && b.Top <= area.Bottom && area.Top < b.Bottom)
-            lines_.push_back(std::uint32_t(i));
-    }
-    words_ = (lines_.size() + 63) / 64;
-    const std::size_t columns = Column(area.Right) + 1, rows = Row(area.Bottom) + 1;
+    words_ = (boxes.size() + 63) / 64;
+    const std::size_t columns = Column(area_.Right) + 1, rows = Row(area_.Bottom) + 1;
     startX_.assign(columns * words_, 0);
     endX_.assign(columns * words_, 0);
     startY_.assign(rows * words_, 0);
     endY_.assign(rows * words_, 0);
-    // Each line's bit in the strip where its box begins (or the area's
-    // first) and where it ends (or the last), then spread forward and back.
-    for (std::size_t j = 0; j < lines_.size(); ++j) {
-        const TLabelRect& b = boxes[lines_[j]];
-        const std::size_t w = j / 64;
-        const std::uint64_t bit = std::uint64_t(1) << (j % 64);
-        startX_[Column(std::max(b.Left, area.Left)) * words_ + w] |= bit;
-        endX_[Column(std::min(b.Right - 1, area.Right)) * words_ + w] |= bit;
-        startY_[Row(std::max(b.Top, area.Top)) * words_ + w] |= bit;
-        endY_[Row(std::min(b.Bottom - 1, area.Bottom)) * words_ + w] |= bit;
+    // Each line's bit in the strip where its box begins and where it ends,
+    // then spread forward and back.
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const TLabelRect& b = boxes[i];
+        const std::size_t w = i / 64;
+        const std::uint64_t bit = std::uint64_t(1) << (i % 64);
+        startX_[Column(b.Left) * words_ + w] |= bit;
+        endX_[Column(b.Right - 1) * words_ + w] |= bit;
+        startY_[Row(b.Top) * words_ + w] |= bit;
+        endY_[Row(b.Bottom - 1) * words_ + w] |= bit;
     }
     const auto spread = [&](std::vector<std::uint64_t>& starts, std::vector<std::uint64_t>& ends) {
         for (std::size_t k = words_; k < starts.size(); ++k)
@@ -744,7 +577,7 @@ void TBoxesAbout::ForNear(const TLabelRect& box, const TLabelRect& other, bool b
         const std::uint64_t nearBox = Meeting(ofBox, w), nearOther = both ? Meeting(ofOther, w) : 0;
         for (std::uint64_t bits = nearBox | nearOther; bits != 0; bits &= bits - 1) {
             const int j = __builtin_ctzll(bits);
-            if (!visit(lines_[64 * w + std::size_t(j)]))
+            if (!visit(64 * w + std::size_t(j)))
                 return;
         }
     }
@@ -806,29 +639,21 @@ private:
     std::vector<long> extra_;
 
     // The field's lines in half pixels (Doubled) and their pixels' boxes,
-    // the lines about the labels' places (in the field's room and a margin
-    // about it), and all the lines in their cells, made only when a place
-    // reaches beyond those.
+    // in strips about the labels' places (the field's room and a margin
+    // about it).
     std::vector<TLabelLine> lines2_;
     std::vector<TLabelRect> lineBoxes_;
     TBoxesAbout about_;
     // The marks' boxes (kMarkHalf about them) and the squares kNearReach
-    // about them, and those about the labels' places.
+    // about them, in strips likewise.
     std::vector<TLabelRect> markBoxes_, nearBoxes_;
     TBoxesAbout marksAbout_, nearAbout_;
-    mutable std::optional<TLineCells> lineCells_;
-    // The heavy lines in half pixels and their boxes there, those about the
-    // places of segments' names, and all of them in their cells, made only
-    // when a place looks beyond those.
+    // The heavy lines in half pixels and their boxes there, in strips about
+    // the places of segments' names.
     std::vector<TLabelLine> heavy2_;
     std::vector<TLabelRect> heavyBoxes_;
     TBoxesAbout heavyAbout_;
-    mutable std::optional<TLineCells> heavyCells_;
 };
-
-TLabelRect FieldRoom(const TLabelField& field) {
-    return TLabelRect{field.Left, field.Top, field.Width, field.Height};
-}
 
 // Each line made into what `of` makes of it (its doubled coordinates, its
 // box), in the lines' order.
@@ -893,18 +718,9 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
         for (const TLabelRect& taken : field_.Taken)
             if (LineCrossesRect(place.Leader, Grown(taken, 2)))
                 cost += kLeaderOverTitle;
-    // The marks whose boxes may meet the ink, about the label's places or
-    // all; the count does not depend on their order.
-    const bool inArea = about_.Covers(ink);
-    const auto forMarks = [&](const TBoxesAbout& about, bool inside, auto&& visit) {
-        if (inside)
-            about.ForNear(ink, ink, false, visit);
-        else
-            for (std::size_t i = 0; i < field_.Marks.size(); ++i)
-                if (!visit(i))
-                    break;
-    };
-    forMarks(marksAbout_, inArea, [&](std::size_t i) {
+    // The marks whose boxes may meet the ink; the count does not depend on
+    // their order.
+    marksAbout_.ForNear(ink, ink, false, [&](std::size_t i) {
         if (RectsOverlap(ink, markBoxes_[i]))
             cost += kCrossed;
         return true;
@@ -923,20 +739,18 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
             }
             return true;
         };
-        forMarks(nearAbout_, inArea && own <= kNearReach, nearer);
+        if (own <= kNearReach)
+            nearAbout_.ForNear(ink, ink, false, nearer);
+        else
+            for (std::size_t i = 0; i < field_.Marks.size(); ++i)
+                if (!nearer(i))
+                    break;
     }
     if (cost >= limit)
         return cost;
 
     // In half pixels, where the ink's edges are whole numbers.
     const TLabelRect twice = DoubledInk(ink);
-    TLabelRect reach = ink;
-    if (place.HasLeader) {
-        const TLabelLine& l = place.Leader;
-        reach =
-            TLabelRect{std::min({reach.Left, l.X1, l.X2}), std::min({reach.Top, l.Y1, l.Y2}),
-                       std::max({reach.Right, l.X1, l.X2}), std::max({reach.Bottom, l.Y1, l.Y2})};
-    }
     const TLabelRect leaderBox = LineBox(place.Leader);
     const bool inkHasCentres = twice.Left < twice.Right && twice.Top < twice.Bottom;
     // What line i adds, where its box meets the ink's or the leader's (else
@@ -955,20 +769,13 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
         }
         return cost < limit;
     };
-    const auto visit = [&](std::size_t i, const TLabelRect& lineBox) {
-        return addLine(i, RectsOverlap(lineBox, ink),
-                       place.HasLeader && RectsOverlap(lineBox, leaderBox));
-    };
     // The sum does not depend on the order of the lines, and a place whose
     // count reaches the limit is not kept, whatever it comes to.
-    if (about_.Covers(ink) && (!place.HasLeader || about_.Covers(leaderBox))) {
-        about_.ForNear(ink, leaderBox, place.HasLeader,
-                       [&](std::size_t i) { return visit(i, lineBoxes_[i]); });
-    } else {
-        if (!lineCells_)
-            lineCells_.emplace(field_.Lines, FieldRoom(field_), true);
-        lineCells_->ForNear(reach.Left, reach.Top, reach.Right, reach.Bottom, visit);
-    }
+    about_.ForNear(ink, leaderBox, place.HasLeader, [&](std::size_t i) {
+        const TLabelRect& lineBox = lineBoxes_[i];
+        return addLine(i, RectsOverlap(lineBox, ink),
+                       place.HasLeader && RectsOverlap(lineBox, leaderBox));
+    });
     if (cost >= limit || !item.Segment)
         return cost;
 
@@ -1001,15 +808,7 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
             nearest = std::sqrt(d2);
         return true;
     };
-    if (heavyAbout_.Covers(within)) {
-        heavyAbout_.ForNear(within, within, false, heavy);
-    } else {
-        if (!heavyCells_)
-            heavyCells_.emplace(heavy2_, DoubledInk(FieldRoom(field_)), false);
-        for (const std::uint32_t i : heavyCells_->Near(within.Left, within.Top, within.Right - 1,
-                                                       within.Bottom - 1))
-            heavy(i);
-    }
+    heavyAbout_.ForNear(within, within, false, heavy);
     if (nearest < own)
         cost += kAstray + long(kAstrayPerPixel * (own - nearest) / 2);
     return cost;
