@@ -764,7 +764,9 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
             // short of it.
             if (!(item.Segment && AlongLine(item.Along, field_.Lines[i])))
                 cost += kCrossed;
-        } else if (nearLeader && BoxesMetLinesMeet(field_.Lines[i], place.Leader)) {
+        } else if (nearLeader && BoxesMetLinesMeet(place.Leader, field_.Lines[i])) {
+            // The leader first: it is short, and its ends mostly lie on one
+            // side of a line that passes near, which settles it at once.
             cost += kLeaderCrossing;
         }
         return cost < limit;
