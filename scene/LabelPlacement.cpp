@@ -487,9 +487,9 @@ TLabelRect LineBox(const TLabelLine& l) {
 class TBoxesAbout {
 public:
     // Collects the boxes (LineBox of each line) about the area, in strips
-    // of four columns and rows, or of as many more as keep a large area to
-    // kMostStrips of them.
-    void Collect(const std::vector<TLabelRect>& boxes, const TLabelRect& area);
+    // of 2^shift columns and rows, or of as many more as keep a large area
+    // to kMostStrips of them.
+    void Collect(const std::vector<TLabelRect>& boxes, const TLabelRect& area, int shift);
     // Calls visit(i) for each line i whose bounding box may meet the box or
     // the other one (if `both`), in ascending order, until visit returns
     // false.
@@ -533,12 +533,13 @@ private:
     std::vector<std::uint64_t> startX_, endX_, startY_, endY_;
 };
 
-void TBoxesAbout::Collect(const std::vector<TLabelRect>& boxes, const TLabelRect& area) {
+void TBoxesAbout::Collect(const std::vector<TLabelRect>& boxes, const TLabelRect& area,
+                          int shift) {
     area_ = TLabelRect{area.Left, area.Top, std::max(area.Left, area.Right),
                        std::max(area.Top, area.Bottom)};
     const std::int64_t extent = std::max(std::int64_t(area_.Right) - area_.Left,
                                          std::int64_t(area_.Bottom) - area_.Top);
-    for (shift_ = 2; (extent >> shift_) >= kMostStrips;)
+    for (shift_ = shift; (extent >> shift_) >= kMostStrips;)
         ++shift_;
     words_ = (boxes.size() + 63) / 64;
     const std::size_t columns = Column(area_.Right) + 1, rows = Row(area_.Bottom) + 1;
@@ -687,11 +688,12 @@ TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
     constexpr int kMargin = 64;
     const TLabelRect room =
         Grown(TLabelRect{field.Left, field.Top, field.Width - 1, field.Height - 1}, kMargin);
-    about_.Collect(lineBoxes_, room);
-    marksAbout_.Collect(markBoxes_, room);
-    nearAbout_.Collect(nearBoxes_, room);
+    // In strips four pixels wide, the heavy lines' too (eight half pixels).
+    about_.Collect(lineBoxes_, room, 2);
+    marksAbout_.Collect(markBoxes_, room, 2);
+    nearAbout_.Collect(nearBoxes_, room, 2);
     if (std::any_of(items.begin(), items.end(), [](const TLabelItem& i) { return i.Segment; }))
-        heavyAbout_.Collect(heavyBoxes_, DoubledInk(room));
+        heavyAbout_.Collect(heavyBoxes_, DoubledInk(room), 3);
 }
 
 long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long limit,
