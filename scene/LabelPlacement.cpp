@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -141,13 +140,15 @@ std::int64_t Cross(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64
     return ax * by - ay * bx;
 }
 
-int Sign(std::int64_t v) { return (v > 0) - (v < 0); }
-
 // Whether the closed segments pq and rs share a point.
-bool SegmentsMeet(TLabelPoint p, TLabelPoint q, TLabelPoint r, TLabelPoint s) {
-    const auto orient = [](TLabelPoint a, TLabelPoint b, TLabelPoint c) {
-        return Sign(Cross(std::int64_t(b.X) - a.X, std::int64_t(b.Y) - a.Y, std::int64_t(c.X) - a.X,
-                          std::int64_t(c.Y) - a.Y));
+inline bool SegmentsMeet(TLabelPoint p, TLabelPoint q, TLabelPoint r, TLabelPoint s) {
+    // Which side of the line ab the point c is on, times the length of ab.
+    const auto side = [](TLabelPoint a, TLabelPoint b, TLabelPoint c) {
+        return Cross(std::int64_t(b.X) - a.X, std::int64_t(b.Y) - a.Y, std::int64_t(c.X) - a.X,
+                     std::int64_t(c.Y) - a.Y);
+    };
+    const auto oneSide = [](std::int64_t u, std::int64_t v) {
+        return (u > 0 && v > 0) || (u < 0 && v < 0);
     };
     const auto within = [](TLabelPoint a, TLabelPoint b, TLabelPoint c) {
         return std::min(a.X, b.X) <= c.X && c.X <= std::max(a.X, b.X) &&
@@ -155,13 +156,15 @@ bool SegmentsMeet(TLabelPoint p, TLabelPoint q, TLabelPoint r, TLabelPoint s) {
     };
     // Both ends of one strictly on one side of the other's line (which is
     // then a line, not a point): no point of the one is on the other.
-    const int d1 = orient(r, s, p), d2 = orient(r, s, q);
-    if (d1 * d2 > 0)
+    const std::int64_t d1 = side(r, s, p), d2 = side(r, s, q);
+    if (oneSide(d1, d2))
         return false;
-    const int d3 = orient(p, q, r), d4 = orient(p, q, s);
-    if (d3 * d4 > 0)
+    const std::int64_t d3 = side(p, q, r), d4 = side(p, q, s);
+    if (oneSide(d3, d4))
         return false;
-    if (d1 * d2 < 0 && d3 * d4 < 0)
+    // Otherwise each has its ends on both sides of the other's line, or an
+    // end on it.
+    if (d1 != 0 && d2 != 0 && d3 != 0 && d4 != 0)
         return true;
     return (d1 == 0 && within(r, s, p)) || (d2 == 0 && within(r, s, q)) ||
            (d3 == 0 && within(p, q, r)) || (d4 == 0 && within(p, q, s));
@@ -170,15 +173,22 @@ bool SegmentsMeet(TLabelPoint p, TLabelPoint q, TLabelPoint r, TLabelPoint s) {
 // Whether the segment meets the closed rectangle of the pixels' centres,
 // given that its box does: unless the segment's line passes it by, with all
 // four corners strictly on one side (the only axis left that could separate
-// the two). Exact in whole numbers.
-bool CrossesBoxMet(const TLabelLine& line, const TLabelRect& rect) {
+// the two). The side is linear in the corner: from the top-left corner's
+// value, a step across adds -dy times the width and a step down dx times
+// the height, so the least and the greatest of the four are those of the
+// top-left corner with the negative steps and with the positive ones.
+// Exact in whole numbers.
+inline bool CrossesBoxMet(const TLabelLine& line, const TLabelRect& rect) {
     const std::int64_t dx = std::int64_t(line.X2) - line.X1, dy = std::int64_t(line.Y2) - line.Y1;
-    const auto side = [&](int x, int y) {
-        return Sign(Cross(dx, dy, std::int64_t(x) - line.X1, std::int64_t(y) - line.Y1));
-    };
-    const int a = side(rect.Left, rect.Top), b = side(rect.Right - 1, rect.Top),
-              c = side(rect.Right - 1, rect.Bottom - 1), d = side(rect.Left, rect.Bottom - 1);
-    return a == 0 || a != b || a != c || a != d;
+    const std::int64_t corner =
+        Cross(dx, dy, std::int64_t(rect.Left) - line.X1, std::int64_t(rect.Top) - line.Y1);
+    const std::int64_t across = -dy * (std::int64_t(rect.Right) - 1 - rect.Left),
+                       down = dx * (std::int64_t(rect.Bottom) - 1 - rect.Top);
+    const std::int64_t least = corner + std::min<std::int64_t>(across, 0) +
+                               std::min<std::int64_t>(down, 0),
+                       greatest = corner + std::max<std::int64_t>(across, 0) +
+                                  std::max<std::int64_t>(down, 0);
+    return least <= 0 && greatest >= 0;
 }
 
 } // namespace
@@ -224,8 +234,17 @@ TLabelRect LabelTextInk(std::string_view text) {
 
 bool LineCrossesInk(const TLabelLine& line, const TLabelRect& ink) {
     // In half pixels, where the line's ends (the pixels' centres) and the
-    // ink's edges (the pixels' edges) are both whole numbers.
-    return LineCrossesRect(
+    // ink's edges (the pixels' edges) are both whole numbers. There the
+    // ink's box has no pixel only where its edges cross, and the line's
+    // box misses it just where the line's pixels miss the ink's (2x + 1 is
+    // less than 2 Left where x is less than Left, and at least 2 Right + 1
+    // where x is at least Right): both found before the doubling.
+    if (ink.Right < ink.Left || ink.Bottom < ink.Top)
+        return false;
+    if (std::max(line.X1, line.X2) < ink.Left || std::min(line.X1, line.X2) >= ink.Right ||
+        std::max(line.Y1, line.Y2) < ink.Top || std::min(line.Y1, line.Y2) >= ink.Bottom)
+        return false;
+    return CrossesBoxMet(
         TLabelLine{2 * line.X1 + 1, 2 * line.Y1 + 1, 2 * line.X2 + 1, 2 * line.Y2 + 1},
         TLabelRect{2 * ink.Left, 2 * ink.Top, 2 * ink.Right + 1, 2 * ink.Bottom + 1});
 }
@@ -457,234 +476,87 @@ TLabelRect LineBox(const TLabelLine& l) {
                       std::max(l.Y1, l.Y2) + 1};
 }
 
-// Lines in square cells, so that a rectangle looks only at the lines near
-// it: each line is in the cells its bounding box meets, or only in those it
-// passes through or within a pixel of.
-class TLineCells {
-public:
-    // The cells cover the room and some way beyond it; lines farther out
-    // fall into the outermost cells.
-    TLineCells(const std::vector<TLabelLine>& lines, const TLabelRect& room, bool alongLines);
-
-    // Calls visit(i, box) once for each line i in the cells that the closed
-    // rectangle from (left, top) to (right, bottom) meets, box the pixels of
-    // its bounding box, in no particular order, until visit returns false.
-    // Among them is every line whose bounding box meets the rectangle, or
-    // with the cells along the lines, every line that passes through it or
-    // within half a pixel of it.
-    template <class TVisit>
-    void ForNear(int left, int top, int right, int bottom, TVisit visit) const;
-    // The same lines in ascending order, for what depends on the order.
-    const std::vector<std::uint32_t>& Near(int left, int top, int right, int bottom) const;
-
-private:
-    static constexpr int kCell = 32;
-    static int Cell(int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); }
-    // The outermost columns and rows reach out without end.
-    int Column(std::int64_t x) const { return Clamped(x, left_, columns_); }
-    int Row(std::int64_t y) const { return Clamped(y, top_, rows_); }
-    static int Clamped(std::int64_t v, int first, int count) {
-        const std::int64_t cell = v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell);
-        return int(std::clamp<std::int64_t>(cell - first, 0, count - 1));
-    }
-    // The columns of row r that the line passes through or within a pixel
-    // of.
-    std::pair<int, int> ColumnsAlong(const TLabelLine& l, int r) const;
-
-    struct TEntry {
-        std::uint32_t Line;
-        TLabelRect Box;
-    };
-    int left_ = 0, top_ = 0, columns_ = 0, rows_ = 0;
-    // The lines of cell c are entries_[start_[c]] to entries_[start_[c + 1]].
-    std::vector<std::uint32_t> start_;
-    std::vector<TEntry> entries_;
-    // Which query last saw each line, so that a line in several of its
-    // cells is visited once.
-    mutable std::vector<std::uint32_t> seen_;
-    mutable std::uint32_t query_ = 0;
-    mutable std::vector<std::uint32_t> near_;
-};
-
-// Rounded down and up, exactly.
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
-std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
-
-std::pair<int, int> TLineCells::ColumnsAlong(const TLabelLine& l, int r) const {
-    std::int64_t from = std::min(l.X1, l.X2), to = std::max(l.X1, l.X2);
-    const std::int64_t dx = std::int64_t(l.X2) - l.X1, dy = std::int64_t(l.Y2) - l.Y1;
-    // Not for a level line, nor for one so long that the products could
-    // overflow: those take all the columns of their box.
-    constexpr std::int64_t kLong = std::int64_t(1) << 31;
-    if (dy != 0 && std::abs(dx) < kLong && std::abs(dy) < kLong) {
-        // The part of the line in the row's pixels and a pixel above and
-        // below: x = X1 + (y - Y1) dx / dy at both ends, rounded outwards.
-        const std::int64_t minY = std::min(l.Y1, l.Y2), maxY = std::max(l.Y1, l.Y2);
-        const std::int64_t low =
-            r == 0 ? minY : std::max(minY, (top_ + r) * std::int64_t(kCell) - 1);
-        const std::int64_t high =
-            r == rows_ - 1 ? maxY : std::min(maxY, (top_ + r + 1) * std::int64_t(kCell));
-        const std::int64_t a = (low - l.Y1) * dx, b = (high - l.Y1) * dx;
-        from = l.X1 + std::min(FloorDiv(a, dy), FloorDiv(b, dy));
-        to = l.X1 + std::max(CeilDiv(a, dy), CeilDiv(b, dy));
-    }
-    // And a pixel either side.
-    return {Column(from - 1), Column(to + 1)};
-}
-
-TLineCells::TLineCells(const std::vector<TLabelLine>& lines, const TLabelRect& room,
-                       bool alongLines) {
-    int left = Cell(room.Left), top = Cell(room.Top), right = Cell(room.Right),
-        bottom = Cell(room.Bottom);
-    for (const TLabelLine& l : lines) {
-        left = std::min(left, Cell(std::min(l.X1, l.X2)));
-        top = std::min(top, Cell(std::min(l.Y1, l.Y2)));
-        right = std::max(right, Cell(std::max(l.X1, l.X2)));
-        bottom = std::max(bottom, Cell(std::max(l.Y1, l.Y2)));
-    }
-    constexpr int kBeyond = 64;
-    left_ = std::max(left, Cell(room.Left) - kBeyond);
-    top_ = std::max(top, Cell(room.Top) - kBeyond);
-    columns_ = std::min(right, Cell(room.Right) + kBeyond) - left_ + 1;
-    rows_ = std::min(bottom, Cell(room.Bottom) + kBeyond) - top_ + 1;
-    // Counted first, then filled, each cell's lines in one run.
-    start_.assign(std::size_t(columns_) * std::size_t(rows_) + 1, 0);
-    const auto forCells = [&](const TLabelLine& l, auto&& f) {
-        // Along a line a pixel further than the half pixel a query needs: a
-        // point of the line within half a pixel of a query's rectangle is
-        // within a pixel of one of its whole pixels.
-        const std::int64_t minY = std::min(l.Y1, l.Y2), maxY = std::max(l.Y1, l.Y2);
-        const int first = alongLines ? Row(minY - 1) : Row(minY),
-                  last = alongLines ? Row(maxY + 1) : Row(maxY);
-        for (int r = first; r <= last; ++r) {
-            const auto [from, to] =
-                alongLines ? ColumnsAlong(l, r)
-                           : std::pair{Column(std::min(l.X1, l.X2)), Column(std::max(l.X1, l.X2))};
-            for (int c = from; c <= to; ++c)
-                f(std::size_t(r) * std::size_t(columns_) + std::size_t(c));
-        }
-    };
-    for (const TLabelLine& l : lines)
-        forCells(l, [&](std::size_t c) { ++start_[c + 1]; });
-    for (std::size_t c = 1; c < start_.size(); ++c)
-        start_[c] += start_[c - 1];
-    entries_.resize(start_.back());
-    std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const TEntry entry{std::uint32_t(i), LineBox(lines[i])};
-        forCells(lines[i], [&](std::size_t c) { entries_[fill[c]++] = entry; });
-    }
-    seen_.assign(lines.size(), 0);
-}
-
-template <class TVisit>
-void TLineCells::ForNear(int left, int top, int right, int bottom, TVisit visit) const {
-    if (++query_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0);
-        query_ = 1;
-    }
-    for (int y = Row(top); y <= Row(bottom); ++y)
-        for (int x = Column(left); x <= Column(right); ++x) {
-            const std::size_t c = std::size_t(y) * std::size_t(columns_) + std::size_t(x);
-            for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
-                const TEntry& e = entries_[k];
-                if (seen_[e.Line] == query_)
-                    continue;
-                seen_[e.Line] = query_;
-                if (!visit(std::size_t(e.Line), e.Box))
-                    return;
-            }
-        }
-}
-
-const std::vector<std::uint32_t>& TLineCells::Near(int left, int top, int right, int bottom) const {
-    near_.clear();
-    ForNear(left, top, right, bottom, [&](std::size_t i, const TLabelRect&) {
-        near_.push_back(std::uint32_t(i));
-        return true;
-    });
-    std::sort(near_.begin(), near_.end());
-    return near_;
-}
-
-// The lines (or marks) about one label's places, found once for all of its
-// places: those whose boxes meet the closed rectangle of the area, and for
-// each strip of a few columns (or rows) of it, which of them begin at or
-// before its end and which end at or after its start, as bit sets. A box
-// within the area then finds, in a few word operations and without a
-// branch for each line, every line whose box meets it, and a few more that
-// pass near.
+// The lines (or marks) about the labels' places, found once for all of
+// them: for each strip of a few columns (or rows) of an area, which lines
+// begin at or before its end and which end at or after its start, as bit
+// sets. A box then finds, in a few word operations and without a branch for
+// each line, every line whose box meets it, and a few more that pass near.
+// Boxes beyond the area, the lines' and the one looked for alike, are
+// taken as far as the area's edge, which keeps every line whose box meets
+// the one looked for among those found.
 class TBoxesAbout {
 public:
-    // Collects the lines among the boxes (LineBox of each) that meet the
-    // area; an area too large for its tables collects nothing, and covers
-    // nothing.
-    void Collect(const std::vector<TLabelRect>& boxes, const TLabelRect& area);
-    void Clear() { area_ = TLabelRect{1, 1, 0, 0}; }
-    // Whether the box lies in the area: its first and last pixels' columns
-    // and rows (even those of a box with no area, which a line's box may
-    // still meet).
-    bool Covers(const TLabelRect& box) const {
-        return area_.Left <= box.Left && box.Left <= area_.Right && area_.Left <= box.Right - 1 &&
-               box.Right - 1 <= area_.Right && area_.Top <= box.Top && box.Top <= area_.Bottom &&
-               area_.Top <= box.Bottom - 1 && box.Bottom - 1 <= area_.Bottom;
-    }
-    // Calls visit(i) for each collected line i whose bounding box may meet
-    // the box (one that Covers) or the other one (if `both`), with which of
-    // them it may meet, until visit returns false.
+    // Collects the boxes (LineBox of each line) about the area, in strips
+    // of 2^shift columns and rows, or of as many more as keep a large area
+    // to kMostStrips of them.
+    void Collect(const std::vector<TLabelRect>& boxes, const TLabelRect& area, int shift);
+    // Calls visit(i) for each line i whose bounding box may meet the box or
+    // the other one (if `both`), in ascending order, until visit returns
+    // false.
     template <class TVisit>
     void ForNear(const TLabelRect& box, const TLabelRect& other, bool both, TVisit visit) const;
 
 private:
-    static constexpr int kStrip = 4;
-    // Of a column or row in the area.
-    std::size_t Column(int x) const { return std::size_t(unsigned(x - area_.Left) / kStrip); }
-    std::size_t Row(int y) const { return std::size_t(unsigned(y - area_.Top) / kStrip); }
+    static constexpr std::int64_t kMostStrips = 1024;
+    // The strip of a column or row, as far as the area reaches.
+    std::size_t Column(int x) const {
+        return std::size_t((unsigned(std::clamp(x, area_.Left, area_.Right)) -
+                            unsigned(area_.Left)) >>
+                           shift_);
+    }
+    std::size_t Row(int y) const {
+        return std::size_t(
+            (unsigned(std::clamp(y, area_.Top, area_.Bottom)) - unsigned(area_.Top)) >> shift_);
+    }
+    // Where the words of a box's strips begin in the tables: of the lines
+    // that begin at or before its last column and row, and of those that
+    // end at or after its first (even for a box with no area, which a
+    // line's box may still meet).
+    struct TStrips {
+        std::size_t StartX, EndX, StartY, EndY;
+    };
+    TStrips StripsOf(const TLabelRect& box) const {
+        return TStrips{Column(box.Right - 1) * words_, Column(box.Left) * words_,
+                       Row(box.Bottom - 1) * words_, Row(box.Top) * words_};
+    }
     // Word w of the lines whose boxes may meet the box.
-    std::uint64_t Meeting(const TLabelRect& box, std::size_t w) const {
-        return startX_[Column(box.Right - 1) * words_ + w] & endX_[Column(box.Left) * words_ + w] &
-               startY_[Row(box.Bottom - 1) * words_ + w] & endY_[Row(box.Top) * words_ + w];
+    std::uint64_t Meeting(const TStrips& s, std::size_t w) const {
+        return startX_[s.StartX + w] & endX_[s.EndX + w] & startY_[s.StartY + w] &
+               endY_[s.EndY + w];
     }
 
-    TLabelRect area_{1, 1, 0, 0}; // closed: Right and Bottom are the last column and row
+    TLabelRect area_; // closed: Right and Bottom are the last column and row
+    int shift_ = 2;   // a strip is 2^shift_ columns or rows
     std::size_t words_ = 0;
-    std::vector<std::uint32_t> lines_;
     // By strip and word: the lines whose boxes begin at or before the
     // strip's last column, and those whose boxes end at or after its first.
     std::vector<std::uint64_t> startX_, endX_, startY_, endY_;
 };
 
-void TBoxesAbout::Collect(const std::vector<TLabelRect>& boxes, const TLabelRect& area) {
-    constexpr std::int64_t kLargest = 4096;
-    if (std::int64_t(area.Right) - area.Left + std::int64_t(area.Bottom) - area.Top > kLargest) {
-        Clear();
-        return;
-    }
-    area_ = area;
-    lines_.clear();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const TLabelRect& b = boxes[i];
-        if (b.Left <= area.Right && area.Left < b.Right && b.Top <= area.Bottom && area.Top < b.Bottom)
-            lines_.push_back(std::uint32_t(i));
-    }
-    words_ = (lines_.size() + 63) / 64;
-    const std::size_t columns = Column(area.Right) + 1, rows = Row(area.Bottom) + 1;
+void TBoxesAbout::Collect(const std::vector<TLabelRect>& boxes, const TLabelRect& area,
+                          int shift) {
+    area_ = TLabelRect{area.Left, area.Top, std::max(area.Left, area.Right),
+                       std::max(area.Top, area.Bottom)};
+    const std::int64_t extent = std::max(std::int64_t(area_.Right) - area_.Left,
+                                         std::int64_t(area_.Bottom) - area_.Top);
+    for (shift_ = shift; (extent >> shift_) >= kMostStrips;)
+        ++shift_;
+    words_ = (boxes.size() + 63) / 64;
+    const std::size_t columns = Column(area_.Right) + 1, rows = Row(area_.Bottom) + 1;
     startX_.assign(columns * words_, 0);
     endX_.assign(columns * words_, 0);
     startY_.assign(rows * words_, 0);
     endY_.assign(rows * words_, 0);
-    // Each line's bit in the strip where its box begins (or the area's
-    // first) and where it ends (or the last), then spread forward and back.
-    for (std::size_t j = 0; j < lines_.size(); ++j) {
-        const TLabelRect& b = boxes[lines_[j]];
-        const std::size_t w = j / 64;
-        const std::uint64_t bit = std::uint64_t(1) << (j % 64);
-        startX_[Column(std::max(b.Left, area.Left)) * words_ + w] |= bit;
-        endX_[Column(std::min(b.Right - 1, area.Right)) * words_ + w] |= bit;
-        startY_[Row(std::max(b.Top, area.Top)) * words_ + w] |= bit;
-        endY_[Row(std::min(b.Bottom - 1, area.Bottom)) * words_ + w] |= bit;
+    // Each line's bit in the strip where its box begins and where it ends,
+    // then spread forward and back.
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const TLabelRect& b = boxes[i];
+        const std::size_t w = i / 64;
+        const std::uint64_t bit = std::uint64_t(1) << (i % 64);
+        startX_[Column(b.Left) * words_ + w] |= bit;
+        endX_[Column(b.Right - 1) * words_ + w] |= bit;
+        startY_[Row(b.Top) * words_ + w] |= bit;
+        endY_[Row(b.Bottom - 1) * words_ + w] |= bit;
     }
     const auto spread = [&](std::vector<std::uint64_t>& starts, std::vector<std::uint64_t>& ends) {
         for (std::size_t k = words_; k < starts.size(); ++k)
@@ -701,11 +573,12 @@ void TBoxesAbout::Collect(const std::vector<TLabelRect>& boxes, const TLabelRect
 template <class TVisit>
 void TBoxesAbout::ForNear(const TLabelRect& box, const TLabelRect& other, bool both,
                           TVisit visit) const {
+    const TStrips ofBox = StripsOf(box), ofOther = StripsOf(both ? other : box);
     for (std::size_t w = 0; w < words_; ++w) {
-        const std::uint64_t nearBox = Meeting(box, w), nearOther = both ? Meeting(other, w) : 0;
+        const std::uint64_t nearBox = Meeting(ofBox, w), nearOther = both ? Meeting(ofOther, w) : 0;
         for (std::uint64_t bits = nearBox | nearOther; bits != 0; bits &= bits - 1) {
             const int j = __builtin_ctzll(bits);
-            if (!visit(lines_[64 * w + std::size_t(j)]))
+            if (!visit(64 * w + std::size_t(j)))
                 return;
         }
     }
@@ -736,9 +609,6 @@ private:
     // returns what it has, as such a place is not kept anyway.
     long Unary(const TLabelItem& item, const TLabelPlacement& place, long limit,
                bool& allowed) const;
-    // The lines and marks about where the item's places will mostly be: a
-    // point's rings, a segment's sides; a caption's few places look at all.
-    void CollectAbout(const TLabelItem& item);
     void Descend(std::size_t depth, long cost);
     // Searches the labels of one group, which no label outside it can
     // touch, and keeps the best arrangement found in chosen_.
@@ -792,25 +662,21 @@ private:
     std::vector<long> extra_;
 
     // The field's lines in half pixels (Doubled) and their pixels' boxes,
-    // the lines about the label whose places are being costed, and all the
-    // lines in their cells, made only when a place reaches beyond the lines
-    // about its label.
+    // in strips about the labels' places (the field's room and a margin
+    // about it).
     std::vector<TLabelLine> lines2_;
     std::vector<TLabelRect> lineBoxes_;
     TBoxesAbout about_;
     // The marks' boxes (kMarkHalf about them) and the squares kNearReach
-    // about them, and those about the label being costed.
+    // about them, in strips likewise.
     std::vector<TLabelRect> markBoxes_, nearBoxes_;
     TBoxesAbout marksAbout_, nearAbout_;
-    mutable std::optional<TLineCells> lineCells_;
-    // The heavy lines in half pixels, in their cells.
+    // The heavy lines in half pixels and their boxes there, in strips about
+    // the places of segments' names.
     std::vector<TLabelLine> heavy2_;
-    TLineCells heavyCells_;
+    std::vector<TLabelRect> heavyBoxes_;
+    TBoxesAbout heavyAbout_;
 };
-
-TLabelRect FieldRoom(const TLabelField& field) {
-    return TLabelRect{field.Left, field.Top, field.Width, field.Height};
-}
 
 // Each line made into what `of` makes of it (its doubled coordinates, its
 // box), in the lines' order.
@@ -831,37 +697,25 @@ TLabelRect MarkBox(TLabelPoint m, int half) {
 TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
     : field_(field), items_(items), lines2_(EachLine(field.Lines, Doubled)),
       lineBoxes_(EachLine(field.Lines, LineBox)), heavy2_(EachLine(field.Heavy, Doubled)),
-      heavyCells_(heavy2_, DoubledInk(FieldRoom(field)), false) {
+      heavyBoxes_(EachLine(heavy2_, LineBox)) {
     for (const TLabelPoint& m : field.Marks) {
         markBoxes_.push_back(MarkBox(m, kMarkHalf));
         nearBoxes_.push_back(MarkBox(m, kNearReach));
     }
-}
-
-void TSearch::CollectAbout(const TLabelItem& item) {
-    // As far as a box with its ink reaches from the point: the farthest
-    // ring, the box's size and the ink beyond the box; a caption's boxes
-    // themselves.
-    const TLabelRect& ink = item.Ink;
-    const int beyond = std::max({0, -ink.Left, -ink.Top, ink.Right - item.Width,
-                                 ink.Bottom - item.Height});
-    int reach = kGaps[kRings - 1] + 4 + item.Width + item.Height + beyond;
-    TLabelRect area{item.Anchor.X, item.Anchor.Y, item.Anchor.X, item.Anchor.Y};
-    if (item.Segment)
-        area = TLabelRect{std::min(item.Along.X1, item.Along.X2),
-                          std::min(item.Along.Y1, item.Along.Y2),
-                          std::max(item.Along.X1, item.Along.X2),
-                          std::max(item.Along.Y1, item.Along.Y2)};
-    if (!item.Fixed.empty()) {
-        area = item.Fixed.front();
-        for (const TLabelRect& box : item.Fixed)
-            area = Union(area, box);
-        reach = beyond;
-    }
-    area = Grown(area, reach);
-    about_.Collect(lineBoxes_, area);
-    marksAbout_.Collect(markBoxes_, area);
-    nearAbout_.Collect(nearBoxes_, area);
+    // A place that may be kept lies in the field's room, but its ink may
+    // stand out of its box a little, and a leader may come from a point
+    // beyond the room: the lines and marks about the room and a margin. A
+    // segment's name looks for heavy lines about as far off its ink as its
+    // segment is, a few dozen pixels, well within the margin.
+    constexpr int kMargin = 64;
+    const TLabelRect room =
+        Grown(TLabelRect{field.Left, field.Top, field.Width - 1, field.Height - 1}, kMargin);
+    // In strips four pixels wide, the heavy lines' too (eight half pixels).
+    about_.Collect(lineBoxes_, room, 2);
+    marksAbout_.Collect(markBoxes_, room, 2);
+    nearAbout_.Collect(nearBoxes_, room, 2);
+    if (std::any_of(items.begin(), items.end(), [](const TLabelItem& i) { return i.Segment; }))
+        heavyAbout_.Collect(heavyBoxes_, DoubledInk(room), 3);
 }
 
 long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long limit,
@@ -888,18 +742,9 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
         for (const TLabelRect& taken : field_.Taken)
             if (LineCrossesRect(place.Leader, Grown(taken, 2)))
                 cost += kLeaderOverTitle;
-    // The marks whose boxes may meet the ink, about the label's places or
-    // all; the count does not depend on their order.
-    const bool inArea = about_.Covers(ink);
-    const auto forMarks = [&](const TBoxesAbout& about, bool inside, auto&& visit) {
-        if (inside)
-            about.ForNear(ink, ink, false, visit);
-        else
-            for (std::size_t i = 0; i < field_.Marks.size(); ++i)
-                if (!visit(i))
-                    break;
-    };
-    forMarks(marksAbout_, inArea, [&](std::size_t i) {
+    // The marks whose boxes may meet the ink; the count does not depend on
+    // their order.
+    marksAbout_.ForNear(ink, ink, false, [&](std::size_t i) {
         if (RectsOverlap(ink, markBoxes_[i]))
             cost += kCrossed;
         return true;
@@ -918,20 +763,18 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
             }
             return true;
         };
-        forMarks(nearAbout_, inArea && own <= kNearReach, nearer);
+        if (own <= kNearReach)
+            nearAbout_.ForNear(ink, ink, false, nearer);
+        else
+            for (std::size_t i = 0; i < field_.Marks.size(); ++i)
+                if (!nearer(i))
+                    break;
     }
     if (cost >= limit)
         return cost;
 
     // In half pixels, where the ink's edges are whole numbers.
     const TLabelRect twice = DoubledInk(ink);
-    TLabelRect reach = ink;
-    if (place.HasLeader) {
-        const TLabelLine& l = place.Leader;
-        reach =
-            TLabelRect{std::min({reach.Left, l.X1, l.X2}), std::min({reach.Top, l.Y1, l.Y2}),
-                       std::max({reach.Right, l.X1, l.X2}), std::max({reach.Bottom, l.Y1, l.Y2})};
-    }
     const TLabelRect leaderBox = LineBox(place.Leader);
     const bool inkHasCentres = twice.Left < twice.Right && twice.Top < twice.Bottom;
     // What line i adds, where its box meets the ink's or the leader's (else
@@ -945,25 +788,20 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
             // short of it.
             if (!(item.Segment && AlongLine(item.Along, field_.Lines[i])))
                 cost += kCrossed;
-        } else if (nearLeader && BoxesMetLinesMeet(field_.Lines[i], place.Leader)) {
+        } else if (nearLeader && BoxesMetLinesMeet(place.Leader, field_.Lines[i])) {
+            // The leader first: it is short, and its ends mostly lie on one
+            // side of a line that passes near, which settles it at once.
             cost += kLeaderCrossing;
         }
         return cost < limit;
     };
-    const auto visit = [&](std::size_t i, const TLabelRect& lineBox) {
-        return addLine(i, RectsOverlap(lineBox, ink),
-                       place.HasLeader && RectsOverlap(lineBox, leaderBox));
-    };
     // The sum does not depend on the order of the lines, and a place whose
     // count reaches the limit is not kept, whatever it comes to.
-    if (about_.Covers(ink) && (!place.HasLeader || about_.Covers(leaderBox))) {
-        about_.ForNear(ink, leaderBox, place.HasLeader,
-                       [&](std::size_t i) { return visit(i, lineBoxes_[i]); });
-    } else {
-        if (!lineCells_)
-            lineCells_.emplace(field_.Lines, FieldRoom(field_), true);
-        lineCells_->ForNear(reach.Left, reach.Top, reach.Right, reach.Bottom, visit);
-    }
+    about_.ForNear(ink, leaderBox, place.HasLeader, [&](std::size_t i) {
+        const TLabelRect& lineBox = lineBoxes_[i];
+        return addLine(i, RectsOverlap(lineBox, ink),
+                       place.HasLeader && RectsOverlap(lineBox, leaderBox));
+    });
     if (cost >= limit || !item.Segment)
         return cost;
 
@@ -972,19 +810,31 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
     // more it costs.
     const double own = std::sqrt(SegmentToRect2(Doubled(item.Along), twice)) + 2 * kSegmentMargin;
     const int far = int(own) + 1;
+    const TLabelRect within = Grown(twice, far);
     double nearest = own;
-    for (const std::uint32_t i : heavyCells_.Near(twice.Left - far, twice.Top - far,
-                                                  twice.Right + far - 1, twice.Bottom + far - 1)) {
-        const TLabelLine& line = heavy2_[i];
-        if (std::min(line.X1, line.X2) >= twice.Right + far ||
-            std::max(line.X1, line.X2) < twice.Left - far ||
-            std::min(line.Y1, line.Y2) >= twice.Bottom + far ||
-            std::max(line.Y1, line.Y2) < twice.Top - far)
-            continue;
-        const double d2 = SegmentToRect2(line, twice);
+    // The lines in ascending order, as the nearest so far decides which
+    // are looked at further.
+    const auto heavy = [&](std::size_t i) {
+        const TLabelRect& lineBox = heavyBoxes_[i];
+        if (!RectsOverlap(lineBox, within))
+            return true;
+        // The segment lies in its box, so it is no nearer the ink than the
+        // box is: a line whose box is as far as the nearest so far cannot
+        // come nearer. Less a relative 2^-40 for the rounding of the few
+        // operations in SegmentToRect2, so that no line it would find
+        // nearer is passed over.
+        const std::int64_t gx = std::max({0, twice.Left - (lineBox.Right - 1),
+                                          lineBox.Left - (twice.Right - 1)}),
+                           gy = std::max({0, twice.Top - (lineBox.Bottom - 1),
+                                          lineBox.Top - (twice.Bottom - 1)});
+        if (double(gx * gx + gy * gy) * (1 - 0x1p-40) >= nearest * nearest)
+            return true;
+        const double d2 = SegmentToRect2(heavy2_[i], twice);
         if (d2 < nearest * nearest && !AlongLine(item.Along, field_.Heavy[i]))
             nearest = std::sqrt(d2);
-    }
+        return true;
+    };
+    heavyAbout_.ForNear(within, within, false, heavy);
     if (nearest < own)
         cost += kAstray + long(kAstrayPerPixel * (own - nearest) / 2);
     return cost;
@@ -1203,14 +1053,14 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
 
 std::vector<TLabelPlacement> TSearch::Run() {
     candidates_.resize(items_.size());
-    std::vector<long> cheapest;
-    std::vector<std::pair<long, std::size_t>> order;
-    std::vector<TCandidate> chosen;
+    std::vector<std::pair<long, std::size_t>> cheapest;
+    // The places costed below the limit, label by label, in one list whose
+    // room is kept from one label to the next.
+    std::vector<TCandidate> list;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const TLabelItem& item = items_[i];
-        std::vector<TCandidate>& list = candidates_[i];
+        list.clear();
         long preference = 0;
-        CollectAbout(item);
         const auto inkAt = [&](const TLabelRect& box) {
             const TLabelRect& ink = item.Ink;
             if (ink.Right <= ink.Left || ink.Bottom <= ink.Top)
@@ -1218,15 +1068,18 @@ std::vector<TLabelPlacement> TSearch::Run() {
             return TLabelRect{box.Left + ink.Left, box.Top + ink.Top, box.Left + ink.Right,
                               box.Top + ink.Bottom};
         };
-        // The costs of the cheapest places kept so far, ascending. Once there
-        // are as many as are kept, a place that costs as much as the last of
-        // them would be sorted after them all (the sort is stable, and the
-        // places come in order) and is dropped, so it need not be costed
-        // further; its preference alone may tell, before the place is made.
+        // The cheapest places so far, at most as many as are kept, with
+        // their indices in the list, ordered by cost and index (which no two
+        // share): each new place, later than all, goes after those that cost
+        // as much. Once there are as many as are kept, a place that costs as
+        // much as the last of them would go after them all and is dropped,
+        // so it need not be costed further; its preference alone may tell,
+        // before the place is made.
         cheapest.clear();
         const auto consider = [&](auto&& makePlace) {
-            const long limit = cheapest.size() < kCandidatesKept ? std::numeric_limits<long>::max()
-                                                                 : cheapest.back() - preference;
+            const long limit = cheapest.size() < kCandidatesKept
+                                   ? std::numeric_limits<long>::max()
+                                   : cheapest.back().first - preference;
             if (limit <= 0)
                 return;
             TLabelPlacement place = makePlace();
@@ -1235,9 +1088,12 @@ std::vector<TLabelPlacement> TSearch::Run() {
             const long cost = Unary(item, place, limit, allowed);
             if (!allowed || cost >= limit)
                 return;
-            list.push_back(TCandidate{place, cost + preference, {}});
-            cheapest.insert(std::upper_bound(cheapest.begin(), cheapest.end(), cost + preference),
-                            cost + preference);
+            const long total = cost + preference;
+            list.push_back(TCandidate{place, total, {}});
+            const auto after = std::upper_bound(
+                cheapest.begin(), cheapest.end(), total,
+                [](long c, const std::pair<long, std::size_t>& kept) { return c < kept.first; });
+            cheapest.insert(after, {total, list.size() - 1});
             if (cheapest.size() > kCandidatesKept)
                 cheapest.pop_back();
         };
@@ -1329,20 +1185,15 @@ std::vector<TLabelPlacement> TSearch::Run() {
             box = TLabelRect{box.Left + dx, box.Top + dy, box.Right + dx, box.Bottom + dy};
             list.push_back(
                 TCandidate{TLabelPlacement{box, false, {}, inkAt(box)}, 100 * kCrossed, {}});
+            cheapest.emplace_back(list.back().Cost, 0);
         }
-        // The cheapest places kept, the earlier of equals first: ordered by
-        // cost and index, which no two share, as a stable sort by cost would
-        // order them, but moving only the pairs.
-        order.clear();
-        for (std::size_t k = 0; k < list.size(); ++k)
-            order.emplace_back(list[k].Cost, k);
-        const std::size_t kept = std::min(list.size(), kCandidatesKept);
-        std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(kept), order.end());
-        chosen.clear();
-        for (std::size_t k = 0; k < kept; ++k)
-            chosen.push_back(list[order[k].second]);
-        list.swap(chosen);
-        for (TCandidate& c : list)
+        // The cheapest places kept, the earlier of equals first, as a stable
+        // sort by cost would order them.
+        std::vector<TCandidate>& kept = candidates_[i];
+        kept.reserve(cheapest.size());
+        for (const auto& [cost, k] : cheapest)
+            kept.push_back(list[k]);
+        for (TCandidate& c : kept)
             c.Reach = PairReach(c.Place);
     }
     // Labels none of whose places can meet form groups of their own: each

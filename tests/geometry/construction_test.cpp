@@ -619,3 +619,65 @@ TEST(ConstructionFigure, StepSixShowsTheCompassRadii) {
         EXPECT_GE(right, 1) << FaceName(face);
     }
 }
+
+namespace {
+
+// Whether the segment from (x1, y1) to (x2, y2) meets the closed box from
+// (left, top) to (right, bottom), by clipping the segment's parameter to
+// each slab in exact fractions: the reference for the placer's tests.
+bool ClippedSegmentMeetsBox(long x1, long y1, long x2, long y2, long left, long top, long right,
+                            long bottom) {
+    if (right < left || bottom < top)
+        return false;
+    // The parameters still in all slabs, from lo to hi, as fractions with
+    // positive denominators.
+    long loNum = 0, loDen = 1, hiNum = 1, hiDen = 1;
+    const auto clip = [&](long from, long delta, long low, long high) {
+        if (delta == 0)
+            return low <= from && from <= high;
+        long enterNum = low - from, leaveNum = high - from, den = delta;
+        if (den < 0) {
+            std::swap(enterNum, leaveNum);
+            enterNum = -enterNum, leaveNum = -leaveNum, den = -den;
+        }
+        if (enterNum * loDen > loNum * den)
+            loNum = enterNum, loDen = den;
+        if (leaveNum * hiDen < hiNum * den)
+            hiNum = leaveNum, hiDen = den;
+        return loNum * hiDen <= hiNum * loDen;
+    };
+    return clip(x1, x2 - x1, left, right) && clip(y1, y2 - y1, top, bottom);
+}
+
+} // namespace
+
+// A line crosses a box's pixels where its centre line meets the closed box
+// of the pixels' centres, and a label's ink where the line from one pixel's
+// centre to another's meets the closed box of the ink's edges; over every
+// small case, empty boxes and lines of no length among them.
+TEST(LabelGeometry, LinesMeetBoxesExactlyOverEverySmallCase) {
+    for (int x1 = -2; x1 <= 4; ++x1)
+        for (int y1 = -2; y1 <= 4; ++y1)
+            for (int x2 = -2; x2 <= 4; ++x2)
+                for (int y2 = -2; y2 <= 4; ++y2)
+                    for (int left = -1; left <= 2; ++left)
+                        for (int top = -1; top <= 2; ++top)
+                            for (int width = -1; width <= 3; ++width)
+                                for (int height = -1; height <= 3; ++height) {
+                                    const TLabelLine line{x1, y1, x2, y2};
+                                    const TLabelRect box{left, top, left + width, top + height};
+                                    ASSERT_EQ(LineCrossesRect(line, box),
+                                              ClippedSegmentMeetsBox(x1, y1, x2, y2, box.Left,
+                                                                     box.Top, box.Right - 1,
+                                                                     box.Bottom - 1))
+                                        << x1 << "," << y1 << " " << x2 << "," << y2 << " box "
+                                        << left << "," << top << " " << width << "x" << height;
+                                    ASSERT_EQ(LineCrossesInk(line, box),
+                                              ClippedSegmentMeetsBox(
+                                                  2 * x1 + 1, 2 * y1 + 1, 2 * x2 + 1, 2 * y2 + 1,
+                                                  2 * box.Left, 2 * box.Top, 2 * box.Right,
+                                                  2 * box.Bottom))
+                                        << x1 << "," << y1 << " " << x2 << "," << y2 << " ink "
+                                        << left << "," << top << " " << width << "x" << height;
+                                }
+}
