@@ -480,8 +480,8 @@ void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
                 continue;
             // A smooth figure draws its curves whole, as exact curves; a
             // stroke apart from the box, or that the box leaves alone, stays
-            // whole too, with its exact shape. (One of fewer than two points
-            // is dropped: it has no piece to draw.) A step none of whose
+            // whole too, with its exact shape. (A traced one of fewer than
+            // two points is dropped: it has no piece to draw.) A step none of whose
             // strokes the box cuts stays as it is.
             const auto whole = [&](std::size_t k) {
                 const TStroke& stroke = plan.strokes[k];

@@ -137,8 +137,8 @@ std::vector<TCanvasCall> RecordFreeFigure(TViewAngles angles, const TFigureOptio
     // are the same (fitted either way), the projection plays no part in a
     // free pair's construction, and its picture has no lines.
     PlaceFigureParts(angles, fitted, picture, construction);
-    // The picture's few calls moved in front of the construction's many
-    // (recorded with room to spare), rather than those after these.
+    // The picture's few calls moved in front of the construction's many,
+    // rather than those after these.
     construction.insert(construction.begin(), std::make_move_iterator(picture.begin()),
                         std::make_move_iterator(picture.end()));
     return construction;

@@ -301,7 +301,7 @@ constexpr int kMarkHalf = 3;     // a point's mark reaches this far from it
 constexpr int kLabelSpacing = 2; // between two labels' boxes
 constexpr int kNearReach = 32;   // how far off a mark the margin of kNearMargin is looked for
 constexpr std::size_t kCandidatesKept = 24;
-constexpr long kSearchLimit = 6000; // nodes of one group's search // nodes of the search
+constexpr long kSearchLimit = 6000; // nodes of one group's search
 
 struct TCandidate {
     TLabelPlacement Place;
@@ -672,7 +672,7 @@ private:
     std::vector<TLabelRect> markBoxes_, nearBoxes_;
     TBoxesAbout marksAbout_, nearAbout_;
     // The heavy lines in half pixels and their boxes there, in strips about
-    // the places of segments' names.
+    // the field's room (doubled), made where a label names a segment.
     std::vector<TLabelLine> heavy2_;
     std::vector<TLabelRect> heavyBoxes_;
     TBoxesAbout heavyAbout_;
@@ -704,9 +704,10 @@ TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
     }
     // A place that may be kept lies in the field's room, but its ink may
     // stand out of its box a little, and a leader may come from a point
-    // beyond the room: the lines and marks about the room and a margin. A
-    // segment's name looks for heavy lines about as far off its ink as its
-    // segment is, a few dozen pixels, well within the margin.
+    // beyond the room: the strips cover the room and a margin. A box beyond
+    // them is taken at their edge, as is every line's box beyond them, so
+    // no line whose box meets it is missed wherever it lies; the margin
+    // only decides how finely the strips divide the area looked at most.
     constexpr int kMargin = 64;
     const TLabelRect room =
         Grown(TLabelRect{field.Left, field.Top, field.Width - 1, field.Height - 1}, kMargin);
@@ -822,12 +823,13 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
         // box is: a line whose box is as far as the nearest so far cannot
         // come nearer. Less a relative 2^-40 for the rounding of the few
         // operations in SegmentToRect2, so that no line it would find
-        // nearer is passed over.
+        // nearer is passed over. Only for an ink with pixels' centres: the
+        // distance to one turned inside out is no distance to a box.
         const std::int64_t gx = std::max({0, twice.Left - (lineBox.Right - 1),
                                           lineBox.Left - (twice.Right - 1)}),
                            gy = std::max({0, twice.Top - (lineBox.Bottom - 1),
                                           lineBox.Top - (twice.Bottom - 1)});
-        if (double(gx * gx + gy * gy) * (1 - 0x1p-40) >= nearest * nearest)
+        if (inkHasCentres && double(gx * gx + gy * gy) * (1 - 0x1p-40) >= nearest * nearest)
             return true;
         const double d2 = SegmentToRect2(heavy2_[i], twice);
         if (d2 < nearest * nearest && !AlongLine(item.Along, field_.Heavy[i]))
