@@ -24,7 +24,7 @@ double ShowAfterSeconds() {
         long ms = -1;
         const char* end = text + std::strlen(text);
         const auto [at, error] = std::from_chars(text, end, ms);
-        return error == std::errc() && at == end && at != text && ms >= 0 ? double(ms) / 1000 : 1.0;
+        return error == std::errc() && at == end && ms >= 0 ? double(ms) / 1000 : 1.0;
     }();
     return seconds;
 }

@@ -488,16 +488,16 @@ void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
                 return apart(stroke, extents[s][k]) ||
                        (stroke.points.size() >= 2 && !cutAnywhere(stroke));
             };
-            bool allWhole = true;
-            for (std::size_t k = 0; k < plan.strokes.size() && allWhole; ++k)
-                allWhole = whole(k);
-            if (allWhole)
+            std::size_t firstCut = 0;
+            while (firstCut < plan.strokes.size() && whole(firstCut))
+                ++firstCut;
+            if (firstCut == plan.strokes.size())
                 continue;
             kept.clear();
             keptExtents.clear();
             for (std::size_t k = 0; k < plan.strokes.size(); ++k) {
                 TStroke& stroke = plan.strokes[k];
-                if (whole(k)) {
+                if (k < firstCut || (k > firstCut && whole(k))) {
                     kept.push_back(std::move(stroke));
                     keptExtents.push_back(extents[s][k]);
                     continue;
