@@ -157,11 +157,10 @@ double LargestDistance(const TEllipseShape& shape) {
     for (const TCubicArc& a : EllipseArcs(shape))
         for (int i = 0; i <= 64; ++i) {
             const double t = i / 64.0, u = 1 - t;
-            const TCurvePoint p{
-                u * u * u * a.P0.X + 3 * u * u * t * a.P1.X + 3 * u * t * t * a.P2.X +
-                    t * t * t * a.P3.X,
-                u * u * u * a.P0.Y + 3 * u * u * t * a.P1.Y + 3 * u * t * t * a.P2.Y +
-                    t * t * t * a.P3.Y};
+            const TPointF p{u * u * u * a.P0.X + 3 * u * u * t * a.P1.X + 3 * u * t * t * a.P2.X +
+                                t * t * t * a.P3.X,
+                            u * u * u * a.P0.Y + 3 * u * u * t * a.P1.Y + 3 * u * t * t * a.P2.Y +
+                                t * t * t * a.P3.Y};
             worst = std::max(worst, DistanceToEllipse(shape, p));
         }
     return worst;
@@ -190,7 +189,7 @@ TEST(EllipseCurve, theArcsFollowEachFaceEllipseWithinAFractionOfAPixelFromWhereI
             EXPECT_NEAR(arcs.front().P0.X, samples[0].X, 1e-9);
             EXPECT_NEAR(arcs.front().P0.Y, samples[0].Y, 1e-9);
             for (int i = 0; i <= 36; ++i) {
-                const TCurvePoint p = EllipsePoint(shape, i * 10 * M_PI / 180);
+                const TPointF p = EllipsePoint(shape, i * 10 * M_PI / 180);
                 EXPECT_NEAR(p.X, samples[std::size_t(i)].X, 1e-9);
                 EXPECT_NEAR(p.Y, samples[std::size_t(i)].Y, 1e-9);
             }
