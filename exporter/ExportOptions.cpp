@@ -3,6 +3,7 @@
 #include "ExportOptions.h"
 
 #include "NamedViews.h"
+#include "OptionTable.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -169,34 +170,11 @@ QString FromBytes(const std::string& s) {
 }
 std::string ToBytes(const QString& s) { return s.toLatin1().toStdString(); }
 
-// The exporter's own options beside the figure's: the format, where the
-// views go, sheets and exercise sets, and how the program runs.
-const std::vector<TOptionRow>& ExporterOptionRows() {
-    static const std::vector<TOptionRow> rows = {
-        {"help", 'h', false},
-        {"version", 0, false},
-        {"format", 0, true},
-        {"output", 'o', true},
-        {"page", 0, true},
-        {"delay", 0, true},
-        {"jobs", 0, true},
-        {"quiet", 0, false},
-        {"sheet", 0, false},
-        {"per-page", 0, true},
-        {"exercises", 0, true},
-        {"seed", 0, true},
-        {"vertex-circles", 0, false},
-        {"pixels-per-unit", 0, true},
-        {"dpi", 0, true},
-    };
-    return rows;
-}
-
-// Every option of the command line: the figure's, then the exporter's.
+// Every option of the command line, from the table.
 std::vector<TOptionRow> AllOptionRows() {
-    std::vector<TOptionRow> rows = FigureOptionRows();
-    for (const TOptionRow& s : ExporterOptionRows())
-        rows.push_back(s);
+    std::vector<TOptionRow> rows;
+    for (const TOptionSpec& row : OptionTable())
+        rows.push_back({row.Name, row.Short, row.Value[0] != 0});
     return rows;
 }
 

@@ -3,6 +3,7 @@
 
 #include "Faces.h"
 #include "NamedViews.h"
+#include "OptionTable.h"
 #include "PrintLayout.h"
 #include "QuotedValue.h"
 #include "TraceWriter.h"
@@ -257,15 +258,13 @@ std::string ParseSteps(std::string_view text, std::vector<int>& steps) {
 }
 
 const std::vector<TOptionRow>& FigureOptionRows() {
-    static const std::vector<TOptionRow> rows = {
-        {"azimuth", 0, true},      {"elevation", 0, true},  {"view", 0, true},
-        {"projection", 0, true},   {"axes", 0, true},       {"hidden", 0, true},
-        {"construction", 0, true}, {"step", 0, true},       {"turn", 0, true},
-        {"exercise", 0, false},    {"language", 0, true},   {"fit", 0, false},
-        {"margin", 0, true},       {"scale", 0, true},      {"caption", 0, true},
-        {"smooth", 0, false},      {"antialias", 0, false}, {"address", 0, true},
-        {"conjugate", 0, true},    {"centre", 0, true},
-    };
+    static const std::vector<TOptionRow> rows = [] {
+        std::vector<TOptionRow> figure;
+        for (const TOptionSpec& row : OptionTable())
+            if (row.Figure)
+                figure.push_back({row.Name, row.Short, row.Value[0] != 0});
+        return figure;
+    }();
     return rows;
 }
 
