@@ -3,8 +3,8 @@
 // compared with the desktop's call for call.
 #include "Figure.h"
 #include "FigureRequest.h"
-#include "OutputFile.h"
 #include "OptionTable.h"
+#include "OutputFile.h"
 #include "OutputSystem.h"
 #include "PrintLayout.h"
 #include "QuotedValue.h"

@@ -14,28 +14,23 @@ namespace {
 // The rows: name, short name, value, default, figure, front ends,
 // address, needs, not with, help section, exporter help, node help.
 const TOptionSpec kOptions[] = {
-    {"azimuth", 0, "A", "60", true, kExporter | kNodeEntry | kPage,
-     "azimuth", "", "",
-     THelpSection::Options,
-     "  --azimuth A        azimuth in degrees, 0 to 360 (default 60)\n",
+    {"azimuth", 0, "A", "60", true, kExporter | kNodeEntry | kPage, "azimuth", "", "",
+     THelpSection::Options, "  --azimuth A        azimuth in degrees, 0 to 360 (default 60)\n",
      "  --azimuth A        0 to 360 (default 60), or a range A1..A2 in whole degrees\n"},
-    {"elevation", 0, "E", "20", true, kExporter | kNodeEntry | kPage,
-     "elevation", "", "",
+    {"elevation", 0, "E", "20", true, kExporter | kNodeEntry | kPage, "elevation", "", "",
      THelpSection::Options,
      "  --elevation E      elevation in degrees, 0 to 90 (default 20); each of the two\n"
      "                     takes a range A1..A2 too, in whole-degree steps with both\n"
      "                     ends included: every combination is exported, azimuth\n"
      "                     outer, elevation inner, indexed from 0\n",
      "  --elevation E      0 to 90 (default 20), or a range E1..E2\n"},
-    {"view", 0, "NAME", "", true, kExporter | kNodeEntry | kPage,
-     "view", "", "",
+    {"view", 0, "NAME", "", true, kExporter | kNodeEntry | kPage, "view", "", "",
      THelpSection::Options,
      "  --view NAME        a standard view (below) instead of --azimuth and\n"
      "                     --elevation\n",
      "  --view NAME        isometric, dimetric, front, side or top\n"},
-    {"projection", 0, "NAME", "orthogonal", true, kExporter | kNodeEntry | kPage,
-     "projection", "", "",
-     THelpSection::Options,
+    {"projection", 0, "NAME", "orthogonal", true, kExporter | kNodeEntry | kPage, "projection", "",
+     "", THelpSection::Options,
      "  --projection NAME  orthogonal (default: by azimuth and elevation), or an\n"
      "                     oblique view by the images of the axes (angle in degrees\n"
      "                     counter-clockwise from the right, ratio):\n"
@@ -43,8 +38,7 @@ const TOptionSpec kOptions[] = {
      "                       cabinet   x 225:0.5, y 0:1,   z 90:1\n"
      "                       military  x 225:1,   y 315:1, z 90:1\n",
      "  --projection NAME  orthogonal, cavalier, cabinet or military\n"},
-    {"axes", 0, "AX:KX,AY:KY,AZ:KZ", "", true, kExporter | kNodeEntry | kPage,
-     "axes", "", "",
+    {"axes", 0, "AX:KX,AY:KY,AZ:KZ", "", true, kExporter | kNodeEntry | kPage, "axes", "", "",
      THelpSection::Options,
      "  --axes AX:KX,AY:KY,AZ:KZ\n"
      "                     any other axis cross, e.g. 210:0.5,0:1,90:1; each angle\n"
@@ -53,23 +47,20 @@ const TOptionSpec kOptions[] = {
      "                     the three images not all on one line\n",
      "  --axes AX:KX,AY:KY,AZ:KZ\n"
      "                     any axis cross; each angle may be a range\n"},
-    {"hidden", 0, "MODE", "shown", true, kExporter | kNodeEntry | kPage,
-     "hidden", "", "",
+    {"hidden", 0, "MODE", "shown", true, kExporter | kNodeEntry | kPage, "hidden", "", "",
      THelpSection::Options,
      "  --hidden MODE      the lines an opaque cube would hide: shown (default, the\n"
      "                     window's picture), dashed (ISO 128 dashes; in SVG and PDF\n"
      "                     visible lines 2 pixels wide, hidden ones 1) or omitted\n",
      "  --hidden MODE      shown (default), dashed or omitted\n"},
-    {"construction", 0, "FACE", "", true, kExporter | kNodeEntry | kPage,
-     "construction", "", "",
+    {"construction", 0, "FACE", "", true, kExporter | kNodeEntry | kPage, "construction", "", "",
      THelpSection::Options,
      "  --construction FACE\n"
      "                     draws Rytz's construction of the ellipse of one face over\n"
      "                     the picture: top, bottom, x0, x100, y0 or y100 (the face's\n"
      "                     plane Z = 100, Z = 0, X = 0, ...); a PNG becomes RGB\n",
      "  --construction FACE  top, bottom, x0, x100, y0 or y100\n"},
-    {"step", 0, "K", "7", true, kExporter | kNodeEntry | kPage,
-     "step", "--construction FACE", "",
+    {"step", 0, "K", "7", true, kExporter | kNodeEntry | kPage, "step", "--construction FACE", "",
      THelpSection::Options,
      "  --step K           the construction up to step K, 1 to 8 (default 7): 1 the\n"
      "                     conjugate semi-diameters, 2 the quarter turn, 3 the line\n"
@@ -80,26 +71,23 @@ const TOptionSpec kOptions[] = {
      "                     then takes the step's number (rytz-%d.svg: rytz-1.svg,\n"
      "                     rytz-2.svg, ...)\n",
      "  --step K           1 to 8 (default 7), or a range K1..K2\n"},
-    {"turn", 0, "WAY", "larger", true, kExporter | kNodeEntry | kPage,
-     "turn", "--construction FACE", "",
-     THelpSection::Options,
+    {"turn", 0, "WAY", "larger", true, kExporter | kNodeEntry | kPage, "turn",
+     "--construction FACE", "", THelpSection::Options,
      "  --turn WAY         the quarter turn of MP in the construction: larger\n"
      "                     (default: the way that gives the larger Rytz circle),\n"
      "                     left or right (counter-clockwise or clockwise on the\n"
      "                     picture); the axes are the same either way\n",
      "  --turn WAY         larger (default), left or right\n"},
-    {"exercise", 0, "", "", true, kExporter | kNodeEntry | kPage,
-     "exercise", "--construction FACE", "",
-     THelpSection::Options,
+    {"exercise", 0, "", "", true, kExporter | kNodeEntry | kPage, "exercise", "--construction FACE",
+     "", THelpSection::Options,
      "  --exercise         the task instead of the solution: the picture without\n"
      "                     the face's ellipse, with M, P, Q and the face's\n"
      "                     parallelogram; the same command without it is the\n"
      "                     solution; refused where the face is seen as a circle\n"
      "                     or a segment\n",
      "  --exercise         the task instead of the solution\n"},
-    {"conjugate", 0, "PX,PY:QX,QY", "", true, kExporter | kNodeEntry | kPage,
-     "p,q", "", "construction,azimuth,elevation,view,projection,axes,hidden",
-     THelpSection::Options,
+    {"conjugate", 0, "PX,PY:QX,QY", "", true, kExporter | kNodeEntry | kPage, "p,q", "",
+     "construction,azimuth,elevation,view,projection,axes,hidden", THelpSection::Options,
      "  --conjugate PX,PY:QX,QY\n"
      "                     Rytz's construction of a free pair of conjugate\n"
      "                     semi-diameters MP and MQ instead of the cube: P and Q\n"
@@ -114,105 +102,78 @@ const TOptionSpec kOptions[] = {
      "  --conjugate PX,PY:QX,QY, --centre MX,MY\n"
      "                     a free pair of conjugate semi-diameters instead of the\n"
      "                     cube (P and Q relative to M, model units)\n"},
-    {"centre", 0, "MX,MY", "0,0", true, kExporter | kNodeEntry | kPage,
-     "m", "--conjugate PX,PY:QX,QY", "",
-     THelpSection::Options,
-     "  --centre MX,MY     with --conjugate: M (default 0,0)\n",
-     ""},
-    {"address", 0, "FORM", "du", true, kExporter | kNodeEntry | kPage,
-     "", "--exercise or --exercises N", "",
-     THelpSection::Options,
+    {"centre", 0, "MX,MY", "0,0", true, kExporter | kNodeEntry | kPage, "m",
+     "--conjugate PX,PY:QX,QY", "", THelpSection::Options,
+     "  --centre MX,MY     with --conjugate: M (default 0,0)\n", ""},
+    {"address", 0, "FORM", "du", true, kExporter | kNodeEntry | kPage, "",
+     "--exercise or --exercises N", "", THelpSection::Options,
      "  --address FORM     the task's form of address in German: du (default) or\n"
      "                     Sie; with --exercise or --exercises\n",
      "  --address FORM     du (default) or Sie, with --exercise (for the German\n"
      "                     texts, which are not written here)\n"},
-    {"language", 0, "LANG", "", true, kExporter | kNodeEntry | kPage,
-     "lang", "", "",
+    {"language", 0, "LANG", "", true, kExporter | kNodeEntry | kPage, "lang", "", "",
      THelpSection::Options,
      "  --language LANG    the language of the construction's texts, the sheets'\n"
      "                     captions and the exercises: en or de (default: the\n"
      "                     locale's, from LC_ALL, LC_MESSAGES or LANG)\n",
      "  --language en      the texts (English only here)\n"},
-    {"format", 0, "F", "png", false, kExporter | kNodeEntry,
-     "", "", "",
-     THelpSection::Options,
+    {"format", 0, "F", "png", false, kExporter | kNodeEntry, "", "", "", THelpSection::Options,
      "  --format F         png (default), svg, pdf, gif or trace\n",
      "  --format trace     the only format written here\n"},
-    {"page", 0, "SIZE", "", false, kExporter,
-     "", "", "",
-     THelpSection::Options,
+    {"page", 0, "SIZE", "", false, kExporter, "", "", "", THelpSection::Options,
      "  --page SIZE        pdf only: a4 or a5, the picture centred and scaled to fit\n"
      "                     (default: a page of the picture's own size, 673 x 561\n"
      "                     pixels at 96 per inch)\n",
      ""},
-    {"delay", 0, "MS", "40", false, kExporter,
-     "", "", "",
-     THelpSection::Options,
+    {"delay", 0, "MS", "40", false, kExporter, "", "", "", THelpSection::Options,
      "  --delay MS         gif only: milliseconds between frames, 20 to 655350, a\n"
      "                     multiple of 10 (default 40)\n",
      ""},
-    {"fit", 0, "", "", true, kExporter | kNodeEntry | kPage,
-     "", "", "",
-     THelpSection::Print,
+    {"fit", 0, "", "", true, kExporter | kNodeEntry | kPage, "", "", "", THelpSection::Print,
      "  --fit              crops to the drawing and centres it, with a margin and the\n"
      "                     caption on a line above; a series gets one frame for all\n"
      "                     its views, centred on the cube\n",
      "  --fit, --margin M, --caption none|TEXT\n"
      "                     the figure fitted to its drawing, as for print\n"},
-    {"margin", 0, "M", "16", true, kExporter | kNodeEntry | kPage,
-     "", "--fit", "",
+    {"margin", 0, "M", "16", true, kExporter | kNodeEntry | kPage, "", "--fit", "",
      THelpSection::Print,
      "  --margin M         with --fit: the margin in pixels (default 16), or in\n"
      "                     millimetres on paper written 5mm\n",
      ""},
-    {"scale", 0, "MM", "", true, kExporter | kPage,
-     "", "", "",
-     THelpSection::Print,
+    {"scale", 0, "MM", "", true, kExporter | kPage, "", "", "", THelpSection::Print,
      "  --scale MM         pdf and svg: millimetres on paper per model unit, 0.05\n"
      "                     to 15 (the cube's edge is 100 units: 0.5 gives a 50 mm\n"
      "                     edge); with --page the figure is centred on the paper at\n"
      "                     that scale and a scale too large for it is refused\n",
      ""},
-    {"caption", 0, "TEXT", "", true, kExporter | kNodeEntry | kPage,
-     "", "", "",
+    {"caption", 0, "TEXT", "", true, kExporter | kNodeEntry | kPage, "", "", "",
      THelpSection::Print,
      "  --caption TEXT     replaces the caption \"Rytzsche Achsenkonstruktion\" (one\n"
      "                     line, at most 200 characters); none leaves it out\n",
      ""},
-    {"smooth", 0, "", "", true, kExporter | kPage,
-     "", "", "",
-     THelpSection::Print,
+    {"smooth", 0, "", "", true, kExporter | kPage, "", "", "", THelpSection::Print,
      "  --smooth           svg and pdf: every curve as the exact curve (the face\n"
      "                     ellipses, the constructed ellipse, Rytz's circle, the\n"
      "                     compass arcs and the circles of curvature)\n",
      ""},
-    {"pixels-per-unit", 0, "N", "", false, kExporter,
-     "", "", "",
-     THelpSection::Print,
+    {"pixels-per-unit", 0, "N", "", false, kExporter, "", "", "", THelpSection::Print,
      "  --pixels-per-unit N  png and gif: bitmap pixels per model unit (above 0, up\n"
      "                     to 16; the picture has 2), lines as wide as on the\n"
      "                     picture, curves exact\n",
      ""},
-    {"dpi", 0, "D", "", false, kExporter,
-     "", "--scale MM (millimetres per model unit)", "",
+    {"dpi", 0, "D", "", false, kExporter, "", "--scale MM (millimetres per model unit)", "",
      THelpSection::Print,
      "  --dpi D            png and gif, with --scale MM: the resolution in dots per\n"
      "                     inch of a bitmap printed at that scale\n",
      ""},
-    {"antialias", 0, "", "", true, kExporter,
-     "", "", "",
-     THelpSection::Print,
-     "  --antialias        png and gif: smoothed lines\n",
-     ""},
-    {"sheet", 0, "", "", false, kExporter,
-     "", "", "",
-     THelpSection::Print,
+    {"antialias", 0, "", "", true, kExporter, "", "", "", THelpSection::Print,
+     "  --antialias        png and gif: smoothed lines\n", ""},
+    {"sheet", 0, "", "", false, kExporter, "", "", "", THelpSection::Print,
      "  --sheet            one PDF with several fitted figures a page, all at one\n"
      "                     scale, each with a caption line (view or projection,\n"
      "                     face, step); with --exercise a task sheet\n",
      ""},
-    {"exercises", 0, "N", "", false, kExporter,
-     "", "", "azimuth,elevation,view,construction,step",
+    {"exercises", 0, "N", "", false, kExporter, "", "", "azimuth,elevation,view,construction,step",
      THelpSection::Print,
      "  --exercises N      one PDF of N tasks (1 to 60) on Rytz's construction, each\n"
      "                     a view and a face with M, P and Q given, followed by\n"
@@ -220,27 +181,20 @@ const TOptionSpec kOptions[] = {
      "                     --projection or --axes the tasks are drawn in that\n"
      "                     projection, the receding axis turned from task to task\n",
      ""},
-    {"seed", 0, "S", "1", false, kExporter,
-     "", "--exercises N", "",
-     THelpSection::Print,
+    {"seed", 0, "S", "1", false, kExporter, "", "--exercises N", "", THelpSection::Print,
      "  --seed S           the tasks' choice (default 1): the same seed gives the same\n"
      "                     sheet\n",
      ""},
-    {"per-page", 0, "N", "4", false, kExporter,
-     "", "--sheet or --exercises", "",
+    {"per-page", 0, "N", "4", false, kExporter, "", "--sheet or --exercises", "",
      THelpSection::Print,
      "  --per-page N       figures on a page of a sheet, 2, 4 or 6 (default 4; 2 for\n"
      "                     exercises); the page is A4 unless --page a5\n",
      ""},
-    {"vertex-circles", 0, "", "", false, kExporter,
-     "", "--exercises N", "",
-     THelpSection::Print,
+    {"vertex-circles", 0, "", "", false, kExporter, "", "--exercises N", "", THelpSection::Print,
      "  --vertex-circles   exercises: solutions with the circles of curvature at the\n"
      "                     vertices, where the construction draws them\n",
      ""},
-    {"output", 'o', "PATH", "", false, kExporter | kNodeEntry,
-     "", "", "",
-     THelpSection::Print,
+    {"output", 'o', "PATH", "", false, kExporter | kNodeEntry, "", "", "", THelpSection::Print,
      "  -o, --output PATH  the file to write, - for standard output. A series needs\n"
      "                     a name with one index field (%d, %04d) or an existing\n"
      "                     folder, except that a series of trace, pdf (a page per\n"
@@ -248,27 +202,16 @@ const TOptionSpec kOptions[] = {
      "                     into one file. svg and trace go to standard output when\n"
      "                     --output is not given.\n",
      "  -o, --output PATH  a file; - or none: standard output\n"},
-    {"jobs", 0, "N", "", false, kExporter,
-     "", "", "",
-     THelpSection::Print,
-     "  --jobs N           threads for a PNG series (default: one per core)\n",
-     ""},
-    {"quiet", 0, "", "", false, kExporter | kNodeEntry,
-     "", "", "",
-     THelpSection::Print,
+    {"jobs", 0, "N", "", false, kExporter, "", "", "", THelpSection::Print,
+     "  --jobs N           threads for a PNG series (default: one per core)\n", ""},
+    {"quiet", 0, "", "", false, kExporter | kNodeEntry, "", "", "", THelpSection::Print,
      "  --quiet            no progress line (it is shown only on a terminal, for a\n"
      "                     series that runs longer than a second)\n",
      "  --quiet            as the exporter takes it (no progress line is shown here)\n"},
-    {"help", 'h', "", "", false, kExporter | kNodeEntry,
-     "", "", "",
-     THelpSection::Print,
-     "  -h, --help         show this help and exit\n",
-     "  -h, --help         this help\n"},
-    {"version", 0, "", "", false, kExporter | kNodeEntry,
-     "", "", "",
-     THelpSection::Print,
-     "      --version      show the version and exit\n",
-     "      --version      the version\n"},
+    {"help", 'h', "", "", false, kExporter | kNodeEntry, "", "", "", THelpSection::Print,
+     "  -h, --help         show this help and exit\n", "  -h, --help         this help\n"},
+    {"version", 0, "", "", false, kExporter | kNodeEntry, "", "", "", THelpSection::Print,
+     "      --version      show the version and exit\n", "      --version      the version\n"},
 };
 
 const char* const kExporterHelpHead =
@@ -340,8 +283,8 @@ const char* const kExporterHelpTail =
 // The node entry's --help lists the figure's options by groups of its own:
 // the rows' lines in this order.
 const char* const kNodeHelpOrder[] = {
-    "azimuth", "elevation", "view",     "projection", "axes",   "hidden", "construction",
-    "step",    "turn",      "exercise", "address",    "conjugate", "fit", "language",
+    "azimuth", "elevation", "view",     "projection", "axes",      "hidden", "construction",
+    "step",    "turn",      "exercise", "address",    "conjugate", "fit",    "language",
     "format",  "output",    "quiet",    "help",       "version",
 };
 
@@ -419,9 +362,9 @@ std::string OptionTableJson() {
             out += ",\n";
         const std::string shortName = row.Short ? std::string(1, row.Short) : std::string();
         const std::pair<const char*, const char*> texts[] = {
-            {"name", row.Name},   {"short", shortName.c_str()}, {"value", row.Value},
-            {"default", row.Default}, {"help", row.Help},       {"address", row.Address},
-            {"needs", row.Needs}, {"notWith", row.NotWith},
+            {"name", row.Name},       {"short", shortName.c_str()}, {"value", row.Value},
+            {"default", row.Default}, {"help", row.Help},           {"address", row.Address},
+            {"needs", row.Needs},     {"notWith", row.NotWith},
         };
         out += "{";
         for (const auto& [key, text] : texts) {
