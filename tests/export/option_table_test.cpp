@@ -257,6 +257,33 @@ TEST(OptionTable, thePagesAddressNamesAreTheTables) {
     EXPECT_EQ(page, table);
 }
 
+// tests/export/option_table.sh runs every figure option through every front
+// end of the exporter; an option that needs another one there is checked
+// by its refusal above.
+TEST(OptionTable, theScriptOfFrontEndsHasEveryFigureOption) {
+    std::ifstream in(PROJECT_SOURCE_DIR "/tests/export/option_table.sh");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string script = text.str();
+    // Its rows: "option|arguments|needs", the first after "rows='".
+    std::set<std::string> listed;
+    std::istringstream lines(script);
+    const std::regex rowLine("^(rows=')?([a-z-]+)\\|--");
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, rowLine))
+            listed.insert(m[2].str());
+    }
+    ASSERT_EQ(listed.count("view") + listed.count("conjugate"), 2u) << "its first and last rows";
+    for (const TOptionSpec& row : OptionTable()) {
+        if (row.Figure)
+            EXPECT_TRUE(listed.count(row.Name) == 1 || row.Needs[0] != 0)
+                << row.Name << " is not in option_table.sh";
+        else
+            EXPECT_EQ(listed.count(row.Name), 0u) << row.Name << " is the exporter's own";
+    }
+}
+
 TEST(OptionTable, theJsonForThePageHasEveryRow) {
     const std::string json = OptionTableJson();
     ASSERT_EQ(json.front(), '[');
