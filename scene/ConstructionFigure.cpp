@@ -42,7 +42,8 @@ void TConstructionFigure::LineThrough(int step, TPt origin, TPt direction,
     lo -= kOverhang;
     hi += kOverhang;
     // Cut to the picture and a margin around it (Liang-Barsky).
-    double box[4] = {left_ - kMargin, top_ - kMargin, width_ + kMargin, height_ + kMargin};
+    double box[4] = {field_.Left - kMargin, field_.Top - kMargin, field_.Right + kMargin,
+                     field_.Bottom + kMargin};
     for (const TPt& r : reach_) {
         box[0] = std::min(box[0], r.x - kMargin);
         box[1] = std::min(box[1], r.y - kMargin);
@@ -134,7 +135,7 @@ void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
     std::vector<TStroke> kept;
     std::vector<TExtent> keptExtents;
     for (const TClearBox& clear : boxes) {
-        const TLabelRect& box = clear.box;
+        const TRect& box = clear.box;
         // The box and two pixels around it (a glyph may reach a pixel beyond
         // the box the placer assumes for its ink), in the coordinates of the
         // pixels' centres, where a line's rounded end may fall half a pixel
@@ -230,12 +231,12 @@ void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
 }
 
 bool TConstructionFigure::Inside(TPt k) const {
-    return k.x >= left_ && k.y >= top_ && k.x <= width_ && k.y <= height_;
+    return k.x >= field_.Left && k.y >= field_.Top && k.x <= field_.Right && k.y <= field_.Bottom;
 }
 
 bool TConstructionFigure::Within(TPt k) const {
-    return k.x >= left_ - kReach && k.y >= top_ - kReach && k.x <= width_ + kReach &&
-           k.y <= height_ + kReach;
+    return k.x >= field_.Left - kReach && k.y >= field_.Top - kReach &&
+           k.x <= field_.Right + kReach && k.y <= field_.Bottom + kReach;
 }
 
 TConstructionRecord TConstructionFigure::MakeRecord(const TConstructionOptions& options,
@@ -301,15 +302,15 @@ void TConstructionFigure::FitFreeField(const TConstructionRecord& record) {
     for (const TVec3& v : c.Vertices())
         add(Px(v));
     const double room = 3 * kLabelTextHeight;
-    left_ = int(std::floor(lo[0] - room));
-    top_ = int(std::floor(lo[1] - room));
-    width_ = int(std::ceil(hi[0] + room));
-    height_ = int(std::ceil(hi[1] + room));
+    field_.Left = int(std::floor(lo[0] - room));
+    field_.Top = int(std::floor(lo[1] - room));
+    field_.Right = int(std::ceil(hi[0] + room));
+    field_.Bottom = int(std::ceil(hi[1] + room));
 }
 
 TConstructionFigure::TConstructionFigure(const TConstructionOptions& options,
                                          const TProjection& /*projection*/, int width, int height)
-    : width_(width), height_(height), free_(options.Free.has_value()), smooth_(options.Smooth),
+    : field_{0, 0, width, height}, free_(options.Free.has_value()), smooth_(options.Smooth),
       captionApart_(options.CaptionApart), unbounded_(options.Unbounded) {
     view_ = free_ ? FreePictureView() : TPictureView{};
     if (!free_) {
@@ -364,7 +365,7 @@ void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) c
             const std::string& text = label.pieces.back().text;
             if (first != 1)
                 continue;
-            const TLabelPoint at = Pixel(label.at);
+            const TPixel at = Pixel(label.at);
             const bool right = 2 * at.X >= place.Box.Left + place.Box.Right;
             canvas.TextOut(right ? place.Box.Right - LabelTextWidth(text) : place.Box.Left,
                            place.Box.Top, text);

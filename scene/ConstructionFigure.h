@@ -83,7 +83,7 @@ inline TPt Perpendicular(TPt a) { return {a.y, -a.x}; }
 // Turned by the angle whose cosine and sine are given, toward +y.
 inline TPt Turned(TPt a, double c, double s) { return {c * a.x - s * a.y, s * a.x + c * a.y}; }
 
-inline TLabelPoint Pixel(TPt p) { return TLabelPoint{RoundHalfEven(p.x), RoundHalfEven(p.y)}; }
+inline TPixel Pixel(TPt p) { return TPixel{RoundHalfEven(p.x), RoundHalfEven(p.y)}; }
 
 struct TStroke {
     std::vector<TPt> points;
@@ -120,12 +120,12 @@ struct TLabel {
     }
     // The pixels its glyphs touch from the box's corner, the pieces
     // written side by side.
-    TLabelRect Ink() const {
-        TLabelRect ink;
+    TRect Ink() const {
+        TRect ink;
         int x = 0;
         for (const TLabelPiece& p : pieces) {
-            TLabelRect r = LabelTextInk(p.text);
-            r = TLabelRect{r.Left + x, r.Top, r.Right + x, r.Bottom};
+            TRect r = LabelTextInk(p.text);
+            r = TRect{r.Left + x, r.Top, r.Right + x, r.Bottom};
             ink = InkUnion(ink, r);
             x += p.advance;
         }
@@ -237,7 +237,7 @@ private:
     // boxes, one box after another. The ellipse, the construction's
     // result, stays whole where a box asks.
     struct TClearBox {
-        TLabelRect box;
+        TRect box;
         bool sparingEllipse;
     };
     void KeepClear(const std::vector<TClearBox>& boxes);
@@ -247,7 +247,7 @@ private:
     // The picture's lines and texts and the figure's, as the placer sees
     // them; the picture's texts' boxes into titles, the number of the
     // picture's own lines into cubeLines.
-    TLabelField LabelField(const TProjection& projection, std::vector<TLabelRect>& titles,
+    TLabelField LabelField(const TProjection& projection, std::vector<TRect>& titles,
                            std::size_t& cubeLines) const;
     // The caption's places and the note's, as items of the placer.
     void CaptionItems(const TLabelField& field, std::size_t cubeLines,
@@ -257,13 +257,9 @@ private:
     void DrawStrokes(TCanvas& canvas, const TStepPlan& plan) const;
     void DrawMarks(TCanvas& canvas, const TStepPlan& plan) const;
 
-    // The picture's field: left and top edges, and width_ and height_ its
-    // right and bottom edges (a face's picture from 0; a free pair's
-    // around its construction).
-    int left_ = 0;
-    int top_ = 0;
-    int width_;
-    int height_;
+    // The picture's field (a face's picture from 0; a free pair's around
+    // its construction).
+    TRect field_;
     bool free_ = false;
     bool smooth_;
     bool captionApart_;
@@ -326,8 +322,7 @@ struct TBoxCut {
 // The pieces of a leader line outside the texts' boxes and two pixels
 // around each, as the figure's lines stop short of a text: each cut ends
 // on the edge of that margin, its coordinate there set exactly.
-std::vector<TLabelLine> LeaderPieces(const TLabelLine& leader,
-                                     const std::vector<TLabelRect>& boxes);
+std::vector<TLabelLine> LeaderPieces(const TLabelLine& leader, const std::vector<TRect>& boxes);
 
 // The builders of steps 1 to 8, as the step table names them.
 void BuildSemiDiameters(TConstructionFigure& figure, const TConstructionRecord& record);
