@@ -13,11 +13,12 @@
 namespace construction {
 
 std::vector<TLabelLine> LeaderPieces(const TLabelLine& leader, const std::vector<TRect>& boxes) {
-    std::vector<std::pair<TPt, TPt>> pieces = {
-        {TPt{double(leader.X1), double(leader.Y1)}, TPt{double(leader.X2), double(leader.Y2)}}};
+    std::vector<std::pair<TPointF, TPointF>> pieces = {
+        {TPointF{double(leader.X1), double(leader.Y1)},
+         TPointF{double(leader.X2), double(leader.Y2)}}};
     for (const TRect& box : boxes) {
         const double edges[4] = {box.Left - 2.5, box.Right + 1.5, box.Top - 2.5, box.Bottom + 1.5};
-        std::vector<std::pair<TPt, TPt>> kept;
+        std::vector<std::pair<TPointF, TPointF>> kept;
         for (const auto& [p, q] : pieces) {
             const TBoxCut cut(p, q, edges);
             if (!cut.Inside) {
@@ -46,7 +47,7 @@ TLabelField TConstructionFigure::LabelField(const TProjection& projection,
     TLabelField field;
     field.Room = field_;
     // Room beyond the picture around the points drawn there.
-    for (const TPt& r : reach_) {
+    for (const TPointF& r : reach_) {
         const TPixel p = Pixel(r);
         const int room = 2 * kLabelTextHeight;
         field.Room.Left = std::min(field.Room.Left, p.X - room);
@@ -83,7 +84,7 @@ TLabelField TConstructionFigure::LabelField(const TProjection& projection,
                 if (s.width >= kLineWidth)
                     field.Heavy.push_back(field.Lines.back());
             }
-        for (const TPt& m : plan.marks)
+        for (const TPointF& m : plan.marks)
             field.Marks.push_back(Pixel(m));
     }
     return field;
