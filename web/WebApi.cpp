@@ -486,9 +486,7 @@ EMSCRIPTEN_KEEPALIVE void pp_positions_from_pointer(int x, int y, int* out) {
     out[1] = std::clamp(SliderPositionFromPointerExact(y, kPictureHeight, 90), 0, 90);
 }
 
-// The cube's faces, in drawing order (pp_face_name names them), and the
-// step a construction shows unless told.
+// The cube's faces, in drawing order (pp_face_name names them).
 EMSCRIPTEN_KEEPALIVE int pp_face_count() { return kFaceCount; }
-EMSCRIPTEN_KEEPALIVE int pp_default_step() { return kEllipseStep; }
 
 } // extern "C"

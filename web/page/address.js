@@ -2,27 +2,37 @@
 // (with a message for each bad parameter, the default standing for its
 // value) and written as the state changes. Each parameter stands for one
 // of the exporter's options, whose rules check its value.
-import {defaultStep, faces, formatNumber, namedCross, namedViews, quoted, stepCount,
-  takesWords, crossText} from "./core.js";
+import {crossText, faces, formatNumber, namedCross, namedViews, optionTable, quoted, stepCount,
+  takesWords} from "./core.js";
 import {$} from "./dom.js";
 import {crossRefusal} from "./projection.js";
 import {HIDDEN, TURNS, controls, free, freeWords, pointText, projectionName, projections, state}
   from "./state.js";
 import {arg, browserLanguage, lang, setLanguage, tr} from "./text.js";
 
-// The address's parameters and the exporter's options they stand for
-// (mode=free: the free pair, drawn by --conjugate and --centre).
-const PARAMETERS = {azimuth: "azimuth", elevation: "elevation", view: "view",
-  projection: "projection", axes: "axes", construction: "construction", step: "step",
-  turn: "turn", exercise: "exercise", hidden: "hidden", lang: "language", mode: "conjugate",
-  m: "centre", p: "conjugate", q: "conjugate"};
-// The exporter's figure options the address does not offer: the page fits
-// the figure itself on a narrow screen, its print field sets the scale, and
-// the rest are for files and paper.
-const NOT_OFFERED = ["fit", "margin", "scale", "caption", "smooth", "antialias", "address"];
-// For the tests: the address's parameters with their options, and the
-// options it does not offer.
-export const addressOptions = () => ({parameters: {...PARAMETERS}, notOffered: [...NOT_OFFERED]});
+// The options the page's words may hold that the address does not offer:
+// the page fits the figure itself on a narrow screen (--fit, with its
+// --margin), its print field sets the scale, and the caption, the SVG
+// file's curves and the exercise's form of address are the exporter's own.
+const NOT_OFFERED = ["fit", "margin", "scale", "caption", "smooth", "address"];
+
+// The address's parameters, as the core's option table names them (a free
+// pair's --conjugate is p and q, its --centre m), with the option each
+// stands for; and mode, which switches between the cube and the free pair.
+function parameters() {
+  const names = new Map([["mode", null]]);
+  for (const row of optionTable())
+    for (const name of row.address ? row.address.split(",") : []) names.set(name, row);
+  return names;
+}
+// The value of an option that stands when it is not given.
+const optionDefault = (name) => optionTable().find((row) => row.name === name).default;
+// The options of the page's words that the address neither offers nor
+// names as not offered: none, unless the table has grown.
+const unplaced = () => optionTable().filter((row) => row.page && !row.address &&
+  !NOT_OFFERED.includes(row.name)).map((row) => row.name);
+// For the tests: the options the address does not offer.
+export const notOffered = () => [...NOT_OFFERED];
 
 // "AX:KX,AY:KY,AZ:KZ" as six numbers (decimals as the exporter reads
 // them), or null.
@@ -52,7 +62,14 @@ export function readAddress() {
     if (!values.has(name)) values.set(name, []);
     values.get(name).push(value);
   }
-  const unknown = [...values.keys()].filter((name) => !Object.hasOwn(PARAMETERS, name));
+  const known = parameters();
+  const unknown = [...values.keys()].filter((name) => !known.has(name));
+  if (unplaced().length)
+    console.error("the address neither offers nor names the options " + unplaced().join(", "));
+  // The figure the address starts from: the options' defaults.
+  state.azimuth = Number(optionDefault("azimuth"));
+  state.elevation = Number(optionDefault("elevation"));
+  state.step = Number(optionDefault("step"));
   // The value that counts: the last one given, and a word that says so.
   const given = (name) => {
     const list = values.get(name);
@@ -83,8 +100,8 @@ export function readAddress() {
   const viewIndex = values.has("view")
     ? viewNames.indexOf(oneOf("view", viewNames, quoted("azimuth") + ", " + quoted("elevation")))
     : -1;
-  if (values.has("azimuth") && viewIndex < 0) state.azimuth = number("azimuth", 0, 360, 60);
-  if (values.has("elevation") && viewIndex < 0) state.elevation = number("elevation", 0, 90, 20);
+  if (values.has("azimuth") && viewIndex < 0) state.azimuth = number("azimuth", 0, 360, state.azimuth);
+  if (values.has("elevation") && viewIndex < 0) state.elevation = number("elevation", 0, 90, state.elevation);
   if (viewIndex >= 0) {
     // A standard view at its exact angles, as the exporter's --view.
     state.azimuth = namedViews()[viewIndex].azimuth;
@@ -98,7 +115,7 @@ export function readAddress() {
           quoted(angle)));
   }
   if (values.has("projection")) {
-    const name = oneOf("projection", projections().slice(0, -1), "orthogonal");
+    const name = oneOf("projection", projections().slice(0, -1), optionDefault("projection"));
     if (name !== "orthogonal") {
       state.projection = name;
       state.cross = namedCross(name);
@@ -132,10 +149,11 @@ export function readAddress() {
       state.step = Number(text);
     } else {
       note("step", arg(tr("Page", "%1 is not a step from %2 to %3 (using %4)"), quoted(text),
-        1, stepCount(), defaultStep()));
+        1, stepCount(), optionDefault("step")));
     }
   }
-  if (values.has("turn")) state.turn = TURNS.indexOf(oneOf("turn", TURNS, "larger"));
+  if (values.has("turn"))
+    state.turn = TURNS.indexOf(oneOf("turn", TURNS, optionDefault("turn")));
   if (values.has("exercise")) state.exercise = oneOf("exercise", ["0", "1"], "0") === "1";
   // The free pair: M, P and Q as the exporter's --centre and --conjugate
   // take them, each checked with a partner that the exporter takes.
@@ -164,7 +182,8 @@ export function readAddress() {
   // The exercise shows the construction of a face (top at first), as its
   // check box in the window does.
   if (state.exercise && state.face < 0 && !free.on) state.face = 0;
-  if (values.has("hidden")) state.hidden = HIDDEN.indexOf(oneOf("hidden", HIDDEN, "shown"));
+  if (values.has("hidden"))
+    state.hidden = HIDDEN.indexOf(oneOf("hidden", HIDDEN, optionDefault("hidden")));
   unknown.slice(0, UNKNOWN_NAMED).forEach((name) =>
     note(name, tr("Page", "unknown parameter, ignored")));
   if (unknown.length > UNKNOWN_NAMED)

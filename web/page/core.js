@@ -65,11 +65,16 @@ export const namedProjections = () => table("projections", () => {
       })});
   return list;
 });
-// The construction's steps (1 to their number), the step a figure shows
-// unless told, and a step's title as the core names it.
+// The construction's steps (1 to their number), and a step's title as the
+// core names it.
 export const stepCount = () => core._pp_construction_steps();
-export const defaultStep = () => core._pp_default_step();
 export const stepTitle = (k) => utf8(core._pp_step_title(k));
+
+// The command lines' options: rows of {name, short, value, default, help,
+// address, needs, notWith, figure, exporter, node, page}, "address" the
+// address's parameter(s) for it ("" for none), "page" whether the page's
+// words may hold it.
+export const optionTable = () => table("options", () => JSON.parse(utf8(core._pp_option_table())));
 
 // --- Axis crosses ------------------------------------------------------
 // A cross: six numbers, angle and ratio of the images of x, y and z.

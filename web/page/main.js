@@ -4,7 +4,7 @@
 // construction protocol and the address to it. Bundled into the one
 // classic script the page loads (app.js), so that it works from a folder.
 import {addTranslations, core, useCore} from "./core.js";
-import {addressOptions, readAddress, showProblems} from "./address.js";
+import {notOffered, readAddress, showProblems} from "./address.js";
 import {$} from "./dom.js";
 import {wireFree, wireMode} from "./free.js";
 import {wirePrint} from "./print.js";
@@ -88,4 +88,4 @@ window.ppCore = () => core;
 window.ppState = state;
 window.ppFree = free;
 window.ppWords = figureWords;
-window.ppAddressOptions = addressOptions;
+window.ppNotOffered = notOffered;
