@@ -138,17 +138,29 @@ TEllipseVisibility Split(const TSolidEllipse& e, TVec3 T1, double u1, double v1,
     return s;
 }
 
+// The case, from the picture's points in doubles by products, sums and one
+// quotient, no library function, so that the same case comes out on every
+// C library and in WebAssembly; a value exactly at a threshold counts as
+// beyond it (the general case).
 TSolidCase Classify(const TSolidConstruction& s) {
-    const double axisPixels = double(sqrtl(Dot(s.Axis, s.Axis)) * kScale);
-    if (axisPixels < kAxisPixels)
+    const double tx = s.Axis.X * kScale, ty = s.Axis.Y * kScale;
+    if (tx * tx + ty * ty < kAxisPixels * kAxisPixels)
         return TSolidCase::AlongAxis;
     if (ClassifyConstruction(s.Base.M, s.Base.P, s.Base.Q, kScale) == TConstructionCase::EdgeOn)
         return TSolidCase::EdgeOnBase;
     if (s.Kind == TSolidKind::Cone) {
-        const ld outside =
-            sqrtl(Dot(VecSub(s.ConeContact.SBar, s.M), VecSub(s.ConeContact.SBar, s.M))) -
-            s.BaseEllipse.a;
-        if (double(outside * kScale) < kApexPixels)
+        // S = M + u MP + v MQ; the affinity takes the ellipse to the circle
+        // of radius a and S to S̄ at |MS̄| = a sqrt(u² + v²), so S̄ lies less
+        // than kApexPixels outside the circle exactly when u² + v² is below
+        // (1 + kApexPixels / (a kScale))².
+        const TSolidEllipse& e = s.BaseEllipse;
+        const double px = e.P.X - e.M.X, py = e.P.Y - e.M.Y;
+        const double qx = e.Q.X - e.M.X, qy = e.Q.Y - e.M.Y;
+        const double det = px * qy - py * qx;
+        const double u = (s.Axis.X * qy - s.Axis.Y * qx) / det;
+        const double v = (px * s.Axis.Y - py * s.Axis.X) / det;
+        const double limit = 1 + kApexPixels / (e.a * kScale);
+        if (u * u + v * v < limit * limit)
             return TSolidCase::ApexInside;
     }
     return TSolidCase::General;

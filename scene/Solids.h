@@ -29,8 +29,10 @@ bool ParseSolidKind(std::string_view name, TSolidKind& kind);
 // The face across the cube: top and bottom, x0 and x100, y0 and y100.
 TFace OppositeFace(TFace face);
 
-// The situation, decided once in the picture with tolerances in pixels, in
-// this order (the first that holds):
+// The situation, decided once in the picture with tolerances in pixels
+// (kScale pixels a unit), in doubles without library functions, a value
+// exactly at a threshold counting as beyond it; in this order (the first
+// that holds):
 //  AlongAxis   the solid is seen along its axis: the axis's image MM2 (or
 //              MS) is shorter than kAxisPixels. The outline is the base
 //              ellipse (in an orthogonal view the base circle); there are
@@ -120,7 +122,8 @@ struct TCylinderContact {
 // tangents from SBar touch the circle where Thales' circle over M SBar
 // (centre ThalesCentre, radius ThalesRadius) meets it, at T1Bar and T2Bar;
 // their rays, through T1Foot and T2Foot, take them back to T1 and T2 on
-// the ellipse. In the cases without contact only SFoot and SBar are set.
+// the ellipse. Without points of contact only B1, B1Bar, SFoot and SBar
+// are set.
 struct TConeContact {
     TVec3 B1, B1Bar;
     TVec3 SFoot, SBar;
