@@ -3,6 +3,7 @@
 #include "ExportOptions.h"
 
 #include "NamedViews.h"
+#include "OptionTable.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -170,34 +171,11 @@ QString FromBytes(const std::string& s) {
 }
 std::string ToBytes(const QString& s) { return s.toLatin1().toStdString(); }
 
-// The exporter's own options beside the figure's: the format, where the
-// views go, sheets and exercise sets, and how the program runs.
-const std::vector<TOptionRow>& ExporterOptionRows() {
-    static const std::vector<TOptionRow> rows = {
-        {"help", 'h', false},
-        {"version", 0, false},
-        {"format", 0, true},
-        {"output", 'o', true},
-        {"page", 0, true},
-        {"delay", 0, true},
-        {"jobs", 0, true},
-        {"quiet", 0, false},
-        {"sheet", 0, false},
-        {"per-page", 0, true},
-        {"exercises", 0, true},
-        {"seed", 0, true},
-        {"vertex-circles", 0, false},
-        {"pixels-per-unit", 0, true},
-        {"dpi", 0, true},
-    };
-    return rows;
-}
-
-// Every option of the command line: the figure's, then the exporter's.
+// Every option of the command line, from the table.
 std::vector<TOptionRow> AllOptionRows() {
-    std::vector<TOptionRow> rows = FigureOptionRows();
-    for (const TOptionRow& s : ExporterOptionRows())
-        rows.push_back(s);
+    std::vector<TOptionRow> rows;
+    for (const TOptionSpec& row : OptionTable())
+        rows.push_back({row.Name, row.Short, row.Value[0] != 0});
     return rows;
 }
 
@@ -244,13 +222,13 @@ std::string UnknownOption(const std::vector<std::string>& args, const std::strin
 
 } // namespace
 
-std::string ParseExportOptions(const std::vector<std::string>& args, TExportOptions& options) {
-    options = TExportOptions();
-    const std::vector<TOptionRow> rows = AllOptionRows();
+namespace {
 
-    // Qt takes the word after an option as its value whatever it looks like;
-    // an option name there, or none at all, means the value was forgotten.
-    // Checked here rather than read from Qt's error text, which is prose.
+// Qt takes the word after an option as its value whatever it looks like;
+// an option name there, or none at all, means the value was forgotten.
+// Checked here rather than read from Qt's error text, which is prose.
+std::string CheckValuesGiven(const std::vector<std::string>& args,
+                             const std::vector<TOptionRow>& rows) {
     for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
         if (TakesValue(rows, args[i])) {
             if (i + 1 == args.size() || StartsWith(args[i + 1], "--"))
@@ -262,8 +240,13 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
         if (!flag.empty())
             return flag + " takes no value";
     }
+    return {};
+}
 
-    // Qt's parser splits the command line; the values are read below.
+// Qt's parser splits the command line into given (the values are read
+// later); --help and --version win over everything else.
+std::string SplitWithQt(const std::vector<std::string>& args, const std::vector<TOptionRow>& rows,
+                        TFigureArguments& given, TExportOptions& options) {
     QCommandLineParser parser;
     std::vector<QCommandLineOption> qtOptions;
     qtOptions.reserve(rows.size());
@@ -280,19 +263,14 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
     for (const std::string& arg : args)
         list << FromBytes(arg);
     const bool parsed = parser.parse(list);
-    TFigureArguments given;
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (parser.isSet(qtOptions[i]))
             given.Values[rows[i].Name] =
                 rows[i].TakesValue ? ToBytes(parser.value(qtOptions[i])) : std::string();
-    if (given.Has("help")) {
-        options.Help = true;
+    options.Help = given.Has("help");
+    options.Version = !options.Help && given.Has("version");
+    if (options.Help || options.Version)
         return {};
-    }
-    if (given.Has("version")) {
-        options.Version = true;
-        return {};
-    }
     if (!parsed) {
         if (!parser.unknownOptionNames().isEmpty())
             return "unknown option " +
@@ -309,33 +287,37 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
     if (!parser.positionalArguments().isEmpty())
         return "unexpected argument " + Quoted(ToBytes(parser.positionalArguments().front())) +
                " (see --help)";
+    return {};
+}
 
-    // What Qt does not check: values, ranges and combinations.
-    const auto has = [&](const char* name) { return given.Has(name); };
-    const auto value = [&](const char* name) { return given.Value(name); };
-    const bool document = has("sheet") || has("exercises");
-    if (has("format")) {
-        const std::string f = value("format");
+// The format and where the views go; a sheet and an exercise set are PDF
+// documents.
+std::string ApplyFormat(const TFigureArguments& given, TExportOptions& options) {
+    if (given.Has("format")) {
+        const std::string f = given.Value("format");
         if (!ParseFormat(f, options.Format))
             return "--format: unknown format " + Quoted(f) + " (png, svg, pdf, gif or trace)";
     }
-    if (has("output")) {
-        options.Output = value("output");
+    if (given.Has("output")) {
+        options.Output = given.Value("output");
         if (options.Output.empty())
             return "--output needs a value";
     }
-    // A sheet and an exercise set are PDF documents.
-    if (document && !has("format"))
+    if ((given.Has("sheet") || given.Has("exercises")) && !given.Has("format"))
         options.Format = TExportFormat::Pdf;
-    const std::string documentName = has("exercises") ? "--exercises" : "--sheet";
-    if (has("exercises")) {
-        // Given before the figure's options: an exercise set picks its views
-        // and faces, and draws tasks and solutions itself.
-        for (const char* chosen : {"azimuth", "elevation", "view", "construction", "step"})
-            if (has(chosen))
-                return "--exercises chooses the views and faces itself: leave out --" +
-                       std::string(chosen);
-        if (has("exercise"))
+    return {};
+}
+
+// The figure's options, read after what an exercise set chooses itself (it
+// picks its views and faces, and draws tasks and solutions itself).
+std::string ApplyFigure(const TFigureArguments& given, TExportOptions& options) {
+    const bool document = given.Has("sheet") || given.Has("exercises");
+    const std::string documentName = given.Has("exercises") ? "--exercises" : "--sheet";
+    if (given.Has("exercises")) {
+        const std::string chosen = RefusedBeside(given, "exercises");
+        if (!chosen.empty())
+            return "--exercises chooses the views and faces itself: leave out --" + chosen;
+        if (given.Has("exercise"))
             return "--exercises draws each task and its solution: leave out --exercise";
     }
     std::string error = ApplyFigureArguments(given, options);
@@ -343,9 +325,16 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
         return error;
     error = CheckFigureFormat(given, options.Format);
     if (!error.empty())
-        return error + (document && !has("format") ? "; " + documentName + " makes a PDF" : "");
-    if (has("page")) {
-        const std::string p = value("page");
+        return error +
+               (document && !given.Has("format") ? "; " + documentName + " makes a PDF" : "");
+    return {};
+}
+
+// What only one format takes: the PDF's page, the GIF's delay; and the
+// threads and the progress line.
+std::string ApplyFormatOptions(const TFigureArguments& given, TExportOptions& options) {
+    if (given.Has("page")) {
+        const std::string p = given.Value("page");
         if (p == "a4")
             options.Page = TPdfPage::A4;
         else if (p == "a5")
@@ -355,8 +344,8 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
         if (options.Format != TExportFormat::Pdf)
             return "--page " + Quoted(p) + " is for --format pdf only";
     }
-    if (has("delay")) {
-        const std::string d = value("delay");
+    if (given.Has("delay")) {
+        const std::string d = given.Value("delay");
         // A GIF counts hundredths of a second; below 20 ms viewers slow the
         // frames down to 100 ms.
         if (!ParseWholeNumber(d, 20, 655350, options.DelayMs) || options.DelayMs % 10 != 0)
@@ -365,45 +354,56 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
         if (options.Format != TExportFormat::Gif)
             return "--delay " + Quoted(d) + " is for --format gif only";
     }
-    if (has("jobs")) {
-        const std::string j = value("jobs");
+    if (given.Has("jobs")) {
+        const std::string j = given.Value("jobs");
         if (!ParseWholeNumber(j, 1, 1024, options.Jobs))
             return "--jobs: " + Quoted(j) + " is not a number of threads (1 to 1024)";
     }
-    options.Quiet = has("quiet");
-    // A bitmap's resolution: pixels per model unit, or dots per inch at a
-    // scale on paper (the scale is then for the bitmap only).
-    if (has("pixels-per-unit") || has("dpi")) {
-        const bool dpi = has("dpi");
-        const std::string name = dpi ? "--dpi" : "--pixels-per-unit";
-        if (has("pixels-per-unit") && dpi)
-            return "--pixels-per-unit and --dpi both set the resolution: give one of them";
-        if (options.Format != TExportFormat::Png && options.Format != TExportFormat::Gif)
-            return name + " is for --format png or gif only";
-        const std::string v = value(dpi ? "dpi" : "pixels-per-unit");
-        double number = 0;
-        if (!dpi) {
-            if (!ParsePositiveNumber(v, kMaxPixelsPerUnit, number))
-                return name + ": " + Quoted(v) +
-                       " is not a number of pixels per model unit (above 0, up to " +
-                       FormatAngle(kMaxPixelsPerUnit) + ")";
-            options.Print.PixelsPerUnit = number;
-        } else {
-            if (!ParsePositiveNumber(v, 2400, number))
-                return name + ": " + Quoted(v) +
-                       " is not a resolution in dots per inch (above 0, up to 2400)";
-            double mm = 0;
-            if (!has("scale") || !ParsePositiveNumber(value("scale"), kMaxScale, mm) ||
-                !ScaleInRange(mm))
-                return name + " " + Quoted(v) + " needs --scale MM (millimetres per model unit)";
-            options.Print.PixelsPerUnit = mm * number / 25.4;
-            if (options.Print.PixelsPerUnit > kMaxPixelsPerUnit)
-                return name + " " + Quoted(v) + " at --scale " + value("scale") + " is " +
-                       FormatAngle(std::floor(options.Print.PixelsPerUnit * 100) / 100) +
-                       " pixels per model unit, more than " + FormatAngle(kMaxPixelsPerUnit);
-        }
-    }
+    options.Quiet = given.Has("quiet");
+    return {};
+}
 
+// A bitmap's resolution: pixels per model unit, or dots per inch at a scale
+// on paper (the scale is then for the bitmap only).
+std::string ApplyResolution(const TFigureArguments& given, TExportOptions& options) {
+    const bool dpi = given.Has("dpi");
+    if (!given.Has("pixels-per-unit") && !dpi)
+        return {};
+    const std::string name = dpi ? "--dpi" : "--pixels-per-unit";
+    if (given.Has("pixels-per-unit") && dpi)
+        return "--pixels-per-unit and --dpi both set the resolution: give one of them";
+    if (options.Format != TExportFormat::Png && options.Format != TExportFormat::Gif)
+        return name + " is for --format png or gif only";
+    const std::string v = given.Value(dpi ? "dpi" : "pixels-per-unit");
+    double number = 0;
+    if (!dpi) {
+        if (!ParsePositiveNumber(v, kMaxPixelsPerUnit, number))
+            return name + ": " + Quoted(v) +
+                   " is not a number of pixels per model unit (above 0, up to " +
+                   FormatAngle(kMaxPixelsPerUnit) + ")";
+        options.Print.PixelsPerUnit = number;
+        return {};
+    }
+    if (!ParsePositiveNumber(v, 2400, number))
+        return name + ": " + Quoted(v) +
+               " is not a resolution in dots per inch (above 0, up to 2400)";
+    double mm = 0;
+    if (!given.Has("scale") || !ParsePositiveNumber(given.Value("scale"), kMaxScale, mm) ||
+        !ScaleInRange(mm))
+        return NeedsRefusal(given, "dpi");
+    options.Print.PixelsPerUnit = mm * number / 25.4;
+    if (options.Print.PixelsPerUnit > kMaxPixelsPerUnit)
+        return name + " " + Quoted(v) + " at --scale " + given.Value("scale") + " is " +
+               FormatAngle(std::floor(options.Print.PixelsPerUnit * 100) / 100) +
+               " pixels per model unit, more than " + FormatAngle(kMaxPixelsPerUnit);
+    return {};
+}
+
+// A sheet or an exercise set: one PDF of fitted figures, on A4 unless
+// --page a5, with its figures a page and the tasks' seed.
+std::string ApplyDocument(const TFigureArguments& given, TExportOptions& options) {
+    const auto has = [&](const char* name) { return given.Has(name); };
+    const auto value = [&](const char* name) { return given.Value(name); };
     for (const char* pdfOnly : {"sheet", "exercises"})
         if (has(pdfOnly) && options.Format != TExportFormat::Pdf)
             return "--" + std::string(pdfOnly) + " is for --format pdf only";
@@ -419,8 +419,9 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
             return "--exercises draws its tasks in one projection: --axes " +
                    Quoted(value("axes")) + " is a series";
     }
-    if (document && has("fit"))
-        return documentName + " fits every figure to its drawing itself: leave out --fit";
+    if ((has("sheet") || has("exercises")) && has("fit"))
+        return std::string(has("exercises") ? "--exercises" : "--sheet") +
+               " fits every figure to its drawing itself: leave out --fit";
     if (has("seed")) {
         const std::string s = value("seed");
         std::uint64_t seedValue = 0;
@@ -429,24 +430,47 @@ std::string ParseExportOptions(const std::vector<std::string>& args, TExportOpti
             end != s.data() + s.size())
             return "--seed: " + Quoted(s) + " is not a whole number (0 to 18446744073709551615)";
         if (options.Exercises == 0)
-            return "--seed " + Quoted(s) + " needs --exercises N";
+            return NeedsRefusal(given, "seed");
         options.Seed = seedValue;
     }
     options.VertexCircles = has("vertex-circles");
     if (options.VertexCircles && options.Exercises == 0)
-        return "--vertex-circles needs --exercises N";
+        return NeedsRefusal(given, "vertex-circles");
     if (has("per-page")) {
         const std::string n = value("per-page");
         if (n != "2" && n != "4" && n != "6")
             return "--per-page: " + Quoted(n) + " is not 2, 4 or 6";
         if (!options.Document())
-            return "--per-page " + Quoted(n) + " needs --sheet or --exercises";
+            return NeedsRefusal(given, "per-page");
         options.PerPage = n[0] - '0';
     }
     if (options.Document() && options.Page == TPdfPage::Picture)
         options.Page = TPdfPage::A4;
     if (options.Document())
         options.Print.Fit = true;
+    return {};
+}
+
+} // namespace
+
+std::string ParseExportOptions(const std::vector<std::string>& args, TExportOptions& options) {
+    options = TExportOptions();
+    const std::vector<TOptionRow> rows = AllOptionRows();
+    std::string error = CheckValuesGiven(args, rows);
+    if (!error.empty())
+        return error;
+    TFigureArguments given;
+    error = SplitWithQt(args, rows, given, options);
+    if (!error.empty() || options.Help || options.Version)
+        return error;
+    // What Qt does not check: values, ranges and combinations, in this order.
+    using TPart = std::string (*)(const TFigureArguments&, TExportOptions&);
+    for (const TPart part :
+         {ApplyFormat, ApplyFigure, ApplyFormatOptions, ApplyResolution, ApplyDocument}) {
+        error = part(given, options);
+        if (!error.empty())
+            return error;
+    }
     return {};
 }
 

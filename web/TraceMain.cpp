@@ -4,6 +4,7 @@
 #include "Figure.h"
 #include "FigurePipeline.h"
 #include "FigureRequest.h"
+#include "OptionTable.h"
 #include "OutputFile.h"
 #include "OutputSystem.h"
 #include "QuotedValue.h"
@@ -23,35 +24,6 @@ namespace {
 
 const char* const kProgram = "parallelprojektion-trace";
 
-const char* const kHelp =
-    "Usage: node parallelprojektion-trace.mjs [OPTION]...\n"
-    "Writes the drawing calls of the picture of \"Parallelprojektion des Kreises\" at\n"
-    "the given views as the exporter's trace, computed by the page's WebAssembly.\n"
-    "\n"
-    "Options (as parallelprojektion-export --format trace):\n"
-    "  --azimuth A        0 to 360 (default 60), or a range A1..A2 in whole degrees\n"
-    "  --elevation E      0 to 90 (default 20), or a range E1..E2\n"
-    "  --view NAME        isometric, dimetric, front, side or top\n"
-    "  --projection NAME  orthogonal, cavalier, cabinet or military\n"
-    "  --axes AX:KX,AY:KY,AZ:KZ\n"
-    "                     any axis cross; each angle may be a range\n"
-    "  --hidden MODE      shown (default), dashed or omitted\n"
-    "  --construction FACE  top, bottom, x0, x100, y0 or y100\n"
-    "  --step K           1 to 8 (default 7), or a range K1..K2\n"
-    "  --turn WAY         larger (default), left or right\n"
-    "  --exercise         the task instead of the solution\n"
-    "  --conjugate PX,PY:QX,QY, --centre MX,MY\n"
-    "                     a free pair of conjugate semi-diameters instead of the\n"
-    "                     cube (P and Q relative to M, model units)\n"
-    "  --fit, --margin M, --caption none|TEXT\n"
-    "                     the figure fitted to its drawing, as for print\n"
-    "  --language en      the texts (English only here)\n"
-    "  -o, --output PATH  a file; - or none: standard output\n"
-    "  -h, --help         this help\n"
-    "      --version      the version\n"
-    "\n"
-    "Exit status: 0 success, 1 writing failed, 2 bad command line.\n";
-
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
     return status;
@@ -69,7 +41,7 @@ int main(int argc, char** argv) {
     if (!error.empty())
         return Fail(2, error);
     if (options.Help) {
-        std::fputs(kHelp, stdout);
+        std::fputs(NodeEntryHelp().c_str(), stdout);
         return 0;
     }
     if (options.Version) {

@@ -4,6 +4,7 @@
 #include "TraceOptions.h"
 
 #include "FigureArguments.h"
+#include "OptionTable.h"
 #include "QuotedValue.h"
 
 std::string ParseTraceOptions(const std::vector<std::string>& args, TTraceOptions& options) {
@@ -21,10 +22,14 @@ std::string ParseTraceOptions(const std::vector<std::string>& args, TTraceOption
             return {};
         }
     }
-    std::vector<TOptionRow> rows = FigureOptionRows();
-    rows.push_back({"format", 0, true});
-    rows.push_back({"output", 'o', true});
-    rows.push_back({"quiet", 0, false});
+    // The figure's options (those it cannot show too, to refuse them by
+    // name) and the exporter's that it takes; --help and --version are read
+    // above.
+    std::vector<TOptionRow> rows;
+    for (const TOptionSpec& row : OptionTable())
+        if (row.Figure || ((row.FrontEnds & kNodeEntry) != 0 && row.Short != 'h' &&
+                           std::string(row.Name) != "version"))
+            rows.push_back({row.Name, row.Short, row.Value[0] != 0});
     TFigureArguments given;
     std::string error = SplitArguments(args, rows, given);
     if (error.empty())

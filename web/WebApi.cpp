@@ -13,6 +13,7 @@
 #include "FigurePipeline.h"
 #include "FigureRequest.h"
 #include "NamedViews.h"
+#include "OptionTable.h"
 #include "PointerMapping.h"
 #include "PrintLayout.h"
 #include "QuotedValue.h"
@@ -310,6 +311,18 @@ EMSCRIPTEN_KEEPALIVE const char* pp_format_cross(const double* v) {
     return text.c_str();
 }
 EMSCRIPTEN_KEEPALIVE double pp_max_axis_ratio() { return kMaxAxisRatio; }
+
+// Every option of the command lines, as OptionTableJson writes it: a JSON
+// array of one object per option, in the order of the exporter's --help,
+// each {"name", "short", "value", "default", "help", "address", "needs",
+// "notWith", "figure", "exporter", "node", "page"}. "address" is the page's
+// address parameter for it ("" where the address does not offer it; a
+// free pair's --conjugate is "p,q" and its --centre "m", with mode=free);
+// "page" whether the page's words to the core may hold it.
+EMSCRIPTEN_KEEPALIVE const char* pp_option_table() {
+    static const std::string table = OptionTableJson();
+    return table.c_str();
+}
 
 // The construction's German texts: pairs of English and German text,
 // used for a figure whose --language is de.

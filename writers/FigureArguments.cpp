@@ -3,6 +3,7 @@
 
 #include "Faces.h"
 #include "NamedViews.h"
+#include "OptionTable.h"
 #include "PrintLayout.h"
 #include "QuotedValue.h"
 #include "TraceWriter.h"
@@ -257,15 +258,13 @@ std::string ParseSteps(std::string_view text, std::vector<int>& steps) {
 }
 
 const std::vector<TOptionRow>& FigureOptionRows() {
-    static const std::vector<TOptionRow> rows = {
-        {"azimuth", 0, true},      {"elevation", 0, true},  {"view", 0, true},
-        {"projection", 0, true},   {"axes", 0, true},       {"hidden", 0, true},
-        {"construction", 0, true}, {"step", 0, true},       {"turn", 0, true},
-        {"exercise", 0, false},    {"language", 0, true},   {"fit", 0, false},
-        {"margin", 0, true},       {"scale", 0, true},      {"caption", 0, true},
-        {"smooth", 0, false},      {"antialias", 0, false}, {"address", 0, true},
-        {"conjugate", 0, true},    {"centre", 0, true},
-    };
+    static const std::vector<TOptionRow> rows = [] {
+        std::vector<TOptionRow> figure;
+        for (const TOptionSpec& row : OptionTable())
+            if (row.Figure)
+                figure.push_back({row.Name, row.Short, row.Value[0] != 0});
+        return figure;
+    }();
     return rows;
 }
 
@@ -313,53 +312,73 @@ std::string SplitArguments(const std::vector<std::string>& args,
     return {};
 }
 
-std::string ApplyFigureArguments(const TFigureArguments& given, TFigureRequest& request) {
-    TFigureRequest& r = request;
+std::string NeedsRefusal(const TFigureArguments& given, const char* name) {
+    const TOptionSpec* row = FindOption(name);
+    return std::string("--") + name + (row->Value[0] != 0 ? " " + Quoted(given.Value(name)) : "") +
+           " needs " + row->Needs;
+}
+
+std::string RefusedBeside(const TFigureArguments& given, const char* name) {
+    std::string_view list = FindOption(name)->NotWith;
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string other(list.substr(0, comma));
+        if (given.Has(other))
+            return other;
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return {};
+}
+
+namespace {
+
+// A free pair is drawn without the cube: nothing of the cube's view, scene
+// or face goes with it. Random pairs are for an exercise set.
+std::string ApplyFreePair(const TFigureArguments& given, TFigureRequest& r) {
     const auto has = [&](const char* name) { return given.Has(name); };
     const auto value = [&](const char* name) { return given.Value(name); };
-    // A sheet or an exercise set fits its figures itself, and an exercise
-    // set picks its faces.
-    const bool document = has("sheet") || has("exercises");
-
-    // A free pair is drawn without the cube: nothing of the cube's view,
-    // scene or face goes with it.
     if (has("centre") && !has("conjugate"))
-        return "--centre " + Quoted(value("centre")) + " needs --conjugate PX,PY:QX,QY";
-    if (has("conjugate")) {
-        for (const char* cube :
-             {"construction", "azimuth", "elevation", "view", "projection", "axes", "hidden"})
-            if (has(cube))
-                return "--conjugate draws a free pair without the cube: leave out --" +
-                       std::string(cube);
-        if (value("conjugate") == "random") {
-            if (has("sheet"))
-                return "--conjugate random is for --exercises N: a --sheet draws one pair, "
-                       "--conjugate PX,PY:QX,QY";
-            if (!has("exercises"))
-                return "--conjugate random needs --exercises N (random pairs for an exercise set)";
-            if (has("centre"))
-                return "--centre: the pairs of --exercises N --conjugate random have M at the "
-                       "centre";
-            r.RandomPairs = true;
-        } else {
-            if (has("exercises"))
-                return "--exercises N draws pairs of its own: give --conjugate random";
-            TConjugatePair pair;
-            if (has("centre")) {
-                std::string error = ParsePoint(value("centre"), pair.MX, pair.MY);
-                if (!error.empty())
-                    return "--centre: " + error;
-            }
-            std::string error = ParseConjugatePair(value("conjugate"), pair);
+        return NeedsRefusal(given, "centre");
+    if (!has("conjugate"))
+        return {};
+    const std::string cube = RefusedBeside(given, "conjugate");
+    if (!cube.empty())
+        return "--conjugate draws a free pair without the cube: leave out --" + cube;
+    if (value("conjugate") == "random") {
+        if (has("sheet"))
+            return "--conjugate random is for --exercises N: a --sheet draws one pair, "
+                   "--conjugate PX,PY:QX,QY";
+        if (!has("exercises"))
+            return "--conjugate random needs --exercises N (random pairs for an exercise set)";
+        if (has("centre"))
+            return "--centre: the pairs of --exercises N --conjugate random have M at the "
+                   "centre";
+        r.RandomPairs = true;
+    } else {
+        if (has("exercises"))
+            return "--exercises N draws pairs of its own: give --conjugate random";
+        TConjugatePair pair;
+        if (has("centre")) {
+            std::string error = ParsePoint(value("centre"), pair.MX, pair.MY);
             if (!error.empty())
-                return "--conjugate: " + error;
-            r.Kind = TFreeFigure{pair};
+                return "--centre: " + error;
         }
-        // Random pairs: the set draws its own, each a free figure.
-        if (r.RandomPairs)
-            r.Kind = TFreeFigure{};
+        std::string error = ParseConjugatePair(value("conjugate"), pair);
+        if (!error.empty())
+            return "--conjugate: " + error;
+        r.Kind = TFreeFigure{pair};
     }
+    // Random pairs: the set draws its own, each a free figure.
+    if (r.RandomPairs)
+        r.Kind = TFreeFigure{};
+    return {};
+}
 
+// An orthogonal view: a named one, or its azimuth and elevation (each may
+// be a range).
+std::string ApplyAngles(const TFigureArguments& given, TFigureRequest& r) {
+    const auto has = [&](const char* name) { return given.Has(name); };
+    const auto value = [&](const char* name) { return given.Value(name); };
     if (has("view")) {
         if (has("azimuth") || has("elevation"))
             return "--view " + Quoted(value("view")) +
@@ -385,41 +404,60 @@ std::string ApplyFigureArguments(const TFigureArguments& given, TFigureRequest& 
         if (!error.empty())
             return "--elevation: " + error;
     }
-    if (has("projection") || has("axes")) {
-        // Oblique and axonometric views are given by their axis cross alone.
-        const std::string what = has("projection") ? "--projection " + Quoted(value("projection"))
-                                                   : "--axes " + Quoted(value("axes"));
-        if (has("projection") && has("axes"))
-            return "--projection and --axes both choose the projection: give one of them";
-        const bool orthogonal = has("projection") && value("projection") == "orthogonal";
-        if (has("projection") && !orthogonal) {
-            const TNamedProjection* named = FindNamedProjection(value("projection"));
-            if (named == nullptr)
-                return "--projection: unknown projection " + Quoted(value("projection")) +
-                       " (orthogonal, cavalier, cabinet or military)";
-            r.ProjectionName = named->Name;
-            r.Crosses.assign(1, named->Cross);
-        }
-        if (has("axes")) {
-            std::string error = ParseAxisCrosses(value("axes"), r.Crosses);
-            if (!error.empty())
-                return "--axes: " + error;
-        }
-        if (!orthogonal && (has("azimuth") || has("elevation") || has("view")))
-            return what + " draws by axis images: --azimuth, --elevation and --view are for "
-                          "the orthogonal projection";
+    return {};
+}
+
+// Oblique and axonometric views, given by their axis cross alone.
+std::string ApplyProjection(const TFigureArguments& given, TFigureRequest& r) {
+    const auto has = [&](const char* name) { return given.Has(name); };
+    const auto value = [&](const char* name) { return given.Value(name); };
+    if (!has("projection") && !has("axes"))
+        return {};
+    const std::string what = has("projection") ? "--projection " + Quoted(value("projection"))
+                                               : "--axes " + Quoted(value("axes"));
+    if (has("projection") && has("axes"))
+        return "--projection and --axes both choose the projection: give one of them";
+    const bool orthogonal = has("projection") && value("projection") == "orthogonal";
+    if (has("projection") && !orthogonal) {
+        const TNamedProjection* named = FindNamedProjection(value("projection"));
+        if (named == nullptr)
+            return "--projection: unknown projection " + Quoted(value("projection")) +
+                   " (orthogonal, cavalier, cabinet or military)";
+        r.ProjectionName = named->Name;
+        r.Crosses.assign(1, named->Cross);
     }
-    if (has("hidden")) {
-        const std::string h = value("hidden");
-        if (h == "shown")
-            r.Scene.Hidden = THiddenEdges::Shown;
-        else if (h == "dashed")
-            r.Scene.Hidden = THiddenEdges::Dashed;
-        else if (h == "omitted")
-            r.Scene.Hidden = THiddenEdges::Omitted;
-        else
-            return "--hidden: unknown mode " + Quoted(h) + " (shown, dashed or omitted)";
+    if (has("axes")) {
+        std::string error = ParseAxisCrosses(value("axes"), r.Crosses);
+        if (!error.empty())
+            return "--axes: " + error;
     }
+    if (!orthogonal && (has("azimuth") || has("elevation") || has("view")))
+        return what + " draws by axis images: --azimuth, --elevation and --view are for "
+                      "the orthogonal projection";
+    return {};
+}
+
+// The lines an opaque cube would hide.
+std::string ApplyHidden(const TFigureArguments& given, TFigureRequest& r) {
+    if (!given.Has("hidden"))
+        return {};
+    const std::string h = given.Value("hidden");
+    if (h == "shown")
+        r.Scene.Hidden = THiddenEdges::Shown;
+    else if (h == "dashed")
+        r.Scene.Hidden = THiddenEdges::Dashed;
+    else if (h == "omitted")
+        r.Scene.Hidden = THiddenEdges::Omitted;
+    else
+        return "--hidden: unknown mode " + Quoted(h) + " (shown, dashed or omitted)";
+    return {};
+}
+
+// Rytz's construction: the face, its steps, the turn, the task and its
+// form of address. An exercise set (given) picks its own faces.
+std::string ApplyConstruction(const TFigureArguments& given, TFigureRequest& r) {
+    const auto has = [&](const char* name) { return given.Has(name); };
+    const auto value = [&](const char* name) { return given.Value(name); };
     if (has("construction")) {
         TFace face = TFace::Top;
         if (!ParseFace(value("construction"), face))
@@ -429,7 +467,7 @@ std::string ApplyFigureArguments(const TFigureArguments& given, TFigureRequest& 
     }
     if (has("step")) {
         if (!r.Constructed())
-            return "--step " + Quoted(value("step")) + " needs --construction FACE";
+            return NeedsRefusal(given, "step");
         std::string error = ParseSteps(value("step"), r.Steps);
         if (!error.empty())
             return "--step: " + error;
@@ -438,11 +476,11 @@ std::string ApplyFigureArguments(const TFigureArguments& given, TFigureRequest& 
         if (!ParseTurnChoice(value("turn"), r.Construction.Turn))
             return "--turn: unknown turn " + Quoted(value("turn")) + " (larger, left or right)";
         if (!r.Constructed() && !has("exercises"))
-            return "--turn " + Quoted(value("turn")) + " needs --construction FACE";
+            return NeedsRefusal(given, "turn");
     }
     if (has("exercise")) {
         if (!r.Constructed())
-            return "--exercise needs --construction FACE";
+            return NeedsRefusal(given, "exercise");
         if (has("step"))
             return "--exercise draws the task, which has no steps: leave out --step";
         r.Construction.Exercise = true;
@@ -456,25 +494,38 @@ std::string ApplyFigureArguments(const TFigureArguments& given, TFigureRequest& 
         if (!ParseAddress(value("address"), r.Construction.Address))
             return "--address: unknown form " + Quoted(value("address")) + " (du or Sie)";
         if (!r.Construction.Exercise && !has("exercises"))
-            return "--address " + Quoted(value("address")) + " needs --exercise or --exercises N";
+            return NeedsRefusal(given, "address");
     }
-    if (has("language")) {
-        r.Language = value("language");
-        if (r.Language != "en" && r.Language != "de")
-            return "--language: unknown language " + Quoted(r.Language) + " (en or de)";
-    }
+    return {};
+}
 
-    TPrintRequest& print = r.Print;
-    print.Fit = has("fit");
+// The language of the texts.
+std::string ApplyLanguage(const TFigureArguments& given, TFigureRequest& r) {
+    if (!given.Has("language"))
+        return {};
+    r.Language = given.Value("language");
+    if (r.Language != "en" && r.Language != "de")
+        return "--language: unknown language " + Quoted(r.Language) + " (en or de)";
+    return {};
+}
+
+// For print: fitted with a margin, at a scale, another caption, exact
+// curves, smoothed lines. A sheet or an exercise set fits its figures
+// itself.
+std::string ApplyPrint(const TFigureArguments& given, TFigureRequest& r) {
+    const auto has = [&](const char* name) { return given.Has(name); };
+    const auto value = [&](const char* name) { return given.Value(name); };
+    const bool document = has("sheet") || has("exercises");
+    r.Print.Fit = has("fit");
     if (has("margin")) {
         std::string m = value("margin");
         const bool mm = m.size() > 2 && m.compare(m.size() - 2, 2, "mm") == 0;
-        if (!ParsePositive(mm ? m.substr(0, m.size() - 2) : m, mm ? 100 : 1000, print.Margin))
+        if (!ParsePositive(mm ? m.substr(0, m.size() - 2) : m, mm ? 100 : 1000, r.Print.Margin))
             return "--margin: " + Quoted(m) +
                    " is not a margin (pixels up to 1000, or millimetres up to 100 written 5mm)";
-        print.MarginMm = mm;
-        if (!print.Fit && !document && !KindFitsItself(r.Kind))
-            return "--margin " + Quoted(m) + " needs --fit";
+        r.Print.MarginMm = mm;
+        if (!r.Print.Fit && !document && !KindFitsItself(r.Kind))
+            return NeedsRefusal(given, "margin");
     }
     if (has("scale")) {
         const std::string s = value("scale");
@@ -484,22 +535,35 @@ std::string ApplyFigureArguments(const TFigureArguments& given, TFigureRequest& 
                    ScaleRange() + ")";
         // With --dpi the scale sets the bitmap's resolution only.
         if (!has("dpi"))
-            print.Scale = scale;
+            r.Print.Scale = scale;
     }
     if (has("caption")) {
         const std::string c = value("caption");
         if (c == "none") {
-            print.Caption.Mode = TCaptionMode::None;
+            r.Print.Caption.Mode = TCaptionMode::None;
         } else {
             const std::string problem = CheckCaption(c);
             if (!problem.empty())
                 return "--caption: " + problem;
-            print.Caption.Mode = TCaptionMode::Text;
-            print.Caption.Text = c;
+            r.Print.Caption.Mode = TCaptionMode::Text;
+            r.Print.Caption.Text = c;
         }
     }
     r.Scene.SmoothEllipses = has("smooth");
-    print.Antialias = has("antialias");
+    r.Print.Antialias = has("antialias");
+    return {};
+}
+
+} // namespace
+
+std::string ApplyFigureArguments(const TFigureArguments& given, TFigureRequest& request) {
+    using TPart = std::string (*)(const TFigureArguments&, TFigureRequest&);
+    for (const TPart part : {ApplyFreePair, ApplyAngles, ApplyProjection, ApplyHidden,
+                             ApplyConstruction, ApplyLanguage, ApplyPrint}) {
+        std::string error = part(given, request);
+        if (!error.empty())
+            return error;
+    }
     return {};
 }
 
@@ -526,5 +590,8 @@ std::string ParseFigureArguments(const std::vector<std::string>& args, TFigureRe
     std::string error = SplitArguments(args, FigureOptionRows(), given);
     if (error.empty())
         error = ApplyFigureArguments(given, request);
+    // The page draws lines and SVG, no bitmap of its own.
+    if (error.empty())
+        error = CheckFigureFormat(given, TExportFormat::Svg);
     return error;
 }

@@ -57,14 +57,23 @@ std::string SplitArguments(const std::vector<std::string>& args,
 // or one line.
 std::string ApplyFigureArguments(const TFigureArguments& given, TFigureRequest& request);
 
+// "--step '9' needs --construction FACE": name given without what its row
+// says it needs (its value quoted, if it takes one).
+std::string NeedsRefusal(const TFigureArguments& given, const char* name);
+
+// The first option given beside name that name's row refuses (its
+// NotWith), or "".
+std::string RefusedBeside(const TFigureArguments& given, const char* name);
+
 // The options that only some formats can show: --scale and --smooth (pdf
 // and svg), --antialias (png and gif). Returns "" or one line naming the
 // option and the formats.
 std::string CheckFigureFormat(const TFigureArguments& given, TExportFormat format);
 
-// The whole of it for a front end that takes only the figure's options:
-// split by FigureOptionRows, then ApplyFigureArguments. request is reset
-// to its defaults first.
+// The whole of it for a front end that takes only the figure's options
+// and draws no bitmap (the page): split by FigureOptionRows, then
+// ApplyFigureArguments; --antialias is refused. request is reset to its
+// defaults first.
 std::string ParseFigureArguments(const std::vector<std::string>& args, TFigureRequest& request);
 
 // --- The value parsers ---------------------------------------------------------
