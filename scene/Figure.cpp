@@ -38,14 +38,14 @@ static bool FitsItselfNow(const TFigureOptions& options) {
 
 int FigureWidth(const TFigureOptions& options) {
     if (FitsItselfNow(options))
-        return FittedFreeFigure(options).Print.Frame.Width;
-    return options.Print.Framed ? options.Print.Frame.Width : kPictureWidth;
+        return FittedFreeFigure(options).Print.Frame.Width();
+    return options.Print.Framed ? options.Print.Frame.Width() : kPictureWidth;
 }
 
 int FigureHeight(const TFigureOptions& options) {
     if (FitsItselfNow(options))
-        return FittedFreeFigure(options).Print.Frame.Height;
-    return options.Print.Framed ? options.Print.Frame.Height : kPictureHeight;
+        return FittedFreeFigure(options).Print.Frame.Height();
+    return options.Print.Framed ? options.Print.Frame.Height() : kPictureHeight;
 }
 
 void DrawFigurePicture(TCanvas& canvas, const TProjection& projection,
@@ -76,9 +76,9 @@ void PlaceFigureParts(TViewAngles angles, const TFigureOptions& options,
     if (!FigurePlaced(options))
         return;
     const TPrintOptions& print = options.Print;
-    TFrame frame = print.Frame;
+    TRect frame = print.Frame;
     if (!print.Framed)
-        frame = TFrame{0, 0, kPictureWidth, kPictureHeight};
+        frame = TRect{0, 0, kPictureWidth, kPictureHeight};
     picture = PlaceInFrame(std::move(picture), frame, print.Caption, print.Fitted, print.Margin);
     construction =
         PlaceInFrame(std::move(construction), frame, print.Caption, print.Fitted, print.Margin);
@@ -114,11 +114,9 @@ TFigureOptions FitFreeFigure(const TFigureOptions& options, std::vector<TCanvasC
     DrawFigurePicture(recording, FigureProjection(TViewAngles{}, drawn), drawn);
     picture = recording.TakeCalls();
     construction = plan.Record(asked.Step, asked.Exercise);
-    TBounds bounds;
-    bounds.Add(DrawingBounds(picture));
-    bounds.Add(DrawingBounds(construction));
+    TRectF bounds = Union(DrawingBounds(picture), DrawingBounds(construction));
     if (asked.Exercise || std::clamp(asked.Step, 1, kConstructionSteps) != kConstructionSteps)
-        bounds.Add(DrawingBounds(plan.Record(kConstructionSteps, false)));
+        bounds = Union(bounds, DrawingBounds(plan.Record(kConstructionSteps, false)));
     TFitRequest request;
     request.Margin = o.Print.Margin;
     request.CaptionText = CaptionText(o.Print.Caption);

@@ -421,7 +421,7 @@ void TFreePairWindow::Redraw() {
     TFigureOptions fitted;
     std::vector<TCanvasCall> calls = RecordFreeFigure(TViewAngles{}, Options(), fitted);
     const TPixel origin = FreeOriginPixel();
-    View->SetFigure(std::move(calls), QSize(fitted.Print.Frame.Width, fitted.Print.Frame.Height),
+    View->SetFigure(std::move(calls), QSize(fitted.Print.Frame.Width(), fitted.Print.Frame.Height()),
                     QPointF(origin.X - fitted.Print.Frame.Left, origin.Y - fitted.Print.Frame.Top),
                     Pair());
     ShowPositions();

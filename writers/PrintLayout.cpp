@@ -58,7 +58,7 @@ namespace {
 // One frame for every view of a fitted request, or the frame of its one
 // view; the figure's own captions on lines above its drawing.
 void FitViews(const TPrintRequest& print, std::vector<TFigureView>& views) {
-    std::vector<TBounds> drawings;
+    std::vector<TRectF> drawings;
     std::vector<TPixel> anchors;
     std::string extra;
     for (const TFigureView& v : views) {
@@ -72,9 +72,7 @@ void FitViews(const TPrintRequest& print, std::vector<TFigureView>& views) {
         const std::string line = FigureExtraLine(v.Angles, o);
         if (CaptionTextWidth(line) > CaptionTextWidth(extra))
             extra = line;
-        TBounds b = DrawingBounds(picture);
-        b.Add(DrawingBounds(construction));
-        drawings.push_back(b);
+        drawings.push_back(Union(DrawingBounds(picture), DrawingBounds(construction)));
         anchors.push_back(FigureAnchor(FigureProjection(v.Angles, v.Options), v.Options));
     }
     TFitRequest request;
@@ -82,7 +80,7 @@ void FitViews(const TPrintRequest& print, std::vector<TFigureView>& views) {
     request.CaptionText =
         CaptionText(views.empty() ? print.Caption : views.front().Options.Print.Caption);
     request.ExtraLine = extra;
-    std::vector<TFrame> frames;
+    std::vector<TRect> frames;
     if (views.size() == 1)
         frames.push_back(FitFrame(drawings.front(), request));
     else

@@ -353,7 +353,7 @@ TEST(FigureBitmap, aBitmapThatCannotBeMadeIsAFailureNotAPicture) {
     TFigureOptions options;
     options.Print.Framed = true;
     options.Print.Fitted = true;
-    options.Print.Frame = TFrame{0, 0, 300000000, 40};
+    options.Print.Frame = RectOfSize(0, 0, 300000000, 40);
     gWarnings = 0;
     const QtMessageHandler previous = qInstallMessageHandler(CountWarnings);
     for (const bool construction : {false, true}) {
