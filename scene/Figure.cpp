@@ -1,6 +1,8 @@
 // The figure as canvas calls: picture first, construction over it.
 #include "Figure.h"
 
+#include "ConstructionDrawing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>

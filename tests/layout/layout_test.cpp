@@ -1,5 +1,6 @@
 // Figures fitted to their drawings, exact ellipses, sheets and exercise
 // sets, on the recorded calls alone (no toolkit).
+#include "ConstructionDrawing.h"
 #include "EllipseCurve.h"
 #include "Exercises.h"
 #include "FigureFrame.h"
