@@ -551,8 +551,8 @@ TEST_F(CompanionsTest, savePicture_writesWhatTheExporterProgramWritesForTheSameR
     }
     // Drawn by an axis cross: the exporter's --axes.
     form->Extras->BeginProjection(cabinet, 40, 60);
-    const int angle = TPictureExtras::AngleSliderPosition(cabinet);
-    const int ratio = TPictureExtras::RatioSliderPosition(cabinet);
+    const int angle = CrossAngleSliderPosition(cabinet);
+    const int ratio = CrossRatioSliderPosition(cabinet);
     form->TrackBar1->SetPosition(angle);
     form->TrackBar2->SetPosition(ratio);
     form->Extras->EndProjection(angle, ratio);
