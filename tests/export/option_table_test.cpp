@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -97,29 +96,23 @@ std::vector<std::string> SplitCommas(const std::string& list) {
     return names;
 }
 
-// The page's scripts (web/ and the folders below it), as one text.
-std::string PageSources() {
-    std::string sources;
-    for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(PROJECT_SOURCE_DIR "/web"))
-        if (entry.is_regular_file() && entry.path().extension() == ".js") {
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            sources += text.str() + "\n";
-        }
-    return sources;
+// The page's address code (web/page/address.js), which reads the names of
+// its parameters from the table.
+std::string PageAddressSource() {
+    std::ifstream in(PROJECT_SOURCE_DIR "/web/page/address.js");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
-// The names of the page's address parameters: its list of known names, if
-// it keeps one of its own; empty when it reads them from the table.
-std::set<std::string> PageAddressNames(const std::string& source) {
+// The options the page names, in one place, as not offered by its address.
+std::set<std::string> PageNotOffered(const std::string& source) {
     std::smatch m;
+    EXPECT_TRUE(std::regex_search(source, m, std::regex("const NOT_OFFERED = \\[([^\\]]*)\\]")))
+        << "no list of the options the address does not offer in web/page/address.js";
     std::set<std::string> names;
-    if (!std::regex_search(source, m, std::regex("const known = \\[([^\\]]*)\\]")))
-        return names;
-    const std::string list = m[1].str();
-    const std::regex word("\"([a-z]+)\"");
+    const std::string list = m.size() > 1 ? m[1].str() : std::string();
+    const std::regex word("\"([a-z-]+)\"");
     for (auto it = std::sregex_iterator(list.begin(), list.end(), word);
          it != std::sregex_iterator(); ++it)
         names.insert((*it)[1].str());
@@ -264,34 +257,32 @@ TEST(OptionTable, thePagesWordsTakeItsOptionsAndRefuseTheOthersByName) {
     }
 }
 
-// Every address parameter of the page is a row's, and every row the page's
-// words take is in the address or, with no address name, not offered there.
+// Every address parameter is a row of the page's, which the page reads by
+// name; every row the page's words take is in the address or, with no
+// address name, named by the page as not offered there, and nothing else is.
 TEST(OptionTable, thePagesAddressNamesAreTheTables) {
-    const std::string source = PageSources();
-    const std::set<std::string> page = PageAddressNames(source);
-    // A page that reads its names from the table reads its address column.
-    const bool fromTable = page.empty();
-    if (fromTable) {
-        EXPECT_NE(source.find("pp_option_table"), std::string::npos)
-            << "the page has neither a list of known parameters nor the table";
-        EXPECT_NE(source.find("address"), std::string::npos);
-    }
-    std::set<std::string> table;
+    const std::string source = PageAddressSource();
+    const std::set<std::string> notOffered = PageNotOffered(source);
+    EXPECT_FALSE(notOffered.empty());
+    std::set<std::string> rows;
     for (const TOptionSpec& row : OptionTable()) {
+        rows.insert(row.Name);
         if (row.Address[0] != 0) {
             EXPECT_NE(row.FrontEnds & kPage, 0u) << row.Name << " in the address, not the page's";
         }
-        for (const std::string& name : SplitCommas(row.Address)) {
-            table.insert(name);
-            EXPECT_TRUE(fromTable || page.count(name) == 1)
-                << row.Name << ": the page has no parameter " << name;
-        }
+        for (const std::string& name : SplitCommas(row.Address))
+            EXPECT_NE(source.find('"' + name + '"'), std::string::npos)
+                << row.Name << ": the page reads no parameter " << name;
+        const bool unoffered = (row.FrontEnds & kPage) != 0 && row.Address[0] == 0;
+        EXPECT_EQ(notOffered.count(row.Name), unoffered ? 1u : 0u)
+            << row.Name
+            << (unoffered ? ": neither in the address nor named as not offered"
+                          : ": named as not offered, yet offered or no page's option");
     }
+    for (const std::string& name : notOffered)
+        EXPECT_EQ(rows.count(name), 1u) << name << ": no option";
     // "mode" switches between the cube and a free pair, which m, p, q give.
-    table.insert("mode");
-    if (!fromTable) {
-        EXPECT_EQ(page, table);
-    }
+    EXPECT_NE(source.find("\"mode\""), std::string::npos);
 }
 
 // tests/export/option_table.sh runs every figure option through every front
