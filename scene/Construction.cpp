@@ -8,6 +8,8 @@
 // C library.
 #include "Construction.h"
 
+#include "Solids.h"
+
 #include "RecordingCanvas.h"
 #include "Scene.h"
 
@@ -210,6 +212,12 @@ std::string ConstructionCaptionText(const TProjection& projection,
                 return formal;
         }
         return Translated(ExerciseTask());
+    }
+    if (options.Solid) {
+        const TSolidConstruction solid =
+            SolidConstruction(options.Face, projection, options.Turn, *options.Solid);
+        if (const char* key = SolidCaptionKey(*options.Solid, solid.Case, projection))
+            return Translated(key);
     }
     const TConstructionCase situation = options.Free
                                             ? FreeConstructionCase(*options.Free)

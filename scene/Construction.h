@@ -69,6 +69,8 @@ struct TConstructionChoice {
     bool Exercise = false;                 // the task: the face's ellipse left out, M, P, Q given
     TAddress Address = TAddress::Informal; // of the task's text
 };
+// The solid on the face's circle (Solids.h): a cylinder or a cone.
+enum class TSolidKind;
 struct TConstructionOptions : TConstructionChoice {
     TFace Face = TFace::Top;
     bool Smooth = false;
@@ -83,6 +85,10 @@ struct TConstructionOptions : TConstructionChoice {
     // span; the rest is the face's construction, the same rules and texts.
     // The projection then plays no part.
     std::optional<TConjugatePair> Free;
+    // The solid on the face's circle, constructed in further steps after
+    // the base's (Solids.h): its axis, points of contact, contour
+    // generators and visibility.
+    std::optional<TSolidKind> Solid;
 };
 
 // The situation the construction meets, decided once in the picture with a

@@ -32,6 +32,10 @@ construction::TConstructionFigure Planned(const TConstructionOptions& options,
     const construction::TConstructionRecord record = figure.Begin(options, projection);
     for (const TConstructionStep& step : ConstructionSteps())
         step.Build(figure, record);
+    if (options.Solid) {
+        figure.SetSolid(*options.Solid);
+        construction::BuildSolid(figure, record, *options.Solid);
+    }
     figure.Finish(options, projection, record.Situation);
     return figure;
 }
@@ -48,12 +52,13 @@ void TConstructionDrawing::Draw(TCanvas& canvas, int step, bool exercise) const 
     if (exercise)
         plan_->figure.DrawExercise(canvas);
     else
-        plan_->figure.Draw(canvas, std::clamp(step, 1, kConstructionSteps));
+        plan_->figure.Draw(canvas, std::clamp(step, 1, plan_->figure.LastStep()));
 }
 
 std::vector<TCanvasCall> TConstructionDrawing::Record(int step, bool exercise) const {
     TRecordingCanvas canvas;
-    canvas.Reserve(plan_->figure.CallsUpTo(exercise ? 1 : std::clamp(step, 1, kConstructionSteps)));
+    canvas.Reserve(
+        plan_->figure.CallsUpTo(exercise ? 1 : std::clamp(step, 1, plan_->figure.LastStep())));
     Draw(canvas, step, exercise);
     return canvas.TakeCalls();
 }

@@ -164,7 +164,10 @@ void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
         };
         for (std::size_t s = 0; s < steps_.size(); ++s) {
             TStepPlan& plan = steps_[s];
-            if (clear.sparingEllipse && s + 1 == kEllipseStep)
+            // The solid's outline (its last two steps: the generators, the
+            // finished solid) stays whole wherever a text stands.
+            const bool outline = solid_ && int(s) + 2 >= LastStep();
+            if ((clear.sparingEllipse && s + 1 == kEllipseStep) || outline)
                 continue;
             // A smooth figure draws its curves whole, as exact curves; a
             // stroke apart from the box, or that the box leaves alone, stays
@@ -325,7 +328,8 @@ void TConstructionFigure::Finish(const TConstructionOptions& options, const TPro
 
 void TConstructionFigure::Texts(const TConstructionOptions& options, TConstructionCase situation) {
     // The special case, said from the first step, where M, P and Q decide it.
-    caption_.text = ConstructionText(ConstructionCaption(situation, free_));
+    caption_.text = ConstructionText(solidCaption_ != nullptr ? solidCaption_
+                                                              : ConstructionCaption(situation, free_));
     task_.text = ConstructionText(ExerciseTask());
     if (options.Address == TAddress::Formal) {
         const std::string formal = ConstructionText(ExerciseTaskFormalKey());
@@ -382,10 +386,10 @@ void TConstructionFigure::DrawCaption(TCanvas& canvas, const TCaption& caption) 
         canvas.TextOut(caption.place.Box.Left, caption.place.Box.Top, caption.text);
 }
 
-void TConstructionFigure::DrawStrokes(TCanvas& canvas, const TStepPlan& plan) const {
+void TConstructionFigure::DrawStrokes(TCanvas& canvas, const TStepPlan& plan, bool faint) const {
     for (const TStroke& s : plan.strokes) {
         canvas.SetPenStyle(s.style);
-        canvas.SetPenWidth(s.width);
+        canvas.SetPenWidth(faint ? kThinWidth : s.width);
         if (smooth_ && s.curve)
             canvas.EllipseHint(s.shape);
         for (std::size_t i = 0; i < s.points.size(); ++i) {
@@ -411,13 +415,22 @@ void TConstructionFigure::DrawMarks(TCanvas& canvas, const TStepPlan& plan) cons
 
 void TConstructionFigure::Draw(TCanvas& canvas, int step) const {
     canvas.SetTextSize(kLabelFontSize);
+    // The finished solid, its last step, over its construction drawn thin
+    // and grey.
+    const bool finished = solid_ && step == LastStep();
     for (int k = 1; k <= step; ++k) {
         const TStepPlan& plan = steps_[k - 1];
-        const TColor color = kLooks[k - 1].Color;
-        canvas.BeginGroup("step-" + std::to_string(k), ConstructionText(ConstructionStepTitle(k)));
+        const bool faint = finished && k < step;
+        const bool solidStep = k > kConstructionSteps;
+        const TColor color = faint       ? kFaintColor
+                             : solidStep ? SolidStepColor(*solid_, k)
+                                         : kLooks[k - 1].Color;
+        const char* title =
+            solidStep ? SolidStep(*solid_, k)->Title : ConstructionStepTitle(k);
+        canvas.BeginGroup("step-" + std::to_string(k), ConstructionText(title));
         canvas.SetPenColor(color);
         canvas.SetTextColor(color);
-        DrawStrokes(canvas, plan);
+        DrawStrokes(canvas, plan, faint);
         DrawMarks(canvas, plan);
         DrawLabels(canvas, k, false);
         if (k == 1)

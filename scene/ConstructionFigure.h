@@ -6,11 +6,13 @@
 
 #include "Construction.h"
 #include "LabelPlacement.h"
+#include "Solids.h"
 
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +35,9 @@ constexpr std::array<TStepLook, kConstructionSteps> kLooks = {{
     {0x000000, TPenStyle::Solid},   // black: the ellipse
     {0x00838F, TPenStyle::Solid},   // teal: the circles of curvature
 }};
+
+// The construction under a finished solid.
+constexpr TColor kFaintColor = 0xA0A0A0;
 
 constexpr int kLineWidth = 2;
 constexpr int kThinWidth = 1; // leader lines, the rectangle of the semi-axes
@@ -218,6 +223,12 @@ public:
     void Reach(TPointF p) { reach_.push_back(p); }
     void LeftOff(const std::string& name) { outside_.push_back(name); }
     bool Free() const { return free_; }
+    // The solid's steps after the base's: set before they are built.
+    void SetSolid(TSolidKind kind) { solid_ = kind; }
+    // The caption of the solid's special case, said instead of the base's.
+    void SetSolidCaption(const char* key) { solidCaption_ = key; }
+    // The last step of the figure: the solid's, or kConstructionSteps.
+    int LastStep() const { return solid_ ? SolidLastStep(*solid_) : kConstructionSteps; }
     bool Unbounded() const { return unbounded_; }
     const TPictureView& View() const { return view_; }
 
@@ -251,7 +262,9 @@ private:
                       std::vector<TLabelItem>& items) const;
     void DrawLabels(TCanvas& canvas, int step, bool exercise) const;
     void DrawCaption(TCanvas& canvas, const TCaption& caption) const;
-    void DrawStrokes(TCanvas& canvas, const TStepPlan& plan) const;
+    // Faint: every stroke one pixel wide, as the construction under the
+    // finished solid.
+    void DrawStrokes(TCanvas& canvas, const TStepPlan& plan, bool faint = false) const;
     void DrawMarks(TCanvas& canvas, const TStepPlan& plan) const;
 
     // The picture's field (a face's picture from 0; a free pair's around
@@ -264,7 +277,9 @@ private:
     std::vector<TPointF> reach_;       // points drawn beyond the picture
     std::vector<std::string> outside_; // the names of points left off it
     TPictureView view_;
-    std::array<TStepPlan, kConstructionSteps> steps_;
+    std::array<TStepPlan, kConstructionSteps + kMaxSolidSteps> steps_;
+    std::optional<TSolidKind> solid_; // the solid's steps follow the base's
+    const char* solidCaption_ = nullptr;
     std::vector<TLabel> labels_;
     struct TNamed {
         TPointF at;
@@ -330,5 +345,9 @@ void BuildUAndV(TConstructionFigure& figure, const TConstructionRecord& record);
 void BuildAxes(TConstructionFigure& figure, const TConstructionRecord& record);
 void BuildEllipse(TConstructionFigure& figure, const TConstructionRecord& record);
 void BuildCurvature(TConstructionFigure& figure, const TConstructionRecord& record);
+// The solid's steps after the base's (SolidSteps.cpp).
+void BuildSolid(TConstructionFigure& figure, const TConstructionRecord& record, TSolidKind kind);
+// A solid step's colour.
+TColor SolidStepColor(TSolidKind kind, int step);
 
 } // namespace construction

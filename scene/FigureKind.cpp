@@ -66,6 +66,30 @@ std::string TFreeFigure::ExerciseRefusal(const TProjection&) const {
     return FreeExerciseRefusal(Pair);
 }
 
+// --- A solid on a face's circle ---------------------------------------------------
+
+void TSolidFigure::DrawPicture(TCanvas& canvas, const TProjection& projection,
+                               const TSceneOptions& scene,
+                               const TConstructionChoice& construction) const {
+    DrawScene(canvas, kPictureWidth, kPictureHeight, projection, SceneOptions(scene, construction));
+}
+
+TSceneOptions TSolidFigure::SceneOptions(const TSceneOptions& scene,
+                                         const TConstructionChoice&) const {
+    // The cube's circles stay behind the solid, whose bases two of them are.
+    TSceneOptions o = scene;
+    o.FaintCircles = true;
+    return o;
+}
+
+TPixel TSolidFigure::Anchor(const TProjection& projection) const {
+    return CubeCentrePixel(projection);
+}
+
+std::string TSolidFigure::ExerciseRefusal(const TProjection&) const {
+    return "a solid makes no exercise yet";
+}
+
 // --- Every kind -------------------------------------------------------------------
 
 const char* FigureKindName(const TFigureKind& kind) {

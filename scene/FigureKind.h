@@ -13,6 +13,7 @@
 #include "Construction.h"
 #include "Faces.h"
 #include "Scene.h"
+#include "Solids.h"
 #include "UnitDD1.h"
 
 #include <string>
@@ -85,8 +86,32 @@ struct TFreeFigure {
     bool operator!=(const TFreeFigure& o) const { return !(*this == o); }
 };
 
+// A cylinder or a cone on one face's circle, its base's ellipse found by
+// Rytz's construction and the solid constructed in further steps (Solids.h)
+// over the cube, whose face circles stay faint behind it.
+struct TSolidFigure {
+    static constexpr const char* kName = "solid";
+    static constexpr bool kConstructed = true;
+    static constexpr bool kFitsItself = false;
+    TFace Face = TFace::Top;
+    TSolidKind Solid = TSolidKind::Cylinder;
+
+    void DrawPicture(TCanvas& canvas, const TProjection& projection, const TSceneOptions& scene,
+                     const TConstructionChoice& construction) const;
+    TSceneOptions SceneOptions(const TSceneOptions& scene,
+                               const TConstructionChoice& construction) const;
+    void SetSubject(TConstructionOptions& construction) const {
+        construction.Face = Face;
+        construction.Solid = Solid;
+    }
+    TPixel Anchor(const TProjection& projection) const;
+    std::string ExerciseRefusal(const TProjection& projection) const;
+    bool operator==(const TSolidFigure& o) const { return Face == o.Face && Solid == o.Solid; }
+    bool operator!=(const TSolidFigure& o) const { return !(*this == o); }
+};
+
 // Every kind of figure. The first is the default: the window's picture.
-using TFigureKind = std::variant<TCubeFigure, TFaceFigure, TFreeFigure>;
+using TFigureKind = std::variant<TCubeFigure, TFaceFigure, TFreeFigure, TSolidFigure>;
 
 // The kind's name ("cube", "face", "free").
 const char* FigureKindName(const TFigureKind& kind);
@@ -98,6 +123,10 @@ bool KindFitsItself(const TFigureKind& kind);
 inline const TFace* KindFace(const TFigureKind& kind) {
     const TFaceFigure* face = std::get_if<TFaceFigure>(&kind);
     return face != nullptr ? &face->Face : nullptr;
+}
+// The solid figure, or null.
+inline const TSolidFigure* KindSolid(const TFigureKind& kind) {
+    return std::get_if<TSolidFigure>(&kind);
 }
 // The pair of a free figure, or null.
 inline const TConjugatePair* KindPair(const TFigureKind& kind) {

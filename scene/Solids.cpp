@@ -33,6 +33,7 @@
 #include "Scene.h"
 #include "Visibility.h"
 
+#include <iterator>
 #include <cmath>
 
 namespace {
@@ -390,4 +391,29 @@ const TSolidCaption* SolidCaption(TSolidKind kind, TSolidCase situation) {
         if (c.Kind == kind && c.Case == situation)
             return &c;
     return nullptr;
+}
+
+int SolidLastStep(TSolidKind kind) {
+    return kind == TSolidKind::Cone ? kConeSteps[std::size(kConeSteps) - 1].Number
+                                    : kCylinderSteps[std::size(kCylinderSteps) - 1].Number;
+}
+
+const TSolidStep* SolidStep(TSolidKind kind, int step) {
+    const TSolidStep* first = kind == TSolidKind::Cone ? kConeSteps : kCylinderSteps;
+    if (step <= kConstructionSteps || step > SolidLastStep(kind))
+        return nullptr;
+    return first + (step - kConstructionSteps - 1);
+}
+
+int ConstructionLastStep(const TConstructionOptions& options) {
+    return options.Solid ? SolidLastStep(*options.Solid) : kConstructionSteps;
+}
+static_assert(std::size(kConeSteps) <= kMaxSolidSteps && std::size(kCylinderSteps) <= kMaxSolidSteps);
+
+const char* SolidCaptionKey(TSolidKind kind, TSolidCase situation, const TProjection& projection) {
+    const TSolidCaption* caption = SolidCaption(kind, situation);
+    if (caption == nullptr)
+        return nullptr;
+    return !projection.ByAxes && caption->Orthogonal != nullptr ? caption->Orthogonal
+                                                                : caption->Caption;
 }

@@ -283,3 +283,17 @@ constexpr TSolidCaption kSolidCaptions[] = {
 };
 // The caption for the kind and case, or null for the general case.
 const TSolidCaption* SolidCaption(TSolidKind kind, TSolidCase situation);
+
+// The most steps a solid adds after the base's, and the kind's own: its
+// steps kConstructionSteps + 1 to SolidLastStep(kind), the last of which
+// shows the finished solid.
+constexpr int kMaxSolidSteps = 6;
+int SolidLastStep(TSolidKind kind);
+// The kind's step by its number (kConstructionSteps + 1 onwards), or null.
+const TSolidStep* SolidStep(TSolidKind kind, int step);
+// The last step of a construction: the solid's, or kConstructionSteps.
+int ConstructionLastStep(const TConstructionOptions& options);
+// The English caption of the solid's case under the projection (its
+// orthogonal wording where it has one), the key of its translation; null
+// for the general case.
+const char* SolidCaptionKey(TSolidKind kind, TSolidCase situation, const TProjection& projection);

@@ -235,18 +235,18 @@ std::string ParseAxisCrosses(std::string_view text, std::vector<TAxisCross>& cro
     return {};
 }
 
-std::string ParseSteps(std::string_view text, std::vector<int>& steps) {
-    const std::string range = "1 to " + std::to_string(kConstructionSteps);
+std::string ParseSteps(std::string_view text, std::vector<int>& steps, int lastStep) {
+    const std::string range = "1 to " + std::to_string(lastStep);
     const std::size_t dots = text.find("..");
     int first = 0;
     int last = 0;
     if (dots == std::string_view::npos) {
-        if (!ParseWholeNumber(text, 1, kConstructionSteps, first))
+        if (!ParseWholeNumber(text, 1, lastStep, first))
             return Quoted(text) + " is not a step (" + range + ")";
         last = first;
     } else {
-        if (!ParseWholeNumber(text.substr(0, dots), 1, kConstructionSteps, first) ||
-            !ParseWholeNumber(text.substr(dots + 2), 1, kConstructionSteps, last))
+        if (!ParseWholeNumber(text.substr(0, dots), 1, lastStep, first) ||
+            !ParseWholeNumber(text.substr(dots + 2), 1, lastStep, last))
             return "range " + Quoted(text) + " is not K1..K2 with steps " + range;
         if (last < first)
             return "range " + Quoted(text) + " is reversed: its end is below its start";
@@ -453,6 +453,25 @@ std::string ApplyHidden(const TFigureArguments& given, TFigureRequest& r) {
     return {};
 }
 
+// A solid on the face's circle: its construction continues the base's,
+// the whole of it unless a step is asked for.
+std::string ApplySolid(const TFigureArguments& given, TFigureRequest& r) {
+    if (!given.Has("solid"))
+        return {};
+    TSolidKind kind = TSolidKind::Cylinder;
+    if (!ParseSolidKind(given.Value("solid"), kind))
+        return "--solid: unknown solid " + Quoted(given.Value("solid")) + " (cylinder or cone)";
+    const std::string other = RefusedBeside(given, "solid");
+    if (!other.empty())
+        return "--solid draws a solid on a face of the cube: leave out --" + other;
+    const TFace* face = KindFace(r.Kind);
+    if (face == nullptr)
+        return NeedsRefusal(given, "solid");
+    r.Kind = TSolidFigure{*face, kind};
+    r.Steps = {SolidLastStep(kind)};
+    return {};
+}
+
 // Rytz's construction: the face, its steps, the turn, the task and its
 // form of address. An exercise set (given) picks its own faces.
 std::string ApplyConstruction(const TFigureArguments& given, TFigureRequest& r) {
@@ -465,10 +484,15 @@ std::string ApplyConstruction(const TFigureArguments& given, TFigureRequest& r) 
                    " (top, bottom, x0, x100, y0 or y100)";
         r.Kind = TFaceFigure{face};
     }
+    std::string error = ApplySolid(given, r);
+    if (!error.empty())
+        return error;
     if (has("step")) {
         if (!r.Constructed())
             return NeedsRefusal(given, "step");
-        std::string error = ParseSteps(value("step"), r.Steps);
+        const TSolidFigure* solid = KindSolid(r.Kind);
+        error = ParseSteps(value("step"), r.Steps,
+                           solid != nullptr ? SolidLastStep(solid->Solid) : kConstructionSteps);
         if (!error.empty())
             return "--step: " + error;
     }
@@ -588,6 +612,11 @@ std::string ParseFigureArguments(const std::vector<std::string>& args, TFigureRe
     request = TFigureRequest();
     TFigureArguments given;
     std::string error = SplitArguments(args, FigureOptionRows(), given);
+    // A figure's option the page does not show (the solids, so far) is
+    // refused by name.
+    for (const auto& entry : given.Values)
+        if (error.empty() && (FindOption(entry.first)->FrontEnds & kPage) == 0)
+            error = "--" + entry.first + " is not offered on the page";
     if (error.empty())
         error = ApplyFigureArguments(given, request);
     // The page draws lines and SVG, no bitmap of its own.

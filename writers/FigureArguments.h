@@ -72,7 +72,8 @@ std::string CheckFigureFormat(const TFigureArguments& given, TExportFormat forma
 
 // The whole of it for a front end that takes only the figure's options
 // and draws no bitmap (the page): split by FigureOptionRows, then
-// ApplyFigureArguments; --antialias is refused. request is reset to its
+// ApplyFigureArguments; --antialias and the options the page does not show
+// (its row without kPage) are refused. request is reset to its
 // defaults first.
 std::string ParseFigureArguments(const std::vector<std::string>& args, TFigureRequest& request);
 
@@ -91,7 +92,8 @@ constexpr std::size_t kMaxAxisCrosses = 100000;
 
 // A step of the construction ("3") or a range "K1..K2" of steps, each 1 to
 // kConstructionSteps.
-std::string ParseSteps(std::string_view text, std::vector<int>& steps);
+std::string ParseSteps(std::string_view text, std::vector<int>& steps,
+                       int lastStep = kConstructionSteps);
 
 // A free pair's semi-diameters "PX,PY:QX,QY" (P and Q relative to M, model
 // units) into pair, whose M stays; checked by CheckConjugatePair.

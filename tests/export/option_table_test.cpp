@@ -36,6 +36,7 @@ const TExample kExamples[] = {
     {"axes", {"--axes", "210:0.5,0:1,90:1"}, {}, {}},
     {"hidden", {"--hidden", "dashed"}, {}, {}},
     {"construction", {"--construction", "top"}, {}, {}},
+    {"solid", {"--solid", "cone"}, {"--construction", "top"}, {}},
     {"step", {"--step", "3"}, {"--construction", "top"}, {}},
     {"turn", {"--turn", "left"}, {"--construction", "top"}, {}},
     {"exercise", {"--exercise"}, {"--construction", "top"}, {}},

@@ -1,0 +1,194 @@
+// The solid's steps after the base's Rytz construction: the axis and the
+// other base (or the apex), the points of contact of the contour generators
+// with their construction lines, the generators, and the finished solid
+// with each ellipse split into its visible and hidden arc.
+#include "ConstructionFigure.h"
+
+namespace construction {
+
+namespace {
+
+constexpr int kArcHalvings = 5;             // 64 pieces an arc
+constexpr TColor kAxisColor = 0x8B4513;     // brown: the axis, the other base
+constexpr TColor kContactColor = 0xB8860B;  // dark gold: the cylinder's points of contact
+constexpr TColor kAffinityColor = 0xD6007A; // magenta: the affinity rays
+constexpr TColor kTangentColor = 0xF07800;  // orange: Thales' circle, the tangents
+constexpr TColor kConeContactColor = 0x008A2E;
+
+// Marks and names a point of the construction where the figure shows it:
+// in the picture, or beyond it where a fitted figure may reach. A point
+// farther off is left unnamed; its lines run to the picture's edge.
+void SolidPoint(TConstructionFigure& figure, int step, const char* name, TPointF at) {
+    const bool inside = figure.Inside(at);
+    if (!inside && !(figure.Unbounded() && figure.Within(at)))
+        return;
+    if (!inside)
+        figure.Reach(at);
+    figure.Point(step, name, at);
+}
+
+// The whole ellipse, or an arc of it, as a stroke of the step.
+void EllipseArc(TConstructionFigure& figure, int step, const TSolidEllipse& e,
+                const TEllipseArc& arc, TPenStyle style, int width) {
+    TStroke stroke{{}, style, width};
+    for (const TVec3& p : EllipseArcPoints(e, arc, kArcHalvings))
+        stroke.points.push_back(figure.Px(p));
+    figure.Stroke(step, std::move(stroke));
+}
+
+TEllipseArc HalfArc(const TSolidEllipse& e, double sign) {
+    TEllipseArc arc;
+    arc.FromU = sign;
+    arc.MiddleV = sign;
+    arc.ToU = -sign;
+    arc.From = EllipsePoint(e, arc.FromU, 0);
+    arc.Middle = EllipsePoint(e, 0, arc.MiddleV);
+    arc.To = EllipsePoint(e, arc.ToU, 0);
+    return arc;
+}
+
+void WholeEllipse(TConstructionFigure& figure, int step, const TSolidEllipse& e, TPenStyle style,
+                  int width) {
+    EllipseArc(figure, step, e, HalfArc(e, 1), style, width);
+    EllipseArc(figure, step, e, HalfArc(e, -1), style, width);
+}
+
+// A circle about the centre through the point, in 5-degree steps.
+void Circle(TConstructionFigure& figure, int step, TPointF centre, TPointF through) {
+    TStroke circle{{}, TPenStyle::Solid, kThinWidth};
+    TPointF r = through - centre;
+    for (int i = 0; i <= 72; ++i) {
+        circle.points.push_back(centre + r);
+        r = Turned(r, kCos5, kSin5);
+    }
+    circle.points.back() = through;
+    figure.Stroke(step, std::move(circle));
+}
+
+// The finished solid: each ellipse by its visibility (the visible arc wide,
+// the hidden one narrow and dashed) and the contour generators wide.
+void Outline(TConstructionFigure& figure, int step, const TSolidEllipse& e,
+             const TEllipseVisibility& visibility) {
+    if (visibility.Covered)
+        return;
+    if (visibility.Whole) {
+        WholeEllipse(figure, step, e, TPenStyle::Solid, kEllipseWidth);
+        return;
+    }
+    EllipseArc(figure, step, e, visibility.Visible, TPenStyle::Solid, kEllipseWidth);
+    EllipseArc(figure, step, e, visibility.Hidden, TPenStyle::Dash, kThinWidth);
+}
+
+void Generators(TConstructionFigure& figure, int step, const TSolidConstruction& s) {
+    if (s.ContactCount != 2)
+        return;
+    for (const TGenerator& g : s.Generators)
+        figure.Line(step, figure.Px(g.From), figure.Px(g.To), TPenStyle::Solid, kEllipseWidth);
+}
+
+void CylinderSteps(TConstructionFigure& figure, const TSolidConstruction& s) {
+    const int axis = kConstructionSteps + 1, contact = axis + 1, generators = axis + 2,
+              finished = axis + 3;
+    const TPointF M = figure.Px(s.M), M2 = figure.Px(s.Apex);
+    // The axis, and the base moved along it: M2, P2, Q2.
+    figure.Line(axis, M, M2, TPenStyle::DashDot, kLineWidth);
+    figure.Line(axis, figure.Px(s.Base.P), figure.Px(s.Other.P), TPenStyle::Dot, kThinWidth);
+    figure.Line(axis, figure.Px(s.Base.Q), figure.Px(s.Other.Q), TPenStyle::Dot, kThinWidth);
+    figure.Line(axis, M2, figure.Px(s.Other.P), TPenStyle::Solid, kLineWidth);
+    figure.Line(axis, M2, figure.Px(s.Other.Q), TPenStyle::Solid, kLineWidth);
+    WholeEllipse(figure, axis, s.OtherEllipse, TPenStyle::Solid, kLineWidth);
+    SolidPoint(figure, axis, "M2", M2);
+    SolidPoint(figure, axis, "P2", figure.Px(s.Other.P));
+    SolidPoint(figure, axis, "Q2", figure.Px(s.Other.Q));
+    if (s.Case == TSolidCase::General) {
+        // MM2 split along MP and MQ; the diameter conjugate to the axis.
+        const TCylinderContact& c = s.CylinderContact;
+        const TPointF P = figure.Px(c.AlongP), Q = figure.Px(c.AlongQ);
+        figure.Line(contact, M2, P, TPenStyle::Dash, kThinWidth);
+        figure.Line(contact, M2, Q, TPenStyle::Dash, kThinWidth);
+        figure.Line(contact, M, P, TPenStyle::Solid, kThinWidth);
+        figure.Line(contact, M, Q, TPenStyle::Solid, kThinWidth);
+        const TPointF T1 = figure.Px(s.T1), T2 = figure.Px(s.T2);
+        figure.LineThrough(contact, M, T1 - T2, {T1, T2, figure.Px(c.Conjugate)}, TPenStyle::Solid,
+                           kThinWidth);
+    }
+    if (s.ContactCount == 2) {
+        SolidPoint(figure, contact, "T1", figure.Px(s.T1));
+        SolidPoint(figure, contact, "T2", figure.Px(s.T2));
+        SolidPoint(figure, contact, "T1'", figure.Px(s.T1Other));
+        SolidPoint(figure, contact, "T2'", figure.Px(s.T2Other));
+    }
+    Generators(figure, generators, s);
+    Outline(figure, finished, s.BaseEllipse, s.BaseVisibility);
+    Outline(figure, finished, s.OtherEllipse, s.OtherVisibility);
+    Generators(figure, finished, s);
+}
+
+// The affinity ray through a point and its image, run on past both.
+void Ray(TConstructionFigure& figure, int step, const TSolidEllipse& e, TPointF foot,
+         std::initializer_list<TPointF> points) {
+    const TPointF minor = figure.Px(VecAdd(e.M, e.Minor)) - figure.Px(e.M);
+    figure.LineThrough(step, foot, minor, points, TPenStyle::Dash, kThinWidth);
+}
+
+void ConeSteps(TConstructionFigure& figure, const TSolidConstruction& s) {
+    const int axis = kConstructionSteps + 1, affinity = axis + 1, tangents = axis + 2,
+              contact = axis + 3, generators = axis + 4, finished = axis + 5;
+    const TSolidEllipse& e = s.BaseEllipse;
+    const TConeContact& c = s.ConeContact;
+    const TPointF M = figure.Px(s.M), S = figure.Px(s.Apex);
+    figure.Line(axis, M, S, TPenStyle::DashDot, kLineWidth);
+    SolidPoint(figure, axis, "S", S);
+    if (s.Case == TSolidCase::General || s.Case == TSolidCase::ApexInside) {
+        // The major-axis circle, and S carried to S̄ on its affinity ray.
+        const TPointF B1Bar = figure.Px(c.B1Bar), SBar = figure.Px(c.SBar);
+        Circle(figure, affinity, M, B1Bar);
+        Ray(figure, affinity, e, figure.Px(c.SFoot), {figure.Px(c.SFoot), S, SBar});
+        SolidPoint(figure, affinity, "S̄", SBar);
+    }
+    if (s.Case == TSolidCase::General) {
+        const TPointF SBar = figure.Px(c.SBar), T1Bar = figure.Px(c.T1Bar),
+                      T2Bar = figure.Px(c.T2Bar);
+        Circle(figure, tangents, figure.Px(c.ThalesCentre), M);
+        figure.Line(tangents, SBar, T1Bar, TPenStyle::Solid, kThinWidth);
+        figure.Line(tangents, SBar, T2Bar, TPenStyle::Solid, kThinWidth);
+        SolidPoint(figure, tangents, "T̄1", T1Bar);
+        SolidPoint(figure, tangents, "T̄2", T2Bar);
+        Ray(figure, contact, e, figure.Px(c.T1Foot),
+            {figure.Px(c.T1Foot), T1Bar, figure.Px(s.T1)});
+        Ray(figure, contact, e, figure.Px(c.T2Foot),
+            {figure.Px(c.T2Foot), T2Bar, figure.Px(s.T2)});
+    }
+    if (s.ContactCount == 2) {
+        SolidPoint(figure, contact, "T1", figure.Px(s.T1));
+        SolidPoint(figure, contact, "T2", figure.Px(s.T2));
+    }
+    Generators(figure, generators, s);
+    Outline(figure, finished, e, s.BaseVisibility);
+    Generators(figure, finished, s);
+}
+
+} // namespace
+
+TColor SolidStepColor(TSolidKind kind, int step) {
+    const int k = step - kConstructionSteps;
+    if (kind == TSolidKind::Cylinder) {
+        const TColor colors[] = {kAxisColor, kContactColor, clBlack, clBlack};
+        return colors[k - 1];
+    }
+    const TColor colors[] = {kAxisColor,        kAffinityColor, kTangentColor,
+                             kConeContactColor, clBlack,        clBlack};
+    return colors[k - 1];
+}
+
+void BuildSolid(TConstructionFigure& figure, const TConstructionRecord& record, TSolidKind kind) {
+    const TConstructionOptions& o = record.Options;
+    const TSolidConstruction s = SolidConstruction(o.Face, record.Projection, o.Turn, kind);
+    figure.SetSolidCaption(SolidCaptionKey(kind, s.Case, record.Projection));
+    if (kind == TSolidKind::Cylinder)
+        CylinderSteps(figure, s);
+    else
+        ConeSteps(figure, s);
+}
+
+} // namespace construction
