@@ -2,7 +2,8 @@
 # Rytz's construction from the web edition's WebAssembly against the desktop
 # exporter, call for call: every face, every azimuth, at elevations 0, 10, ...,
 # 90 with all seven steps and hidden lines dashed, and each step alone at
-# elevation 35; and free pairs of conjugate semi-diameters step by step.
+# elevation 35; free pairs of conjugate semi-diameters step by step; and
+# the cylinder and the cone on a face, step by step.
 # Usage: construction_traces.sh EXPORTER NODE_TRACE
 set -euo pipefail
 exporter=$1
@@ -38,6 +39,21 @@ for pair in $pairs; do
 done
 run free-left --conjugate 80,10:-20,50 --turn left --centre 30,-40 --step 1..8
 run free-task --conjugate -19.59,62.78:25.92,-165.78 --exercise --margin 30
+
+# The cylinder and the cone on a face, every step, in each kind of
+# projection: orthogonal, an oblique preset, a free axis cross.
+for solid in cylinder:12 cone:14; do
+  kind=${solid%:*}
+  last=${solid#*:}
+  for azimuth in 0 40 95 180 265 330; do
+    run "$kind-top-$azimuth" --construction top --solid "$kind" --step "1..$last" \
+      --azimuth "$azimuth" --elevation 25
+  done
+  run "$kind-x100-cavalier" --construction x100 --solid "$kind" --step "1..$last" \
+    --projection cavalier --hidden dashed
+  run "$kind-y0-axes" --construction y0 --solid "$kind" --step "1..$last" --axes 210:0.5,0:1,90:1
+  run "$kind-bottom-fit" --construction bottom --solid "$kind" --azimuth 133 --elevation 8 --fit
+done
 
 # Every figure whose calls differ, and whether only its labels (text) moved.
 status=0

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The cylinder and the cone on a face's circle as the exporter draws them:
+# at each step the groups step-1 to step-K, each with its title, and none
+# after; without --step the finished solid; every contour generator drawn
+# (the generators' step) touching the base ellipse the figure draws
+# (step 7) at one end, its line tangent there; and the refusals, each one
+# line naming the option.
+# Usage: solid_figures.sh EXPORTER
+set -euo pipefail
+exporter=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+status=0
+fail() {
+  echo "FAIL: $*" >&2
+  status=1
+}
+
+# kind, its last step, its generators' step
+kinds='cylinder:12:11 cone:14:13'
+# Views: orthogonal, oblique presets, a free axis cross, an awkward angle.
+views=(
+  "--azimuth 60 --elevation 20"
+  "--azimuth 20 --elevation 75"
+  "--projection cavalier"
+  "--projection military"
+  "--axes 210:0.5,0:1,90:1"
+  "--azimuth 133 --elevation 8"
+)
+faces='top x100 y0'
+
+for entry in $kinds; do
+  IFS=: read -r kind last generators <<<"$entry"
+  for face in $faces; do
+    for v in "${!views[@]}"; do
+      # shellcheck disable=SC2086
+      args=(--construction "$face" --solid "$kind" ${views[$v]})
+      name="$kind-$face-$v"
+      "$exporter" --format trace "${args[@]}" --step "1..$last" -o "$tmp/$name-%d.trace"
+      "$exporter" --format trace "${args[@]}" -o "$tmp/$name-default.trace"
+      cmp -s "$tmp/$name-default.trace" "$tmp/$name-$last.trace" ||
+        fail "$name: without --step not the finished solid (step $last)"
+      for k in $(seq 1 "$last"); do
+        groups=$(grep -c '^group step-' "$tmp/$name-$k.trace" || true)
+        [ "$groups" -eq "$k" ] || fail "$name step $k: $groups step groups"
+        for j in $(seq 1 "$k"); do
+          grep -Eq "^group step-$j [^ ]" "$tmp/$name-$k.trace" ||
+            fail "$name step $k: no titled group step-$j"
+        done
+      done
+      /usr/bin/python3 - "$tmp/$name-$generators.trace" "$generators" "$name" <<'PY' || status=1
+import math, sys
+path, step, name = sys.argv[1], sys.argv[2], sys.argv[3]
+groups, cur = {}, None
+for line in open(path, encoding="utf-8"):
+    w = line.split()
+    if w and w[0] == "group":
+        cur = groups.setdefault(w[1], [])
+    elif w and w[0] == "endgroup":
+        cur = None
+    elif cur is not None and w and w[0] in ("moveto", "lineto"):
+        cur.append((w[0], float(w[1]), float(w[2])))
+def polylines(calls):
+    out = []
+    for op, x, y in calls:
+        if op == "moveto":
+            out.append([(x, y)])
+        else:
+            out[-1].append((x, y))
+    return out
+lines7 = polylines(groups.get("step-7", []))
+ellipse = [p for line in lines7 for p in line]
+segments = [(l[i], l[i + 1]) for l in lines7 for i in range(len(l) - 1)]
+def to_segment(p, s):
+    (ax, ay), (bx, by) = s
+    dx, dy = bx - ax, by - ay
+    l2 = dx * dx + dy * dy
+    t = 0 if l2 == 0 else max(0, min(1, ((p[0] - ax) * dx + (p[1] - ay) * dy) / l2))
+    return math.dist(p, (ax + t * dx, ay + t * dy))
+gens = [l for l in polylines(groups.get("step-" + step, [])) if len(l) == 2]
+ok = True
+if not ellipse:
+    print(f"{name}: no ellipse", file=sys.stderr)
+    sys.exit(1)
+for (a, b) in gens:
+    # The end on the ellipse, and the ellipse all on one side of the line
+    # through it (within the pixels of the traced polygon).
+    def gap(p):
+        return min(to_segment(p, s) for s in segments)
+    t = min((a, b), key=gap)
+    d = math.dist(a, b)
+    if d < 1:
+        continue
+    nx, ny = (b[1] - a[1]) / d, -(b[0] - a[0]) / d
+    side = [(e[0] - t[0]) * nx + (e[1] - t[1]) * ny for e in ellipse]
+    if gap(t) > 1.5 or min(side) < -2.5 and max(side) > 2.5:
+        print(f"{name}: generator {a}-{b} misses the ellipse (gap {gap(t):.2f}, "
+              f"sides {min(side):.2f} {max(side):.2f})", file=sys.stderr)
+        ok = False
+sys.exit(0 if ok else 1)
+PY
+    done
+  done
+done
+
+# Refusals: one line on standard error naming the option, exit status 2,
+# nothing written.
+refuse() { # expected words, then the arguments
+  local words=$1
+  shift
+  local rc=0
+  "$exporter" --format trace "$@" -o "$tmp/refused.trace" 2>"$tmp/err" || rc=$?
+  [ "$rc" -eq 2 ] || fail "$*: exit $rc, not 2"
+  [ "$(wc -l <"$tmp/err")" -eq 1 ] || fail "$*: not one line: $(cat "$tmp/err")"
+  grep -qF -- "$words" "$tmp/err" || fail "$*: '$words' not in: $(cat "$tmp/err")"
+  [ ! -e "$tmp/refused.trace" ] || fail "$*: wrote a file"
+}
+refuse "--solid: unknown solid 'sphere'" --construction top --solid sphere
+refuse "--solid 'cone' needs --construction FACE" --solid cone
+refuse "leave out --conjugate" --conjugate 80,10:-20,50 --solid cylinder
+refuse "leave out --exercise" --construction top --solid cone --exercise
+refuse "--step: '13' is not a step (1 to 12)" --construction top --solid cylinder --step 13
+refuse "--step: '15' is not a step (1 to 14)" --construction x0 --solid cone --step 15
+refuse "--step: '9' is not a step (1 to 8)" --construction top --step 9
+exit $status
