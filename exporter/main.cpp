@@ -312,6 +312,16 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
 
+    // The core's texts in the window's language: the locale's, or the one
+    // asked for; with the request, before its views and frames (which make
+    // room for them) are made.
+    TTextCatalogue texts;
+    if (options.Language == "de")
+        LoadCoreTexts(QLocale(QLocale::German, QLocale::Germany), texts);
+    else if (options.Language.empty())
+        LoadCoreTexts(QLocale::system(), texts);
+    options.Texts = &texts;
+
     // A sheet or an exercise set draws its views page by page.
     std::vector<TFigureView> views;
     if (!options.Document())
@@ -327,12 +337,6 @@ int main(int argc, char** argv) {
                 return Fail(kExitUsage, "--exercise: " + why);
         }
     }
-    // The construction's texts in the window's language: the locale's, or
-    // the one asked for (before the frames, which make room for them).
-    if (options.Language == "de")
-        UseConstructionLanguage(QLocale(QLocale::German, QLocale::Germany));
-    else if (options.Language.empty())
-        UseConstructionLanguage(QLocale::system());
     if (options.Printing() && !options.Document()) {
         error = PreparePrint(options, options.Format, options.Page, views);
         if (!error.empty())

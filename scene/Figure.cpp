@@ -33,6 +33,7 @@ TConstructionOptions FigureConstructionOptions(const TFigureOptions& options) {
     construction.Address = options.Address;
     construction.Unbounded = options.Fitted;
     construction.Free = options.Free;
+    construction.Texts = options.Texts;
     return construction;
 }
 

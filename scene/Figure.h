@@ -48,6 +48,9 @@ struct TFigureOptions {
     // The bitmap's pixels per picture pixel: above 1 a finer bitmap, its
     // lines as wide on paper and drawn as exact curves.
     double PixelScale = 1;
+    // The language of the figure's texts: the front end's catalogue, which
+    // outlives the drawing. Null: English.
+    const TTextCatalogue* Texts = nullptr;
 };
 
 // The projection a figure is drawn in: by its axis cross if it has one,

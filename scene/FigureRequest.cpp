@@ -23,6 +23,7 @@ TFigureOptions TFigureRequest::FigureOptions() const {
     o.Exercise = Exercise;
     o.Address = Address;
     o.Free = Free;
+    o.Texts = Texts;
     return o;
 }
 

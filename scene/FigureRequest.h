@@ -65,6 +65,9 @@ struct TFigureRequest {
 
     // The language of the texts: "en", "de", or empty for the locale's.
     std::string Language;
+    // The texts in that language, as the front end filled them (it keeps
+    // the catalogue while the request is drawn). Null: English.
+    const TTextCatalogue* Texts = nullptr;
 
     // Whether the pictures are drawn beyond the window's own (fitted, to
     // scale, another caption, smooth).

@@ -3,6 +3,7 @@
 
 #include "QtCanvas.h"
 #include "Scene.h"
+#include "Translations.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -280,6 +281,7 @@ TFreePairWindow::TFreePairWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     setWindowTitle(tr("Free conjugate diameters"));
     options_.Construction = true;
     options_.Free = TConjugatePair{0, 0, 80, 20, 30, 60};
+    options_.Texts = &WindowTexts();
 
     auto* layout = new QVBoxLayout(this);
     View = new TFreePairView(this);

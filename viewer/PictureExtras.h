@@ -9,6 +9,7 @@
 #include "Construction.h"
 #include "Figure.h"
 #include "Scene.h"
+#include "Translations.h"
 
 #include <QObject>
 
@@ -20,7 +21,10 @@ class TPictureExtras : public QObject {
     Q_OBJECT
 
 public:
-    explicit TPictureExtras(QObject* parent = nullptr) : QObject(parent) {}
+    // Its figures write their texts in the window's language (WindowTexts).
+    explicit TPictureExtras(QObject* parent = nullptr) : QObject(parent) {
+        options_.Texts = &WindowTexts();
+    }
 
     bool ConstructionShown() const { return options_.Construction; }
     TFace Face() const { return options_.Face; }

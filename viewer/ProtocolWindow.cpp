@@ -1,6 +1,7 @@
 // The construction protocol's controls and how they follow the main window.
 #include "ProtocolWindow.h"
 
+#include "ConstructionSteps.h"
 #include "FreePairWindow.h"
 #include "NamedViews.h"
 #include "PictureExtras.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -71,35 +73,8 @@ constexpr int kGap = 8;
 } // namespace
 
 QString TProtocolWindow::StepText(int step) {
-    switch (step) {
-    case 1:
-        return tr("Conjugate semi-diameters: the images MP and MQ of two perpendicular radii of "
-                  "the circle are conjugate semi-diameters of its ellipse.");
-    case 2:
-        return tr("Turn through 90°: MP is turned through 90° about M to MP′, so that P′ and Q "
-                  "together fix the axes.");
-    case 3:
-        return tr("Segment P′Q and its midpoint D: D is the centre of Rytz's circle.");
-    case 4:
-        return tr("Rytz's circle: the circle about D through M; each of its diameters is seen "
-                  "from M at a right angle (Thales' theorem).");
-    case 5:
-        return tr("U and V: the circle meets the line P′Q in U and V, so MU and MV are "
-                  "perpendicular and are the directions of the axes.");
-    case 6:
-        return tr("Axes and vertices: the semi-axes |QV| on MU and |QU| on MV, laid off from M, "
-                  "give the four vertices; the longer axis is the major axis, the shorter the "
-                  "minor axis.");
-    case 7:
-        return tr("The ellipse: the image of the face's circle runs through the four vertices "
-                  "and touches there the lines perpendicular to the axes.");
-    case 8:
-        return tr("Circles of curvature: the perpendicular from the corner of the rectangle of "
-                  "the semi-axes to its diagonal meets the axes in the centres of the circles "
-                  "that fit the ellipse best at its vertices, of radii b²/a and a²/b; their "
-                  "arcs guide the hand drawing the ellipse.");
-    }
-    return QString();
+    // The step table's sentence, in the construction's context.
+    return QCoreApplication::translate(kConstructionContext, StepSentence(step, false));
 }
 
 TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)

@@ -5,9 +5,10 @@
 // of canvas calls (seven integers each, texts aside), which the page turns
 // into SVG elements. The rest are the window's pointer mapping, the
 // standard views and projections, the exporter's value formats and quoting,
-// the construction's translations and the exporter's SVG file.
+// the construction's texts and steps and the exporter's SVG file.
 #include "Axonometry.h"
 #include "Construction.h"
+#include "ConstructionSteps.h"
 #include "Figure.h"
 #include "FigureArguments.h"
 #include "FigureRequest.h"
@@ -23,6 +24,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,21 +43,34 @@ std::vector<TCanvasCall> freeCalls;
 const std::vector<TCanvasCall>* drawn = &calls;
 std::vector<int> flat;
 std::string text;
-std::map<std::string, std::string> german;
+// The core's texts by language, as the page loads them (pp_add_text).
+std::map<std::string, TTextCatalogue> catalogues;
 
 // The figure the page asks for: its view and options, and its language.
 TViewAngles figureAngles{};
 TFigureOptions figureOptions;
 std::string figureLanguage = "en";
 
-std::string TranslateGerman(const char* english) {
-    const auto it = german.find(english);
-    return it != german.end() ? it->second : std::string(english);
-}
+// The catalogue of a language ("en" has none of its own: English).
+const TTextCatalogue* CatalogueOf(const std::string& language) { return &catalogues[language]; }
 
-// The construction's texts in the figure's language.
-void UseLanguage(const std::string& language) {
-    SetConstructionTranslator(language == "de" ? TranslateGerman : nullptr);
+// A string as a JSON string: quotes, backslashes and control characters
+// escaped, the rest as it is (UTF-8).
+void AppendJsonString(std::string& out, const std::string& s) {
+    out += '"';
+    for (const char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
 }
 
 // Reads the argument words with the exporter's parser into one figure:
@@ -71,14 +86,14 @@ std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles
     std::string error = ParseFigureArguments(words, request);
     if (!error.empty())
         return error;
+    // The texts in the figure's language go with the request: the frame of
+    // a fitted figure holds them, as the exporter's.
+    language = request.Language.empty() ? "en" : request.Language;
+    request.Texts = CatalogueOf(language);
     const TFigureSeries series(request);
     if (series.Count() != 1)
         return "a series of " + std::to_string(series.Count()) + " views, not one figure";
     std::vector<TFigureView> views{series.View(0)};
-    // The frame of a fitted figure holds its texts: in the figure's
-    // language, as the exporter's.
-    language = request.Language.empty() ? "en" : request.Language;
-    UseLanguage(language);
     if (request.Printing()) {
         error = PreparePrint(request, format, TPdfPage::Picture, views, nullptr, freeDrawn);
         if (!error.empty())
@@ -152,7 +167,6 @@ EMSCRIPTEN_KEEPALIVE const char* pp_check(const char* words) {
 EMSCRIPTEN_KEEPALIVE int pp_draw(int visibleWidth) {
     TFigureOptions o = figureOptions;
     o.Scene.VisibleWidth = visibleWidth;
-    UseLanguage(figureLanguage);
     // A free pair's figure was drawn with its frame (its picture has no
     // lines, so the width plays no part); any other is drawn now.
     if (!freeCalls.empty()) {
@@ -199,7 +213,6 @@ EMSCRIPTEN_KEEPALIVE const char* pp_svg(const char* words) {
     }
     // Dashed hidden lines: visible ones 2 pixels wide, as the exporter's SVG.
     o.Scene.VisibleWidth = o.Scene.Hidden == THiddenEdges::Dashed ? 2 : 1;
-    UseLanguage(language);
     text.clear();
     AppendSvg(text, FigureWidth(o), FigureHeight(o), RecordFigure(angles, o), TSvgFont(),
               o.MillimetresPerPixel);
@@ -325,10 +338,33 @@ EMSCRIPTEN_KEEPALIVE const char* pp_option_table() {
     return table.c_str();
 }
 
-// The construction's German texts: pairs of English and German text,
-// used for a figure whose --language is de.
-EMSCRIPTEN_KEEPALIVE void pp_add_german(const char* english, const char* translated) {
-    german[english] = translated;
+// Loads a text of the core in a language: the English text in its context
+// and its translation, as the page's strings have it. A figure whose
+// --language is that language writes it.
+EMSCRIPTEN_KEEPALIVE void pp_add_text(const char* language, const char* context,
+                                      const char* english, const char* translated) {
+    catalogues[language].Add(context, english, translated);
+}
+
+// The construction's steps in the language of the figure asked for last,
+// as JSON: [{"id": 1, "title": "...", "sentence": "..."}, ...], the
+// sentences a free pair's where its figure is one.
+EMSCRIPTEN_KEEPALIVE const char* pp_step_table() {
+    const TTextCatalogue* texts = CatalogueOf(figureLanguage);
+    const bool freePair = figureOptions.Free.has_value();
+    text = "[";
+    for (const TConstructionStep& step : ConstructionSteps()) {
+        if (step.Id > 1)
+            text += ",";
+        text += "{\"id\":" + std::to_string(step.Id) + ",\"title\":";
+        AppendJsonString(text, CatalogueText(texts, kConstructionContext, step.Title));
+        text += ",\"sentence\":";
+        AppendJsonString(text, CatalogueText(texts, kConstructionContext,
+                                             StepSentence(step.Id, freePair)));
+        text += "}";
+    }
+    text += "]";
+    return text.c_str();
 }
 
 // The figure's size and the construction's steps and faces.
