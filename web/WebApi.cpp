@@ -6,11 +6,13 @@
 // into SVG elements. The rest are the window's pointer mapping, the
 // standard views and projections, the exporter's value formats and quoting,
 // the construction's texts and steps and the exporter's SVG file.
+#include "AddressWords.h"
 #include "Axonometry.h"
 #include "Construction.h"
 #include "ConstructionSteps.h"
 #include "Figure.h"
 #include "FigureArguments.h"
+#include "FigurePipeline.h"
 #include "FigureRequest.h"
 #include "NamedViews.h"
 #include "OptionTable.h"
@@ -24,8 +26,11 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +55,9 @@ std::map<std::string, TTextCatalogue> catalogues;
 TViewAngles figureAngles{};
 TFigureOptions figureOptions;
 std::string figureLanguage = "en";
+// Its request, which a drag changes by numbers (pp_set_angles and the
+// others); none after a refusal.
+std::optional<TFigureRequest> figureRequest;
 
 // The catalogue of a language ("en" has none of its own: English).
 const TTextCatalogue* CatalogueOf(const std::string& language) { return &catalogues[language]; }
@@ -73,39 +81,49 @@ void AppendJsonString(std::string& out, const std::string& s) {
     out += '"';
 }
 
-// Reads the argument words with the exporter's parser into one figure:
-// its view, options and language, framed for print as the exporter's trace
-// (--fit, --margin) or SVG (--scale) frames it. Returns "" or the parser's
-// message; a series (a range of angles, steps or crosses) is no figure of
-// the page. A free pair's figure is drawn as well into freeDrawn if given.
+// The figure of a request: its view, options and language, framed for
+// print as the exporter's trace (--fit, --margin) or SVG (--scale) frames
+// it. Returns "" or the reason; a series (a range of angles, steps or
+// crosses) is no figure of the page. A free pair's figure is drawn as well
+// into freeDrawn if given.
+std::string FigureOf(const TFigureRequest& request, TViewAngles& angles, TFigureOptions& options,
+                     std::string& language, TExportFormat format = TExportFormat::Trace,
+                     std::vector<TCanvasCall>* freeDrawn = nullptr) {
+    const std::size_t count = request.ViewCount();
+    if (count != 1)
+        return "a series of " + std::to_string(count) + " views, not one figure";
+    language = request.Language.empty() ? "en" : request.Language;
+    TFigureTarget target;
+    target.Format = format;
+    TPreparedFigures figures;
+    const std::string error = PrepareFigures(request, target, figures);
+    if (!error.empty())
+        return error;
+    angles = figures.Views.front().Angles;
+    options = figures.Views.front().Options;
+    if (freeDrawn != nullptr)
+        *freeDrawn = std::move(figures.Drawn);
+    return {};
+}
+
+// Reads the argument words with the exporter's parser into one figure (see
+// FigureOf), and the request into *parsed if given. Returns "" or the
+// parser's message.
 std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles,
                       TFigureOptions& options, std::string& language,
                       TExportFormat format = TExportFormat::Trace,
-                      std::vector<TCanvasCall>* freeDrawn = nullptr) {
+                      std::vector<TCanvasCall>* freeDrawn = nullptr,
+                      TFigureRequest* parsed = nullptr) {
     TFigureRequest request;
-    std::string error = ParseFigureArguments(words, request);
+    const std::string error = ParseFigureArguments(words, request);
     if (!error.empty())
         return error;
     // The texts in the figure's language go with the request: the frame of
     // a fitted figure holds them, as the exporter's.
-    language = request.Language.empty() ? "en" : request.Language;
-    request.Texts = CatalogueOf(language);
-    const TFigureSeries series(request);
-    if (series.Count() != 1)
-        return "a series of " + std::to_string(series.Count()) + " views, not one figure";
-    std::vector<TFigureView> views{series.View(0)};
-    if (request.Printing()) {
-        error = PreparePrint(request, format, TPdfPage::Picture, views, nullptr, freeDrawn);
-        if (!error.empty())
-            return error;
-    }
-    angles = views.front().Angles;
-    options = views.front().Options;
-    // A free pair's figure is fitted into the frame of its whole
-    // construction: found once here, as drawing it would find it.
-    if (options.Free && !options.Framed)
-        options = FittedFreeFigure(options);
-    return {};
+    request.Texts = CatalogueOf(request.Language.empty() ? "en" : request.Language);
+    if (parsed)
+        *parsed = request;
+    return FigureOf(request, angles, options, language, format, freeDrawn);
 }
 
 // An axis cross, as six numbers (angle and ratio of x, y and z) in the
@@ -138,9 +156,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* pp_request(const char* words) {
     drawn = &calls;
     freeCalls.clear();
+    TFigureRequest parsed;
     text = ReadWords(SplitLines(words), figureAngles, figureOptions, figureLanguage,
-                     TExportFormat::Trace, &freeCalls);
+                     TExportFormat::Trace, &freeCalls, &parsed);
+    figureRequest = parsed;
     if (!text.empty()) {
+        figureRequest.reset();
         freeCalls.clear();
         figureAngles = TViewAngles{};
         figureAngles.Azimuth = 60;
@@ -211,11 +232,9 @@ EMSCRIPTEN_KEEPALIVE const char* pp_svg(const char* words) {
         text.clear();
         return text.c_str();
     }
-    // Dashed hidden lines: visible ones 2 pixels wide, as the exporter's SVG.
-    o.Scene.VisibleWidth = o.Scene.Hidden == THiddenEdges::Dashed ? 2 : 1;
     text.clear();
     AppendSvg(text, FigureWidth(o), FigureHeight(o), RecordFigure(angles, o), TSvgFont(),
-              o.MillimetresPerPixel);
+              o.Print.MillimetresPerPixel);
     return text.c_str();
 }
 
@@ -236,18 +255,20 @@ EMSCRIPTEN_KEEPALIVE double pp_largest_a4_scale(int width, int height) {
 // (its frame's pixels), written into out[0], out[1].
 EMSCRIPTEN_KEEPALIVE void pp_free_pixel(double x, double y, int* out) {
     const TPixel p = PictureToPixel(Vec3(x, y, 0), FreePictureView());
-    out[0] = p.X - (figureOptions.Framed ? figureOptions.Frame.Left : 0);
-    out[1] = p.Y - (figureOptions.Framed ? figureOptions.Frame.Top : 0);
+    const TPrintOptions& print = figureOptions.Print;
+    out[0] = p.X - (print.Framed ? print.Frame.Left : 0);
+    out[1] = p.Y - (print.Framed ? print.Frame.Top : 0);
 }
 
 // The conjugate semi-diameters MP and MQ of the face whose construction the
 // figure shows, as its image has them (model units, y up): four numbers
 // into out. Returns 0 when the figure shows no face's construction.
 EMSCRIPTEN_KEEPALIVE int pp_face_pair(double* out) {
-    if (!figureOptions.Construction || figureOptions.Free)
+    const TFace* face = KindFace(figureOptions.Kind);
+    if (face == nullptr)
         return 0;
     const TRytzConstruction c =
-        FaceConstruction(figureOptions.Face, FigureProjection(figureAngles, figureOptions));
+        FaceConstruction(*face, FigureProjection(figureAngles, figureOptions));
     out[0] = c.P.X - c.M.X;
     out[1] = c.P.Y - c.M.Y;
     out[2] = c.Q.X - c.M.X;
@@ -338,6 +359,27 @@ EMSCRIPTEN_KEEPALIVE const char* pp_option_table() {
     return table.c_str();
 }
 
+// The figure of these argument words (one per line) written back as the
+// words that make it, one per line, in the page's order (RequestWords);
+// "" for words that are no figure.
+EMSCRIPTEN_KEEPALIVE const char* pp_request_words(const char* words) {
+    TFigureRequest request;
+    text.clear();
+    if (ParseFigureArguments(SplitLines(words), request).empty())
+        for (const std::string& word : RequestWords(request))
+            text += word + "\n";
+    return text.c_str();
+}
+
+// The page's address (its query, "?azimuth=30&construction=top") read by
+// the table's address names: {"words":[...],"notes":[...]}, the words of
+// the figure it stands for and a line for each parameter left out
+// (AddressWords).
+EMSCRIPTEN_KEEPALIVE const char* pp_address_words(const char* query) {
+    text = AddressWordsJson(query);
+    return text.c_str();
+}
+
 // Loads a text of the core in a language: the English text in its context
 // and its translation, as the page's strings have it. A figure whose
 // --language is that language writes it.
@@ -351,7 +393,7 @@ EMSCRIPTEN_KEEPALIVE void pp_add_text(const char* language, const char* context,
 // sentences a free pair's where its figure is one.
 EMSCRIPTEN_KEEPALIVE const char* pp_step_table() {
     const TTextCatalogue* texts = CatalogueOf(figureLanguage);
-    const bool freePair = figureOptions.Free.has_value();
+    const bool freePair = KindPair(figureOptions.Kind) != nullptr;
     text = "[";
     for (const TConstructionStep& step : ConstructionSteps()) {
         if (step.Id > 1)
@@ -375,5 +417,130 @@ EMSCRIPTEN_KEEPALIVE const char* pp_step_title(int step) { return ConstructionSt
 EMSCRIPTEN_KEEPALIVE const char* pp_face_name(int face) {
     return FaceName(static_cast<TFace>(face));
 }
+
+} // extern "C"
+
+// --- A drag: the figure's request changed by numbers ----------------------
+namespace {
+
+// The figure of this request, which takes the place of the figure asked for
+// if it is one; otherwise the figure stays and the reason is returned.
+std::string UseRequest(const TFigureRequest& request) {
+    TViewAngles angles;
+    TFigureOptions options;
+    std::string language;
+    std::vector<TCanvasCall> freeDrawn;
+    std::string error = FigureOf(request, angles, options, language, TExportFormat::Trace,
+                                 &freeDrawn);
+    if (!error.empty())
+        return error;
+    figureRequest = request;
+    figureAngles = angles;
+    figureOptions = options;
+    figureLanguage = language;
+    freeCalls.swap(freeDrawn);
+    drawn = &calls;
+    return {};
+}
+
+} // namespace
+
+extern "C" {
+
+// The figure asked for last, turned to these angles (degrees, azimuth 0 to
+// 360, elevation 0 to 90), as its words with --azimuth and --elevation
+// would give it. Returns "" or the reason (the figure is then unchanged):
+// only an orthogonal view of the cube turns so.
+EMSCRIPTEN_KEEPALIVE const char* pp_set_angles(double azimuth, double elevation) {
+    if (!figureRequest || KindPair(figureRequest->Kind) || !figureRequest->Crosses.empty()) {
+        text = "no orthogonal view of the cube to turn";
+    } else if (!(azimuth >= 0 && azimuth <= 360 && elevation >= 0 && elevation <= 90)) {
+        text = "the angles " + FormatAngle(azimuth) + ", " + FormatAngle(elevation) +
+               " are out of range (azimuth 0 to 360, elevation 0 to 90)";
+    } else {
+        TFigureRequest r = *figureRequest;
+        r.ViewName.clear();
+        r.Azimuths.assign(1, azimuth + 0.0); // -0 becomes 0
+        r.Elevations.assign(1, elevation + 0.0);
+        text = UseRequest(r);
+    }
+    return text.c_str();
+}
+
+// The figure asked for last, under this axis cross (six numbers, as
+// pp_check_cross takes them), named as the named projection it is if
+// `named` (--projection), otherwise by its images (--axes). Returns "" or
+// the reason; the figure is then unchanged.
+EMSCRIPTEN_KEEPALIVE const char* pp_set_cross(const double* v, int named) {
+    TAxisCross cross = CrossAt(v);
+    for (TAxisImage* image : {&cross.X, &cross.Y, &cross.Z}) {
+        image->Angle += 0.0;
+        image->Ratio += 0.0;
+    }
+    const TAxisImage* images[3] = {&cross.X, &cross.Y, &cross.Z};
+    if (!figureRequest || KindPair(figureRequest->Kind) || figureRequest->Crosses.empty()) {
+        text = "no view by an axis cross to change";
+        return text.c_str();
+    }
+    for (const TAxisImage* image : images)
+        if (!(std::fabs(image->Angle) <= 360)) {
+            text = "an axis angle of " + FormatAngle(image->Angle) + " is out of range (-360 to 360)";
+            return text.c_str();
+        }
+    text = CheckAxisCross(cross);
+    if (!text.empty())
+        return text.c_str();
+    TFigureRequest r = *figureRequest;
+    r.Crosses.assign(1, cross);
+    r.ProjectionName.clear();
+    if (named && NamedProjectionName(cross))
+        r.ProjectionName = NamedProjectionName(cross);
+    text = UseRequest(r);
+    return text.c_str();
+}
+
+// The free pair of the figure asked for last with one point moved: point 0
+// is M (the pair moves with it), 1 and 2 are P and Q relative to M, in
+// model units, as --centre and --conjugate take them. Returns "" or the
+// reason the pair (or its task) is refused; the figure is then unchanged.
+EMSCRIPTEN_KEEPALIVE const char* pp_set_free_point(int point, double x, double y) {
+    if (!figureRequest || !KindPair(figureRequest->Kind) || point < 0 || point > 2) {
+        text = "no free pair with such a point";
+        return text.c_str();
+    }
+    TFigureRequest r = *figureRequest;
+    TConjugatePair& pair = std::get<TFreeFigure>(r.Kind).Pair;
+    double* place[3][2] = {{&pair.MX, &pair.MY}, {&pair.PX, &pair.PY}, {&pair.QX, &pair.QY}};
+    *place[point][0] = x + 0.0;
+    *place[point][1] = y + 0.0;
+    text = CheckConjugatePair(pair);
+    if (text.empty() && r.Construction.Exercise)
+        text = FreeExerciseRefusal(pair);
+    if (text.empty())
+        text = UseRequest(r);
+    return text.c_str();
+}
+
+// The slider positions that stand for the x axis of this cross (six
+// numbers), as the window sets them: into out[0] (its angle) and out[1]
+// (its ratio).
+EMSCRIPTEN_KEEPALIVE void pp_cross_slider_positions(const double* v, int* out) {
+    const TAxisCross cross = CrossAt(v);
+    out[0] = CrossAngleSliderPosition(cross);
+    out[1] = CrossRatioSliderPosition(cross);
+}
+// The ratio of the x axis that the vertical slider's position stands for.
+EMSCRIPTEN_KEEPALIVE double pp_cross_ratio_of_position(int position) {
+    return CrossRatioOfSliderPosition(position);
+}
+// The slider positions a pointer on pixel (x, y) of the picture steers to,
+// clamped to the sliders' ranges, as the window's: into out[0], out[1].
+EMSCRIPTEN_KEEPALIVE void pp_positions_from_pointer(int x, int y, int* out) {
+    out[0] = std::clamp(SliderPositionFromPointerExact(x, kPictureWidth, 360), 0, 360);
+    out[1] = std::clamp(SliderPositionFromPointerExact(y, kPictureHeight, 90), 0, 90);
+}
+
+// The cube's faces, in drawing order (pp_face_name names them).
+EMSCRIPTEN_KEEPALIVE int pp_face_count() { return kFaceCount; }
 
 } // extern "C"

@@ -5,15 +5,17 @@ translations/parallelprojektion_LANG.ts given (a further language is one more
 file).
 
 The page names each of its texts by context and English text: tr("Context",
-"English") in app.js, data-text="Context|English" in index.html. Every such
-text must be in each translation file with a finished translation, and every
-tr() call must name its text literally, so that nothing the page shows
-escapes the catalogue; otherwise the build fails and names the text. The
-core's texts (context Construction: the figure's, the steps' sentences, the
-sheets'), which the page loads into the core's catalogue, go along whole.
+"English") in its scripts (web/page/*.js), data-text="Context|English" in
+index.html. Every such text must be in each translation file with a finished
+translation, and every tr() call must name its text literally, so that
+nothing the page shows escapes the catalogue; otherwise the build fails and
+names the text. The core's texts (context Construction: the figure's, the
+steps' sentences, the sheets'), which the page loads into the core's
+catalogue, go along whole.
 
-Usage: ts2js.py APP_JS INDEX_HTML OUT_JS TS_FILE...
+Usage: ts2js.py INDEX_HTML OUT_JS --ts TS_FILE... --scripts SCRIPT...
 """
+import argparse
 import html
 import json
 import pathlib
@@ -53,19 +55,20 @@ def catalogue(ts_path):
     return texts
 
 
-def used_texts(app_js, index_html):
+def used_texts(scripts, index_html):
     """The (context, English) pairs the page shows; errors for tr() calls
     that do not name their text literally."""
     used, errors = [], []
-    with open(app_js, encoding="utf-8") as f:
-        script = f.read()
-    for match in re.finditer(r"\btr\(", script):
-        call = TR_CALL.match(script, match.start())
-        if call:
-            used.append((call.group(1), json.loads(call.group(2))))
-        elif not script.startswith(TR_PLUMBING, match.start()):
-            line = script.count("\n", 0, match.start()) + 1
-            errors.append(f"{app_js}:{line}: tr() without a literal context and text")
+    for path in scripts:
+        with open(path, encoding="utf-8") as f:
+            script = f.read()
+        for match in re.finditer(r"\btr\(", script):
+            call = TR_CALL.match(script, match.start())
+            if call:
+                used.append((call.group(1), json.loads(call.group(2))))
+            elif not script.startswith(TR_PLUMBING, match.start()):
+                line = script.count("\n", 0, match.start()) + 1
+                errors.append(f"{path}:{line}: tr() without a literal context and text")
     with open(index_html, encoding="utf-8") as f:
         for context, english in DATA_TEXT.findall(f.read()):
             used.append((context, html.unescape(english)))
@@ -89,17 +92,21 @@ def page_texts(ts_path, used, errors):
     return page
 
 
-def main(app_js, index_html, out_path, *ts_paths):
-    if not ts_paths:
-        sys.exit("ts2js: no translation files")
-    used, errors = used_texts(app_js, index_html)
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("index_html")
+    parser.add_argument("out_js")
+    parser.add_argument("--ts", nargs="+", required=True)
+    parser.add_argument("--scripts", nargs="+", required=True)
+    args = parser.parse_args()
+    used, errors = used_texts(args.scripts, args.index_html)
     languages = {}
-    for ts_path in ts_paths:
+    for ts_path in args.ts:
         languages[language_of(ts_path)] = page_texts(ts_path, used, errors)
     if errors:
         sys.exit("ts2js: " + "\nts2js: ".join(errors))
-    names = ", ".join("translations/" + pathlib.Path(p).name for p in sorted(ts_paths))
-    with open(out_path, "w", encoding="utf-8") as out:
+    names = ", ".join("translations/" + pathlib.Path(p).name for p in sorted(args.ts))
+    with open(args.out_js, "w", encoding="utf-8") as out:
         out.write(f"// Generated from {names} by web/ts2js.py.\n")
         out.write("window.PP_TEXTS = ")
         json.dump(languages, out, ensure_ascii=False, indent=1, sort_keys=True)
@@ -107,6 +114,4 @@ def main(app_js, index_html, out_path, *ts_paths):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 5:
-        sys.exit(__doc__)
-    main(*sys.argv[1:])
+    main()
