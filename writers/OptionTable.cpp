@@ -3,6 +3,7 @@
 #include "OptionTable.h"
 
 #include "Faces.h"
+#include "NamedViews.h"
 #include "TraceWriter.h"
 
 #include <cstdio>
@@ -312,7 +313,14 @@ const TOptionSpec* FindOption(std::string_view name) {
     return nullptr;
 }
 
-std::string ExporterHelp(const std::string& views) {
+std::string ExporterHelp() {
+    std::string views;
+    for (const TNamedView& v : NamedViews()) {
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-17s  %s (%.4g, %.4g)\n", v.Name, v.Description,
+                      v.Angles.Azimuth, v.Angles.Elevation);
+        views += line;
+    }
     std::string help = kExporterHelpHead;
     THelpSection section = THelpSection::Options;
     for (const TOptionSpec& row : OptionTable()) {
