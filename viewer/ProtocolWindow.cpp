@@ -95,7 +95,42 @@ TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)
     auto* contents = new QWidget(Scroll);
     auto* layout = new QVBoxLayout(contents);
 
-    // The view.
+    layout->addWidget(BuildViewBox());
+
+    ProjectionBox = new TProjectionBox(form_, this);
+    layout->addWidget(ProjectionBox);
+
+    layout->addWidget(BuildConstructionBox(), 1);
+
+    DashedBox = new QCheckBox(tr("Hidden &edges dashed"), this);
+    layout->addWidget(DashedBox);
+
+    auto* fileRow = new QHBoxLayout;
+    SaveButton = new QPushButton(tr("Save Picture &As…"), this);
+    CopyButton = new QPushButton(tr("C&opy Picture"), this);
+    fileRow->addWidget(SaveButton);
+    fileRow->addWidget(CopyButton);
+    layout->addLayout(fileRow);
+
+    // Rytz's construction in the plane, of any pair, in a window of its own.
+    FreePairButton = new QPushButton(tr("Free conj&ugate diameters…"), this);
+    FreePairButton->setToolTip(tr("Opens a window in which M, P and Q of any pair of "
+                                  "conjugate semi-diameters are dragged or moved by the "
+                                  "keys (F3)."));
+    layout->addWidget(FreePairButton);
+    Scroll->setWidget(contents);
+    outer->addWidget(Scroll);
+
+    Connect();
+
+    const TViewAngles angles =
+        AnglesFromSliders(form_->TrackBar1->Position(), form_->TrackBar2->Position());
+    ShowAngles(angles.Azimuth, angles.Elevation);
+    ShowExtras();
+}
+
+// The view: the angles, the standard view's name and its buttons.
+QGroupBox* TProtocolWindow::BuildViewBox() {
     auto* viewBox = new QGroupBox(tr("View"), this);
     auto* viewLayout = new QGridLayout(viewBox);
     AzimuthLabel = new QLabel(viewBox);
@@ -112,12 +147,12 @@ TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)
         connect(button, &QPushButton::clicked, this, [this, i] { ChooseView(int(i)); });
         ViewButtons.push_back(button);
     }
-    layout->addWidget(viewBox);
+    return viewBox;
+}
 
-    ProjectionBox = new TProjectionBox(form_, this);
-    layout->addWidget(ProjectionBox);
-
-    // The construction.
+// The construction: the face, the steps with their sentences, the quarter
+// turn, the exercise and the step buttons.
+QGroupBox* TProtocolWindow::BuildConstructionBox() {
     auto* constructionBox = new QGroupBox(tr("Rytz's construction"), this);
     auto* constructionLayout = new QVBoxLayout(constructionBox);
     auto* faceRow = new QHBoxLayout;
@@ -168,27 +203,12 @@ TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)
     for (QPushButton* button : {FirstButton, PreviousButton, NextButton, LastButton})
         stepRow->addWidget(button);
     constructionLayout->addLayout(stepRow);
-    layout->addWidget(constructionBox, 1);
+    return constructionBox;
+}
 
-    DashedBox = new QCheckBox(tr("Hidden &edges dashed"), this);
-    layout->addWidget(DashedBox);
-
-    auto* fileRow = new QHBoxLayout;
-    SaveButton = new QPushButton(tr("Save Picture &As…"), this);
-    CopyButton = new QPushButton(tr("C&opy Picture"), this);
-    fileRow->addWidget(SaveButton);
-    fileRow->addWidget(CopyButton);
-    layout->addLayout(fileRow);
-
-    // Rytz's construction in the plane, of any pair, in a window of its own.
-    FreePairButton = new QPushButton(tr("Free conj&ugate diameters…"), this);
-    FreePairButton->setToolTip(tr("Opens a window in which M, P and Q of any pair of "
-                                  "conjugate semi-diameters are dragged or moved by the "
-                                  "keys (F3)."));
-    layout->addWidget(FreePairButton);
-    Scroll->setWidget(contents);
-    outer->addWidget(Scroll);
-
+// The controls to the picture's extras and the window's requests, and the
+// extras' changes to the controls.
+void TProtocolWindow::Connect() {
     TPictureExtras* extras = form_->Extras;
     connect(FaceBox, qOverload<int>(&QComboBox::activated), this, &TProtocolWindow::ChooseFace);
     connect(StepList, &QListWidget::currentRowChanged, this,
@@ -224,11 +244,6 @@ TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)
 
     connect(extras, &TPictureExtras::Changed, this, &TProtocolWindow::ShowExtras);
     connect(extras, &TPictureExtras::Redrawn, this, &TProtocolWindow::ShowAngles);
-
-    const TViewAngles angles =
-        AnglesFromSliders(form_->TrackBar1->Position(), form_->TrackBar2->Position());
-    ShowAngles(angles.Azimuth, angles.Elevation);
-    ShowExtras();
 }
 
 void TProtocolWindow::Open() {
