@@ -452,7 +452,8 @@ void PrintWords(const TFigureRequest& r, std::vector<std::string>& words) {
     if (r.Print.Fit)
         words.emplace_back("--fit");
     if (r.Print.Margin != TPrintRequest().Margin || r.Print.MarginMm)
-        words.insert(words.end(), {"--margin", FormatAngle(r.Print.Margin) + (r.Print.MarginMm ? "mm" : "")});
+        words.insert(words.end(),
+                     {"--margin", FormatAngle(r.Print.Margin) + (r.Print.MarginMm ? "mm" : "")});
     if (r.Print.Scale > 0)
         words.insert(words.end(), {"--scale", FormatAngle(r.Print.Scale)});
     if (r.Print.Caption.Mode == TCaptionMode::None)

@@ -182,6 +182,23 @@ TEST(OptionTable, theExporterPrintsTheTablesHelp) {
     EXPECT_NE(printed.find("  isometric "), std::string::npos) << "the standard views";
 }
 
+// A figure option given at its row's default draws what leaving it out draws.
+TEST(OptionTable, aFigureOptionAtItsDefaultChangesNothing) {
+    for (const TOptionSpec& row : OptionTable()) {
+        if (!row.Figure || row.Default[0] == 0)
+            continue;
+        const TExample& e = ExampleOf(row.Name);
+        TFigureRequest without;
+        TFigureRequest with;
+        ASSERT_EQ(ParseFigureArguments(e.Needs, without), "") << row.Name;
+        ASSERT_EQ(
+            ParseFigureArguments(Join(e.Needs, {std::string("--") + row.Name, row.Default}), with),
+            "")
+            << row.Name;
+        EXPECT_EQ(RequestWords(with), RequestWords(without)) << row.Name;
+    }
+}
+
 TEST(OptionTable, theExporterTakesEveryOptionWithWhatItNeeds) {
     for (const TOptionSpec& row : OptionTable()) {
         const TExample& e = ExampleOf(row.Name);
