@@ -42,17 +42,13 @@ void TConstructionFigure::LineThrough(int step, TPointF origin, TPointF directio
     lo -= kOverhang;
     hi += kOverhang;
     // Cut to the picture and a margin around it (Liang-Barsky).
-    double box[4] = {field_.Left - kMargin, field_.Top - kMargin, field_.Right + kMargin,
-                     field_.Bottom + kMargin};
-    for (const TPointF& r : reach_) {
-        box[0] = std::min(box[0], r.X - kMargin);
-        box[1] = std::min(box[1], r.Y - kMargin);
-        box[2] = std::max(box[2], r.X + kMargin);
-        box[3] = std::max(box[3], r.Y + kMargin);
-    }
+    TRectF box{field_.Left - kMargin, field_.Top - kMargin, field_.Right + kMargin,
+               field_.Bottom + kMargin};
+    for (const TPointF& r : reach_)
+        box = Union(box, TRectF{r.X - kMargin, r.Y - kMargin, r.X + kMargin, r.Y + kMargin});
     const double p[4] = {-u.X, u.X, -u.Y, u.Y};
-    const double q[4] = {origin.X - box[0], box[2] - origin.X, origin.Y - box[1],
-                         box[3] - origin.Y};
+    const double q[4] = {origin.X - box.Left, box.Right - origin.X, origin.Y - box.Top,
+                         box.Bottom - origin.Y};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
             if (q[i] < 0)
@@ -281,13 +277,8 @@ TConstructionRecord TConstructionFigure::MakeRecord(const TConstructionOptions& 
 void TConstructionFigure::FitFreeField(const TConstructionRecord& record) {
     const TRytzConstruction& c = record.C;
     const TPointF M = record.M, P = record.P, Q = record.Q;
-    double lo[2] = {M.X, M.Y}, hi[2] = {M.X, M.Y};
-    const auto add = [&](TPointF p) {
-        lo[0] = std::min(lo[0], p.X);
-        lo[1] = std::min(lo[1], p.Y);
-        hi[0] = std::max(hi[0], p.X);
-        hi[1] = std::max(hi[1], p.Y);
-    };
+    TRectF box{M.X, M.Y, M.X, M.Y};
+    const auto add = [&box](TPointF p) { box = Union(box, TRectF{p.X, p.Y, p.X, p.Y}); };
     const TPointF p = P - M, q = Q - M;
     for (const TPointF& corner : {M + p + q, M - p + q, M - p - q, M + p - q})
         add(corner);
@@ -303,10 +294,10 @@ void TConstructionFigure::FitFreeField(const TConstructionRecord& record) {
     for (const TVec3& v : c.Vertices())
         add(Px(v));
     const double room = 3 * kLabelTextHeight;
-    field_.Left = int(std::floor(lo[0] - room));
-    field_.Top = int(std::floor(lo[1] - room));
-    field_.Right = int(std::ceil(hi[0] + room));
-    field_.Bottom = int(std::ceil(hi[1] + room));
+    field_.Left = int(std::floor(box.Left - room));
+    field_.Top = int(std::floor(box.Top - room));
+    field_.Right = int(std::ceil(box.Right + room));
+    field_.Bottom = int(std::ceil(box.Bottom + room));
 }
 
 TConstructionFigure::TConstructionFigure(const TConstructionOptions& options,
