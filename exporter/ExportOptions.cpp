@@ -43,8 +43,8 @@ std::string CheckWritable(const std::string& path, std::string& lastFolderOk) {
             return "--output: " + Quoted(path) + " is a folder";
         if (::access(p.c_str(), W_OK) != 0)
             return "--output: " + Quoted(path) + " is not writable";
-        if (!fs::is_regular_file(status))
-            return {};
+        // A writable file is written in place where its folder is not.
+        return {};
     }
     fs::path folder = p.parent_path();
     if (folder.empty())
