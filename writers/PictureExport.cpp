@@ -12,16 +12,46 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace {
+
+// The size of the last bitmap that could not be had for want of memory.
+std::atomic<std::uint64_t> bitmapShortOfMemory{0};
+
+// Remembers a bitmap that could not be made; returns it (null) so that the
+// caller gives up.
+QImage ShortOfMemory(int width, int height) {
+    bitmapShortOfMemory = (std::uint64_t(std::uint32_t(width)) << 32) | std::uint32_t(height);
+    return QImage();
+}
+
+// A new bitmap, or a null one with its size remembered.
+QImage NewBitmap(int width, int height, QImage::Format format) {
+    QImage image(width, height, format);
+    return image.isNull() ? ShortOfMemory(width, height) : image;
+}
+
+QImage NewGreyBitmap(int width, int height) {
+    QImage image = NewPictureBitmap(width, height);
+    return image.isNull() ? ShortOfMemory(width, height) : image;
+}
+
+// The image in another format, or a null one with its size remembered.
+QImage Converted(const QImage& image, QImage::Format format) {
+    QImage out = image.convertToFormat(format);
+    return out.isNull() ? ShortOfMemory(image.width(), image.height()) : out;
+}
 
 // Millimetres per pixel at the PDF writer's 96 pixels per inch.
 constexpr double kMillimetresPerPixel = 25.4 / 96;
@@ -60,7 +90,7 @@ QImage RenderPlacedBitmap(TViewAngles angles, const TFigureOptions& options) {
     std::vector<TCanvasCall> pictureCalls, constructionCalls;
     RecordFigureParts(angles, options, pictureCalls, constructionCalls);
     const int width = FigureWidth(options), height = FigureHeight(options);
-    QImage picture = NewPictureBitmap(width, height);
+    QImage picture = NewGreyBitmap(width, height);
     // Every bitmap may fail for want of memory: then no image at all, which
     // the encoders refuse, rather than a picture half drawn.
     if (picture.isNull())
@@ -73,8 +103,8 @@ QImage RenderPlacedBitmap(TViewAngles angles, const TFigureOptions& options) {
     }
     if (!options.Construction)
         return picture;
-    QImage colour = picture.convertToFormat(QImage::Format_RGB32);
-    QImage overlay(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage colour = Converted(picture, QImage::Format_RGB32);
+    QImage overlay = NewBitmap(width, height, QImage::Format_ARGB32_Premultiplied);
     if (colour.isNull() || overlay.isNull())
         return QImage();
     overlay.fill(Qt::transparent);
@@ -94,8 +124,10 @@ QImage RenderPlacedBitmap(TViewAngles angles, const TFigureOptions& options) {
 QImage RenderScaledBitmap(TViewAngles angles, const TFigureOptions& options) {
     const double k = options.PixelScale;
     const int width = FigureWidth(options), height = FigureHeight(options);
-    QImage image(int(std::ceil(width * k - 1e-9)), int(std::ceil(height * k - 1e-9)),
-                 QImage::Format_RGB32);
+    QImage image = NewBitmap(int(std::ceil(width * k - 1e-9)), int(std::ceil(height * k - 1e-9)),
+                             QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
     image.fill(Qt::white);
     TFigureOptions smooth = options;
     smooth.Scene.SmoothEllipses = true;
@@ -108,7 +140,7 @@ QImage RenderScaledBitmap(TViewAngles angles, const TFigureOptions& options) {
         DrawFigure(canvas, angles, smooth);
     }
     // The picture alone stays grey, as at its own size.
-    return options.Construction ? image : image.convertToFormat(QImage::Format_Grayscale8);
+    return options.Construction ? image : Converted(image, QImage::Format_Grayscale8);
 }
 
 } // namespace
@@ -126,7 +158,7 @@ QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
         return RenderScaledBitmap(angles, options);
     if (FigurePlaced(options) || options.Antialias)
         return RenderPlacedBitmap(angles, options);
-    QImage picture = NewPictureBitmap(kPictureWidth, kPictureHeight);
+    QImage picture = NewGreyBitmap(kPictureWidth, kPictureHeight);
     if (picture.isNull())
         return QImage();
     {
@@ -138,7 +170,7 @@ QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
     if (!options.Construction)
         return picture;
     // The grey picture as it is, in colour, and the construction over it.
-    QImage colour = picture.convertToFormat(QImage::Format_RGB32);
+    QImage colour = Converted(picture, QImage::Format_RGB32);
     const QImage overlay =
         ConstructionOverlay(kPictureWidth, kPictureHeight, FigureProjection(angles, options),
                             FigureConstructionOptions(options));
@@ -156,7 +188,7 @@ QImage ConstructionOverlay(int width, int height, TViewAngles angles,
 
 QImage ConstructionOverlay(int width, int height, const TProjection& projection,
                            const TConstructionOptions& options) {
-    QImage overlay(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage overlay = NewBitmap(width, height, QImage::Format_ARGB32_Premultiplied);
     if (overlay.isNull())
         return overlay;
     overlay.fill(Qt::transparent);
@@ -325,8 +357,25 @@ bool TPdfDocument::Finish() {
     return d.ok && !d.device.Failed();
 }
 
+int ThreadStartError() {
+    try {
+        std::thread([] {}).join();
+        return 0;
+    } catch (const std::system_error& e) {
+        return e.code().value() != 0 ? e.code().value() : EAGAIN;
+    }
+}
+
+bool BitmapShortOfMemory(int& width, int& height) {
+    const std::uint64_t size = bitmapShortOfMemory;
+    width = int(size >> 32);
+    height = int(size & 0xffffffffu);
+    return size != 0;
+}
+
 std::size_t RenderPngSeries(const std::vector<TFigureView>& views, int threads,
-                            const std::function<bool(std::size_t, const QByteArray&)>& write) {
+                            const std::function<bool(std::size_t, const QByteArray&)>& write,
+                            int threadLimit) {
     const auto render = [&](std::size_t i) {
         QByteArray png;
         EncodePng(RenderBitmap(views[i].Angles, views[i].Options), png);
@@ -334,13 +383,17 @@ std::size_t RenderPngSeries(const std::vector<TFigureView>& views, int threads,
     };
     if (threads <= 0)
         threads = std::max(QThread::idealThreadCount(), 1);
+    if (threadLimit > 0)
+        threads = std::min(threads, threadLimit);
     threads = static_cast<int>(std::min<std::size_t>(std::size_t(threads), views.size()));
-    if (threads <= 1) {
+    const auto oneByOne = [&] {
         for (std::size_t i = 0; i < views.size(); ++i)
             if (!write(i, render(i)))
                 return i;
         return views.size();
-    }
+    };
+    if (threads <= 1)
+        return oneByOne();
 
     // Workers take the next index and may run ahead of the writer by a few
     // views; the calling thread writes in index order.
@@ -352,25 +405,34 @@ std::size_t RenderPngSeries(const std::vector<TFigureView>& views, int threads,
     std::size_t written = 0;
     bool stop = false;
 
-    QThreadPool pool;
-    pool.setMaxThreadCount(threads);
-    for (int t = 0; t < threads; ++t)
-        pool.start([&] {
-            for (;;) {
-                std::size_t i = 0;
-                {
-                    std::unique_lock<std::mutex> lock(mutex);
-                    changed.wait(lock, [&] { return stop || next < written + window; });
-                    if (stop || next >= views.size())
-                        return;
-                    i = next++;
-                }
-                QByteArray png = render(i);
-                std::lock_guard<std::mutex> lock(mutex);
-                done.emplace(i, std::move(png));
-                changed.notify_all();
+    const auto work = [&] {
+        for (;;) {
+            std::size_t i = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                changed.wait(lock, [&] { return stop || next < written + window; });
+                if (stop || next >= views.size())
+                    return;
+                i = next++;
             }
-        });
+            QByteArray png = render(i);
+            std::lock_guard<std::mutex> lock(mutex);
+            done.emplace(i, std::move(png));
+            changed.notify_all();
+        }
+    };
+    // As many workers as the system lets us start (a process limit may allow
+    // none): with none, the calling thread draws every view itself.
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    if (workers.empty())
+        return oneByOne();
 
     for (; written < views.size();) {
         QByteArray png;
@@ -390,6 +452,7 @@ std::size_t RenderPngSeries(const std::vector<TFigureView>& views, int threads,
         ++written;
         changed.notify_all();
     }
-    pool.waitForDone();
+    for (std::thread& worker : workers)
+        worker.join();
     return written;
 }

@@ -108,6 +108,19 @@ private:
 // view's PNG to `write` on the calling thread in index order, whatever order
 // the threads finish in; an empty PNG means it could not be encoded. Stops
 // at the first view for which `write` returns false: nothing after it is
-// handed on. Returns the number of views written.
+// handed on. Returns the number of views written. At most threadLimit
+// threads (0: no limit); fewer where the system starts fewer, and none
+// but the calling thread where it starts none.
 std::size_t RenderPngSeries(const std::vector<TFigureView>& views, int threads,
-                            const std::function<bool(std::size_t, const QByteArray&)>& write);
+                            const std::function<bool(std::size_t, const QByteArray&)>& write,
+                            int threadLimit = 0);
+
+// 0 if a thread can be started, else the reason (EAGAIN under a process
+// limit). Qt draws and converts a bitmap on its own threads and, where it
+// cannot start one, waits for ever: a bitmap needs a thread.
+int ThreadStartError();
+
+// Whether a bitmap could not be had for want of memory, and its size (the
+// last such one): an empty bitmap or PNG then means that, not a fault of
+// the encoder.
+bool BitmapShortOfMemory(int& width, int& height);
