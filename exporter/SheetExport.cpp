@@ -40,12 +40,10 @@ void Record(const TFigureView& view, std::vector<TCanvasCall>& picture,
     RecordFigureParts(view.Angles, view.Options, picture, construction);
 }
 
-TBounds Bounds(const TFigureView& view) {
+TRectF Bounds(const TFigureView& view) {
     std::vector<TCanvasCall> picture, construction;
     Record(view, picture, construction);
-    TBounds b = DrawingBounds(picture);
-    b.Add(DrawingBounds(construction));
-    return b;
+    return Union(DrawingBounds(picture), DrawingBounds(construction));
 }
 
 } // namespace
@@ -106,9 +104,8 @@ std::string TSheetDocument::Plan(const TExportOptions& options) {
         // same view alike.
         const std::size_t n = tasks_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            TBounds b = Bounds(Figure(i).View);
-            b.Add(Bounds(Figure(n + i).View));
-            frames_.push_back(FitFrame(b, request));
+            frames_.push_back(
+                FitFrame(Union(Bounds(Figure(i).View), Bounds(Figure(n + i).View)), request));
         }
         for (std::size_t i = 0; i < n; ++i)
             frames_.push_back(frames_[i]);
@@ -183,7 +180,7 @@ bool TSheetDocument::Write(const std::function<bool(const char*, std::size_t)>& 
                 for (std::size_t k = start; k < run + runLength && k < start + std::size_t(perPage_);
                      ++k) {
                     const TFigure f = Figure(k);
-                    const TFrame& frame = frames_[k];
+                    const TRect& frame = frames_[k];
                     std::vector<TCanvasCall> picture, construction;
                     Record(f.View, picture, construction);
                     picture = PlaceInFrame(picture, frame, caption_, true, margin_);
@@ -193,7 +190,7 @@ bool TSheetDocument::Write(const std::function<bool(const char*, std::size_t)>& 
                     painter.save();
                     painter.translate(at.Left * kDevicePerMm, at.Top * kDevicePerMm);
                     painter.scale(mmPerPixel_ * kDevicePerMm, mmPerPixel_ * kDevicePerMm);
-                    painter.setClipRect(QRect(0, 0, frame.Width, frame.Height));
+                    painter.setClipRect(QRect(0, 0, frame.Width(), frame.Height()));
                     {
                         TQtCanvas canvas(painter);
                         Replay(picture, canvas);

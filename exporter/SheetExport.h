@@ -43,7 +43,7 @@ private:
     TExportOptions options_;
     std::optional<TFigureSeries> series_; // a sheet's views
     std::vector<TExerciseTask> tasks_;
-    std::vector<TFrame> frames_;
+    std::vector<TRect> frames_;
     TCaption caption_; // the pictures' own caption, inside the frames
     double margin_ = 16;
     int perPage_ = 4;

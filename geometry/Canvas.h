@@ -3,6 +3,8 @@
 // top-left corner, x to the right and y downward. Plain C++, no toolkit.
 #pragma once
 
+#include "Plane.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,14 +54,6 @@ struct TEllipseShape {
         return Cx == o.Cx && Cy == o.Cy && Ax == o.Ax && Ay == o.Ay && Bx == o.Bx &&
                By == o.By && Span == o.Span;
     }
-};
-
-// A pixel rectangle; Right and Bottom are exclusive.
-struct TRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
 };
 
 class TCanvas {

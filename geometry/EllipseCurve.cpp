@@ -37,7 +37,7 @@ TEllipseShape EllipseShapeInPicture(const TPictureView& view, TVec3 centre, TVec
     return e;
 }
 
-TCurvePoint EllipsePoint(const TEllipseShape& e, double t) {
+TPointF EllipsePoint(const TEllipseShape& e, double t) {
     const double c = std::cos(t), s = std::sin(t);
     return {e.Cx + c * e.Ax + s * e.Bx, e.Cy + c * e.Ay + s * e.By};
 }
@@ -55,7 +55,7 @@ std::vector<TCubicArc> EllipseArcs(const TEllipseShape& e, int arcs) {
     // The derivative at t: -sin t * A + cos t * B.
     const auto tangent = [&](double t) {
         const double c = std::cos(t), s = std::sin(t);
-        return TCurvePoint{-s * e.Ax + c * e.Bx, -s * e.Ay + c * e.By};
+        return TPointF{-s * e.Ax + c * e.Bx, -s * e.Ay + c * e.By};
     };
     std::vector<TCubicArc> out;
     out.reserve(std::size_t(arcs));
@@ -65,7 +65,7 @@ std::vector<TCubicArc> EllipseArcs(const TEllipseShape& e, int arcs) {
         TCubicArc arc;
         arc.P0 = EllipsePoint(e, i == 0 ? 0 : t0);
         arc.P3 = EllipsePoint(e, i + 1 == arcs && whole ? 0 : t1); // closes exactly
-        const TCurvePoint d0 = tangent(t0), d1 = tangent(t1);
+        const TPointF d0 = tangent(t0), d1 = tangent(t1);
         arc.P1 = {arc.P0.X + k * d0.X, arc.P0.Y + k * d0.Y};
         arc.P2 = {arc.P3.X - k * d1.X, arc.P3.Y - k * d1.Y};
         out.push_back(arc);
@@ -73,10 +73,10 @@ std::vector<TCubicArc> EllipseArcs(const TEllipseShape& e, int arcs) {
     return out;
 }
 
-double DistanceToEllipse(const TEllipseShape& e, TCurvePoint p) {
+double DistanceToEllipse(const TEllipseShape& e, TPointF p) {
     // Coarse search over the parameter, then golden-section refinement.
     const auto dist2 = [&](double t) {
-        const TCurvePoint q = EllipsePoint(e, t);
+        const TPointF q = EllipsePoint(e, t);
         return (q.X - p.X) * (q.X - p.X) + (q.Y - p.Y) * (q.Y - p.Y);
     };
     constexpr int kCoarse = 720;

@@ -14,15 +14,11 @@ TEllipseShape EllipseShapeInPicture(const TPictureView& view, TVec3 centre, TVec
                                     TVec3 axes);
 
 // A point of the shape at parameter t (radians).
-struct TCurvePoint {
-    double X = 0;
-    double Y = 0;
-};
-TCurvePoint EllipsePoint(const TEllipseShape& shape, double t);
+TPointF EllipsePoint(const TEllipseShape& shape, double t);
 
 // One cubic Bezier arc: start, two control points, end.
 struct TCubicArc {
-    TCurvePoint P0, P1, P2, P3;
+    TPointF P0, P1, P2, P3;
 };
 
 // The ellipse as `arcs` cubic arcs of equal parameter span, from t = 0 round
@@ -33,4 +29,4 @@ std::vector<TCubicArc> EllipseArcs(const TEllipseShape& shape, int arcs = 8);
 
 // The distance of a point from the ellipse (by its nearest point), for
 // checking curves against it.
-double DistanceToEllipse(const TEllipseShape& shape, TCurvePoint p);
+double DistanceToEllipse(const TEllipseShape& shape, TPointF p);

@@ -260,8 +260,8 @@ std::array<TVec3, 4> TRytzConstruction::Vertices() const {
             VecAdd(M, VecScale(half2, across)), VecAdd(M, VecScale(-half2, across))};
 }
 
-std::array<TPicturePoint, 37> EllipseSamples(const TPictureView& view, TVec3 centre,
-                                             TVec3 direction, TVec3 axes) {
+std::array<TPointF, 37> EllipseSamples(const TPictureView& view, TVec3 centre, TVec3 direction,
+                                       TVec3 axes) {
     if (fabsl(direction.X) < kZeroThreshold && fabsl(direction.Y) < kZeroThreshold)
         direction = Vec3(1, 0, 0);
 
@@ -279,7 +279,7 @@ std::array<TPicturePoint, 37> EllipseSamples(const TPictureView& view, TVec3 cen
     const ld sinPhi = sinl(phi);
 
     const TSampleSines& sampleSines = SampleSines();
-    std::array<TPicturePoint, 37> samples;
+    std::array<TPointF, 37> samples;
     for (int i = 0; i <= 36; ++i) {
         const ld cosT = sampleSines.cosT[i];
         const ld sinT = sampleSines.sinT[i];

@@ -56,13 +56,6 @@ struct TPictureView {
     std::int32_t Height = 0;
 };
 
-// A pixel position.
-struct TPixel {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-    bool operator==(const TPixel& o) const { return X == o.X && Y == o.Y; }
-};
-
 // Magnitudes below this count as zero wherever the geometry would divide by
 // them or lose a direction.
 constexpr long double kZeroThreshold = 0.00001L;
@@ -144,17 +137,14 @@ TRytzConstruction RytzConstruction(TVec3 M, TVec3 P, TVec3 Q, TQuarterTurn turn)
 TQuarterTurn LargerRytzTurn(TVec3 M, TVec3 P, TVec3 Q);
 TEllipseAxes RytzAxes(TVec3 M, TVec3 P, TVec3 Q);
 
-// A traced point in picture pixels before rounding (x right, y down).
-struct TPicturePoint {
-    double X = 0;
-    double Y = 0;
-};
+// The construction's old name for a sample, until it is converted.
+using TPicturePoint = TPointF;
 
 // The 37 samples, 10 degrees apart, of the ellipse with the given centre,
 // first-axis direction and full axis lengths, mapped to the picture but not
 // yet rounded. The first and last sample lie at the end of the first axis.
-std::array<TPicturePoint, 37> EllipseSamples(const TPictureView& view, TVec3 centre,
-                                             TVec3 direction, TVec3 axes);
+std::array<TPointF, 37> EllipseSamples(const TPictureView& view, TVec3 centre, TVec3 direction,
+                                       TVec3 axes);
 
 // --- Figures --------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 
 #include "Axonometry.h"
 #include "Canvas.h"
+#include "ConstructionNames.h"
 #include "Faces.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
@@ -25,23 +26,6 @@
 // step shown unless another is asked for.
 constexpr int kConstructionSteps = 8;
 constexpr int kEllipseStep = 7;
-
-// Which way the construction turns MP a quarter turn about M: as seen on
-// the screen, counter-clockwise (left) or clockwise (right, the way the
-// picture's own ellipses are constructed), or whichever of the two gives
-// the larger Rytz circle, so that steps 3 to 5 stay legible when the image
-// is nearly a circle. The axes are the same either way.
-enum class TTurnChoice { Larger, Left, Right };
-// "larger", "left", "right".
-const char* TurnChoiceName(TTurnChoice turn);
-bool ParseTurnChoice(std::string_view name, TTurnChoice& turn);
-
-// The form of address of the task's text: informal (du, as schools write
-// to their pupils) or formal (Sie). Only a translation tells them apart.
-enum class TAddress { Informal, Formal };
-// "du", "Sie".
-const char* AddressName(TAddress address);
-bool ParseAddress(std::string_view name, TAddress& address);
 
 // A free pair of conjugate semi-diameters in the plane, apart from any
 // solid: the centre M and the ends P and Q, P and Q given relative to M.
@@ -165,49 +149,7 @@ void SetConstructionTranslator(TConstructionTranslator translator);
 // one is set, else the English text itself.
 std::string ConstructionText(const char* english);
 
-// Draws the construction of the face's circle at the angles on a picture of
-// width x height pixels, over whatever the canvas holds (the picture of the
-// view). Each step is one group of calls, with the id "step-K" and the
-// step's title, up to the step asked for (clamped to 1 .. 8); a special
-// case adds its caption in step 1. The exercise is one group "task": the
-// given points, lines and labels of step 1 and the task's text. The labels
-// are placed against the whole figure and the picture, so they stay where
-// they are while the steps come and go, and the exercise's stand where the
-// solution's do. Leaves the pen black, solid and one pixel wide, and the
-// text black in the canvas font's own size.
-void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles,
-                      const TConstructionOptions& options);
-// The solution with the larger turn, up to the step.
-void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles, TFace face,
-                      int step);
-
 // The same under either projection: at an axonometric one M, P and Q are
 // the images by the axis cross, and the figure is drawn from them alike.
 TRytzConstruction FaceConstruction(TFace face, const TProjection& projection);
 TRytzConstruction FaceConstruction(TFace face, const TProjection& projection, TTurnChoice turn);
-void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection& projection,
-                      const TConstructionOptions& options);
-void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection& projection,
-                      TFace face, int step);
-
-// One construction worked out once (its strokes planned, its labels placed
-// against the whole figure) and drawn in as many of its forms as asked: the
-// steps and the task draw from the same plan, so drawing several forms of
-// one figure costs one plan. The step and the exercise of the options play
-// no part in the plan; Draw draws the form DrawConstruction would draw with
-// that step (clamped to 1 .. 8), or the task.
-class TConstructionDrawing {
-public:
-    TConstructionDrawing(const TConstructionOptions& options, const TProjection& projection,
-                         int width, int height);
-    ~TConstructionDrawing();
-    TConstructionDrawing(const TConstructionDrawing&) = delete;
-    TConstructionDrawing& operator=(const TConstructionDrawing&) = delete;
-    void Draw(TCanvas& canvas, int step, bool exercise) const;
-    // The calls Draw makes, recorded.
-    std::vector<TCanvasCall> Record(int step, bool exercise) const;
-
-private:
-    struct TPlan;
-    std::unique_ptr<const TPlan> plan_;
-};

@@ -31,20 +31,16 @@ std::uint64_t TSplitMix64::Below(std::uint64_t n) {
 
 namespace {
 
-struct TPx {
-    double x, y;
-};
-
 // The picture's mapping without the rounding, the world origin at the
 // pixel (ox, oy) counted from the bottom.
 struct TMapping {
     double ox = kOriginX, oy = kOriginY;
-    TPx operator()(TVec3 p) const {
+    TPointF operator()(TVec3 p) const {
         return {kScale * p.X + ox, kPictureHeight - (kScale * p.Y + oy)};
     }
 };
 
-double Distance(TPx a, TPx b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Distance(TPointF a, TPointF b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
 
 // A fair task's construction: the general case, the axes in a ratio from
 // 0.2 to 0.85, its points apart, the whole of it inside the picture and
@@ -55,22 +51,22 @@ bool ConstructionSuitable(const TRytzConstruction& c, const TMapping& Pixel) {
     const double ratio = c.A2 / c.A1;
     if (ratio < 0.2 || ratio > 0.85)
         return false;
-    const TPx M = Pixel(c.M), Pr = Pixel(c.Pr), Q = Pixel(c.Q), U = Pixel(c.U), V = Pixel(c.V),
-              D = Pixel(c.D);
+    const TPointF M = Pixel(c.M), Pr = Pixel(c.Pr), Q = Pixel(c.Q), U = Pixel(c.U), V = Pixel(c.V),
+                  D = Pixel(c.D);
     // Points apart enough to be drawn and named.
     constexpr double kApart = 18;
     if (Distance(Pr, Q) < 2 * kApart || Distance(U, M) < kApart || Distance(V, M) < kApart ||
         Distance(D, M) < kApart)
         return false;
     // The whole construction inside the picture, clear of its caption line.
-    std::vector<TPx> points = {M, Pixel(c.P), Q, Pr, D, U, V};
+    std::vector<TPointF> points = {M, Pixel(c.P), Q, Pr, D, U, V};
     for (const TVec3& v : c.Vertices())
         points.push_back(Pixel(v));
     const double radius = Distance(M, D);
-    points.push_back({D.x - radius, D.y - radius});
-    points.push_back({D.x + radius, D.y + radius});
-    for (const TPx& p : points)
-        if (p.x < 20 || p.y < 40 || p.x > kPictureWidth - 20 || p.y > kPictureHeight - 20)
+    points.push_back({D.X - radius, D.Y - radius});
+    points.push_back({D.X + radius, D.Y + radius});
+    for (const TPointF& p : points)
+        if (p.X < 20 || p.Y < 40 || p.X > kPictureWidth - 20 || p.Y > kPictureHeight - 20)
             return false;
     return true;
 }
@@ -96,7 +92,7 @@ bool ExerciseSuitable(const TProjection& projection, TFace face, TTurnChoice tur
     // and cannot stop short of the title as the construction's lines do.
     for (int corner = 0; corner < 8; ++corner) {
         const TVec3 v = Vec3(corner & 1 ? 100 : 0, corner & 2 ? 100 : 0, corner & 4 ? 100 : 0);
-        if (Pixel(ProjectWith(v, projection)).y < 40)
+        if (Pixel(ProjectWith(v, projection)).Y < 40)
             return false;
     }
     return true;

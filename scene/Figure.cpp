@@ -1,6 +1,8 @@
 // The figure as canvas calls: picture first, construction over it.
 #include "Figure.h"
 
+#include "ConstructionDrawing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -40,14 +42,14 @@ bool FigurePlaced(const TFigureOptions& options) {
 
 int FigureWidth(const TFigureOptions& options) {
     if (options.Free && !options.Framed)
-        return FittedFreeFigure(options).Frame.Width;
-    return options.Framed ? options.Frame.Width : kPictureWidth;
+        return FittedFreeFigure(options).Frame.Width();
+    return options.Framed ? options.Frame.Width() : kPictureWidth;
 }
 
 int FigureHeight(const TFigureOptions& options) {
     if (options.Free && !options.Framed)
-        return FittedFreeFigure(options).Frame.Height;
-    return options.Framed ? options.Frame.Height : kPictureHeight;
+        return FittedFreeFigure(options).Frame.Height();
+    return options.Framed ? options.Frame.Height() : kPictureHeight;
 }
 
 namespace {
@@ -66,9 +68,9 @@ void PlaceFigureParts(TViewAngles angles, const TFigureOptions& options,
                       std::vector<TCanvasCall>& picture, std::vector<TCanvasCall>& construction) {
     if (!FigurePlaced(options))
         return;
-    TFrame frame = options.Frame;
+    TRect frame = options.Frame;
     if (!options.Framed)
-        frame = TFrame{0, 0, kPictureWidth, kPictureHeight};
+        frame = TRect{0, 0, kPictureWidth, kPictureHeight};
     picture =
         PlaceInFrame(std::move(picture), frame, options.Caption, options.Fitted, options.Margin);
     construction = PlaceInFrame(std::move(construction), frame, options.Caption, options.Fitted,
@@ -105,11 +107,9 @@ TFigureOptions FitFreeFigure(const TFigureOptions& options, std::vector<TCanvasC
     DrawFreePicture(recording);
     picture = recording.TakeCalls();
     construction = plan.Record(asked.Step, asked.Exercise);
-    TBounds bounds;
-    bounds.Add(DrawingBounds(picture));
-    bounds.Add(DrawingBounds(construction));
+    TRectF bounds = Union(DrawingBounds(picture), DrawingBounds(construction));
     if (asked.Exercise || std::clamp(asked.Step, 1, kConstructionSteps) != kConstructionSteps)
-        bounds.Add(DrawingBounds(plan.Record(kConstructionSteps, false)));
+        bounds = Union(bounds, DrawingBounds(plan.Record(kConstructionSteps, false)));
     TFitRequest request;
     request.Margin = o.Margin;
     request.CaptionText = CaptionText(o.Caption);

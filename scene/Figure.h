@@ -41,7 +41,7 @@ struct TFigureOptions {
     TCaption Caption;
     bool Framed = false;
     bool Fitted = false;
-    TFrame Frame;
+    TRect Frame;
     double Margin = 16;
     double MillimetresPerPixel = 0;
     bool Antialias = false;

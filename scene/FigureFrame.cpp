@@ -7,18 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-void TBounds::Add(double left, double top, double right, double bottom) {
-    Left = std::min(Left, left);
-    Top = std::min(Top, top);
-    Right = std::max(Right, right);
-    Bottom = std::max(Bottom, bottom);
-}
-
-void TBounds::Add(const TBounds& o) {
-    if (!o.Empty())
-        Add(o.Left, o.Top, o.Right, o.Bottom);
-}
-
 TTextExtent EstimateTextExtent(const std::string& text, int pixelSize) {
     const double size = pixelSize > 0 ? pixelSize : 13;
     std::size_t characters = 0;
@@ -124,9 +112,12 @@ std::string CheckCaption(std::string_view text) {
     return {};
 }
 
-TBounds DrawingBounds(const std::vector<TCanvasCall>& calls) {
+TRectF DrawingBounds(const std::vector<TCanvasCall>& calls) {
     const int caption = FindPictureCaption(calls);
-    TBounds b;
+    TRectF b = kNoBox;
+    const auto add = [&b](double left, double top, double right, double bottom) {
+        b = Union(b, TRectF{left, top, right, bottom});
+    };
     int width = 1;
     int textSize = 0;
     int x = 0, y = 0;
@@ -134,7 +125,7 @@ TBounds DrawingBounds(const std::vector<TCanvasCall>& calls) {
     // centres; square caps and mitred joins reach at most a width beyond.
     const auto point = [&](int px, int py) {
         const double pad = std::max(width, 1);
-        b.Add(px + 0.5 - pad, py + 0.5 - pad, px + 0.5 + pad, py + 0.5 + pad);
+        add(px + 0.5 - pad, py + 0.5 - pad, px + 0.5 + pad, py + 0.5 + pad);
     };
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const TCanvasCall& c = calls[i];
@@ -158,12 +149,12 @@ TBounds DrawingBounds(const std::vector<TCanvasCall>& calls) {
         case TCanvasCall::Text:
             if (int(i) != caption) {
                 const TTextExtent e = EstimateTextExtent(c.text, textSize);
-                b.Add(c.x, c.y, c.x + e.Width, c.y + e.Height);
+                add(c.x, c.y, c.x + e.Width, c.y + e.Height);
             }
             break;
         case TCanvasCall::Dot: {
             const double r = std::max(c.x2, 1) / 2.0;
-            b.Add(c.x + 0.5 - r, c.y + 0.5 - r, c.x + 0.5 + r, c.y + 0.5 + r);
+            add(c.x + 0.5 - r, c.y + 0.5 - r, c.x + 0.5 + r, c.y + 0.5 + r);
             break;
         }
         case TCanvasCall::Ellipse: {
@@ -173,8 +164,8 @@ TBounds DrawingBounds(const std::vector<TCanvasCall>& calls) {
             const TEllipseShape& e = c.ellipse;
             const double hx = std::hypot(e.Ax, e.Bx), hy = std::hypot(e.Ay, e.By);
             const double pad = std::max(width, 1);
-            b.Add(e.Cx + 0.5 - hx - pad, e.Cy + 0.5 - hy - pad, e.Cx + 0.5 + hx + pad,
-                  e.Cy + 0.5 + hy + pad);
+            add(e.Cx + 0.5 - hx - pad, e.Cy + 0.5 - hy - pad, e.Cx + 0.5 + hx + pad,
+                e.Cy + 0.5 + hy + pad);
             break;
         }
         case TCanvasCall::Pen:
@@ -199,16 +190,16 @@ double CaptionLine(const TFitRequest& r) {
 }
 
 // Widens the frame evenly on both sides for a caption wider than it.
-void FitCaptionWidth(TFrame& f, const TFitRequest& r) {
+void FitCaptionWidth(TRect& f, const TFitRequest& r) {
     const int text = std::max(r.CaptionText.empty() ? 0 : CaptionTextWidth(r.CaptionText),
                               r.ExtraLine.empty() ? 0 : CaptionTextWidth(r.ExtraLine));
     if (text == 0)
         return;
     const int needed = int(std::ceil(text + 2 * r.Margin));
-    if (needed > f.Width) {
-        const int grow = needed - f.Width;
+    if (needed > f.Width()) {
+        const int grow = needed - f.Width();
         f.Left -= grow / 2; // an odd pixel goes to the right
-        f.Width = needed;
+        f.Right = f.Left + needed;
     }
 }
 
@@ -216,25 +207,24 @@ void FitCaptionWidth(TFrame& f, const TFitRequest& r) {
 
 int CaptionTextWidth(const std::string& text) { return PictureTextWidth(text); }
 
-TFrame FitFrame(const TBounds& drawing, const TFitRequest& r) {
-    TBounds d = drawing;
-    if (d.Empty())
-        d.Add(0, 0, 0, 0);
-    TFrame f;
+TRect FitFrame(const TRectF& drawing, const TFitRequest& r) {
+    // Nothing drawn: the frame about the picture's top-left corner.
+    const TRectF d = IsNoBox(drawing) ? TRectF{} : drawing;
+    TRect f;
     f.Left = int(std::floor(d.Left - r.Margin));
     f.Top = int(std::floor(d.Top - r.Margin - CaptionLine(r)));
-    f.Width = int(std::ceil(d.Right + r.Margin)) - f.Left;
-    f.Height = int(std::ceil(d.Bottom + r.Margin)) - f.Top;
+    f.Right = int(std::ceil(d.Right + r.Margin));
+    f.Bottom = int(std::ceil(d.Bottom + r.Margin));
     FitCaptionWidth(f, r);
     return f;
 }
 
-std::vector<TFrame> CommonFrames(const std::vector<TBounds>& drawings,
-                                 const std::vector<TPixel>& anchors, const TFitRequest& r) {
+std::vector<TRect> CommonFrames(const std::vector<TRectF>& drawings,
+                                const std::vector<TPixel>& anchors, const TFitRequest& r) {
     double hx = 0, up = 0, down = 0;
     for (std::size_t i = 0; i < drawings.size() && i < anchors.size(); ++i) {
-        const TBounds& d = drawings[i];
-        if (d.Empty())
+        const TRectF& d = drawings[i];
+        if (IsNoBox(d))
             continue;
         const double ax = anchors[i].X + 0.5, ay = anchors[i].Y + 0.5;
         hx = std::max({hx, ax - d.Left, d.Right - ax});
@@ -244,13 +234,10 @@ std::vector<TFrame> CommonFrames(const std::vector<TBounds>& drawings,
     const int halfW = int(std::ceil(hx + r.Margin));
     const int halfUp = int(std::ceil(up + r.Margin + CaptionLine(r)));
     const int halfDown = int(std::ceil(down + r.Margin));
-    std::vector<TFrame> frames;
+    std::vector<TRect> frames;
     for (std::size_t i = 0; i < anchors.size(); ++i) {
-        TFrame f;
-        f.Left = anchors[i].X - halfW;
-        f.Top = anchors[i].Y - halfUp;
-        f.Width = 2 * halfW + 1;
-        f.Height = halfUp + halfDown + 1;
+        TRect f = RectOfSize(anchors[i].X - halfW, anchors[i].Y - halfUp, 2 * halfW + 1,
+                             halfUp + halfDown + 1);
         FitCaptionWidth(f, r);
         frames.push_back(f);
     }
@@ -269,7 +256,7 @@ TPixel CubeCentrePixel(const TProjection& projection) {
     return PictureToPixel(ProjectWith(Vec3(50, 50, 50), projection), view);
 }
 
-std::vector<TCanvasCall> PlaceInFrame(std::vector<TCanvasCall> calls, const TFrame& frame,
+std::vector<TCanvasCall> PlaceInFrame(std::vector<TCanvasCall> calls, const TRect& frame,
                                       const TCaption& caption, bool fitted, double margin) {
     // Moved in place: a drag places a figure of hundreds of calls at every
     // move.
@@ -297,8 +284,8 @@ std::vector<TCanvasCall> PlaceInFrame(std::vector<TCanvasCall> calls, const TFra
         case TCanvasCall::Fill:
             // The picture's ground becomes the frame's.
             if (c.x == 0 && c.y == 0 && c.x2 == kPictureWidth && c.y2 == kPictureHeight) {
-                c.x2 = frame.Width;
-                c.y2 = frame.Height;
+                c.x2 = frame.Width();
+                c.y2 = frame.Height();
             } else {
                 c.x -= frame.Left;
                 c.y -= frame.Top;

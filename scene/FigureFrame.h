@@ -14,18 +14,6 @@
 #include <string_view>
 #include <vector>
 
-// A box in picture pixels; empty while Left > Right.
-struct TBounds {
-    double Left = 1e300;
-    double Top = 1e300;
-    double Right = -1e300;
-    double Bottom = -1e300;
-
-    bool Empty() const { return Left > Right || Top > Bottom; }
-    void Add(double left, double top, double right, double bottom);
-    void Add(const TBounds& other);
-};
-
 // The size of a text's box in the canvas font at a pixel size (0: the
 // canvas font's own 13 pixels), generously estimated from its characters
 // rather than measured, so that a frame does not depend on the fonts
@@ -42,8 +30,8 @@ int FindPictureCaption(const std::vector<TCanvasCall>& calls);
 
 // Everything the calls draw, strokes with their width (and the caps and
 // joins around their ends), texts, exact ellipses; not the ground fill nor
-// the picture's caption.
-TBounds DrawingBounds(const std::vector<TCanvasCall>& calls);
+// the picture's caption. kNoBox for nothing drawn.
+TRectF DrawingBounds(const std::vector<TCanvasCall>& calls);
 
 // What becomes of the picture's caption.
 enum class TCaptionMode { Own, None, Text };
@@ -68,15 +56,6 @@ constexpr std::size_t kMaxCaptionCharacters = 200;
 // (U+FDD0 to U+FDEF, U+FFFE and U+FFFF of every plane).
 std::string CheckCaption(std::string_view text);
 
-// A part of a view's picture plane in pixels (it may reach outside the
-// window's 673 x 561 picture): Left, Top and the size.
-struct TFrame {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-};
-
 // How a figure is fitted: the margin around the drawing in pixels, and the
 // caption, which stands on a line of its own above the drawing, and the
 // construction's caption (a special case, or the task) on the line under
@@ -92,14 +71,16 @@ struct TFitRequest {
 constexpr int kCaptionLineHeight = 17;
 int CaptionTextWidth(const std::string& text);
 
-// The frame of one figure: its drawing's box plus the margin on each side,
-// the caption's lines above.
-TFrame FitFrame(const TBounds& drawing, const TFitRequest& request);
+// A frame is a part of a view's picture plane in whole pixels, a TRect (it
+// may reach outside the window's 673 x 561 picture). The frame of one
+// figure: its drawing's box plus the margin on each side, the caption's
+// lines above.
+TRect FitFrame(const TRectF& drawing, const TFitRequest& request);
 
 // One frame size for a whole series, each frame centred on its view's
 // anchor (the pixel of the cube's centre), large enough for every drawing.
-std::vector<TFrame> CommonFrames(const std::vector<TBounds>& drawings,
-                                 const std::vector<TPixel>& anchors, const TFitRequest& request);
+std::vector<TRect> CommonFrames(const std::vector<TRectF>& drawings,
+                                const std::vector<TPixel>& anchors, const TFitRequest& request);
 
 // The pixel of the cube's centre in the window's picture at these angles.
 TPixel CubeCentrePixel(TViewAngles angles);
@@ -110,5 +91,5 @@ TPixel CubeCentrePixel(const TProjection& projection);
 // top-left corner, the ground fill made the frame's, the caption as asked
 // (fitted: at the top-left of the frame, inside the margin; otherwise where
 // the picture writes it).
-std::vector<TCanvasCall> PlaceInFrame(std::vector<TCanvasCall> calls, const TFrame& frame,
+std::vector<TCanvasCall> PlaceInFrame(std::vector<TCanvasCall> calls, const TRect& frame,
                                       const TCaption& caption, bool fitted, double margin);

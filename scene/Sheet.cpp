@@ -40,19 +40,20 @@ TSheetGeometry SheetGeometry(double pageWidth, double pageHeight, int perPage, b
     return g;
 }
 
-double SheetMillimetresPerPixel(const TSheetGeometry& sheet, const std::vector<TFrame>& frames) {
+double SheetMillimetresPerPixel(const TSheetGeometry& sheet, const std::vector<TRect>& frames) {
     if (sheet.Cells.empty())
         return 0;
     // The cells of a grid are all of one size.
     const TMmRect& area = sheet.Cells.front().Figure;
     double mm = 1e300;
-    for (const TFrame& f : frames)
-        mm = std::min({mm, area.Width / std::max(f.Width, 1), area.Height / std::max(f.Height, 1)});
+    for (const TRect& f : frames)
+        mm = std::min(
+            {mm, area.Width / std::max(f.Width(), 1), area.Height / std::max(f.Height(), 1)});
     return frames.empty() ? 25.4 / 96 : mm;
 }
 
-TMmRect PlaceFigure(const TSheetCell& cell, const TFrame& frame, double mmPerPixel) {
-    const double w = frame.Width * mmPerPixel, h = frame.Height * mmPerPixel;
+TMmRect PlaceFigure(const TSheetCell& cell, const TRect& frame, double mmPerPixel) {
+    const double w = frame.Width() * mmPerPixel, h = frame.Height() * mmPerPixel;
     return TMmRect{cell.Figure.Left + (cell.Figure.Width - w) / 2,
                    cell.Figure.Top + (cell.Figure.Height - h) / 2, w, h};
 }

@@ -36,7 +36,7 @@ TSheetGeometry SheetGeometry(double pageWidth, double pageHeight, int perPage, b
 
 // The largest millimetres per pixel at which every frame fits the cells'
 // figure area.
-double SheetMillimetresPerPixel(const TSheetGeometry& sheet, const std::vector<TFrame>& frames);
+double SheetMillimetresPerPixel(const TSheetGeometry& sheet, const std::vector<TRect>& frames);
 
 // Where a frame of the figure lands at mmPerPixel: centred in the cell.
-TMmRect PlaceFigure(const TSheetCell& cell, const TFrame& frame, double mmPerPixel);
+TMmRect PlaceFigure(const TSheetCell& cell, const TRect& frame, double mmPerPixel);

@@ -422,7 +422,7 @@ void TFreePairWindow::Redraw() {
     TFigureOptions fitted;
     std::vector<TCanvasCall> calls = RecordFreeFigure(TViewAngles{}, options_, fitted);
     const TPixel origin = FreeOriginPixel();
-    View->SetFigure(std::move(calls), QSize(fitted.Frame.Width, fitted.Frame.Height),
+    View->SetFigure(std::move(calls), QSize(fitted.Frame.Width(), fitted.Frame.Height()),
                     QPointF(origin.X - fitted.Frame.Left, origin.Y - fitted.Frame.Top), Pair());
     ShowPositions();
     emit Changed();

@@ -85,26 +85,11 @@ TProjection TPictureExtras::ProjectionAt(int azimuthPosition, int elevationPosit
             crossAngle_ = azimuthPosition;
         }
         if (elevationPosition != crossRatio_) {
-            options_.Axes->X.Ratio = RatioOfSliderPosition(elevationPosition);
+            options_.Axes->X.Ratio = CrossRatioOfSliderPosition(elevationPosition);
             crossRatio_ = elevationPosition;
         }
     }
     return TProjection::Axonometric(*options_.Axes);
-}
-
-int TPictureExtras::AngleSliderPosition(const TAxisCross& cross) {
-    long double angle = fmodl(cross.X.Angle, 360);
-    if (angle < 0)
-        angle += 360;
-    return std::clamp(int(lrintl(angle)), 0, 360);
-}
-
-int TPictureExtras::RatioSliderPosition(const TAxisCross& cross) {
-    return std::clamp(int(lrintl(90 - 90 * (long double)cross.X.Ratio)), 0, 90);
-}
-
-double TPictureExtras::RatioOfSliderPosition(int position) {
-    return position < 90 ? (90 - position) / 90.0 : kBottomRatio;
 }
 
 void TPictureExtras::BeginProjection(const std::optional<TAxisCross>& cross, int azimuthPosition,

@@ -6,6 +6,7 @@
 // into SVG elements. The rest are the window's pointer mapping, the
 // standard views and projections, the exporter's value formats and quoting,
 // the construction's translations and the exporter's SVG file.
+#include "AddressWords.h"
 #include "Axonometry.h"
 #include "Construction.h"
 #include "Figure.h"
@@ -23,7 +24,10 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +51,9 @@ std::map<std::string, std::string> german;
 TViewAngles figureAngles{};
 TFigureOptions figureOptions;
 std::string figureLanguage = "en";
+// Its request, which a drag changes by numbers (pp_set_angles and the
+// others); none after a refusal.
+std::optional<TFigureRequest> figureRequest;
 
 std::string TranslateGerman(const char* english) {
     const auto it = german.find(english);
@@ -58,19 +65,14 @@ void UseLanguage(const std::string& language) {
     SetConstructionTranslator(language == "de" ? TranslateGerman : nullptr);
 }
 
-// Reads the argument words with the exporter's parser into one figure:
-// its view, options and language, framed for print as the exporter's trace
-// (--fit, --margin) or SVG (--scale) frames it. Returns "" or the parser's
-// message; a series (a range of angles, steps or crosses) is no figure of
-// the page. A free pair's figure is drawn as well into freeDrawn if given.
-std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles,
-                      TFigureOptions& options, std::string& language,
-                      TExportFormat format = TExportFormat::Trace,
-                      std::vector<TCanvasCall>* freeDrawn = nullptr) {
-    TFigureRequest request;
-    std::string error = ParseFigureArguments(words, request);
-    if (!error.empty())
-        return error;
+// The figure of a request: its view, options and language, framed for
+// print as the exporter's trace (--fit, --margin) or SVG (--scale) frames
+// it. Returns "" or the reason; a series (a range of angles, steps or
+// crosses) is no figure of the page. A free pair's figure is drawn as well
+// into freeDrawn if given.
+std::string FigureOf(const TFigureRequest& request, TViewAngles& angles, TFigureOptions& options,
+                     std::string& language, TExportFormat format = TExportFormat::Trace,
+                     std::vector<TCanvasCall>* freeDrawn = nullptr) {
     const TFigureSeries series(request);
     if (series.Count() != 1)
         return "a series of " + std::to_string(series.Count()) + " views, not one figure";
@@ -80,7 +82,8 @@ std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles
     language = request.Language.empty() ? "en" : request.Language;
     UseLanguage(language);
     if (request.Printing()) {
-        error = PreparePrint(request, format, TPdfPage::Picture, views, nullptr, freeDrawn);
+        const std::string error =
+            PreparePrint(request, format, TPdfPage::Picture, views, nullptr, freeDrawn);
         if (!error.empty())
             return error;
     }
@@ -91,6 +94,23 @@ std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles
     if (options.Free && !options.Framed)
         options = FittedFreeFigure(options);
     return {};
+}
+
+// Reads the argument words with the exporter's parser into one figure (see
+// FigureOf), and the request into *parsed if given. Returns "" or the
+// parser's message.
+std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles,
+                      TFigureOptions& options, std::string& language,
+                      TExportFormat format = TExportFormat::Trace,
+                      std::vector<TCanvasCall>* freeDrawn = nullptr,
+                      TFigureRequest* parsed = nullptr) {
+    TFigureRequest request;
+    const std::string error = ParseFigureArguments(words, request);
+    if (!error.empty())
+        return error;
+    if (parsed)
+        *parsed = request;
+    return FigureOf(request, angles, options, language, format, freeDrawn);
 }
 
 // An axis cross, as six numbers (angle and ratio of x, y and z) in the
@@ -123,9 +143,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* pp_request(const char* words) {
     drawn = &calls;
     freeCalls.clear();
+    TFigureRequest parsed;
     text = ReadWords(SplitLines(words), figureAngles, figureOptions, figureLanguage,
-                     TExportFormat::Trace, &freeCalls);
+                     TExportFormat::Trace, &freeCalls, &parsed);
+    figureRequest = parsed;
     if (!text.empty()) {
+        figureRequest.reset();
         freeCalls.clear();
         figureAngles = TViewAngles{};
         figureAngles.Azimuth = 60;
@@ -325,6 +348,27 @@ EMSCRIPTEN_KEEPALIVE const char* pp_option_table() {
     return table.c_str();
 }
 
+// The figure of these argument words (one per line) written back as the
+// words that make it, one per line, in the page's order (RequestWords);
+// "" for words that are no figure.
+EMSCRIPTEN_KEEPALIVE const char* pp_request_words(const char* words) {
+    TFigureRequest request;
+    text.clear();
+    if (ParseFigureArguments(SplitLines(words), request).empty())
+        for (const std::string& word : RequestWords(request))
+            text += word + "\n";
+    return text.c_str();
+}
+
+// The page's address (its query, "?azimuth=30&construction=top") read by
+// the table's address names: {"words":[...],"notes":[...]}, the words of
+// the figure it stands for and a line for each parameter left out
+// (AddressWords).
+EMSCRIPTEN_KEEPALIVE const char* pp_address_words(const char* query) {
+    text = AddressWordsJson(query);
+    return text.c_str();
+}
+
 // The construction's German texts: pairs of English and German text,
 // used for a figure whose --language is de.
 EMSCRIPTEN_KEEPALIVE void pp_add_german(const char* english, const char* translated) {
@@ -339,5 +383,132 @@ EMSCRIPTEN_KEEPALIVE const char* pp_step_title(int step) { return ConstructionSt
 EMSCRIPTEN_KEEPALIVE const char* pp_face_name(int face) {
     return FaceName(static_cast<TFace>(face));
 }
+
+} // extern "C"
+
+// --- A drag: the figure's request changed by numbers ----------------------
+namespace {
+
+// The figure of this request, which takes the place of the figure asked for
+// if it is one; otherwise the figure stays and the reason is returned.
+std::string UseRequest(const TFigureRequest& request) {
+    TViewAngles angles;
+    TFigureOptions options;
+    std::string language;
+    std::vector<TCanvasCall> freeDrawn;
+    std::string error = FigureOf(request, angles, options, language, TExportFormat::Trace,
+                                 &freeDrawn);
+    if (!error.empty()) {
+        UseLanguage(figureLanguage);
+        return error;
+    }
+    figureRequest = request;
+    figureAngles = angles;
+    figureOptions = options;
+    figureLanguage = language;
+    freeCalls.swap(freeDrawn);
+    drawn = &calls;
+    return {};
+}
+
+} // namespace
+
+extern "C" {
+
+// The figure asked for last, turned to these angles (degrees, azimuth 0 to
+// 360, elevation 0 to 90), as its words with --azimuth and --elevation
+// would give it. Returns "" or the reason (the figure is then unchanged):
+// only an orthogonal view of the cube turns so.
+EMSCRIPTEN_KEEPALIVE const char* pp_set_angles(double azimuth, double elevation) {
+    if (!figureRequest || figureRequest->Free || !figureRequest->Crosses.empty()) {
+        text = "no orthogonal view of the cube to turn";
+    } else if (!(azimuth >= 0 && azimuth <= 360 && elevation >= 0 && elevation <= 90)) {
+        text = "the angles " + FormatAngle(azimuth) + ", " + FormatAngle(elevation) +
+               " are out of range (azimuth 0 to 360, elevation 0 to 90)";
+    } else {
+        TFigureRequest r = *figureRequest;
+        r.ViewName.clear();
+        r.Azimuths.assign(1, azimuth + 0.0); // -0 becomes 0
+        r.Elevations.assign(1, elevation + 0.0);
+        text = UseRequest(r);
+    }
+    return text.c_str();
+}
+
+// The figure asked for last, under this axis cross (six numbers, as
+// pp_check_cross takes them), named as the named projection it is if
+// `named` (--projection), otherwise by its images (--axes). Returns "" or
+// the reason; the figure is then unchanged.
+EMSCRIPTEN_KEEPALIVE const char* pp_set_cross(const double* v, int named) {
+    TAxisCross cross = CrossAt(v);
+    for (TAxisImage* image : {&cross.X, &cross.Y, &cross.Z}) {
+        image->Angle += 0.0;
+        image->Ratio += 0.0;
+    }
+    const TAxisImage* images[3] = {&cross.X, &cross.Y, &cross.Z};
+    if (!figureRequest || figureRequest->Free || figureRequest->Crosses.empty()) {
+        text = "no view by an axis cross to change";
+        return text.c_str();
+    }
+    for (const TAxisImage* image : images)
+        if (!(std::fabs(image->Angle) <= 360)) {
+            text = "an axis angle of " + FormatAngle(image->Angle) + " is out of range (-360 to 360)";
+            return text.c_str();
+        }
+    text = CheckAxisCross(cross);
+    if (!text.empty())
+        return text.c_str();
+    TFigureRequest r = *figureRequest;
+    r.Crosses.assign(1, cross);
+    r.ProjectionName.clear();
+    if (named && NamedProjectionName(cross))
+        r.ProjectionName = NamedProjectionName(cross);
+    text = UseRequest(r);
+    return text.c_str();
+}
+
+// The free pair of the figure asked for last with one point moved: point 0
+// is M (the pair moves with it), 1 and 2 are P and Q relative to M, in
+// model units, as --centre and --conjugate take them. Returns "" or the
+// reason the pair (or its task) is refused; the figure is then unchanged.
+EMSCRIPTEN_KEEPALIVE const char* pp_set_free_point(int point, double x, double y) {
+    if (!figureRequest || !figureRequest->Free || point < 0 || point > 2) {
+        text = "no free pair with such a point";
+        return text.c_str();
+    }
+    TFigureRequest r = *figureRequest;
+    TConjugatePair& pair = *r.Free;
+    double* place[3][2] = {{&pair.MX, &pair.MY}, {&pair.PX, &pair.PY}, {&pair.QX, &pair.QY}};
+    *place[point][0] = x + 0.0;
+    *place[point][1] = y + 0.0;
+    text = CheckConjugatePair(pair);
+    if (text.empty() && r.Exercise)
+        text = FreeExerciseRefusal(pair);
+    if (text.empty())
+        text = UseRequest(r);
+    return text.c_str();
+}
+
+// The slider positions that stand for the x axis of this cross (six
+// numbers), as the window sets them: into out[0] (its angle) and out[1]
+// (its ratio).
+EMSCRIPTEN_KEEPALIVE void pp_cross_slider_positions(const double* v, int* out) {
+    const TAxisCross cross = CrossAt(v);
+    out[0] = CrossAngleSliderPosition(cross);
+    out[1] = CrossRatioSliderPosition(cross);
+}
+// The ratio of the x axis that the vertical slider's position stands for.
+EMSCRIPTEN_KEEPALIVE double pp_cross_ratio_of_position(int position) {
+    return CrossRatioOfSliderPosition(position);
+}
+// The slider positions a pointer on pixel (x, y) of the picture steers to,
+// clamped to the sliders' ranges, as the window's: into out[0], out[1].
+EMSCRIPTEN_KEEPALIVE void pp_positions_from_pointer(int x, int y, int* out) {
+    out[0] = std::clamp(SliderPositionFromPointerExact(x, kPictureWidth, 360), 0, 360);
+    out[1] = std::clamp(SliderPositionFromPointerExact(y, kPictureHeight, 90), 0, 90);
+}
+
+// The cube's faces, in drawing order (pp_face_name names them).
+EMSCRIPTEN_KEEPALIVE int pp_face_count() { return kFaceCount; }
 
 } // extern "C"

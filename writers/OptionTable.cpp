@@ -298,27 +298,6 @@ const char* const kNodeHelpHead =
 const char* const kNodeHelpTail = "\n"
                                   "Exit status: 0 success, 1 writing failed, 2 bad command line.\n";
 
-// A string as a JSON string: quotes, backslashes and control characters
-// escaped; other bytes as they are (the table is ASCII).
-void AppendJsonString(std::string& out, std::string_view s) {
-    out += '"';
-    for (const char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
 } // namespace
 
 const std::vector<TOptionSpec>& OptionTable() {
@@ -353,6 +332,25 @@ std::string NodeEntryHelp() {
     for (const char* name : kNodeHelpOrder)
         help += FindOption(name)->NodeHelp;
     return help + kNodeHelpTail;
+}
+
+void AppendJsonString(std::string& out, std::string_view s) {
+    out += '"';
+    for (const char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
 }
 
 std::string OptionTableJson() {

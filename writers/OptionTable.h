@@ -77,3 +77,7 @@ std::string OptionTableJson();
 // out (the turn, the hidden lines, the centre); the angles, the step and
 // the language are always written. A series has no words: the first view's.
 std::vector<std::string> RequestWords(const TFigureRequest& request);
+
+// A string as a JSON string, appended to out: quotes, backslashes and
+// control characters escaped, other bytes as they are.
+void AppendJsonString(std::string& out, std::string_view s);

@@ -1,6 +1,7 @@
 // Bitmap, PNG, SVG and PDF of a figure, and the PNG series on every core.
 #include "PictureExport.h"
 
+#include "ConstructionDrawing.h"
 #include "GifWriter.h"
 #include "QtCanvas.h"
 #include "Scene.h"

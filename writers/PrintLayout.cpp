@@ -70,7 +70,7 @@ std::string PreparePrint(const TFigureRequest& options, TExportFormat format, TP
             }
         }
     } else if (options.Fit) {
-        std::vector<TBounds> drawings;
+        std::vector<TRectF> drawings;
         std::vector<TPixel> anchors;
         std::string extra;
         for (const TFigureView& v : views) {
@@ -84,9 +84,7 @@ std::string PreparePrint(const TFigureRequest& options, TExportFormat format, TP
             const std::string line = FigureExtraLine(v.Angles, o);
             if (CaptionTextWidth(line) > CaptionTextWidth(extra))
                 extra = line;
-            TBounds b = DrawingBounds(picture);
-            b.Add(DrawingBounds(construction));
-            drawings.push_back(b);
+            drawings.push_back(Union(DrawingBounds(picture), DrawingBounds(construction)));
             anchors.push_back(CubeCentrePixel(FigureProjection(v.Angles, v.Options)));
         }
         TFitRequest request;
@@ -94,7 +92,7 @@ std::string PreparePrint(const TFigureRequest& options, TExportFormat format, TP
         request.CaptionText =
             CaptionText(views.empty() ? options.Caption : views.front().Options.Caption);
         request.ExtraLine = extra;
-        std::vector<TFrame> frames;
+        std::vector<TRect> frames;
         if (views.size() == 1)
             frames.push_back(FitFrame(drawings.front(), request));
         else

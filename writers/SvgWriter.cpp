@@ -173,7 +173,7 @@ private:
         points_.clear();
     }
 
-    void AppendPoint(TCurvePoint p) {
+    void AppendPoint(TPointF p) {
         AppendFixed3(out_, p.X);
         out_ += ',';
         AppendFixed3(out_, p.Y);

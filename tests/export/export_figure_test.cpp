@@ -353,7 +353,7 @@ TEST(FigureBitmap, aBitmapThatCannotBeMadeIsAFailureNotAPicture) {
     TFigureOptions options;
     options.Framed = true;
     options.Fitted = true;
-    options.Frame = TFrame{0, 0, 300000000, 40};
+    options.Frame = RectOfSize(0, 0, 300000000, 40);
     gWarnings = 0;
     const QtMessageHandler previous = qInstallMessageHandler(CountWarnings);
     for (const bool construction : {false, true}) {

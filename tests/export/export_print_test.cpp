@@ -178,10 +178,10 @@ TEST(ExportPrint, smoothEllipsesInSvgLieOnTheExactCurveAndKeepTheirDashes) {
         for (const TCubicArc& a : arcs)
             for (int i = 0; i <= 40; ++i) {
                 const double t = i / 40.0, u = 1 - t;
-                const TCurvePoint p{u * u * u * a.P0.X + 3 * u * u * t * a.P1.X +
-                                        3 * u * t * t * a.P2.X + t * t * t * a.P3.X,
-                                    u * u * u * a.P0.Y + 3 * u * u * t * a.P1.Y +
-                                        3 * u * t * t * a.P2.Y + t * t * t * a.P3.Y};
+                const TPointF p{u * u * u * a.P0.X + 3 * u * u * t * a.P1.X +
+                                    3 * u * t * t * a.P2.X + t * t * t * a.P3.X,
+                                u * u * u * a.P0.Y + 3 * u * u * t * a.P1.Y +
+                                    3 * u * t * t * a.P2.Y + t * t * t * a.P3.Y};
                 worst = std::max(worst, DistanceToEllipse(e, p));
             }
         EXPECT_LT(worst, 0.05) << "ellipse " << paths;

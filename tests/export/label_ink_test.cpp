@@ -8,6 +8,7 @@
 // caption or the picture's title, "a" and "b" stand nearer their own
 // semi-axis than any other heavy line, and no leader is long.
 #include "Construction.h"
+#include "ConstructionDrawing.h"
 #include "Exercises.h"
 #include "LabelPlacement.h"
 #include "NamedViews.h"

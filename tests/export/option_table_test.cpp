@@ -2,6 +2,7 @@
 // the node entry's --help, the front ends that take each option (or refuse
 // it in one line naming it), what an option needs and refuses beside it,
 // the page's address names, and the words a request is written back as.
+#include "AddressWords.h"
 #include "ExportOptions.h"
 #include "OptionTable.h"
 #include "TraceOptions.h"
@@ -94,18 +95,23 @@ std::vector<std::string> SplitCommas(const std::string& list) {
     return names;
 }
 
-// The names of the page's address parameters: its list of known names.
-std::set<std::string> PageAddressNames() {
-    std::ifstream in(PROJECT_SOURCE_DIR "/web/app.js");
+// The page's address code (web/page/address.js), which reads the names of
+// its parameters from the table.
+std::string PageAddressSource() {
+    std::ifstream in(PROJECT_SOURCE_DIR "/web/page/address.js");
     std::stringstream text;
     text << in.rdbuf();
-    const std::string source = text.str();
+    return text.str();
+}
+
+// The options the page names, in one place, as not offered by its address.
+std::set<std::string> PageNotOffered(const std::string& source) {
     std::smatch m;
-    EXPECT_TRUE(std::regex_search(source, m, std::regex("const known = \\[([^\\]]*)\\]")))
-        << "no list of known address parameters in web/app.js";
+    EXPECT_TRUE(std::regex_search(source, m, std::regex("const NOT_OFFERED = \\[([^\\]]*)\\]")))
+        << "no list of the options the address does not offer in web/page/address.js";
     std::set<std::string> names;
     const std::string list = m.size() > 1 ? m[1].str() : std::string();
-    const std::regex word("\"([a-z]+)\"");
+    const std::regex word("\"([a-z-]+)\"");
     for (auto it = std::sregex_iterator(list.begin(), list.end(), word);
          it != std::sregex_iterator(); ++it)
         names.insert((*it)[1].str());
@@ -237,23 +243,58 @@ TEST(OptionTable, thePagesWordsTakeItsOptionsAndRefuseTheOthersByName) {
     }
 }
 
-// Every address parameter of the page is a row's, and every row the page's
-// words take is in the address or, with no address name, not offered there.
+// Every address parameter is a row of the page's, which the page reads by
+// name; every row the page's words take is in the address or, with no
+// address name, named by the page as not offered there, and nothing else is.
 TEST(OptionTable, thePagesAddressNamesAreTheTables) {
-    const std::set<std::string> page = PageAddressNames();
-    std::set<std::string> table;
+    const std::string source = PageAddressSource();
+    const std::set<std::string> notOffered = PageNotOffered(source);
+    EXPECT_FALSE(notOffered.empty());
+    std::set<std::string> rows;
     for (const TOptionSpec& row : OptionTable()) {
+        rows.insert(row.Name);
         if (row.Address[0] != 0) {
             EXPECT_NE(row.FrontEnds & kPage, 0u) << row.Name << " in the address, not the page's";
         }
-        for (const std::string& name : SplitCommas(row.Address)) {
-            table.insert(name);
-            EXPECT_EQ(page.count(name), 1u) << row.Name << ": the page has no parameter " << name;
-        }
+        for (const std::string& name : SplitCommas(row.Address))
+            EXPECT_NE(source.find('"' + name + '"'), std::string::npos)
+                << row.Name << ": the page reads no parameter " << name;
+        const bool unoffered = (row.FrontEnds & kPage) != 0 && row.Address[0] == 0;
+        EXPECT_EQ(notOffered.count(row.Name), unoffered ? 1u : 0u)
+            << row.Name << (unoffered ? ": neither in the address nor named as not offered"
+                                      : ": named as not offered, yet offered or no page's option");
     }
+    for (const std::string& name : notOffered)
+        EXPECT_EQ(rows.count(name), 1u) << name << ": no option";
     // "mode" switches between the cube and a free pair, which m, p, q give.
-    table.insert("mode");
-    EXPECT_EQ(page, table);
+    EXPECT_NE(source.find("\"mode\""), std::string::npos);
+}
+
+// tests/export/option_table.sh runs every figure option through every front
+// end of the exporter; an option that needs another one there is checked
+// by its refusal above.
+TEST(OptionTable, theScriptOfFrontEndsHasEveryFigureOption) {
+    std::ifstream in(PROJECT_SOURCE_DIR "/tests/export/option_table.sh");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string script = text.str();
+    // Its rows: "option|arguments|needs", the first after "rows='".
+    std::set<std::string> listed;
+    std::istringstream lines(script);
+    const std::regex rowLine("^(rows=')?([a-z-]+)\\|--");
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, rowLine))
+            listed.insert(m[2].str());
+    }
+    ASSERT_EQ(listed.count("view") + listed.count("conjugate"), 2u) << "its first and last rows";
+    for (const TOptionSpec& row : OptionTable()) {
+        if (row.Figure)
+            EXPECT_TRUE(listed.count(row.Name) == 1 || row.Needs[0] != 0)
+                << row.Name << " is not in option_table.sh";
+        else
+            EXPECT_EQ(listed.count(row.Name), 0u) << row.Name << " is the exporter's own";
+    }
 }
 
 TEST(OptionTable, theJsonForThePageHasEveryRow) {
@@ -310,6 +351,64 @@ TEST(RequestWords, aRequestIsWrittenBackAsTheWordsThatMakeIt) {
     ASSERT_EQ(ParseFigureArguments(RequestWords(named), again), "");
     EXPECT_EQ(again.Azimuths, named.Azimuths);
     EXPECT_EQ(again.Elevations, named.Elevations);
+}
+
+} // namespace
+
+namespace {
+
+struct TAddressCase {
+    const char* Query;
+    std::vector<std::string> Words;
+    std::vector<std::string> Noted; // the parameters noted, in order
+};
+
+// The page's addresses as it writes them, and bad ones: each bad parameter
+// is left out with a note naming it, and the rest still counts.
+TEST(AddressWords, thePagesAddressIsReadByTheTable) {
+    const TAddressCase cases[] = {
+        {"?azimuth=30&elevation=45&lang=de",
+         {"--azimuth", "30", "--elevation", "45", "--language", "de"},
+         {}},
+        {"?azimuth=60&elevation=20&projection=cabinet&construction=top&step=3&turn=left&"
+         "exercise=1&hidden=dashed&lang=en",
+         {"--projection", "cabinet", "--hidden", "dashed", "--construction", "top", "--exercise",
+          "--turn", "left", "--language", "en"},
+         {}},
+        {"?azimuth=60&elevation=20&axes=210:0.5,0:1,90:1&lang=en",
+         {"--axes", "210:0.5,0:1,90:1", "--language", "en"},
+         {}},
+        {"?view=front&construction=none", {"--azimuth", "0", "--elevation", "0"}, {}},
+        {"?mode=free&m=5,5&p=80,10&q=-20,50&step=8&lang=en",
+         {"--conjugate", "80,10:-20,50", "--centre", "5,5", "--step", "8", "--language", "en"},
+         {}},
+        {"?exercise=1",
+         {"--azimuth", "60", "--elevation", "20", "--construction", "top", "--exercise"},
+         {}},
+        {"?azimuth=400&construction=top&step=9&bogus=1&hidden=x&turn=up",
+         {"--azimuth", "60", "--elevation", "20", "--construction", "top", "--step", "7"},
+         {"bogus", "azimuth", "hidden", "step", "turn"}},
+        {"?azimuth=10&azimuth=20&lang=fr",
+         {"--azimuth", "20", "--elevation", "20"},
+         {"azimuth", "lang"}},
+        {"?mode=free&p=80,10&q=0,0&exercise=2",
+         {"--azimuth", "60", "--elevation", "20"},
+         {"p, q", "exercise"}},
+        {"?mode=square&azimuth=1%2E5", {"--azimuth", "1.5", "--elevation", "20"}, {"mode"}},
+    };
+    for (const TAddressCase& c : cases) {
+        const TAddressWords read = AddressWords(c.Query);
+        EXPECT_EQ(read.Words, c.Words) << c.Query;
+        std::vector<std::string> noted;
+        for (const std::string& note : read.Notes) {
+            EXPECT_EQ(note.find('\n'), std::string::npos) << note;
+            noted.push_back(note.substr(0, note.find(": ")));
+        }
+        EXPECT_EQ(noted, c.Noted) << c.Query;
+    }
+    EXPECT_EQ(AddressWordsJson("?azimuth=30&x=1"),
+              "{\"words\":[\"--azimuth\",\"30\",\"--elevation\",\"20\"],"
+              "\"notes\":[\"x: unknown parameter, ignored\"]}");
 }
 
 } // namespace

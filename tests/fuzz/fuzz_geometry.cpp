@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (sane) {
         Require(Finite(m) && Finite(p) && Finite(q), "projected point not finite");
         Require(Finite(axes.Direction) && Finite(axes.Axes), "axes not finite");
-        for (const TPicturePoint& s : EllipseSamples(view, m, axes.Direction, axes.Axes))
+        for (const TPointF& s : EllipseSamples(view, m, axes.Direction, axes.Axes))
             Require(std::isfinite(s.X) && std::isfinite(s.Y), "sample not finite");
     } else {
         EllipseSamples(view, m, axes.Direction, axes.Axes);

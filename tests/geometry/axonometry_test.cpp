@@ -3,6 +3,7 @@
 // face, and the check of axis crosses.
 #include "Axonometry.h"
 #include "Construction.h"
+#include "ConstructionDrawing.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
 #include "Visibility.h"

@@ -2,6 +2,7 @@
 // its labels and where they stand, its special cases, the quarter turn
 // either way, the exercise, and the canvas state it leaves behind.
 #include "Construction.h"
+#include "ConstructionDrawing.h"
 #include "LabelPlacement.h"
 #include "NamedViews.h"
 #include "RecordingCanvas.h"

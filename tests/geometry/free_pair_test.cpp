@@ -271,7 +271,7 @@ TEST(FreePair, FigureSharesOneFrame) {
     TFigureOptions o;
     o.Construction = true;
     o.Free = TConjugatePair{0, 0, 80, 10, -20, 50};
-    TFrame first;
+    TRect first;
     for (int step = 1; step <= kConstructionSteps + 1; ++step) {
         TFigureOptions v = o;
         v.Step = std::min(step, kConstructionSteps);
@@ -281,11 +281,11 @@ TEST(FreePair, FigureSharesOneFrame) {
         if (step == 1)
             first = fitted.Frame;
         EXPECT_EQ(fitted.Frame.Left, first.Left);
-        EXPECT_EQ(fitted.Frame.Width, first.Width);
+        EXPECT_EQ(fitted.Frame.Width(), first.Width());
         // The task has its text on a line of its own above the drawing.
         const int line = v.Exercise ? kCaptionLineHeight : 0;
         EXPECT_EQ(fitted.Frame.Top, first.Top - line);
-        EXPECT_EQ(fitted.Frame.Height, first.Height + line);
+        EXPECT_EQ(fitted.Frame.Height(), first.Height() + line);
         const std::vector<TCanvasCall> calls = RecordFigure(TViewAngles{}, v);
         int groups = 0;
         for (const TCanvasCall& c : calls)
@@ -294,17 +294,17 @@ TEST(FreePair, FigureSharesOneFrame) {
     }
     // M at the frame's centre, unless moved.
     const TPixel origin = FreeOriginPixel();
-    EXPECT_LE(std::abs(2 * (origin.X - first.Left) - first.Width), 1);
+    EXPECT_LE(std::abs(2 * (origin.X - first.Left) - first.Width()), 1);
 }
 
 // The frame found the way it is defined: the form asked for and the whole
 // solution each recorded apart, from a construction of its own.
-TFrame FrameRecordedApart(const TFigureOptions& options) {
+TRect FrameRecordedApart(const TFigureOptions& options) {
     TFigureOptions drawn = options;
     drawn.Fitted = true;
     drawn.Framed = false;
     drawn.Caption = TCaption();
-    TBounds bounds;
+    TRectF bounds = kNoBox;
     for (const bool whole : {false, true}) {
         TFigureOptions v = drawn;
         if (whole) {
@@ -313,8 +313,8 @@ TFrame FrameRecordedApart(const TFigureOptions& options) {
         }
         std::vector<TCanvasCall> picture, construction;
         RecordFigureParts(TViewAngles{}, v, picture, construction);
-        bounds.Add(DrawingBounds(picture));
-        bounds.Add(DrawingBounds(construction));
+        bounds = Union(bounds, DrawingBounds(picture));
+        bounds = Union(bounds, DrawingBounds(construction));
     }
     TFitRequest request;
     request.Margin = options.Margin;
@@ -371,16 +371,16 @@ TEST(FreePair, OnePlanDrawsAsConstructionsApart) {
                                       std::to_string(row.pair.QY) + " step " + std::to_string(step);
             TFigureOptions fitted;
             const std::vector<TCanvasCall> calls = RecordFreeFigure(TViewAngles{}, o, fitted);
-            const TFrame apart = FrameRecordedApart(o);
+            const TRect apart = FrameRecordedApart(o);
             EXPECT_EQ(fitted.Frame.Left, apart.Left) << where;
             EXPECT_EQ(fitted.Frame.Top, apart.Top) << where;
-            EXPECT_EQ(fitted.Frame.Width, apart.Width) << where;
-            EXPECT_EQ(fitted.Frame.Height, apart.Height) << where;
+            EXPECT_EQ(fitted.Frame.Width(), apart.Width()) << where;
+            EXPECT_EQ(fitted.Frame.Height(), apart.Height()) << where;
             const TFigureOptions alone = FittedFreeFigure(o);
             EXPECT_EQ(alone.Frame.Left, fitted.Frame.Left) << where;
             EXPECT_EQ(alone.Frame.Top, fitted.Frame.Top) << where;
-            EXPECT_EQ(alone.Frame.Width, fitted.Frame.Width) << where;
-            EXPECT_EQ(alone.Frame.Height, fitted.Frame.Height) << where;
+            EXPECT_EQ(alone.Frame.Width(), fitted.Frame.Width()) << where;
+            EXPECT_EQ(alone.Frame.Height(), fitted.Frame.Height()) << where;
             EXPECT_TRUE(calls == RecordFigure(TViewAngles{}, fitted)) << where;
         }
     }

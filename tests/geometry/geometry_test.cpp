@@ -412,7 +412,7 @@ long double WorstDeviation(const tcircle& circle, TViewAngles angles) {
     const auto samples = EllipseSamples(view, M, axes.Direction, axes.Axes);
 
     long double worst = 0;
-    for (const TPicturePoint& s : samples) {
+    for (const TPointF& s : samples) {
         // Back from pixels to the picture plane.
         const long double x = (s.X - 300.0L) / 2;
         const long double y = ((561.0L - s.Y) - 225.0L) / 2;

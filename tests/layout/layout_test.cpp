@@ -1,5 +1,6 @@
 // Figures fitted to their drawings, exact ellipses, sheets and exercise
 // sets, on the recorded calls alone (no toolkit).
+#include "ConstructionDrawing.h"
 #include "EllipseCurve.h"
 #include "Exercises.h"
 #include "FigureFrame.h"
@@ -39,8 +40,8 @@ std::vector<TCanvasCall> Record(TViewAngles angles, const TSceneOptions& options
 // Every pixel a stroke may touch, and every text's box, lie in the frame.
 void ExpectInside(const std::vector<TCanvasCall>& placed, int width, int height,
                   const std::string& what) {
-    const TBounds b = DrawingBounds(placed);
-    ASSERT_FALSE(b.Empty()) << what;
+    const TRectF b = DrawingBounds(placed);
+    ASSERT_FALSE(IsNoBox(b)) << what;
     EXPECT_GE(b.Left, 0) << what;
     EXPECT_GE(b.Top, 0) << what;
     EXPECT_LE(b.Right, width) << what;
@@ -55,10 +56,10 @@ TEST(FigureFrame, aFittedFigureKeepsEveryWholeDegreeViewInsideItsFrameWithTheMar
     for (int azimuth = 0; azimuth <= 360; ++azimuth)
         for (int elevation = 0; elevation <= 90; ++elevation) {
             const std::vector<TCanvasCall> calls = Record(Angles(azimuth, elevation));
-            const TBounds drawing = DrawingBounds(calls);
+            const TRectF drawing = DrawingBounds(calls);
             wider += drawing.Left < 0 || drawing.Top < 0 || drawing.Right > kPictureWidth ||
                      drawing.Bottom > kPictureHeight;
-            const TFrame frame = FitFrame(drawing, request);
+            const TRect frame = FitFrame(drawing, request);
             std::vector<TCanvasCall> placed =
                 PlaceInFrame(calls, frame, TCaption(), true, request.Margin);
             const int caption = FindPictureCaption(calls);
@@ -67,15 +68,15 @@ TEST(FigureFrame, aFittedFigureKeepsEveryWholeDegreeViewInsideItsFrameWithTheMar
             EXPECT_EQ(placed[std::size_t(caption)].x, 16);
             EXPECT_EQ(placed[std::size_t(caption)].y, 16);
             placed.erase(placed.begin() + caption);
-            const TBounds b = DrawingBounds(placed);
+            const TRectF b = DrawingBounds(placed);
             const std::string what = std::to_string(azimuth) + "/" + std::to_string(elevation);
             // The margin all round, the caption's line above.
             ASSERT_GE(b.Left, request.Margin - 1e-9) << what;
-            ASSERT_LE(b.Right, frame.Width - request.Margin + 1e-9) << what;
-            ASSERT_LE(b.Bottom, frame.Height - request.Margin + 1e-9) << what;
+            ASSERT_LE(b.Right, frame.Width() - request.Margin + 1e-9) << what;
+            ASSERT_LE(b.Bottom, frame.Height() - request.Margin + 1e-9) << what;
             ASSERT_GE(b.Top, request.Margin + EstimateTextExtent(kSignature, 0).Height) << what;
             // Centred: the margins left and right differ by a pixel at most.
-            ASSERT_LE(std::abs(b.Left - (frame.Width - b.Right)), 1 + 1e-9) << what;
+            ASSERT_LE(std::abs(b.Left - (frame.Width() - b.Right)), 1 + 1e-9) << what;
         }
     // The frame matters: many views leave the 673 x 561 picture.
     EXPECT_GT(wider, 1000);
@@ -95,16 +96,16 @@ TEST(FigureFrame, constructionsAndDashedOrSmoothFiguresStayInsideTheirFrames) {
             for (int face = 0; face < kFaceCount; ++face) {
                 const std::vector<TCanvasCall> calls =
                     Record(Angles(azimuth, elevation), dashed, face);
-                const TFrame frame = FitFrame(DrawingBounds(calls), request);
-                ExpectInside(PlaceInFrame(calls, frame, none, true, 4), frame.Width,
-                             frame.Height,
+                const TRect frame = FitFrame(DrawingBounds(calls), request);
+                ExpectInside(PlaceInFrame(calls, frame, none, true, 4), frame.Width(),
+                             frame.Height(),
                              std::to_string(azimuth) + "/" + std::to_string(elevation) + " face " +
                                  std::to_string(face));
             }
 }
 
 TEST(FigureFrame, aSeriesSharesOneFrameCentredOnTheCube) {
-    std::vector<TBounds> drawings;
+    std::vector<TRectF> drawings;
     std::vector<TPixel> anchors;
     std::vector<std::vector<TCanvasCall>> calls;
     for (int azimuth = 0; azimuth < 360; azimuth += 1) {
@@ -114,18 +115,18 @@ TEST(FigureFrame, aSeriesSharesOneFrameCentredOnTheCube) {
     }
     TFitRequest request;
     request.Margin = 10;
-    const std::vector<TFrame> frames = CommonFrames(drawings, anchors, request);
+    const std::vector<TRect> frames = CommonFrames(drawings, anchors, request);
     ASSERT_EQ(frames.size(), calls.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        EXPECT_EQ(frames[i].Width, frames[0].Width);
-        EXPECT_EQ(frames[i].Height, frames[0].Height);
+        EXPECT_EQ(frames[i].Width(), frames[0].Width());
+        EXPECT_EQ(frames[i].Height(), frames[0].Height());
         TCaption none;
         none.Mode = TCaptionMode::None;
-        ExpectInside(PlaceInFrame(calls[i], frames[i], none, true, 10), frames[i].Width,
-                     frames[i].Height, std::to_string(i));
+        ExpectInside(PlaceInFrame(calls[i], frames[i], none, true, 10), frames[i].Width(),
+                     frames[i].Height(), std::to_string(i));
         // The cube's centre lands on the frame's centre pixel.
-        EXPECT_EQ(anchors[i].X - frames[i].Left, frames[i].Width / 2);
-        EXPECT_EQ(anchors[i].Y - frames[i].Top, frames[i].Height / 2);
+        EXPECT_EQ(anchors[i].X - frames[i].Left, frames[i].Width() / 2);
+        EXPECT_EQ(anchors[i].Y - frames[i].Top, frames[i].Height() / 2);
     }
     // The cube's centre moves through the window's picture as it turns.
     const auto [lo, hi] = std::minmax_element(anchors.begin(), anchors.end(),
@@ -135,7 +136,7 @@ TEST(FigureFrame, aSeriesSharesOneFrameCentredOnTheCube) {
 
 TEST(FigureFrame, theCaptionIsKeptReplacedOrLeftOut) {
     const std::vector<TCanvasCall> calls = Record(Angles(60, 20));
-    const TFrame picture{0, 0, kPictureWidth, kPictureHeight};
+    const TRect picture{0, 0, kPictureWidth, kPictureHeight};
     TCaption caption;
     EXPECT_EQ(PlaceInFrame(calls, picture, caption, false, 0), calls);
     caption.Mode = TCaptionMode::None;
@@ -157,11 +158,10 @@ double LargestDistance(const TEllipseShape& shape) {
     for (const TCubicArc& a : EllipseArcs(shape))
         for (int i = 0; i <= 64; ++i) {
             const double t = i / 64.0, u = 1 - t;
-            const TCurvePoint p{
-                u * u * u * a.P0.X + 3 * u * u * t * a.P1.X + 3 * u * t * t * a.P2.X +
-                    t * t * t * a.P3.X,
-                u * u * u * a.P0.Y + 3 * u * u * t * a.P1.Y + 3 * u * t * t * a.P2.Y +
-                    t * t * t * a.P3.Y};
+            const TPointF p{u * u * u * a.P0.X + 3 * u * u * t * a.P1.X + 3 * u * t * t * a.P2.X +
+                                t * t * t * a.P3.X,
+                            u * u * u * a.P0.Y + 3 * u * u * t * a.P1.Y + 3 * u * t * t * a.P2.Y +
+                                t * t * t * a.P3.Y};
             worst = std::max(worst, DistanceToEllipse(shape, p));
         }
     return worst;
@@ -190,7 +190,7 @@ TEST(EllipseCurve, theArcsFollowEachFaceEllipseWithinAFractionOfAPixelFromWhereI
             EXPECT_NEAR(arcs.front().P0.X, samples[0].X, 1e-9);
             EXPECT_NEAR(arcs.front().P0.Y, samples[0].Y, 1e-9);
             for (int i = 0; i <= 36; ++i) {
-                const TCurvePoint p = EllipsePoint(shape, i * 10 * M_PI / 180);
+                const TPointF p = EllipsePoint(shape, i * 10 * M_PI / 180);
                 EXPECT_NEAR(p.X, samples[std::size_t(i)].X, 1e-9);
                 EXPECT_NEAR(p.Y, samples[std::size_t(i)].Y, 1e-9);
             }
@@ -353,9 +353,10 @@ TEST(Sheet, cellsLieOnThePageApartAndTheScaleFitsEveryFrame) {
                         EXPECT_TRUE(apart) << perPage << " cells " << i << " " << k;
                     }
                 }
-                const std::vector<TFrame> frames = {{0, 0, 400, 300}, {5, 5, 250, 500}};
+                const std::vector<TRect> frames = {RectOfSize(0, 0, 400, 300),
+                                                   RectOfSize(5, 5, 250, 500)};
                 const double mm = SheetMillimetresPerPixel(g, frames);
-                for (const TFrame& fr : frames) {
+                for (const TRect& fr : frames) {
                     const TMmRect at = PlaceFigure(g.Cells.back(), fr, mm);
                     EXPECT_GE(at.Left, g.Cells.back().Figure.Left - 1e-9);
                     EXPECT_GE(at.Top, g.Cells.back().Figure.Top - 1e-9);

@@ -4,6 +4,7 @@
 // German translation and what a screen reader reads.
 #include "Application.h"
 #include "Companions.h"
+#include "ConstructionDrawing.h"
 #include "HelpWindow.h"
 #include "NamedViews.h"
 #include "PictureExport.h"

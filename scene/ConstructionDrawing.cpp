@@ -1,0 +1,75 @@
+// Drawing the construction: the figure planned once, every step from the
+// step table, and drawn in the forms asked for.
+#include "ConstructionDrawing.h"
+
+#include "ConstructionFigure.h"
+#include "ConstructionSteps.h"
+
+#include <algorithm>
+
+void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles,
+                      const TConstructionOptions& options) {
+    DrawConstruction(canvas, width, height, TProjection::Orthogonal(angles), options);
+}
+
+void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection& projection,
+                      const TConstructionOptions& options) {
+    TConstructionDrawing(options, projection, width, height)
+        .Draw(canvas, options.Step, options.Exercise);
+}
+
+struct TConstructionDrawing::TPlan {
+    construction::TConstructionFigure figure;
+};
+
+namespace {
+
+// The whole figure: its record, every step of the table built from it, then
+// its texts and their places.
+construction::TConstructionFigure Planned(const TConstructionOptions& options,
+                                          const TProjection& projection, int width, int height) {
+    construction::TConstructionFigure figure(options, projection, width, height);
+    const construction::TConstructionRecord record = figure.Begin(options, projection);
+    for (const TConstructionStep& step : ConstructionSteps())
+        step.Build(figure, record);
+    figure.Finish(options, projection, record.Situation);
+    return figure;
+}
+
+} // namespace
+
+TConstructionDrawing::TConstructionDrawing(const TConstructionOptions& options,
+                                           const TProjection& projection, int width, int height)
+    : plan_(new TPlan{Planned(options, projection, width, height)}) {}
+
+TConstructionDrawing::~TConstructionDrawing() = default;
+
+void TConstructionDrawing::Draw(TCanvas& canvas, int step, bool exercise) const {
+    if (exercise)
+        plan_->figure.DrawExercise(canvas);
+    else
+        plan_->figure.Draw(canvas, std::clamp(step, 1, kConstructionSteps));
+}
+
+std::vector<TCanvasCall> TConstructionDrawing::Record(int step, bool exercise) const {
+    TRecordingCanvas canvas;
+    canvas.Reserve(plan_->figure.CallsUpTo(exercise ? 1 : std::clamp(step, 1, kConstructionSteps)));
+    Draw(canvas, step, exercise);
+    return canvas.TakeCalls();
+}
+
+void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles, TFace face,
+                      int step) {
+    TConstructionOptions options;
+    options.Face = face;
+    options.Step = step;
+    DrawConstruction(canvas, width, height, angles, options);
+}
+
+void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection& projection,
+                      TFace face, int step) {
+    TConstructionOptions options;
+    options.Face = face;
+    options.Step = step;
+    DrawConstruction(canvas, width, height, projection, options);
+}

@@ -1,0 +1,479 @@
+// The construction figure: its primitives (lines, arcs, points and their
+// names, each into its step), the plan of all eight steps built from the
+// step table, the lines kept clear of the texts, and the drawing of the
+// steps or the task.
+//
+// The figure computes in doubles and takes no library function but the
+// square root into any decision or point: the same calls come out on every
+// C library.
+#include "ConstructionFigure.h"
+
+#include "EllipseCurve.h"
+#include "RecordingCanvas.h"
+#include "Scene.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace construction {
+
+TPt TConstructionFigure::Px(TVec3 p) const {
+    // The picture mapping, without the rounding: rounded, it gives the
+    // pixel that the picture puts p on.
+    const TVec3 t = VecAdd(view_.Origin, VecScale(view_.Scale, p));
+    return {t.X, double((long double)view_.Height - t.Y)};
+}
+
+void TConstructionFigure::Line(int step, TPt from, TPt to, TPenStyle style, int width) {
+    if (Length(to - from) < 1)
+        return; // nothing to see: the ends coincide
+    steps_[step - 1].strokes.push_back(TStroke{{from, to}, style, width});
+}
+
+void TConstructionFigure::LineThrough(int step, TPt origin, TPt direction,
+                                      std::initializer_list<TPt> points, TPenStyle style,
+                                      int width) {
+    const TPt u = Unit(direction);
+    double lo = std::numeric_limits<double>::max(), hi = -lo;
+    for (const TPt& p : points) {
+        lo = std::min(lo, Dot(p - origin, u));
+        hi = std::max(hi, Dot(p - origin, u));
+    }
+    lo -= kOverhang;
+    hi += kOverhang;
+    // Cut to the picture and a margin around it (Liang-Barsky).
+    double box[4] = {left_ - kMargin, top_ - kMargin, width_ + kMargin, height_ + kMargin};
+    for (const TPt& r : reach_) {
+        box[0] = std::min(box[0], r.x - kMargin);
+        box[1] = std::min(box[1], r.y - kMargin);
+        box[2] = std::max(box[2], r.x + kMargin);
+        box[3] = std::max(box[3], r.y + kMargin);
+    }
+    const double p[4] = {-u.x, u.x, -u.y, u.y};
+    const double q[4] = {origin.x - box[0], box[2] - origin.x, origin.y - box[1],
+                         box[3] - origin.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return;
+        } else if (p[i] < 0) {
+            lo = std::max(lo, q[i] / p[i]);
+        } else {
+            hi = std::min(hi, q[i] / p[i]);
+        }
+    }
+    if (lo < hi)
+        Line(step, origin + lo * u, origin + hi * u, style, width);
+}
+
+void TConstructionFigure::Arc(int step, TPt centre, TPt from, int turns, double c, double s) {
+    TStroke arc{{}, TPenStyle::Solid, kLineWidth};
+    TPt r = from - centre;
+    for (int i = 0; i < turns; ++i)
+        r = Turned(r, c, -s);
+    // The circle's arc from where the trace begins, turning as it turns:
+    // the arcs all step by 2.5 degrees.
+    arc.curve = true;
+    arc.shape = TEllipseShape{centre.x, centre.y, r.x, r.y, -r.y, r.x, 2 * turns * kStep2_5};
+    for (int i = 0; i <= 2 * turns; ++i) {
+        arc.points.push_back(centre + r);
+        r = Turned(r, c, s);
+    }
+    steps_[step - 1].strokes.push_back(arc);
+}
+
+void TConstructionFigure::Point(int step, const std::string& name, TPt at) {
+    for (const TNamed& earlier : named_) {
+        if (Length(at - earlier.at) >= kSame)
+            continue;
+        TLabel& label = labels_[earlier.label];
+        label.pieces.insert(label.pieces.begin(), TLabelPiece{step, name + " = "});
+        return;
+    }
+    steps_[step - 1].marks.push_back(at);
+    named_.push_back(TNamed{at, labels_.size()});
+    Name(step, name, at);
+}
+
+void TConstructionFigure::Name(int step, const std::string& name, TPt at) {
+    TLabel label;
+    label.pieces = {TLabelPiece{step, name}};
+    label.at = at;
+    labels_.push_back(label);
+}
+
+void TConstructionFigure::NameSegment(int step, const std::string& name, TPt from, TPt to) {
+    Name(step, name, from);
+    labels_.back().to = to;
+    labels_.back().segment = true;
+}
+
+void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
+    // Each stroke's extent, found once and kept with the strokes as the
+    // boxes cut them, so that the strokes far from a box cost little.
+    struct TExtent {
+        double x0, x1, y0, y1;
+    };
+    const auto extentOf = [](const TStroke& stroke) {
+        TExtent e{0, 0, 0, 0};
+        if (!stroke.points.empty())
+            e = TExtent{stroke.points[0].x, stroke.points[0].x, stroke.points[0].y,
+                        stroke.points[0].y};
+        for (const TPt& p : stroke.points) {
+            e.x0 = std::min(e.x0, p.x);
+            e.x1 = std::max(e.x1, p.x);
+            e.y0 = std::min(e.y0, p.y);
+            e.y1 = std::max(e.y1, p.y);
+        }
+        return e;
+    };
+    std::vector<std::vector<TExtent>> extents(steps_.size());
+    for (std::size_t s = 0; s < steps_.size(); ++s)
+        for (const TStroke& stroke : steps_[s].strokes)
+            extents[s].push_back(extentOf(stroke));
+    std::vector<TStroke> kept;
+    std::vector<TExtent> keptExtents;
+    for (const TClearBox& clear : boxes) {
+        const TLabelRect& box = clear.box;
+        // The box and two pixels around it (a glyph may reach a pixel beyond
+        // the box the placer assumes for its ink), in the coordinates of the
+        // pixels' centres, where a line's rounded end may fall half a pixel
+        // in.
+        const double l = box.Left - 2.5, t = box.Top - 2.5, r = box.Right + 1.5,
+                     b = box.Bottom + 1.5;
+        const double edges[4] = {l, r, t, b};
+        // A stroke all of whose points lie more than a pixel beyond one side
+        // of the box stays whole: the cut below finds no part of it inside,
+        // the pixel being far more than the rounding of its quotients. (A
+        // stroke of fewer than two points is dropped below, so it is never
+        // apart.)
+        const auto apart = [&](const TStroke& stroke, const TExtent& e) {
+            if (smooth_ && stroke.curve)
+                return true;
+            if (stroke.points.size() < 2)
+                return false;
+            return e.x1 < l - 1 || e.x0 > r + 1 || e.y1 < t - 1 || e.y0 > b + 1;
+        };
+        // Whether the cut finds a part of one of the stroke's segments inside;
+        // a segment apart from the box, as a stroke is, has none.
+        const auto cutAnywhere = [&](const TStroke& stroke) {
+            for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i) {
+                const TPt p = stroke.points[i], q = stroke.points[i + 1];
+                if (std::max(p.x, q.x) < l - 1 || std::min(p.x, q.x) > r + 1 ||
+                    std::max(p.y, q.y) < t - 1 || std::min(p.y, q.y) > b + 1)
+                    continue;
+                if (TBoxCut(p, q, edges).Inside)
+                    return true;
+            }
+            return false;
+        };
+        for (std::size_t s = 0; s < steps_.size(); ++s) {
+            TStepPlan& plan = steps_[s];
+            if (clear.sparingEllipse && s + 1 == kEllipseStep)
+                continue;
+            // A smooth figure draws its curves whole, as exact curves; a
+            // stroke apart from the box, or that the box leaves alone, stays
+            // whole too, with its exact shape. (A traced one of fewer than
+            // two points is dropped: it has no piece to draw.) A step none of whose
+            // strokes the box cuts stays as it is.
+            const auto whole = [&](std::size_t k) {
+                const TStroke& stroke = plan.strokes[k];
+                return apart(stroke, extents[s][k]) ||
+                       (stroke.points.size() >= 2 && !cutAnywhere(stroke));
+            };
+            std::size_t firstCut = 0;
+            while (firstCut < plan.strokes.size() && whole(firstCut))
+                ++firstCut;
+            if (firstCut == plan.strokes.size())
+                continue;
+            kept.clear();
+            keptExtents.clear();
+            for (std::size_t k = 0; k < plan.strokes.size(); ++k) {
+                TStroke& stroke = plan.strokes[k];
+                if (k < firstCut || (k > firstCut && whole(k))) {
+                    kept.push_back(std::move(stroke));
+                    keptExtents.push_back(extents[s][k]);
+                    continue;
+                }
+                // A cut one is drawn as its traced pieces.
+                TStroke piece{{}, stroke.style, stroke.width};
+                const auto flush = [&]() {
+                    if (piece.points.size() >= 2) {
+                        keptExtents.push_back(extentOf(piece));
+                        kept.push_back(std::move(piece));
+                    }
+                    piece = TStroke{{}, stroke.style, stroke.width};
+                };
+                for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i) {
+                    const TPt p = stroke.points[i], q = stroke.points[i + 1];
+                    const TBoxCut boxCut(p, q, edges);
+                    if (piece.points.empty())
+                        piece.points.push_back(p);
+                    if (!boxCut.Inside) {
+                        piece.points.push_back(q);
+                        continue;
+                    }
+                    if (boxCut.Lo > 0)
+                        piece.points.push_back(boxCut.At(boxCut.Lo, boxCut.LoEdge));
+                    flush();
+                    if (boxCut.Hi < 1) {
+                        piece.points.push_back(boxCut.At(boxCut.Hi, boxCut.HiEdge));
+                        piece.points.push_back(q);
+                    }
+                }
+                flush();
+            }
+            std::swap(plan.strokes, kept);
+            std::swap(extents[s], keptExtents);
+        }
+    }
+}
+
+bool TConstructionFigure::Inside(TPt k) const {
+    return k.x >= left_ && k.y >= top_ && k.x <= width_ && k.y <= height_;
+}
+
+bool TConstructionFigure::Within(TPt k) const {
+    return k.x >= left_ - kReach && k.y >= top_ - kReach && k.x <= width_ + kReach &&
+           k.y <= height_ + kReach;
+}
+
+TConstructionRecord TConstructionFigure::MakeRecord(const TConstructionOptions& options,
+                                                    const TProjection& projection) const {
+    const TFace face = options.Face;
+    const TTurnChoice turn = options.Turn;
+    // The picture's own construction draws step 7 exactly as the picture
+    // traces the ellipse; the figure's, with the turn chosen, everything
+    // else.
+    const TRytzConstruction picture = free_ ? FreeConstruction(*options.Free, TTurnChoice::Right)
+                                            : FaceConstruction(face, projection);
+    const TRytzConstruction c =
+        free_ ? FreeConstruction(*options.Free, turn) : FaceConstruction(face, projection, turn);
+    const TConstructionCase situation = free_ ? FreeConstructionCase(*options.Free)
+                                              : ClassifyConstruction(c.M, c.P, c.Q, view_.Scale);
+
+    const TPt M = Px(c.M), P = Px(c.P), Q = Px(c.Q);
+
+    // The vertices: where the axes are known from MP and MQ themselves, they
+    // are P, Q and their mirror images; otherwise Rytz's construction finds
+    // them (A on the first axis, the major one, B on the second).
+    std::array<TPt, 4> vertex; // A1, A2, B1, B2
+    if (situation == TConstructionCase::Circle || situation == TConstructionCase::Vertices) {
+        const bool pMajor =
+            situation == TConstructionCase::Circle || Length(P - M) >= Length(Q - M);
+        const TPt A = pMajor ? P : Q, B = pMajor ? Q : P;
+        vertex = {A, M + (M - A), B, M + (M - B)};
+    } else {
+        const std::array<TVec3, 4> v = c.Vertices();
+        vertex = {Px(v[0]), Px(v[1]), Px(v[2]), Px(v[3])};
+    }
+    const double a = Length(vertex[0] - M), b = Length(vertex[2] - M);
+    const bool flat = situation == TConstructionCase::EdgeOn || b < 1;
+    return TConstructionRecord{options, projection, picture, c, situation, M,
+                               P,       Q,          vertex,  a, b,         flat};
+}
+
+// A free pair's field: the picture around its whole construction (the
+// diameters' parallelogram, P', Rytz's circle, U, V and the vertices),
+// with room for the labels; the window's picture for a face.
+void TConstructionFigure::FitFreeField(const TConstructionRecord& record) {
+    const TRytzConstruction& c = record.C;
+    const TPt M = record.M, P = record.P, Q = record.Q;
+    double lo[2] = {M.x, M.y}, hi[2] = {M.x, M.y};
+    const auto add = [&](TPt p) {
+        lo[0] = std::min(lo[0], p.x);
+        lo[1] = std::min(lo[1], p.y);
+        hi[0] = std::max(hi[0], p.x);
+        hi[1] = std::max(hi[1], p.y);
+    };
+    const TPt p = P - M, q = Q - M;
+    for (const TPt& corner : {M + p + q, M - p + q, M - p - q, M + p - q})
+        add(corner);
+    if (c.Branch == TRytzBranch::General) {
+        const TPt D = Px(c.D);
+        const double m = Length(M - D);
+        add(Px(c.Pr));
+        add(Px(c.U));
+        add(Px(c.V));
+        add(D - TPt{m, m});
+        add(D + TPt{m, m});
+    }
+    for (const TVec3& v : c.Vertices())
+        add(Px(v));
+    const double room = 3 * kLabelTextHeight;
+    left_ = int(std::floor(lo[0] - room));
+    top_ = int(std::floor(lo[1] - room));
+    width_ = int(std::ceil(hi[0] + room));
+    height_ = int(std::ceil(hi[1] + room));
+}
+
+TConstructionFigure::TConstructionFigure(const TConstructionOptions& options,
+                                         const TProjection& /*projection*/, int width, int height)
+    : width_(width), height_(height), free_(options.Free.has_value()), smooth_(options.Smooth),
+      captionApart_(options.CaptionApart), unbounded_(options.Unbounded) {
+    view_ = free_ ? FreePictureView() : TPictureView{};
+    if (!free_) {
+        view_.Origin = Vec3(kOriginX, kOriginY, 0);
+        view_.Scale = kScale;
+    }
+    view_.Height = height;
+}
+
+TConstructionRecord TConstructionFigure::Begin(const TConstructionOptions& options,
+                                               const TProjection& projection) {
+    TConstructionRecord record = MakeRecord(options, projection);
+    if (free_)
+        FitFreeField(record);
+    return record;
+}
+
+void TConstructionFigure::Finish(const TConstructionOptions& options, const TProjection& projection,
+                                 TConstructionCase situation) {
+    Texts(options, situation);
+    PlaceLabels(projection);
+}
+
+void TConstructionFigure::Texts(const TConstructionOptions& options, TConstructionCase situation) {
+    // The special case, said from the first step, where M, P and Q decide it.
+    caption_.text = ConstructionText(ConstructionCaption(situation, free_));
+    task_.text = ConstructionText(ExerciseTask());
+    if (options.Address == TAddress::Formal) {
+        const std::string formal = ConstructionText(ExerciseTaskFormalKey());
+        if (formal != ExerciseTaskFormalKey())
+            task_.text = formal;
+    }
+    if (!outside_.empty()) {
+        note_.text = ConstructionText(OutsideNote());
+        for (std::size_t i = 0; i < outside_.size(); ++i)
+            note_.text += (i == 0 ? " " : ", ") + outside_[i];
+    }
+}
+
+// Writes the pieces of the labels that the step adds, each where it stands
+// in the whole label, with the leader line of a label that stands off.
+void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) const {
+    for (const TLabel& label : labels_) {
+        if (!label.shown)
+            continue;
+        const TLabelPlacement& place = label.place;
+        const int first = label.pieces.back().step;
+        if (exercise) {
+            // The task names only the given points. The names that later
+            // steps put before one ("A1 = ") are not there to push it
+            // away: it stands at the end of its box nearer its point.
+            const std::string& text = label.pieces.back().text;
+            if (first != 1)
+                continue;
+            const TLabelPoint at = Pixel(label.at);
+            const bool right = 2 * at.X >= place.Box.Left + place.Box.Right;
+            canvas.TextOut(right ? place.Box.Right - LabelTextWidth(text) : place.Box.Left,
+                           place.Box.Top, text);
+        } else {
+            int x = place.Box.Left;
+            for (const TLabelPiece& piece : label.pieces) {
+                if (piece.step == step)
+                    canvas.TextOut(x, place.Box.Top, piece.text);
+                x += piece.advance;
+            }
+        }
+        if (place.HasLeader && first == step) {
+            canvas.SetPenStyle(TPenStyle::Solid);
+            canvas.SetPenWidth(kThinWidth);
+            for (const TLabelLine& piece : label.leader) {
+                canvas.MoveTo(piece.X1, piece.Y1);
+                canvas.LineTo(piece.X2, piece.Y2);
+            }
+        }
+    }
+}
+
+void TConstructionFigure::DrawCaption(TCanvas& canvas, const TCaption& caption) const {
+    if (!caption.text.empty() && !captionApart_)
+        canvas.TextOut(caption.place.Box.Left, caption.place.Box.Top, caption.text);
+}
+
+void TConstructionFigure::DrawStrokes(TCanvas& canvas, const TStepPlan& plan) const {
+    for (const TStroke& s : plan.strokes) {
+        canvas.SetPenStyle(s.style);
+        canvas.SetPenWidth(s.width);
+        if (smooth_ && s.curve)
+            canvas.EllipseHint(s.shape);
+        for (std::size_t i = 0; i < s.points.size(); ++i) {
+            const int x = RoundHalfEven(s.points[i].x), y = RoundHalfEven(s.points[i].y);
+            if (i == 0)
+                canvas.MoveTo(x, y);
+            else
+                canvas.LineTo(x, y);
+        }
+    }
+}
+
+// Each point a round dot; the width set for a canvas that draws it as a
+// stroke instead.
+void TConstructionFigure::DrawMarks(TCanvas& canvas, const TStepPlan& plan) const {
+    if (plan.marks.empty())
+        return;
+    canvas.SetPenStyle(TPenStyle::Solid);
+    canvas.SetPenWidth(kMarkWidth);
+    for (const TPt& m : plan.marks)
+        canvas.Dot(RoundHalfEven(m.x), RoundHalfEven(m.y), kMarkWidth);
+}
+
+void TConstructionFigure::Draw(TCanvas& canvas, int step) const {
+    canvas.SetTextSize(kLabelFontSize);
+    for (int k = 1; k <= step; ++k) {
+        const TStepPlan& plan = steps_[k - 1];
+        const TColor color = kLooks[k - 1].Color;
+        canvas.BeginGroup("step-" + std::to_string(k), ConstructionText(ConstructionStepTitle(k)));
+        canvas.SetPenColor(color);
+        canvas.SetTextColor(color);
+        DrawStrokes(canvas, plan);
+        DrawMarks(canvas, plan);
+        DrawLabels(canvas, k, false);
+        if (k == 1)
+            DrawCaption(canvas, caption_);
+        if (k == 8 && !note_.text.empty())
+            canvas.TextOut(note_.place.Box.Left, note_.place.Box.Top, note_.text);
+        canvas.EndGroup();
+    }
+    canvas.SetPenColor(clBlack);
+    canvas.SetPenStyle(TPenStyle::Solid);
+    canvas.SetPenWidth(1);
+    canvas.SetTextColor(clBlack);
+    canvas.SetTextSize(0);
+}
+
+std::size_t TConstructionFigure::CallsUpTo(int step) const {
+    std::size_t calls = 8; // the text's and the pen's settings before and after
+    for (int k = 1; k <= step; ++k) {
+        const TStepPlan& plan = steps_[k - 1];
+        calls += 8 + plan.marks.size(); // the group, its colours, the marks' pen, a caption
+        for (const TStroke& s : plan.strokes)
+            calls += 3 + s.points.size();
+    }
+    for (const TLabel& label : labels_)
+        calls += label.pieces.size() + 2 + 2 * label.leader.size();
+    return calls;
+}
+
+// The task: what step 1 gives, in its colour, and what is asked.
+void TConstructionFigure::DrawExercise(TCanvas& canvas) const {
+    canvas.SetTextSize(kLabelFontSize);
+    canvas.BeginGroup("task", ConstructionText(ExerciseTitle()));
+    const TStepPlan& plan = steps_[0];
+    canvas.SetPenColor(kLooks[0].Color);
+    canvas.SetTextColor(kLooks[0].Color);
+    DrawStrokes(canvas, plan);
+    DrawMarks(canvas, plan);
+    DrawLabels(canvas, 1, true);
+    canvas.SetTextColor(clBlack);
+    DrawCaption(canvas, task_);
+    canvas.EndGroup();
+    canvas.SetPenColor(clBlack);
+    canvas.SetPenStyle(TPenStyle::Solid);
+    canvas.SetPenWidth(1);
+    canvas.SetTextColor(clBlack);
+    canvas.SetTextSize(0);
+}
+
+} // namespace construction

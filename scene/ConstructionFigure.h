@@ -1,0 +1,342 @@
+// The construction figure's plan, shared by the files that make it: the
+// figure (its strokes, marks, labels and captions, step by step), the
+// record each step is built from, and the steps' builders. Inside the
+// scene library only; the rest of the program sees Construction.h.
+#pragma once
+
+#include "Construction.h"
+#include "LabelPlacement.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace construction {
+
+// How each step looks: strong colours that stay apart on a projector, each
+// with a line style of its own where the step draws lines.
+struct TStepLook {
+    TColor Color;
+    TPenStyle Style;
+};
+constexpr std::array<TStepLook, kConstructionSteps> kLooks = {{
+    {0x0050E6, TPenStyle::Solid},   // blue: the conjugate semi-diameters
+    {0xD6007A, TPenStyle::Dash},    // magenta: the quarter turn
+    {0x008A2E, TPenStyle::Solid},   // green: the line P'Q and D
+    {0xF07800, TPenStyle::Dot},     // orange: Rytz's circle
+    {0x7A1FD6, TPenStyle::Solid},   // violet: U and V
+    {0xE00000, TPenStyle::DashDot}, // red: the axes
+    {0x000000, TPenStyle::Solid},   // black: the ellipse
+    {0x00838F, TPenStyle::Solid},   // teal: the circles of curvature
+}};
+
+constexpr int kLineWidth = 2;
+constexpr int kThinWidth = 1; // leader lines, the rectangle of the semi-axes
+constexpr int kSemiAxisWidth = 3;
+constexpr int kEllipseWidth = 3;
+constexpr int kMarkWidth = 6;        // a point: a dot this wide
+constexpr double kSame = 3;          // pixels: points closer are one point of the figure
+constexpr double kOverhang = 20;     // pixels a line runs on beyond its last point
+constexpr double kRightAngle = 12;   // side of the right-angle mark
+constexpr double kMargin = 30;       // lines are cut off this far outside the picture
+constexpr double kCaptionInset = 10; // of a caption from the picture's edges
+constexpr double kCentreOffM = 8;    // a centre of curvature nearer M: none drawn
+constexpr double kReach = 240;       // how far beyond the picture a fitted figure reaches
+constexpr double kRadiusOffset = 8;  // of the compass radii QU and QV from the line P'Q
+
+// Half of a face's side over the circle's radius: the face's parallelogram
+// is M ± (50/48)(MP) ± (50/48)(MQ), the radii running along the face's
+// edges.
+constexpr double kFaceOverRadius = 50.0 / kCircleRadius;
+
+// Turning by fixed steps with fixed sines and cosines instead of calling
+// cos and sin: the points of an arc come out the same on every C library.
+constexpr double kCos5 = 0.99619469809174553230;
+constexpr double kSin5 = 0.08715574274765817356;
+constexpr double kCos2_5 = 0.99904822158185776244;
+constexpr double kSin2_5 = 0.04361938736533600;
+// 2.5 degrees in radians: the span of one step of an arc.
+constexpr double kStep2_5 = 0.043633231299858239423;
+// The sine of 60 degrees: no arc of curvature runs farther.
+constexpr double kSin60 = 0.86602540378443864676;
+
+// A point of the picture in pixels, not yet rounded: x right, y down.
+struct TPt {
+    double x = 0;
+    double y = 0;
+};
+inline TPt operator+(TPt a, TPt b) { return {a.x + b.x, a.y + b.y}; }
+inline TPt operator-(TPt a, TPt b) { return {a.x - b.x, a.y - b.y}; }
+inline TPt operator*(double k, TPt a) { return {k * a.x, k * a.y}; }
+inline double Dot(TPt a, TPt b) { return a.x * b.x + a.y * b.y; }
+inline double Length(TPt a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+inline TPt Unit(TPt a) {
+    const double l = Length(a);
+    return l > 0 ? (1 / l) * a : TPt{1, 0};
+}
+// A quarter turn counter-clockwise on the screen (y down).
+inline TPt Perpendicular(TPt a) { return {a.y, -a.x}; }
+// Turned by the angle whose cosine and sine are given, toward +y.
+inline TPt Turned(TPt a, double c, double s) { return {c * a.x - s * a.y, s * a.x + c * a.y}; }
+
+inline TLabelPoint Pixel(TPt p) { return TLabelPoint{RoundHalfEven(p.x), RoundHalfEven(p.y)}; }
+
+struct TStroke {
+    std::vector<TPt> points;
+    TPenStyle style;
+    int width;
+    // A curve's exact shape, which a smooth figure names before its trace.
+    bool curve = false;
+    TEllipseShape shape{};
+};
+
+// A label's text comes in pieces, each with the step that writes it: a
+// point that coincides with one named earlier puts its name in front of
+// that label ("D = " before "M"), so a point is named once, in one place.
+struct TLabelPiece {
+    TLabelPiece(int writtenIn, std::string written)
+        : step(writtenIn), text(std::move(written)), advance(LabelTextWidth(text) - 2) {}
+    int step;
+    std::string text;
+    int advance; // where the next piece begins: its width without the margins
+};
+struct TLabel {
+    std::vector<TLabelPiece> pieces; // left to right
+    TPt at;                          // the point it names
+    TPt to;                          // a segment's name: the segment from `at`
+    bool segment = false;
+    TLabelPlacement place;
+    std::vector<TLabelLine> leader; // its pieces, interrupted at the texts
+    bool shown = true;              // not for a point outside the picture
+    std::string Text() const {
+        std::string text;
+        for (const TLabelPiece& p : pieces)
+            text += p.text;
+        return text;
+    }
+    // The pixels its glyphs touch from the box's corner, the pieces
+    // written side by side.
+    TLabelRect Ink() const {
+        TLabelRect ink;
+        int x = 0;
+        for (const TLabelPiece& p : pieces) {
+            TLabelRect r = LabelTextInk(p.text);
+            r = TLabelRect{r.Left + x, r.Top, r.Right + x, r.Bottom};
+            ink = InkUnion(ink, r);
+            x += p.advance;
+        }
+        return ink;
+    }
+    // The box's width: the pieces' advances side by side, and the margin.
+    int Width() const {
+        int width = 2;
+        for (const TLabelPiece& p : pieces)
+            width += p.advance;
+        return width;
+    }
+};
+
+// What one step draws, in this order: strokes, point marks, then the labels
+// and the caption written in it.
+struct TStepPlan {
+    std::vector<TStroke> strokes;
+    std::vector<TPt> marks;
+};
+
+struct TCaption {
+    std::string text;
+    TLabelPlacement place;
+};
+
+// What the steps are built from, worked out once before any step: the
+// options and the projection, the figure's construction (with the turn
+// chosen) and the picture's own (the clockwise turn, whose ellipse step 7
+// traces exactly as the picture does), the situation they meet, and M, P,
+// Q, the vertices and the semi-axes in the figure's unrounded pixels.
+struct TConstructionRecord {
+    const TConstructionOptions& Options;
+    const TProjection& Projection;
+    TRytzConstruction Picture;
+    TRytzConstruction C;
+    TConstructionCase Situation = TConstructionCase::General;
+    TPt M, P, Q;
+    // A1, A2 (the first axis, the major one), B1, B2: where the axes are
+    // known from MP and MQ themselves, P, Q and their mirror images;
+    // otherwise Rytz's.
+    std::array<TPt, 4> Vertex;
+    double A = 0, B = 0; // the semi-axes |MA1| and |MB1|
+    // No second axis to draw: edge-on, or b under a pixel.
+    bool Flat = false;
+};
+
+class TConstructionFigure {
+public:
+    // A figure of no step yet on a picture of width x height pixels. Begin
+    // works out its record (and a free pair's field); each step is then
+    // built from it, in order; Finish adds the texts and places the labels.
+    TConstructionFigure(const TConstructionOptions& options, const TProjection& projection,
+                        int width, int height);
+    TConstructionRecord Begin(const TConstructionOptions& options, const TProjection& projection);
+    void Finish(const TConstructionOptions& options, const TProjection& projection,
+                TConstructionCase situation);
+    void Draw(TCanvas& canvas, int step) const;
+    void DrawExercise(TCanvas& canvas) const;
+    // About as many calls as Draw makes up to the step, rather more than
+    // fewer (the task makes fewer than step 1): room for them made at once.
+    std::size_t CallsUpTo(int step) const;
+
+    // What the steps' builders draw with, each into its step.
+    TPt Px(TVec3 p) const;
+    void Stroke(int step, TStroke stroke) { steps_[step - 1].strokes.push_back(std::move(stroke)); }
+    void Line(int step, TPt from, TPt to, TPenStyle style, int width);
+    void Line(int step, TPt from, TPt to) {
+        Line(step, from, to, kLooks[step - 1].Style, kLineWidth);
+    }
+    // A line through the points, from the first to the last of them along
+    // the direction, run on a little beyond both and cut off near the
+    // picture's edges.
+    void LineThrough(int step, TPt origin, TPt direction, std::initializer_list<TPt> points,
+                     TPenStyle style, int width);
+    void LineThrough(int step, TPt origin, TPt direction, std::initializer_list<TPt> points) {
+        LineThrough(step, origin, direction, points, kLooks[step - 1].Style, kLineWidth);
+    }
+    // An arc about the centre through `from`, turned `turns` steps of the
+    // given angle either way.
+    void Arc(int step, TPt centre, TPt from, int turns, double c, double s);
+    // Marks and labels a named point, or names it in the label of an
+    // earlier point that it coincides with.
+    void Point(int step, const std::string& name, TPt at);
+    void Name(int step, const std::string& name, TPt at); // a label without a mark
+    // The name of a segment, beside it.
+    void NameSegment(int step, const std::string& name, TPt from, TPt to);
+    // Whether the point lies in the picture's field, or within kReach of
+    // it; a point drawn beyond the field, which the field then reaches to;
+    // and the name of a point left off the picture.
+    bool Inside(TPt p) const;
+    bool Within(TPt p) const;
+    void Reach(TPt p) { reach_.push_back(p); }
+    void LeftOff(const std::string& name) { outside_.push_back(name); }
+    bool Free() const { return free_; }
+    bool Unbounded() const { return unbounded_; }
+    const TPictureView& View() const { return view_; }
+
+private:
+    // The record of the options' construction, and the field of a free
+    // pair's picture around it.
+    TConstructionRecord MakeRecord(const TConstructionOptions& options,
+                                   const TProjection& projection) const;
+    void FitFreeField(const TConstructionRecord& record);
+    // The texts the steps write: the special case's caption, the task and
+    // the note of points off the picture.
+    void Texts(const TConstructionOptions& options, TConstructionCase situation);
+    // Lines of the figure interrupted where they would cross the texts'
+    // boxes, one box after another. The ellipse, the construction's
+    // result, stays whole where a box asks.
+    struct TClearBox {
+        TLabelRect box;
+        bool sparingEllipse;
+    };
+    void KeepClear(const std::vector<TClearBox>& boxes);
+    // The labels placed against the whole figure and the picture; then the
+    // lines kept clear of them.
+    void PlaceLabels(const TProjection& projection);
+    // The picture's lines and texts and the figure's, as the placer sees
+    // them; the picture's texts' boxes into titles, the number of the
+    // picture's own lines into cubeLines.
+    TLabelField LabelField(const TProjection& projection, std::vector<TLabelRect>& titles,
+                           std::size_t& cubeLines) const;
+    // The caption's places and the note's, as items of the placer.
+    void CaptionItems(const TLabelField& field, std::size_t cubeLines,
+                      std::vector<TLabelItem>& items) const;
+    void DrawLabels(TCanvas& canvas, int step, bool exercise) const;
+    void DrawCaption(TCanvas& canvas, const TCaption& caption) const;
+    void DrawStrokes(TCanvas& canvas, const TStepPlan& plan) const;
+    void DrawMarks(TCanvas& canvas, const TStepPlan& plan) const;
+
+    // The picture's field: left and top edges, and width_ and height_ its
+    // right and bottom edges (a face's picture from 0; a free pair's
+    // around its construction).
+    int left_ = 0;
+    int top_ = 0;
+    int width_;
+    int height_;
+    bool free_ = false;
+    bool smooth_;
+    bool captionApart_;
+    bool unbounded_;
+    std::vector<TPt> reach_;           // points drawn beyond the picture
+    std::vector<std::string> outside_; // the names of points left off it
+    TPictureView view_;
+    std::array<TStepPlan, kConstructionSteps> steps_;
+    std::vector<TLabel> labels_;
+    struct TNamed {
+        TPt at;
+        std::size_t label;
+    };
+    std::vector<TNamed> named_; // the marked points so far, and their labels
+    TCaption caption_;          // of the special case, in step 1
+    TCaption note_;             // of the points off the picture, in step 8
+    TCaption task_;             // of the exercise
+};
+
+// The part [Lo, Hi] of the segment pq (as fractions of it) inside the box
+// of the given edges (left, right, top, bottom), by Liang and Barsky's
+// clipping; Inside false if none. A cut ends on an edge, a half pixel:
+// At() sets that coordinate exactly, so that its rounding is the same
+// whatever the last bits of the division.
+struct TBoxCut {
+    TPt P, Q;
+    const double* Edges;
+    bool Inside = true;
+    double Lo = 0, Hi = 1;
+    int LoEdge = -1, HiEdge = -1;
+
+    TBoxCut(TPt p, TPt q, const double edges[4]) : P(p), Q(q), Edges(edges) {
+        const double d[4] = {-(q.x - p.x), q.x - p.x, -(q.y - p.y), q.y - p.y};
+        const double e[4] = {p.x - edges[0], edges[1] - p.x, p.y - edges[2], edges[3] - p.y};
+        for (int k = 0; k < 4 && Inside; ++k) {
+            if (d[k] == 0) {
+                Inside = e[k] >= 0;
+            } else if (d[k] < 0) {
+                if (e[k] / d[k] > Lo) {
+                    Lo = e[k] / d[k];
+                    LoEdge = k;
+                }
+            } else if (e[k] / d[k] < Hi) {
+                Hi = e[k] / d[k];
+                HiEdge = k;
+            }
+        }
+        Inside = Inside && Lo <= Hi;
+    }
+    TPt At(double at, int edge) const {
+        TPt c = P + at * (Q - P);
+        if (edge == 0 || edge == 1)
+            c.x = Edges[edge];
+        else if (edge >= 2)
+            c.y = Edges[edge];
+        return c;
+    }
+};
+
+// The pieces of a leader line outside the texts' boxes and two pixels
+// around each, as the figure's lines stop short of a text: each cut ends
+// on the edge of that margin, its coordinate there set exactly.
+std::vector<TLabelLine> LeaderPieces(const TLabelLine& leader,
+                                     const std::vector<TLabelRect>& boxes);
+
+// The builders of steps 1 to 8, as the step table names them.
+void BuildSemiDiameters(TConstructionFigure& figure, const TConstructionRecord& record);
+void BuildQuarterTurn(TConstructionFigure& figure, const TConstructionRecord& record);
+void BuildLineThroughPrimeAndQ(TConstructionFigure& figure, const TConstructionRecord& record);
+void BuildRytzCircle(TConstructionFigure& figure, const TConstructionRecord& record);
+void BuildUAndV(TConstructionFigure& figure, const TConstructionRecord& record);
+void BuildAxes(TConstructionFigure& figure, const TConstructionRecord& record);
+void BuildEllipse(TConstructionFigure& figure, const TConstructionRecord& record);
+void BuildCurvature(TConstructionFigure& figure, const TConstructionRecord& record);
+
+} // namespace construction

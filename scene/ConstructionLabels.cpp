@@ -1,0 +1,231 @@
+// The construction figure's labels: placed once against the whole figure
+// and the picture, so that they stay where they are while the steps come
+// and go; the caption and the note in corners of the picture; the leaders
+// and the figure's lines stopping short of the texts.
+#include "ConstructionFigure.h"
+
+#include "RecordingCanvas.h"
+#include "Scene.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace construction {
+
+std::vector<TLabelLine> LeaderPieces(const TLabelLine& leader,
+                                     const std::vector<TLabelRect>& boxes) {
+    std::vector<std::pair<TPt, TPt>> pieces = {
+        {TPt{double(leader.X1), double(leader.Y1)}, TPt{double(leader.X2), double(leader.Y2)}}};
+    for (const TLabelRect& box : boxes) {
+        const double edges[4] = {box.Left - 2.5, box.Right + 1.5, box.Top - 2.5, box.Bottom + 1.5};
+        std::vector<std::pair<TPt, TPt>> kept;
+        for (const auto& [p, q] : pieces) {
+            const TBoxCut cut(p, q, edges);
+            if (!cut.Inside) {
+                kept.emplace_back(p, q);
+                continue;
+            }
+            if (cut.Lo > 0)
+                kept.emplace_back(p, cut.At(cut.Lo, cut.LoEdge));
+            if (cut.Hi < 1)
+                kept.emplace_back(cut.At(cut.Hi, cut.HiEdge), q);
+        }
+        pieces = kept;
+    }
+    std::vector<TLabelLine> lines;
+    for (const auto& [p, q] : pieces) {
+        const TLabelPoint a = Pixel(p), b = Pixel(q);
+        if (a.X != b.X || a.Y != b.Y)
+            lines.push_back(TLabelLine{a.X, a.Y, b.X, b.Y});
+    }
+    return lines;
+}
+
+TLabelField TConstructionFigure::LabelField(const TProjection& projection,
+                                            std::vector<TLabelRect>& titles,
+                                            std::size_t& cubeLines) const {
+    TLabelField field;
+    field.Left = left_;
+    field.Top = top_;
+    field.Width = width_;
+    field.Height = height_;
+    // Room beyond the picture around the points drawn there.
+    for (const TPt& r : reach_) {
+        const TLabelPoint p = Pixel(r);
+        const int room = 2 * kLabelTextHeight;
+        field.Left = std::min(field.Left, p.X - room);
+        field.Top = std::min(field.Top, p.Y - room);
+        field.Width = std::max(field.Width, p.X + room);
+        field.Height = std::max(field.Height, p.Y + room);
+    }
+    // The picture's own lines, as the window draws them, and its signature
+    // (a free pair's picture has the signature alone).
+    TRecordingCanvas picture;
+    if (free_)
+        picture.TextOut(10, 10, kSignature);
+    else
+        DrawScene(picture, width_, height_, projection);
+    TLabelPoint at;
+    for (const TCanvasCall& call : picture.Calls()) {
+        if (call.kind == TCanvasCall::Line && (call.x != at.X || call.y != at.Y))
+            field.Lines.push_back(TLabelLine{at.X, at.Y, call.x, call.y});
+        if (call.kind == TCanvasCall::Move || call.kind == TCanvasCall::Line)
+            at = TLabelPoint{call.x, call.y};
+        if (call.kind == TCanvasCall::Text) {
+            field.Taken.push_back(
+                TLabelRect{call.x, call.y, call.x + PictureTextWidth(call.text), call.y + 15});
+            titles.push_back(field.Taken.back());
+        }
+    }
+    cubeLines = field.Lines.size();
+    // The figure's lines and points, rounded as they are drawn.
+    for (const TStepPlan& plan : steps_) {
+        for (const TStroke& s : plan.strokes)
+            for (std::size_t i = 1; i < s.points.size(); ++i) {
+                const TLabelPoint a = Pixel(s.points[i - 1]), b = Pixel(s.points[i]);
+                field.Lines.push_back(TLabelLine{a.X, a.Y, b.X, b.Y});
+                if (s.width >= kLineWidth)
+                    field.Heavy.push_back(field.Lines.back());
+            }
+        for (const TPt& m : plan.marks)
+            field.Marks.push_back(Pixel(m));
+    }
+    return field;
+}
+
+// The caption first: it takes a corner, the bottom left first. The
+// solution's caption and the exercise's task share its place, so both
+// forms have their labels in the same places.
+void TConstructionFigure::CaptionItems(const TLabelField& field, std::size_t cubeLines,
+                                       std::vector<TLabelItem>& items) const {
+    const int inset = int(kCaptionInset);
+    TLabelItem item;
+    item.Width = std::max(LabelTextWidth(caption_.text), LabelTextWidth(task_.text));
+    const int w = item.Width, h = item.Height;
+    const int l = left_, t = top_;
+    item.Fixed = {
+        TLabelRect{l + inset, height_ - inset - h, l + inset + w, height_ - inset},
+        TLabelRect{width_ - inset - w, height_ - inset - h, width_ - inset, height_ - inset},
+        TLabelRect{width_ - inset - w, t + inset, width_ - inset, t + inset + h},
+        TLabelRect{l + inset, height_ - inset - 2 * h - 4, l + inset + w, height_ - inset - h - 4},
+        TLabelRect{l + inset, t + 2 * inset + h, l + inset + w, t + 2 * inset + 2 * h},
+        TLabelRect{width_ - inset - w, t + 2 * inset + h, width_ - inset, t + 2 * inset + 2 * h},
+        TLabelRect{(l + width_ - w) / 2, height_ - inset - h, (l + width_ + w) / 2,
+                   height_ - inset},
+    };
+    items.push_back(item);
+    // The note of points off the picture takes another of the same
+    // places. A fitted figure is cut to its drawing: there the note
+    // takes them around the cube and the points, in rows above and
+    // below them, not in the corners of a picture that is not printed.
+    item.Width = LabelTextWidth(note_.text);
+    const int nw = item.Width;
+    int nl = l, nt = t, nr = width_, nb = height_;
+    if (captionApart_ && !free_ && !note_.text.empty()) {
+        nl = nt = std::numeric_limits<int>::max();
+        nr = nb = std::numeric_limits<int>::min();
+        const auto add = [&](int x, int y) {
+            nl = std::min(nl, x - inset);
+            nt = std::min(nt, y - inset);
+            nr = std::max(nr, x + inset);
+            nb = std::max(nb, y + inset);
+        };
+        for (std::size_t i = 0; i < cubeLines; ++i) {
+            add(field.Lines[i].X1, field.Lines[i].Y1);
+            add(field.Lines[i].X2, field.Lines[i].Y2);
+        }
+        for (const TLabelPoint& m : field.Marks)
+            add(m.X, m.Y);
+        // Its rows above and below the drawing, clear of its lines.
+        nt -= 2 * h + 2 * inset;
+        nb += 2 * h + 2 * inset;
+    }
+    for (TLabelRect& r : item.Fixed) {
+        const bool right = r.Left > l + inset;
+        const bool middle = right && r.Right < width_ - inset;
+        const int dy = r.Bottom > (t + height_) / 2 ? nb - height_ : nt - t;
+        r.Top += dy;
+        r.Bottom += dy;
+        if (middle) {
+            r.Left = (nl + nr - nw) / 2;
+            r.Right = (nl + nr + nw) / 2;
+        } else if (right) {
+            r.Right = nr - inset;
+            r.Left = r.Right - nw;
+        } else {
+            r.Left = nl + inset;
+            r.Right = r.Left + nw;
+        }
+    }
+    if (!note_.text.empty())
+        items.push_back(item);
+    // A free pair's caption written apart takes no place in the field:
+    // its places lie far above it. The note stays in the figure: the
+    // frame writes only the caption.
+    if (free_ && captionApart_)
+        for (TLabelRect& r : items.front().Fixed) {
+            r.Top -= 10000;
+            r.Bottom -= 10000;
+        }
+}
+
+void TConstructionFigure::PlaceLabels(const TProjection& projection) {
+    std::vector<TLabelRect> titles;
+    std::size_t cubeLines = 0;
+    const TLabelField field = LabelField(projection, titles, cubeLines);
+    std::vector<TLabelItem> items;
+    CaptionItems(field, cubeLines, items);
+    const std::size_t first = note_.text.empty() ? 1 : 2;
+    std::vector<TLabel*> placed;
+    for (TLabel& label : labels_) {
+        TLabelItem item;
+        item.Anchor = Pixel(label.at);
+        item.Width = label.Width();
+        item.Ink = label.Ink();
+        if (label.segment) {
+            const TLabelPoint to = Pixel(label.to);
+            item.Segment = true;
+            item.Along = TLabelLine{item.Anchor.X, item.Anchor.Y, to.X, to.Y};
+            item.Anchor = Pixel(0.5 * (label.at + label.to));
+        }
+        label.shown = item.Anchor.X >= field.Left && item.Anchor.Y >= field.Top &&
+                      item.Anchor.X < field.Width && item.Anchor.Y < field.Height;
+        if (!label.shown)
+            continue;
+        items.push_back(item);
+        placed.push_back(&label);
+    }
+    const std::vector<TLabelPlacement> places = ::PlaceLabels(field, items);
+    caption_.place = places[0];
+    task_.place = places[0];
+    if (first == 2)
+        note_.place = places[1];
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        placed[i]->place = places[i + first];
+    // A leader stops short of the title and the captions, as every line
+    // does, where it has no other way to its label.
+    std::vector<TLabelRect> texts = titles;
+    if (!caption_.text.empty())
+        texts.push_back(InkRect(caption_.place.Box));
+    if (!note_.text.empty())
+        texts.push_back(InkRect(note_.place.Box));
+    for (TLabel* label : placed)
+        if (label->place.HasLeader)
+            label->leader = LeaderPieces(label->place.Leader, texts);
+
+    // No line of the figure runs through the picture's title or the
+    // caption: it stops short of them; nor through a label that found no
+    // free place.
+    std::vector<TClearBox> clear;
+    for (const TLabel* label : placed)
+        clear.push_back(TClearBox{label->place.Ink, true});
+    for (const TLabelRect& title : titles)
+        clear.push_back(TClearBox{title, false});
+    if (!caption_.text.empty())
+        clear.push_back(TClearBox{InkRect(caption_.place.Box), false});
+    if (!note_.text.empty())
+        clear.push_back(TClearBox{InkRect(note_.place.Box), false});
+    KeepClear(clear);
+}
+
+} // namespace construction

@@ -1,0 +1,247 @@
+// How each step of the construction is built from its record: the strokes,
+// the points and the names it adds to the figure, in the order the step
+// table calls them (step 1 first: a point names itself in the label of an
+// earlier point it coincides with).
+#include "ConstructionFigure.h"
+
+#include "EllipseCurve.h"
+#include "Visibility.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace construction {
+
+namespace {
+
+bool General(const TConstructionRecord& record) {
+    return record.Situation == TConstructionCase::General;
+}
+
+} // namespace
+
+// 1. The images of two perpendicular radii: conjugate semi-diameters, in the
+// face's parallelogram; a free pair's conjugate diameters, in the
+// parallelogram they span, the halves beyond M thin.
+void BuildSemiDiameters(TConstructionFigure& figure, const TConstructionRecord& record) {
+    const TPt M = record.M, P = record.P, Q = record.Q;
+    if (figure.Free()) {
+        figure.Line(1, M, M - (P - M), TPenStyle::Solid, kThinWidth);
+        figure.Line(1, M, M - (Q - M), TPenStyle::Solid, kThinWidth);
+    }
+    const double k = figure.Free() ? 1.0 : kFaceOverRadius;
+    const TPt p = k * (P - M), q = k * (Q - M);
+    const TPt corners[4] = {M + p + q, M - p + q, M - p - q, M + p - q};
+    if (Length(p) >= 1 && Length(q) >= 1)
+        figure.Stroke(1, TStroke{{corners[0], corners[1], corners[2], corners[3], corners[0]},
+                                 TPenStyle::Solid,
+                                 kThinWidth});
+    figure.Line(1, M, P);
+    figure.Line(1, M, Q);
+    figure.Point(1, "M", M);
+    figure.Point(1, "P", P);
+    figure.Point(1, "Q", Q);
+}
+
+// 2. MP turned a quarter turn about M, with the right angle marked. A
+// circle has it too, without the mark: it shows P' on Q (or opposite it).
+void BuildQuarterTurn(TConstructionFigure& figure, const TConstructionRecord& record) {
+    const TPt M = record.M, P = record.P;
+    if (General(record)) {
+        const TPt Pr = figure.Px(record.C.Pr);
+        figure.Line(2, M, Pr);
+        if (Length(P - M) > 2 * kRightAngle) {
+            const TPt u1 = kRightAngle * Unit(P - M), u2 = kRightAngle * Unit(Pr - M);
+            figure.Stroke(2, TStroke{{M + u1, M + u1 + u2, M + u2}, TPenStyle::Solid, kLineWidth});
+        }
+        figure.Point(2, "P\u2032", Pr);
+    } else if (record.Situation == TConstructionCase::Circle) {
+        const TPt Pr = figure.Px(record.C.Pr);
+        figure.Line(2, M, Pr);
+        figure.Point(2, "P\u2032", Pr);
+    }
+}
+
+// 3. The line through P' and Q, far enough to carry U and V too, and its
+// midpoint D.
+void BuildLineThroughPrimeAndQ(TConstructionFigure& figure, const TConstructionRecord& record) {
+    if (!General(record))
+        return;
+    const TRytzConstruction& c = record.C;
+    const TPt Q = record.Q;
+    const TPt Pr = figure.Px(c.Pr), D = figure.Px(c.D), U = figure.Px(c.U), V = figure.Px(c.V);
+    figure.LineThrough(3, Pr, Q - Pr, {Pr, Q, U, V});
+    figure.Point(3, "D", D);
+}
+
+// 4. Rytz's circle about D through M, begun at M, in steps of 5 degrees.
+void BuildRytzCircle(TConstructionFigure& figure, const TConstructionRecord& record) {
+    if (!General(record))
+        return;
+    const TPt M = record.M, D = figure.Px(record.C.D);
+    if (Length(M - D) < 1)
+        return;
+    TStroke circle{{}, kLooks[3].Style, kLineWidth};
+    TPt r = M - D;
+    circle.curve = true;
+    circle.shape = TEllipseShape{D.x, D.y, r.x, r.y, -r.y, r.x, 0};
+    for (int i = 0; i <= 72; ++i) {
+        circle.points.push_back(D + r);
+        r = Turned(r, kCos5, kSin5);
+    }
+    circle.points.back() = M; // closed exactly
+    figure.Stroke(4, std::move(circle));
+}
+
+// 5. Where the circle meets the line.
+void BuildUAndV(TConstructionFigure& figure, const TConstructionRecord& record) {
+    if (!General(record))
+        return;
+    figure.Point(5, "U", figure.Px(record.C.U));
+    figure.Point(5, "V", figure.Px(record.C.V));
+}
+
+namespace {
+
+// The axes through U and V, and the compass radii: a = |QV| and b = |QU|,
+// measured off beside the line P'Q, QV on the side away from M and QU on
+// M's, each between short lines from its ends.
+void AxesFromUAndV(TConstructionFigure& figure, const TConstructionRecord& record) {
+    const TPt M = record.M, Q = record.Q;
+    const std::array<TPt, 4>& vertex = record.Vertex;
+    const TPt U = figure.Px(record.C.U), V = figure.Px(record.C.V);
+    figure.LineThrough(6, M, vertex[0] - M, {vertex[0], vertex[1], U});
+    figure.LineThrough(6, M, Perpendicular(vertex[0] - M), {vertex[2], vertex[3], V});
+    if (Length(V - U) < 1)
+        return;
+    const TPt n = Unit(Perpendicular(V - U));
+    const double away = Dot(M - Q, n) > 0 ? -1 : 1;
+    for (const auto& [end, side] : {std::pair<TPt, double>{V, away}, {U, -away}}) {
+        if (Length(end - Q) < 1)
+            continue;
+        const TPt o = (side * kRadiusOffset) * n, tick = (side * 3) * n;
+        figure.Line(6, Q + o, end + o, TPenStyle::Solid, kLineWidth);
+        figure.Line(6, Q, Q + o + tick, TPenStyle::Solid, kThinWidth);
+        figure.Line(6, end, end + o + tick, TPenStyle::Solid, kThinWidth);
+    }
+}
+
+} // namespace
+
+// 6. The axes: through U and V; or, for a circle or P and Q vertices already,
+// MP and MQ themselves (steps 2 to 5 have nothing to find); or, edge-on, the
+// segment of the first axis, which is the image. Then the semi-axes a and b
+// laid off from M by compass arcs through the four vertices, and the
+// vertices named.
+void BuildAxes(TConstructionFigure& figure, const TConstructionRecord& record) {
+    const TPt M = record.M;
+    const std::array<TPt, 4>& vertex = record.Vertex;
+    if (General(record)) {
+        AxesFromUAndV(figure, record);
+    } else if (record.Situation != TConstructionCase::EdgeOn) {
+        figure.LineThrough(6, M, vertex[0] - M, {vertex[0], vertex[1]});
+        figure.LineThrough(6, M, vertex[2] - M, {vertex[2], vertex[3]});
+    } else {
+        figure.LineThrough(6, M, vertex[0] - M, {vertex[0], vertex[1]});
+    }
+    figure.Line(6, M, vertex[0], TPenStyle::Solid, kSemiAxisWidth);
+    if (record.A >= 1)
+        figure.NameSegment(6, "a", M, vertex[0]);
+    if (!record.Flat) {
+        figure.Line(6, M, vertex[2], TPenStyle::Solid, kSemiAxisWidth);
+        figure.NameSegment(6, "b", M, vertex[2]);
+        for (const TPt& v : vertex)
+            figure.Arc(6, M, v, 4, kCos2_5, kSin2_5);
+    }
+    const char* const vertexNames[4] = {"A\u2081", "A\u2082", "B\u2081", "B\u2082"};
+    for (int i = 0; i < (record.Flat ? 2 : 4); ++i)
+        figure.Point(6, vertexNames[i], vertex[std::size_t(i)]);
+}
+
+// 7. The ellipse, traced exactly as the picture traces it; a hidden face's
+// dashed where the picture does not draw hidden lines solid.
+void BuildEllipse(TConstructionFigure& figure, const TConstructionRecord& record) {
+    const TConstructionOptions& options = record.Options;
+    const TRytzConstruction& picture = record.Picture;
+    const bool hidden = !figure.Free() && options.Hidden != THiddenEdges::Shown &&
+                        !FaceVisible(options.Face, record.Projection);
+    TStroke ellipse{{}, hidden ? TPenStyle::Dash : TPenStyle::Solid, kEllipseWidth};
+    ellipse.curve = true;
+    const TPictureView& view = figure.View();
+    ellipse.shape =
+        EllipseShapeInPicture(view, picture.M, picture.Direction, Vec3(picture.A1, picture.A2, 0));
+    for (const TPicturePoint& s :
+         EllipseSamples(view, picture.M, picture.Direction, Vec3(picture.A1, picture.A2, 0)))
+        ellipse.points.push_back(TPt{s.X, s.Y});
+    figure.Stroke(7, std::move(ellipse));
+}
+
+namespace {
+
+// How many steps of 2.5 degrees an arc of curvature runs on from its vertex:
+// while it stays within half the other semi-axis of the axis, at most 60
+// degrees either way, and at least two.
+int CurvatureTurns(double radius, double half) {
+    double sine = 0, cosine = 1;
+    int n = 0;
+    while (n < 24) {
+        const double nextSine = kSin2_5 * cosine + kCos2_5 * sine;
+        if (radius * nextSine > half || nextSine > kSin60)
+            break;
+        cosine = kCos2_5 * cosine - kSin2_5 * sine;
+        sine = nextSine;
+        ++n;
+    }
+    return std::max(n, 2);
+}
+
+} // namespace
+
+// 8. The circles of curvature at the vertices: in the rectangle of the
+// semi-axes, the perpendicular from its corner C to the diagonal A1B1 meets
+// the first axis in the centre for A1 (radius b²/a) and the second in the
+// centre for B1 (radius a²/b); the centres for A2 and B2 lie opposite
+// through M. Not for a circle, which is its own circle of curvature, nor for
+// an image so round that the centres crowd M (the circles are the ellipse
+// itself then), nor for one too flat to show one.
+void BuildCurvature(TConstructionFigure& figure, const TConstructionRecord& record) {
+    const TPt M = record.M;
+    const std::array<TPt, 4>& vertex = record.Vertex;
+    const double a = record.A, b = record.B;
+    const double ra = b * b / a, rb = a * a / b;
+    if (!(record.Situation != TConstructionCase::Circle && !record.Flat && b >= 4 &&
+          a - ra >= kCentreOffM))
+        return;
+    const TPt u = (1 / a) * (vertex[0] - M), v = (1 / b) * (vertex[2] - M);
+    const TPt A1 = vertex[0], B1 = vertex[2];
+    const TPt C = A1 + (B1 - M);
+    const TPt KA = A1 - ra * u, KB = B1 - rb * v;
+    const TPenStyle style = kLooks[7].Style;
+    // The centres named K1 to K4 after their vertices A1, A2, B1, B2. One off
+    // the picture is brought in where the figure may reach beyond it (a
+    // fitted print), otherwise named in a note.
+    const std::array<TPt, 4> centres = {KA, M + (M - KA), KB, M + (M - KB)};
+    const char* const centreNames[4] = {"K\u2081", "K\u2082", "K\u2083", "K\u2084"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const TPt k = centres[i];
+        const bool inside = figure.Inside(k);
+        if (inside || (figure.Unbounded() && figure.Within(k))) {
+            figure.Point(8, centreNames[i], k);
+            if (!inside)
+                figure.Reach(k);
+        } else {
+            figure.LeftOff(centreNames[i]);
+        }
+    }
+    figure.Line(8, A1, C, TPenStyle::Dash, kThinWidth);
+    figure.Line(8, B1, C, TPenStyle::Dash, kThinWidth);
+    figure.LineThrough(8, A1, B1 - A1, {A1, B1}, style, kThinWidth);
+    figure.LineThrough(8, C, KB - C, {C, KA, KB}, style, kThinWidth);
+    const int na = CurvatureTurns(ra, b / 2), nb = CurvatureTurns(rb, a / 2);
+    figure.Arc(8, KA, A1, na, kCos2_5, kSin2_5);
+    figure.Arc(8, M + (M - KA), vertex[1], na, kCos2_5, kSin2_5);
+    figure.Arc(8, KB, B1, nb, kCos2_5, kSin2_5);
+    figure.Arc(8, M + (M - KB), vertex[3], nb, kCos2_5, kSin2_5);
+}
+
+} // namespace construction

@@ -1,0 +1,132 @@
+// The step table and the construction's other texts, English: the keys of
+// their translations. The markers name each text's context for lupdate,
+// which reads this file with the window's; here they are the text itself.
+#include "ConstructionSteps.h"
+
+#include "ConstructionFigure.h"
+
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
+namespace {
+
+using namespace construction;
+
+const std::array<TConstructionStep, kConstructionSteps> kSteps = {{
+    {1, QT_TRANSLATE_NOOP("Construction", "Conjugate semi-diameters MP and MQ"),
+     QT_TRANSLATE_NOOP("TProtocolWindow",
+                       "Conjugate semi-diameters: the images MP and MQ of two perpendicular "
+                       "radii of the circle are conjugate semi-diameters of its ellipse."),
+     QT_TRANSLATE_NOOP("TFreePairWindow",
+                       "Conjugate semi-diameters: MP and MQ are given; the tangent at the end "
+                       "of each is parallel to the other."),
+     "the conjugate semi-diameters", BuildSemiDiameters},
+    {2, QT_TRANSLATE_NOOP("Construction", "Turn MP through 90\u00B0 about M to MP\u2032"),
+     QT_TRANSLATE_NOOP("TProtocolWindow",
+                       "Turn through 90\u00B0: MP is turned through 90\u00B0 about M to "
+                       "MP\u2032, so that P\u2032 and Q together fix the axes."),
+     nullptr, "the quarter turn", BuildQuarterTurn},
+    {3, QT_TRANSLATE_NOOP("Construction", "The segment P\u2032Q and its midpoint D"),
+     QT_TRANSLATE_NOOP("TProtocolWindow",
+                       "Segment P\u2032Q and its midpoint D: D is the centre of Rytz's circle."),
+     nullptr, "the line P'Q and its midpoint D", BuildLineThroughPrimeAndQ},
+    {4, QT_TRANSLATE_NOOP("Construction", "The circle about D through M"),
+     QT_TRANSLATE_NOOP("TProtocolWindow",
+                       "Rytz's circle: the circle about D through M; each of its diameters is "
+                       "seen from M at a right angle (Thales' theorem)."),
+     nullptr, "the circle about D through M", BuildRytzCircle},
+    {5, QT_TRANSLATE_NOOP("Construction", "U and V: the circle meets the line P\u2032Q"),
+     QT_TRANSLATE_NOOP("TProtocolWindow",
+                       "U and V: the circle meets the line P\u2032Q in U and V, so MU and MV "
+                       "are perpendicular and are the directions of the axes."),
+     nullptr, "U and V", BuildUAndV},
+    {6, QT_TRANSLATE_NOOP("Construction", "The axes MU and MV, semi-axes a = |QV| and b = |QU|"),
+     QT_TRANSLATE_NOOP("TProtocolWindow",
+                       "Axes and vertices: the semi-axes |QV| on MU and |QU| on MV, laid off "
+                       "from M, give the four vertices; the longer axis is the major axis, the "
+                       "shorter the minor axis."),
+     nullptr, "the axes and vertices", BuildAxes},
+    {7, QT_TRANSLATE_NOOP("Construction", "The ellipse"),
+     QT_TRANSLATE_NOOP("TProtocolWindow",
+                       "The ellipse: the image of the face's circle runs through the four "
+                       "vertices and touches there the lines perpendicular to the axes."),
+     QT_TRANSLATE_NOOP("TFreePairWindow",
+                       "The ellipse: it runs through the four vertices and through P and Q, "
+                       "and touches at the vertices the lines perpendicular to the axes."),
+     "the ellipse", BuildEllipse},
+    {8, QT_TRANSLATE_NOOP("Construction", "The circles of curvature at the vertices"),
+     QT_TRANSLATE_NOOP("TProtocolWindow",
+                       "Circles of curvature: the perpendicular from the corner of the "
+                       "rectangle of the semi-axes to its diagonal meets the axes in the "
+                       "centres of the circles that fit the ellipse best at its vertices, of "
+                       "radii b\u00B2/a and a\u00B2/b; their arcs guide the hand drawing the "
+                       "ellipse."),
+     nullptr, "the circles of curvature at the vertices", BuildCurvature},
+}};
+
+} // namespace
+
+const std::array<TConstructionStep, kConstructionSteps>& ConstructionSteps() { return kSteps; }
+
+const TConstructionStep* ConstructionStep(int step) {
+    if (step < 1 || step > kConstructionSteps)
+        return nullptr;
+    return &kSteps[static_cast<std::size_t>(step - 1)];
+}
+
+const char* StepSentence(int step, bool freePair) {
+    const TConstructionStep* row = ConstructionStep(step);
+    if (row == nullptr)
+        return "";
+    return freePair && row->FreeSentence != nullptr ? row->FreeSentence : row->Sentence;
+}
+
+const char* StepSentenceContext(int step, bool freePair) {
+    const TConstructionStep* row = ConstructionStep(step);
+    if (row == nullptr)
+        return "";
+    return freePair && row->FreeSentence != nullptr ? kFreePairContext : kProtocolContext;
+}
+
+const char* ConstructionStepTitle(int step) {
+    const TConstructionStep* row = ConstructionStep(step);
+    return row != nullptr ? row->Title : "";
+}
+
+const char* ConstructionCaption(TConstructionCase situation, bool freePair) {
+    switch (situation) {
+    case TConstructionCase::Circle:
+        if (freePair)
+            return QT_TRANSLATE_NOOP("Construction",
+                                     "MP \u27C2 MQ and |MP| = |MQ|: the ellipse is a circle");
+        return QT_TRANSLATE_NOOP("Construction",
+                                 "MP \u27C2 MQ and |MP| = |MQ|: the image is a circle");
+    case TConstructionCase::Vertices:
+        return QT_TRANSLATE_NOOP("Construction", "MP \u27C2 MQ: P and Q are already vertices");
+    case TConstructionCase::EdgeOn:
+        if (freePair)
+            return QT_TRANSLATE_NOOP(
+                "Construction", "M, P and Q lie on one line: the ellipse degenerates to a segment");
+        return QT_TRANSLATE_NOOP("Construction",
+                                 "The circle's plane is seen edge-on: the image is a segment");
+    case TConstructionCase::General:
+        break;
+    }
+    return "";
+}
+
+const char* ExerciseTitle() { return QT_TRANSLATE_NOOP("Construction", "Task"); }
+
+const char* OutsideNote() { return QT_TRANSLATE_NOOP("Construction", "Off the picture:"); }
+
+const char* ExerciseTask() {
+    return QT_TRANSLATE_NOOP("Construction",
+                             "Task: construct the axes and the vertices of the ellipse");
+}
+
+const char* ExerciseTaskFormalKey() {
+    return QT_TRANSLATE_NOOP(
+        "Construction",
+        "Task (formal address): construct the axes and the vertices of the ellipse");
+}

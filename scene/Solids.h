@@ -1,0 +1,285 @@
+// The cylinder and the cone the cube carries, constructed in the picture as
+// a teacher continues Rytz's construction of the base: between the circles
+// of two opposite faces stands a cylinder (radius 48, height 100), and on
+// each face circle a cone whose apex is the centre of the opposite face.
+//
+// A parallel projection keeps parallels and ratios along them, so the other
+// base of the cylinder is the base ellipse moved along the axis's image
+// MM2, and the solid's outline is found in the picture alone: the points of
+// contact of the contour generators (Umrissmantellinien) on the ellipse,
+// the generators through them, and which arc of each ellipse the opaque
+// solid hides. Every intermediate point is kept, so that a figure can draw
+// the construction lines step by step. Plain C++, no toolkit.
+#pragma once
+
+#include "Axonometry.h"
+#include "Construction.h"
+#include "Faces.h"
+#include "UnitDD1.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+enum class TSolidKind { Cylinder, Cone };
+// "cylinder", "cone".
+const char* SolidKindName(TSolidKind kind);
+bool ParseSolidKind(std::string_view name, TSolidKind& kind);
+
+// The face across the cube: top and bottom, x0 and x100, y0 and y100.
+TFace OppositeFace(TFace face);
+
+// The situation, decided once in the picture with tolerances in pixels
+// (kScale pixels a unit), in doubles without library functions, a value
+// exactly at a threshold counting as beyond it; in this order (the first
+// that holds):
+//  AlongAxis   the solid is seen along its axis: the axis's image MM2 (or
+//              MS) is shorter than kAxisPixels. The outline is the base
+//              ellipse (in an orthogonal view the base circle); there are
+//              no contour generators, and the other base (the apex) falls
+//              on it (on its centre).
+//  EdgeOnBase  the base plane is seen edge-on, by the faces' rule
+//              (ClassifyConstruction: MP and MQ within a pixel of one
+//              line); in an orthogonal view the axis is parallel to the
+//              picture. Each base is a segment, the outline a
+//              parallelogram (a rectangle) or a triangle, and the contour
+//              generators run through the segment's ends.
+//  ApexInside  (the cone) the apex's image S lies inside the base ellipse
+//              or less than kApexPixels outside it, measured in the
+//              major-axis circle: |MS̄| - a < kApexPixels. No tangent from S
+//              touches the ellipse; the outline is the ellipse alone.
+//  General     the contour generators touch the ellipses at two points.
+enum class TSolidCase { General, AlongAxis, EdgeOnBase, ApexInside };
+constexpr double kAxisPixels = 1;
+constexpr double kApexPixels = 1;
+// "general", "along-axis", "edge-on-base", "apex-inside".
+const char* SolidCaseName(TSolidCase situation);
+
+// One base ellipse: the centre M, the ends P, Q of the conjugate
+// semi-diameters (the images of two perpendicular radii), and its axes as
+// the picture draws them from Rytz's construction: the unit direction of the
+// major axis, the minor one a quarter turn counter-clockwise from it, and
+// the semi-axes a >= b. FacesViewer: the base disc shows its outer side
+// (the outer side of the cube's face it lies on).
+struct TSolidEllipse {
+    TVec3 M, P, Q;
+    TVec3 Major, Minor;
+    double a = 0, b = 0;
+    bool FacesViewer = false;
+};
+
+// The point of the ellipse M + u MP + v MQ: (u, v) on the unit circle of the
+// conjugate frame, the circle of the face the ellipse is the image of.
+TVec3 EllipsePoint(const TSolidEllipse& ellipse, double u, double v);
+
+// An arc of an ellipse from From through Middle to To, shorter than the
+// whole ellipse; each end also by its place (u, v) on the conjugate frame's
+// unit circle.
+struct TEllipseArc {
+    TVec3 From, Middle, To;
+    double FromU = 0, FromV = 0;
+    double MiddleU = 0, MiddleV = 0;
+    double ToU = 0, ToV = 0;
+};
+
+// Which part of an ellipse the opaque solid shows. Whole: all of it is
+// visible (Visible and Hidden are unset). Covered: none of it shows, the
+// ellipse lies under another that is drawn (the far base of a cylinder seen
+// along its axis). Otherwise Visible and Hidden split it at the points of
+// contact.
+struct TEllipseVisibility {
+    bool Whole = true;
+    bool Covered = false;
+    TEllipseArc Visible, Hidden;
+};
+
+// A contour generator (Umrissmantellinie): from its point of contact on the
+// base to the other base (cylinder) or the apex (cone). It is a line of the
+// outline and always visible.
+struct TGenerator {
+    TVec3 From, To;
+};
+
+// The cylinder's points of contact, found with the conjugate pair: the axis
+// image MM2 = alpha MP + beta MQ (AlongP = M + alpha MP and AlongQ = M +
+// beta MQ, the parallels to MQ and MP through M2 on the lines MP and MQ);
+// in the face's circle the diameter perpendicular to the axis direction is
+// the quarter turn of (alpha, beta), so the diameter conjugate to MM2 runs
+// from M through Conjugate = M - beta MP + alpha MQ, and its ends T1, T2 lie
+// at M -+ (Conjugate - M) / Norm, Norm = sqrt(alpha^2 + beta^2). The
+// tangents there are parallel to MM2.
+struct TCylinderContact {
+    double Alpha = 0, Beta = 0;
+    TVec3 AlongP, AlongQ, Conjugate;
+    double Norm = 0;
+};
+
+// The cone's points of contact, found with the affinity between the
+// ellipse and its major-axis circle (Hauptscheitelkreis, centre M, radius
+// a): the affinity keeps the major axis and stretches every distance from
+// it by a / b along the perpendiculars (the affinity rays), B1 going to
+// B1Bar = M + a Minor. S goes to SBar on its ray through SFoot; the
+// tangents from SBar touch the circle where Thales' circle over M SBar
+// (centre ThalesCentre, radius ThalesRadius) meets it, at T1Bar and T2Bar;
+// their rays, through T1Foot and T2Foot, take them back to T1 and T2 on
+// the ellipse. Without points of contact only B1, B1Bar, SFoot and SBar
+// are set.
+struct TConeContact {
+    TVec3 B1, B1Bar;
+    TVec3 SFoot, SBar;
+    TVec3 ThalesCentre;
+    double ThalesRadius = 0;
+    TVec3 T1Bar, T2Bar, T1Foot, T2Foot;
+};
+
+// The whole construction of one solid at one projection.
+struct TSolidConstruction {
+    TSolidKind Kind = TSolidKind::Cylinder;
+    TFace Face = TFace::Top;      // the base whose ellipse is constructed
+    TFace OtherFace = TFace::Top; // the other base, or the apex's face
+    TSolidCase Case = TSolidCase::General;
+    // Rytz's construction of the base, with the quarter turn chosen, and for
+    // the cylinder the other base's: the same construction moved by Axis.
+    TRytzConstruction Base, Other;
+    TSolidEllipse BaseEllipse, OtherEllipse; // OtherEllipse: the cylinder only
+    TVec3 M;                                 // the base's centre
+    TVec3 Apex;                              // M2, the other base's centre (cylinder), or S (cone)
+    TVec3 Axis;                              // Apex - M
+    TCylinderContact CylinderContact;
+    TConeContact ConeContact;
+    // The points of contact: T1, T2 on the base; the cylinder's T1', T2' on
+    // the other base (T + Axis). Count 2, or 0 where there are none.
+    int ContactCount = 0;
+    TVec3 T1, T2, T1Other, T2Other;
+    std::array<TGenerator, 2> Generators;
+    TEllipseVisibility BaseVisibility, OtherVisibility;
+    // The cone's apex is a point of the visible outline, unless the base
+    // disc in front of it hides it.
+    bool ApexVisible = true;
+};
+
+// The construction of the solid on the face's circle: the cylinder from it
+// to the opposite face's circle, the cone with its apex at the opposite
+// face's centre. The base is the face's construction (FaceConstruction with
+// the turn); the case is decided in pixels of the picture's scale.
+TSolidConstruction SolidConstruction(TFace face, const TProjection& projection, TTurnChoice turn,
+                                     TSolidKind kind);
+
+// Points along an arc, From first and To last, 2^(halvings + 1) pieces: the
+// arc is halved at its middle and each half halved again, the halving point
+// of two places on the unit circle being their normalised sum (square roots
+// only), so that the points are the same on every C library.
+std::vector<TVec3> EllipseArcPoints(const TSolidEllipse& ellipse, const TEllipseArc& arc,
+                                    int halvings);
+
+// --- The steps, continuing Rytz's (draft for the text catalogue) -----------
+
+// A step of the solid's construction after the base's kConstructionSteps:
+// its id, title and sentence in English and as a German textbook words them.
+struct TSolidStep {
+    int Number;
+    const char* Id;
+    const char* Title;
+    const char* TitleDe;
+    const char* Sentence;
+    const char* SentenceDe;
+};
+
+constexpr TSolidStep kCylinderSteps[] = {
+    {kConstructionSteps + 1, "cylinder-axis", "Axis and top ellipse by translation",
+     "Achse und Deckellipse durch Parallelverschiebung",
+     "Draw the axis MM2. Move the ellipse along MM2: M2, P2 and Q2 give the conjugate "
+     "semi-diameters of the other base.",
+     "Zeichne die Achse MM2. Verschiebe die Grundellipse parallel um MM2: M2, P2 und Q2 "
+     "liefern die konjugierten Halbmesser der Deckellipse."},
+    {kConstructionSteps + 2, "cylinder-contact", "Points of contact of the contour generators",
+     "Berührpunkte der Umrissmantellinien",
+     "Split MM2 along MP and MQ. The diameter conjugate to the axis touches the tangents "
+     "parallel to MM2 in T1 and T2; move them along MM2 to T1' and T2'.",
+     "Zerlege MM2 nach MP und MQ. Der zur Achsrichtung konjugierte Durchmesser hat in T1 und "
+     "T2 die zu MM2 parallelen Tangenten; verschiebe T1 und T2 um MM2 nach T1' und T2'."},
+    {kConstructionSteps + 3, "cylinder-generators", "Contour generators", "Umrissmantellinien",
+     "Draw the contour generators T1T1' and T2T2'.",
+     "Zeichne die Umrissmantellinien T1T1' und T2T2'."},
+    {kConstructionSteps + 4, "cylinder-visibility", "Visibility", "Sichtbarkeit",
+     "The ellipse of the base that faces you is visible whole. Of the other, the arc between "
+     "T1 and T2 that faces away from the first base is visible, the arc towards it hidden.",
+     "Die Ellipse der dir zugewandten Grundfläche ist ganz sichtbar. Von der anderen ist der "
+     "Bogen zwischen den Berührpunkten sichtbar, der von der ersten wegweist; der zu ihr "
+     "hinweisende ist verdeckt."},
+};
+
+constexpr TSolidStep kConeSteps[] = {
+    {kConstructionSteps + 1, "cone-axis", "Axis and apex", "Achse und Spitze",
+     "Draw the axis MS to the apex S.", "Zeichne die Achse MS bis zur Spitze S."},
+    {kConstructionSteps + 2, "cone-affinity", "The apex in the major-axis circle",
+     "Die Spitze im Hauptscheitelkreis",
+     "The ellipse is the affine image of the circle on its major axis. Carry S along its "
+     "affinity ray, perpendicular to the major axis, to S̄.",
+     "Die Ellipse ist das affine Bild ihres Hauptscheitelkreises. Übertrage S auf seinem "
+     "Affinitätsstrahl, senkrecht zur Hauptachse, nach S̄."},
+    {kConstructionSteps + 3, "cone-tangents", "Tangents from S̄ to the circle",
+     "Tangenten von S̄ an den Hauptscheitelkreis",
+     "Thales' circle over MS̄ meets the major-axis circle in T̄1 and T̄2, where the "
+     "tangents from S̄ touch it.",
+     "Der Thaleskreis über MS̄ schneidet den Hauptscheitelkreis in den Berührpunkten T̄1 und T̄2 "
+     "der Tangenten von S̄."},
+    {kConstructionSteps + 4, "cone-contact", "Points of contact of the contour generators",
+     "Berührpunkte der Umrissmantellinien",
+     "Carry T̄1 and T̄2 back along their affinity rays to T1 and T2 on the ellipse.",
+     "Übertrage T̄1 und T̄2 auf ihren Affinitätsstrahlen zurück nach T1 und T2 auf der "
+     "Ellipse."},
+    {kConstructionSteps + 5, "cone-generators", "Contour generators", "Umrissmantellinien",
+     "Draw the contour generators ST1 and ST2.", "Zeichne die Umrissmantellinien ST1 und ST2."},
+    {kConstructionSteps + 6, "cone-visibility", "Visibility", "Sichtbarkeit",
+     "If the base faces you, its ellipse is visible whole. If not, the arc between T1 and T2 "
+     "on the apex's side is hidden.",
+     "Ist dir die Grundfläche zugewandt, so ist ihre Ellipse ganz sichtbar; sonst ist der "
+     "Bogen zwischen T1 und T2 auf der Seite der Spitze verdeckt."},
+};
+
+// The caption of a special case, English and German, in an oblique view
+// and, where it is worded otherwise, in an orthogonal one (null: the same).
+struct TSolidCaption {
+    TSolidKind Kind;
+    TSolidCase Case;
+    const char* Caption;
+    const char* CaptionDe;
+    const char* Orthogonal;
+    const char* OrthogonalDe;
+};
+constexpr TSolidCaption kSolidCaptions[] = {
+    {TSolidKind::Cylinder, TSolidCase::AlongAxis,
+     "Seen along the axis: the outline is the base ellipse, there are no contour generators",
+     "In Achsrichtung gesehen: der Umriss ist die Grundellipse, es gibt keine "
+     "Umrissmantellinien",
+     "Seen along the axis: the outline is the base circle, there are no contour generators",
+     "In Achsrichtung gesehen: der Umriss ist der Grundkreis, es gibt keine "
+     "Umrissmantellinien"},
+    {TSolidKind::Cylinder, TSolidCase::EdgeOnBase,
+     "The base plane is projecting: the bases are segments, the outline a parallelogram",
+     "Die Grundebene ist projizierend: die Grundflächen erscheinen als Strecken, der Umriss als "
+     "Parallelogramm",
+     "The axis is parallel to the picture: the bases are segments, the outline a rectangle",
+     "Die Achse ist zur Bildebene parallel: die Grundflächen erscheinen als Strecken, der "
+     "Umriss als Rechteck"},
+    {TSolidKind::Cone, TSolidCase::AlongAxis,
+     "Seen along the axis: S falls on M, the outline is the base ellipse",
+     "In Achsrichtung gesehen: S fällt auf M, der Umriss ist die Grundellipse",
+     "Seen along the axis: S falls on M, the outline is the base circle",
+     "In Achsrichtung gesehen: S fällt auf M, der Umriss ist der Grundkreis"},
+    {TSolidKind::Cone, TSolidCase::EdgeOnBase,
+     "The base plane is projecting: the base is a segment, the outline a triangle",
+     "Die Grundebene ist projizierend: die Grundfläche erscheint als Strecke, der Umriss als "
+     "Dreieck",
+     "The axis is parallel to the picture: the base is a segment, the outline a triangle",
+     "Die Achse ist zur Bildebene parallel: die Grundfläche erscheint als Strecke, der Umriss "
+     "als Dreieck"},
+    {TSolidKind::Cone, TSolidCase::ApexInside,
+     "S lies inside the base ellipse: no tangent from S, the outline is the ellipse",
+     "S liegt innerhalb der Grundellipse: es gibt keine Tangenten von S, der Umriss ist die "
+     "Ellipse",
+     nullptr, nullptr},
+};
+// The caption for the kind and case, or null for the general case.
+const TSolidCaption* SolidCaption(TSolidKind kind, TSolidCase situation);
