@@ -14,10 +14,11 @@ using ld = long double;
 // A decimal that reads back as the same double, without an exponent.
 std::string Decimal(double v) {
 #if defined(__cpp_lib_to_chars)
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, v + 0.0, std::chars_format::fixed);
-    if (result.ec != std::errc())
-        result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    // Room for every double in fixed notation (309 digits before the
+    // point, up to 340 after it), as the web edition writes it.
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, v + 0.0, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
 #else
     // Without floating-point to_chars (emscripten's libc++): the fewest

@@ -1052,6 +1052,24 @@ TEST(ExportPdf, theSameCommandGivesTheSameBytes) {
     }
 }
 
+// The largest page a PDF allows bounds a PDF only: the same figure as SVG,
+// which has no page, is written at that scale.
+TEST(ExportSvg, aScaleTooLargeForAnyPdfPageIsWrittenAsSvg) {
+    QTemporaryDir dir;
+    const QStringList figure{"--fit", "--margin", "1000", "--scale", "15"};
+    const RunResult pdf =
+        RunExporter(figure + QStringList{"--format", "pdf", "-o", dir.filePath("a.pdf")});
+    EXPECT_EQ(pdf.exitCode, 2);
+    EXPECT_TRUE(pdf.err.contains("the largest page a PDF allows")) << pdf.err.toStdString();
+    const RunResult svg =
+        RunExporter(figure + QStringList{"--format", "svg", "-o", dir.filePath("a.svg")});
+    EXPECT_EQ(svg.exitCode, 0) << svg.err.toStdString();
+    EXPECT_EQ(svg.err.toStdString(), "");
+    QFile file(dir.filePath("a.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("mm\""));
+}
+
 // A bitmap larger than the memory allowed: one line that says so, with how
 // far a series got, and no file.
 TEST(ExportPng, notEnoughMemoryForTheBitmapIsSaidInOneLine) {

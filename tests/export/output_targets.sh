@@ -377,6 +377,39 @@ row_png_series_under_limits() {
     [ "$(find "$dir" -name '.*' | wc -l)" -eq 0 ] || fail "a temporary stayed"
 }
 
+# One rule for names: an index field gives a file per view (by the step in
+# a series of one view's steps), %% is a percent sign.
+row_index_field() {
+    run --format trace --azimuth 30..33 --elevation 40 -o "$dir/x%d.trace"
+    expect_status 0
+    cmp -s "$dir/x0.trace" "$work/expected" || fail "x0.trace is not the first view"
+    run --format trace --azimuth 30 --elevation 40 --construction top --step 2..3 \
+        -o "$dir/s%02d.trace"
+    expect_status 0
+    run "${one[@]}" -o "$dir/p%%.trace"
+    expect_status 0
+    cmp -s "$dir/p%.trace" "$work/expected" || fail "p%.trace differs"
+    run "${one[@]}" -o "$dir/bad%s.trace"
+    expect_status 2
+    expect_entries err p%.trace s02.trace s03.trace x0.trace x1.trace x2.trace x3.trace
+}
+
+# One rule for numbers: a value far below a degree, also one below the
+# normal doubles, is taken, and the trace writes it out in the form the
+# options read back.
+row_numbers_read_back() {
+    local tiny subnormal
+    tiny="0.$(printf '0%.0s' $(seq 100))1"
+    subnormal="0.$(printf '0%.0s' $(seq 309))1"
+    for value in "$tiny" "$subnormal"; do
+        run --format trace --azimuth "$value" --elevation 40 -o "$dir/out.trace"
+        expect_status 0
+        [ "$(head -1 "$dir/out.trace")" = "view $value 40" ] ||
+            fail "header '$(head -1 "$dir/out.trace" | cut -c1-80)…'"
+    done
+    expect_entries err out.trace
+}
+
 rows=(
     regular_file
     replaced_file_keeps_owner_group_mode
@@ -397,6 +430,8 @@ rows=(
     reader_gone
     few_descriptors
     png_series_under_limits
+    index_field
+    numbers_read_back
 )
 for row in "${rows[@]}"; do
     dir=$work/$row
