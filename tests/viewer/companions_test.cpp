@@ -17,6 +17,7 @@
 #include "SvgWriter.h"
 #include "Translations.h"
 #include "Unit1.h"
+#include "WhenModal.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -111,45 +112,6 @@ QByteArray ExporterSvg(TViewAngles angles) {
 QImage ExpectedOverlay(TViewAngles angles, const TConstructionOptions& options) {
     return ConstructionOverlay(kPictureWidth, kPictureHeight, angles, options);
 }
-
-// Acts on the next modal dialog of type T once it is up and has the
-// keyboard: the active modal widget, shown, the active window and holding
-// the focus, the state in which a user starts typing. The dialog's own
-// event loop runs the check. A dialog that never gets there is a failure,
-// and whatever modal is up then is closed so that its exec() returns.
-template <typename T> class TWhenModal {
-public:
-    explicit TWhenModal(std::function<void(T*)> action) : action_(std::move(action)) {
-        clock_.start();
-        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
-        poll_.start(10);
-    }
-
-    bool Acted() const { return acted_; }
-
-private:
-    void Poll() {
-        QWidget* modal = QApplication::activeModalWidget();
-        QWidget* focus = QApplication::focusWidget();
-        auto* dialog = qobject_cast<T*>(modal);
-        if (dialog && dialog->isVisible() && QApplication::activeWindow() == dialog && focus &&
-            dialog->isAncestorOf(focus)) {
-            poll_.stop();
-            acted_ = true;
-            action_(dialog);
-        } else if (clock_.hasExpired(60000)) {
-            poll_.stop();
-            ADD_FAILURE() << T::staticMetaObject.className() << " never had the keyboard";
-            if (modal)
-                modal->close();
-        }
-    }
-
-    std::function<void(T*)> action_;
-    QTimer poll_;
-    QElapsedTimer clock_;
-    bool acted_ = false;
-};
 
 // Chooses a format and a file in Qt's dialog as the user does: the filter,
 // then the name typed into the focused name field (selectFile() would leave
