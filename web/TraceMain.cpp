@@ -71,9 +71,9 @@ int main(int argc, char** argv) {
         struct stat st;
         if (os::stat(options.Output.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
             return Fail(2, "--output: " + QuotedValue(options.Output) + " is a folder");
-        if (const std::string problem = ParseNamePattern(options.Output, pattern);
-            !problem.empty())
-            return Fail(2, problem);
+        if (const std::string refused = ParseNamePattern(options.Output, pattern);
+            !refused.empty())
+            return Fail(2, refused);
     }
     const std::string file = toStdout ? std::string() : pattern.Expand(0);
     const std::size_t total = views.size();
