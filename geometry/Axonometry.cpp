@@ -14,11 +14,12 @@ using ld = long double;
 // A decimal that reads back as the same double, without an exponent.
 std::string Decimal(double v) {
 #if defined(__cpp_lib_to_chars)
-    // Room for every double in fixed notation (309 digits before the
-    // point, up to 340 after it), as the web edition writes it.
+    // Fixed notation with room for up to 340 places, as the web edition
+    // writes a tiny value; only a huge one needs the exponent.
     char buffer[400];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, v + 0.0, std::chars_format::fixed);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, v + 0.0, std::chars_format::fixed);
+    if (result.ec != std::errc() || (result.ptr - buffer > 64 && std::fabs(v) >= 1))
+        result = std::to_chars(buffer, buffer + sizeof buffer, v);
     return std::string(buffer, result.ptr);
 #else
     // Without floating-point to_chars (emscripten's libc++): the fewest

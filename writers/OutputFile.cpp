@@ -233,8 +233,21 @@ struct TTarget {
     mode_t Mode = 0;
     uid_t Owner = 0;
     gid_t Group = 0;
-    int Error = 0; // a link that leads nowhere: ELOOP
+    int Error = 0; // a link that leads nowhere (ELOOP) or may not be followed (EACCES)
 };
+
+// Whether a link may be followed to a file that does not exist yet: not
+// one in a folder that all may write and only owners may rename in (/tmp),
+// made by someone who owns neither it nor the folder, so that nobody can
+// plant a link there that has us make a file elsewhere. The system follows
+// links so for every writer (fs.protected_symlinks).
+bool MayFollow(const std::string& link, const struct stat& linkStat) {
+    struct stat folder;
+    if (os::stat(Folder(link).c_str(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || linkStat.st_uid == os::geteuid() || linkStat.st_uid == folder.st_uid;
+}
 
 TTarget RegularTarget(const std::string& path) {
     TTarget target{path};
@@ -249,6 +262,10 @@ TTarget RegularTarget(const std::string& path) {
             std::string name = path;
             target.Error = ELOOP;
             for (int hops = 0; hops < 40 && target.Error != 0; ++hops) {
+                if (!MayFollow(name, st)) {
+                    target.Error = EACCES;
+                    break;
+                }
                 char link[4096];
                 const ssize_t n = os::readlink(name.c_str(), link, sizeof link - 1);
                 if (n <= 0)

@@ -282,6 +282,18 @@ row_dangling_symlink() {
         [ -L "$dir/$link" ] || fail "$link: the link was replaced"
     done
     expect_entries chain chain2 err link link2 loop-a loop-b nowhere target2.trace
+    # Another user's link in a folder all may write (as /tmp) is not
+    # followed to make a file elsewhere, as the system follows none there.
+    mkdir "$dir/shared" "$dir/elsewhere"
+    chmod 1777 "$dir/shared"
+    ln -s ../elsewhere/made.trace "$dir/shared/planted"
+    chown -h nobody:nogroup "$dir/shared/planted"
+    run "${one[@]}" -o "$dir/shared/planted"
+    [ "$status" -ne 0 ] || fail "planted link: status 0"
+    grep -q "Permission denied" "$dir/err" || fail "planted link: message '$(cat "$dir/err")'"
+    [ -L "$dir/shared/planted" ] || fail "the planted link was replaced"
+    [ -z "$(ls -A "$dir/elsewhere")" ] || fail "a file was made through the planted link"
+    rm -r "$dir/shared" "$dir/elsewhere"
 }
 
 # A writable file in a folder that is not: it can only be written in place,
