@@ -287,10 +287,10 @@ int Export(const TExportOptions& options, const TOutputPlan& plan, std::vector<T
     // same command the same bytes, whatever QT_HASH_SEED says.
     QHashSeed::setDeterministicGlobalSeed();
     // Qt draws a bitmap partly on threads of its own and waits for ever for
-    // one it could not start (a process limit): refused before anything is
-    // written.
+    // one it could not start (a process limit): kept to the threads that
+    // can be started, or refused before anything is written.
     if (options.Format == TExportFormat::Png || options.Format == TExportFormat::Gif)
-        if (const int code = ThreadStartError(); code != 0)
+        if (const int code = PrepareBitmapThreads(options.Jobs); code != 0)
             return Fail(kExitWriteFailed,
                         std::string("cannot start a thread to draw the bitmap: ") +
                             std::strerror(code));

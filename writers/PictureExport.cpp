@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
@@ -359,13 +360,59 @@ bool TPdfDocument::Finish() {
     return d.ok && !d.device.Failed();
 }
 
-int ThreadStartError() {
-    try {
-        std::thread([] {}).join();
-        return 0;
-    } catch (const std::system_error& e) {
-        return e.code().value() != 0 ? e.code().value() : EAGAIN;
+namespace {
+
+// At most this many worker threads in a PNG series (0: no limit).
+std::atomic<int> workerLimit{0};
+
+// How many threads can be started now, up to wanted: each is started and
+// held until the last, then all are let go.
+int StartableThreads(int wanted) {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    std::vector<std::thread> held;
+    for (int i = 0; i < wanted; ++i) {
+        try {
+            held.emplace_back([&] {
+                std::unique_lock<std::mutex> lock(mutex);
+                released.wait(lock, [&] { return release; });
+            });
+        } catch (const std::system_error&) {
+            break;
+        }
     }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    for (std::thread& thread : held)
+        thread.join();
+    return static_cast<int>(held.size());
+}
+
+} // namespace
+
+int PrepareBitmapThreads(int jobs) {
+    const int ideal = std::max(QThread::idealThreadCount(), 1);
+    const int wanted = (jobs > 0 ? jobs : ideal) + ideal;
+    const int startable = StartableThreads(wanted);
+    if (startable == 0) {
+        try {
+            std::thread([] {}).join();
+        } catch (const std::system_error& e) {
+            return e.code().value() != 0 ? e.code().value() : EAGAIN;
+        }
+    }
+    if (startable >= wanted)
+        return 0; // room for all: Qt's pool and the series as they are
+    // Under a limit: Qt's pool gets threads it can start, half of them at
+    // most; the series' workers the rest.
+    const int pool = std::clamp(startable / 2, 1, ideal);
+    QThreadPool::globalInstance()->setMaxThreadCount(pool);
+    workerLimit = std::max(startable - pool, 1);
+    return 0;
 }
 
 bool BitmapShortOfMemory(int& width, int& height) {
@@ -387,6 +434,8 @@ std::size_t RenderPngSeries(const std::vector<TFigureView>& views, int threads,
         threads = std::max(QThread::idealThreadCount(), 1);
     if (threadLimit > 0)
         threads = std::min(threads, threadLimit);
+    if (workerLimit > 0)
+        threads = std::min(threads, workerLimit.load());
     threads = static_cast<int>(std::min<std::size_t>(std::size_t(threads), views.size()));
     const auto oneByOne = [&] {
         for (std::size_t i = 0; i < views.size(); ++i)

@@ -115,10 +115,12 @@ std::size_t RenderPngSeries(const std::vector<TFigureView>& views, int threads,
                             const std::function<bool(std::size_t, const QByteArray&)>& write,
                             int threadLimit = 0);
 
-// 0 if a thread can be started, else the reason (EAGAIN under a process
-// limit). Qt draws and converts a bitmap on its own threads and, where it
-// cannot start one, waits for ever: a bitmap needs a thread.
-int ThreadStartError();
+// Qt draws and converts a bitmap partly on threads of its own and waits
+// for ever for one it could not start (a limit of processes). Before a
+// bitmap is drawn: 0 if threads can be started, the pool of Qt's threads
+// and the PNG series' workers then kept to what can be started together;
+// else the reason none can (EAGAIN), and a bitmap cannot be drawn.
+int PrepareBitmapThreads(int jobs);
 
 // Whether a bitmap could not be had for want of memory, and its size (the
 // last such one): an empty bitmap or PNG then means that, not a fault of

@@ -363,16 +363,18 @@ row_few_descriptors() {
 }
 
 # The exporter's PNG series on threads: where no thread can be started (a
-# process limit as an ordinary user) it says so in one line; where threads
-# are many and descriptors few, every file is written. Node itself cannot
-# start under the process limit (it aborts in its own start-up), and the
-# node entry writes no PNG.
+# process limit as an ordinary user) it says so in one line; where a few
+# can, or threads are many and descriptors few, every file is written. The
+# process limit counts all processes of the user: one of its own, which
+# no other program runs as. Node itself cannot start under a process limit
+# (it aborts in its own start-up), and the node entry writes no PNG.
 row_png_series_under_limits() {
     [ "$name" = parallelprojektion-export ] || return 0
     chmod 777 "$dir"
+    local user=$((50000 + $$ % 10000))
     local grid_png=(--azimuth 0..7 --elevation 20 --construction top)
     # A hang would be the fault: the limit's answer comes at once.
-    timeout -s KILL 120 setpriv --reuid=nobody --regid=nogroup --clear-groups -- \
+    timeout -s KILL 120 setpriv --reuid=$user --regid=$user --clear-groups -- \
         prlimit --nproc=1 -- "${program[@]}" "${grid_png[@]}" -o "$dir/f%d.png" 2>"$dir/err"
     status=$?
     [ "$status" -ne 137 ] || fail "under --nproc=1 the series hangs"
@@ -380,6 +382,16 @@ row_png_series_under_limits() {
     grep -qx "$name: cannot start a thread to draw the bitmap: Resource temporarily unavailable" \
         "$dir/err" || fail "message '$(cat "$dir/err")'"
     expect_entries err
+    for limit in 2 3 5; do
+        timeout -s KILL 120 setpriv --reuid=$user --regid=$user --clear-groups -- \
+            prlimit --nproc=$limit -- "${program[@]}" "${grid_png[@]}" --antialias --fit \
+            -o "$dir/f%d.png" 2>"$dir/err"
+        status=$?
+        [ "$status" -ne 137 ] || fail "under --nproc=$limit the series hangs"
+        expect_status 0
+        expect_entries err f0.png f1.png f2.png f3.png f4.png f5.png f6.png f7.png
+        rm -f "$dir"/f*.png
+    done
     # More threads than descriptors: 100 views on 1,024 threads under 64.
     prlimit --nofile=64 -- "${program[@]}" --azimuth 0..99 --jobs 1024 -o "$dir/f%d.png" \
         2>"$dir/err"
