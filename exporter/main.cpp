@@ -7,7 +7,6 @@
 #include "Figure.h"
 #include "FigurePipeline.h"
 #include "GifWriter.h"
-#include "NamedViews.h"
 #include "OffscreenPlatform.h"
 #include "OptionTable.h"
 #include "OutputFile.h"
@@ -36,18 +35,6 @@ const char* const kProgram = "parallelprojektion-export";
 constexpr int kExitOk = 0;
 constexpr int kExitWriteFailed = 1;
 constexpr int kExitUsage = 2;
-
-// The help with the standard views and their angles.
-std::string HelpText() {
-    std::string views;
-    for (const TNamedView& v : NamedViews()) {
-        char line[160];
-        std::snprintf(line, sizeof line, "  %-17s  %s (%.4g, %.4g)\n", v.Name, v.Description,
-                      v.Angles.Azimuth, v.Angles.Elevation);
-        views += line;
-    }
-    return ExporterHelp(views);
-}
 
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
@@ -321,7 +308,7 @@ int main(int argc, char** argv) {
     if (!error.empty())
         return Fail(kExitUsage, error);
     if (options.Help) {
-        std::fputs(HelpText().c_str(), stdout);
+        std::fputs(ExporterHelp().c_str(), stdout);
         return kExitOk;
     }
     if (options.Version) {

@@ -3,9 +3,12 @@
 // cabinet --construction top --step 8 ...), read here by the exporter's own
 // parser into one figure request; one call draws that figure into a buffer
 // of canvas calls (seven integers each, texts aside), which the page turns
-// into SVG elements. The rest are the window's pointer mapping, the
-// standard views and projections, the exporter's value formats and quoting,
-// the construction's translations and the exporter's SVG file.
+// into SVG elements. A drag changes the figure asked for by numbers (its
+// angles, its axis cross, a point of its free pair) as its words would.
+// The rest are the window's mapping of the pointer and of the sliders
+// under a cross, the faces, steps, standard views and projections, the
+// option table, the exporter's value formats and quoting, the
+// construction's translations and the exporter's SVG file.
 #include "AddressWords.h"
 #include "Axonometry.h"
 #include "Construction.h"

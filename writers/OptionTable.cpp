@@ -3,6 +3,7 @@
 #include "OptionTable.h"
 
 #include "Faces.h"
+#include "NamedViews.h"
 #include "TraceWriter.h"
 
 #include <cstdio>
@@ -312,7 +313,14 @@ const TOptionSpec* FindOption(std::string_view name) {
     return nullptr;
 }
 
-std::string ExporterHelp(const std::string& views) {
+std::string ExporterHelp() {
+    std::string views;
+    for (const TNamedView& v : NamedViews()) {
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-17s  %s (%.4g, %.4g)\n", v.Name, v.Description,
+                      v.Angles.Azimuth, v.Angles.Elevation);
+        views += line;
+    }
     std::string help = kExporterHelpHead;
     THelpSection section = THelpSection::Options;
     for (const TOptionSpec& row : OptionTable()) {
@@ -444,7 +452,8 @@ void PrintWords(const TFigureRequest& r, std::vector<std::string>& words) {
     if (r.Print.Fit)
         words.emplace_back("--fit");
     if (r.Print.Margin != TPrintRequest().Margin || r.Print.MarginMm)
-        words.insert(words.end(), {"--margin", FormatAngle(r.Print.Margin) + (r.Print.MarginMm ? "mm" : "")});
+        words.insert(words.end(),
+                     {"--margin", FormatAngle(r.Print.Margin) + (r.Print.MarginMm ? "mm" : "")});
     if (r.Print.Scale > 0)
         words.insert(words.end(), {"--scale", FormatAngle(r.Print.Scale)});
     if (r.Print.Caption.Mode == TCaptionMode::None)
