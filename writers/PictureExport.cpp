@@ -423,8 +423,7 @@ bool BitmapShortOfMemory(int& width, int& height) {
 }
 
 std::size_t RenderPngSeries(const std::vector<TFigureView>& views, int threads,
-                            const std::function<bool(std::size_t, const QByteArray&)>& write,
-                            int threadLimit) {
+                            const std::function<bool(std::size_t, const QByteArray&)>& write) {
     const auto render = [&](std::size_t i) {
         QByteArray png;
         EncodePng(RenderBitmap(views[i].Angles, views[i].Options), png);
@@ -432,8 +431,6 @@ std::size_t RenderPngSeries(const std::vector<TFigureView>& views, int threads,
     };
     if (threads <= 0)
         threads = std::max(QThread::idealThreadCount(), 1);
-    if (threadLimit > 0)
-        threads = std::min(threads, threadLimit);
     if (workerLimit > 0)
         threads = std::min(threads, workerLimit.load());
     threads = static_cast<int>(std::min<std::size_t>(std::size_t(threads), views.size()));

@@ -108,12 +108,11 @@ private:
 // view's PNG to `write` on the calling thread in index order, whatever order
 // the threads finish in; an empty PNG means it could not be encoded. Stops
 // at the first view for which `write` returns false: nothing after it is
-// handed on. Returns the number of views written. At most threadLimit
-// threads (0: no limit); fewer where the system starts fewer, and none
+// handed on. Returns the number of views written. Fewer threads where the
+// system starts fewer (or PrepareBitmapThreads kept them fewer), and none
 // but the calling thread where it starts none.
 std::size_t RenderPngSeries(const std::vector<TFigureView>& views, int threads,
-                            const std::function<bool(std::size_t, const QByteArray&)>& write,
-                            int threadLimit = 0);
+                            const std::function<bool(std::size_t, const QByteArray&)>& write);
 
 // Qt draws and converts a bitmap partly on threads of its own and waits
 // for ever for one it could not start (a limit of processes). Before a
