@@ -1324,6 +1324,7 @@ TEST(Translation, german_translatesEveryTextOfTheProtocolAndHelp) {
             options.Face = face;
             options.Step = kConstructionSteps;
             options.Exercise = exercise;
+            options.Texts = &WindowTexts(); // as the window's figures carry it
             DrawConstruction(figure, kPictureWidth, kPictureHeight, angles, options);
             for (const TCanvasCall& c : figure.Calls()) {
                 if (c.kind == TCanvasCall::Group)
