@@ -3,9 +3,12 @@
 
 #include "Construction.h"
 #include "Exercises.h"
+#include "Solids.h"
 
 std::vector<TTextKey> CoreTextKeys() {
     std::vector<TTextKey> keys = ConstructionTextKeys();
+    for (const TTextKey& key : SolidTextKeys())
+        keys.push_back(key);
     for (const TTextKey& key : ExerciseTextKeys())
         keys.push_back(key);
     return keys;

@@ -417,3 +417,27 @@ const char* SolidCaptionKey(TSolidKind kind, TSolidCase situation, const TProjec
     return !projection.ByAxes && caption->Orthogonal != nullptr ? caption->Orthogonal
                                                                 : caption->Caption;
 }
+
+std::vector<TTextKey> SolidTextKeys() {
+    std::vector<TTextKey> keys;
+    const auto add = [&](const char* text) {
+        for (const TTextKey& key : keys)
+            if (std::string_view(key.English) == text)
+                return;
+        keys.push_back({kConstructionContext, text});
+    };
+    for (const TSolidStep& step : kCylinderSteps) {
+        add(step.Title);
+        add(step.Sentence);
+    }
+    for (const TSolidStep& step : kConeSteps) {
+        add(step.Title);
+        add(step.Sentence);
+    }
+    for (const TSolidCaption& caption : kSolidCaptions) {
+        add(caption.Caption);
+        if (caption.Orthogonal != nullptr)
+            add(caption.Orthogonal);
+    }
+    return keys;
+}

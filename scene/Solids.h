@@ -15,6 +15,7 @@
 #include "Axonometry.h"
 #include "Construction.h"
 #include "Faces.h"
+#include "TextCatalogue.h"
 #include "UnitDD1.h"
 
 #include <array>
@@ -297,3 +298,6 @@ int ConstructionLastStep(const TConstructionOptions& options);
 // orthogonal wording where it has one), the key of its translation; null
 // for the general case.
 const char* SolidCaptionKey(TSolidKind kind, TSolidCase situation, const TProjection& projection);
+// The solids' texts as a catalogue names them (context Construction): the
+// steps' titles and sentences and the captions.
+std::vector<TTextKey> SolidTextKeys();

@@ -305,6 +305,46 @@
         <source>The ellipse: it runs through the four vertices and through P and Q, and touches at the vertices the lines perpendicular to the axes.</source>
         <translation>Die Ellipse: Sie läuft durch die vier Scheitel und durch P und Q und berührt in den Scheiteln die Senkrechten zu den Achsen.</translation>
     </message>
+    <message>
+        <source>Draw the axis MM2. Move the ellipse along MM2: M2, P2 and Q2 give the conjugate semi-diameters of the other base.</source>
+        <translation>Zeichne die Achse MM2. Verschiebe die Grundellipse parallel um MM2: M2, P2 und Q2 liefern die konjugierten Halbmesser der Deckellipse.</translation>
+    </message>
+    <message>
+        <source>Split MM2 along MP and MQ. The diameter conjugate to the axis touches the tangents parallel to MM2 in T1 and T2; move them along MM2 to T1' and T2'.</source>
+        <translation>Zerlege MM2 nach MP und MQ. Der zur Achsrichtung konjugierte Durchmesser hat in T1 und T2 die zu MM2 parallelen Tangenten; verschiebe T1 und T2 um MM2 nach T1' und T2'.</translation>
+    </message>
+    <message>
+        <source>Draw the contour generators T1T1' and T2T2'.</source>
+        <translation>Zeichne die Umrissmantellinien T1T1' und T2T2'.</translation>
+    </message>
+    <message>
+        <source>The ellipse of the base that faces you is visible whole. Of the other, the arc between T1 and T2 that faces away from the first base is visible, the arc towards it hidden.</source>
+        <translation>Die Ellipse der dir zugewandten Grundfläche ist ganz sichtbar. Von der anderen ist der Bogen zwischen den Berührpunkten sichtbar, der von der ersten wegweist; der zu ihr hinweisende ist verdeckt.</translation>
+    </message>
+    <message>
+        <source>Draw the axis MS to the apex S.</source>
+        <translation>Zeichne die Achse MS bis zur Spitze S.</translation>
+    </message>
+    <message>
+        <source>The ellipse is the affine image of the circle on its major axis. Carry S along its affinity ray, perpendicular to the major axis, to S̄.</source>
+        <translation>Die Ellipse ist das affine Bild ihres Hauptscheitelkreises. Übertrage S auf seinem Affinitätsstrahl, senkrecht zur Hauptachse, nach S̄.</translation>
+    </message>
+    <message>
+        <source>Thales' circle over MS̄ meets the major-axis circle in T̄1 and T̄2, where the tangents from S̄ touch it.</source>
+        <translation>Der Thaleskreis über MS̄ schneidet den Hauptscheitelkreis in den Berührpunkten T̄1 und T̄2 der Tangenten von S̄.</translation>
+    </message>
+    <message>
+        <source>Carry T̄1 and T̄2 back along their affinity rays to T1 and T2 on the ellipse.</source>
+        <translation>Übertrage T̄1 und T̄2 auf ihren Affinitätsstrahlen zurück nach T1 und T2 auf der Ellipse.</translation>
+    </message>
+    <message>
+        <source>Draw the contour generators ST1 and ST2.</source>
+        <translation>Zeichne die Umrissmantellinien ST1 und ST2.</translation>
+    </message>
+    <message>
+        <source>If the base faces you, its ellipse is visible whole. If not, the arc between T1 and T2 on the apex's side is hidden.</source>
+        <translation>Ist dir die Grundfläche zugewandt, so ist ihre Ellipse ganz sichtbar; sonst ist der Bogen zwischen T1 und T2 auf der Seite der Spitze verdeckt.</translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>
@@ -711,46 +751,6 @@
     <message>
         <source>The face is seen edge-on here: one of its semi-diameters has no length.</source>
         <translation>Die Fläche erscheint hier als Strecke: einer ihrer Halbmesser hat keine Länge.</translation>
-    </message>
-    <message>
-        <source>Draw the axis MM2. Move the ellipse along MM2: M2, P2 and Q2 give the conjugate semi-diameters of the other base.</source>
-        <translation>Zeichne die Achse MM2. Verschiebe die Grundellipse parallel um MM2: M2, P2 und Q2 liefern die konjugierten Halbmesser der Deckellipse.</translation>
-    </message>
-    <message>
-        <source>Split MM2 along MP and MQ. The diameter conjugate to the axis touches the tangents parallel to MM2 in T1 and T2; move them along MM2 to T1' and T2'.</source>
-        <translation>Zerlege MM2 nach MP und MQ. Der zur Achsrichtung konjugierte Durchmesser hat in T1 und T2 die zu MM2 parallelen Tangenten; verschiebe T1 und T2 um MM2 nach T1' und T2'.</translation>
-    </message>
-    <message>
-        <source>Draw the contour generators T1T1' and T2T2'.</source>
-        <translation>Zeichne die Umrissmantellinien T1T1' und T2T2'.</translation>
-    </message>
-    <message>
-        <source>The ellipse of the base that faces you is visible whole. Of the other, the arc between T1 and T2 that faces away from the first base is visible, the arc towards it hidden.</source>
-        <translation>Die Ellipse der dir zugewandten Grundfläche ist ganz sichtbar. Von der anderen ist der Bogen zwischen den Berührpunkten sichtbar, der von der ersten wegweist; der zu ihr hinweisende ist verdeckt.</translation>
-    </message>
-    <message>
-        <source>Draw the axis MS to the apex S.</source>
-        <translation>Zeichne die Achse MS bis zur Spitze S.</translation>
-    </message>
-    <message>
-        <source>The ellipse is the affine image of the circle on its major axis. Carry S along its affinity ray, perpendicular to the major axis, to S̄.</source>
-        <translation>Die Ellipse ist das affine Bild ihres Hauptscheitelkreises. Übertrage S auf seinem Affinitätsstrahl, senkrecht zur Hauptachse, nach S̄.</translation>
-    </message>
-    <message>
-        <source>Thales' circle over MS̄ meets the major-axis circle in T̄1 and T̄2, where the tangents from S̄ touch it.</source>
-        <translation>Der Thaleskreis über MS̄ schneidet den Hauptscheitelkreis in den Berührpunkten T̄1 und T̄2 der Tangenten von S̄.</translation>
-    </message>
-    <message>
-        <source>Carry T̄1 and T̄2 back along their affinity rays to T1 and T2 on the ellipse.</source>
-        <translation>Übertrage T̄1 und T̄2 auf ihren Affinitätsstrahlen zurück nach T1 und T2 auf der Ellipse.</translation>
-    </message>
-    <message>
-        <source>Draw the contour generators ST1 and ST2.</source>
-        <translation>Zeichne die Umrissmantellinien ST1 und ST2.</translation>
-    </message>
-    <message>
-        <source>If the base faces you, its ellipse is visible whole. If not, the arc between T1 and T2 on the apex's side is hidden.</source>
-        <translation>Ist dir die Grundfläche zugewandt, so ist ihre Ellipse ganz sichtbar; sonst ist der Bogen zwischen T1 und T2 auf der Seite der Spitze verdeckt.</translation>
     </message>
 </context>
 <context>
