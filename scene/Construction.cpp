@@ -9,7 +9,6 @@
 // C library.
 #include "Construction.h"
 
-#include "Solids.h"
 
 #include "RecordingCanvas.h"
 #include "Scene.h"
@@ -196,12 +195,6 @@ std::string ConstructionCaptionText(const TProjection& projection,
                                     const TConstructionOptions& options) {
     if (options.Exercise)
         return ExerciseTaskText(options.Texts, options.Address);
-    if (options.Solid) {
-        const TSolidConstruction solid =
-            SolidConstruction(options.Face, projection, options.Turn, *options.Solid);
-        if (const char* key = SolidCaptionKey(*options.Solid, solid.Case, projection))
-            return CatalogueText(options.Texts, kConstructionContext, key);
-    }
     const TConstructionCase situation = options.Free
                                             ? FreeConstructionCase(*options.Free)
                                             : FaceConstructionCase(options.Face, projection);

@@ -172,8 +172,8 @@ void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
 std::string FigureExtraLine(TViewAngles angles, const TFigureOptions& options) {
     if (!options.Constructed())
         return {};
-    return ConstructionCaptionText(FigureProjection(angles, options),
-                                   FigureConstructionOptions(options));
+    return SolidFigureCaptionText(FigureProjection(angles, options),
+                                  FigureConstructionOptions(options));
 }
 
 void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options) {

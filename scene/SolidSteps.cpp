@@ -154,10 +154,8 @@ void ConeSteps(TConstructionFigure& figure, const TSolidConstruction& s) {
         figure.Line(tangents, SBar, T2Bar, TPenStyle::Solid, kThinWidth);
         SolidPoint(figure, tangents, "T̄1", T1Bar);
         SolidPoint(figure, tangents, "T̄2", T2Bar);
-        Ray(figure, contact, e, figure.Px(c.T1Foot),
-            {figure.Px(c.T1Foot), T1Bar, figure.Px(s.T1)});
-        Ray(figure, contact, e, figure.Px(c.T2Foot),
-            {figure.Px(c.T2Foot), T2Bar, figure.Px(s.T2)});
+        Ray(figure, contact, e, figure.Px(c.T1Foot), {figure.Px(c.T1Foot), T1Bar, figure.Px(s.T1)});
+        Ray(figure, contact, e, figure.Px(c.T2Foot), {figure.Px(c.T2Foot), T2Bar, figure.Px(s.T2)});
     }
     if (s.ContactCount == 2) {
         SolidPoint(figure, contact, "T1", figure.Px(s.T1));

@@ -441,3 +441,14 @@ std::vector<TTextKey> SolidTextKeys() {
     }
     return keys;
 }
+
+std::string SolidFigureCaptionText(const TProjection& projection,
+                                   const TConstructionOptions& options) {
+    if (options.Solid && !options.Exercise) {
+        const TSolidConstruction solid =
+            SolidConstruction(options.Face, projection, options.Turn, *options.Solid);
+        if (const char* key = SolidCaptionKey(*options.Solid, solid.Case, projection))
+            return CatalogueText(options.Texts, kConstructionContext, key);
+    }
+    return ConstructionCaptionText(projection, options);
+}

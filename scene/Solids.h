@@ -301,3 +301,8 @@ const char* SolidCaptionKey(TSolidKind kind, TSolidCase situation, const TProjec
 // The solids' texts as a catalogue names them (context Construction): the
 // steps' titles and sentences and the captions.
 std::vector<TTextKey> SolidTextKeys();
+// The caption of a figure of the construction, as a fitted figure writes
+// it above the drawing: the solid's special case where the options have a
+// solid in one, else ConstructionCaptionText's.
+std::string SolidFigureCaptionText(const TProjection& projection,
+                                   const TConstructionOptions& options);
