@@ -71,9 +71,11 @@ std::string CheckWritable(const std::string& path, std::string& lastFolderOk) {
 std::string SeriesFileName(const TFigureView& view) {
     const TFigureOptions& o = view.Options;
     std::string name;
-    if (o.Free)
-        return std::string("free") +
-               (o.Exercise ? std::string("-exercise") : "-step" + std::to_string(o.Step));
+    const std::string form = o.Construction.Exercise
+                                 ? std::string("-exercise")
+                                 : "-step" + std::to_string(o.Construction.Step);
+    if (KindPair(o.Kind) != nullptr)
+        return std::string("free") + form;
     if (o.Axes) {
         const TAxisCross& c = *o.Axes;
         name = "x" + FormatAngle(c.X.Angle) + "k" + FormatAngle(c.X.Ratio) + "-y" +
@@ -82,9 +84,8 @@ std::string SeriesFileName(const TFigureView& view) {
     } else {
         name = "az" + FormatAngle(view.Angles.Azimuth) + "-el" + FormatAngle(view.Angles.Elevation);
     }
-    if (o.Construction)
-        name += std::string("-") + FaceName(o.Face) +
-                (o.Exercise ? std::string("-exercise") : "-step" + std::to_string(o.Step));
+    if (const TFace* face = KindFace(o.Kind))
+        name += std::string("-") + FaceName(*face) + form;
     return name;
 }
 
@@ -380,7 +381,7 @@ std::string ApplyResolution(const TFigureArguments& given, TExportOptions& optio
             return name + ": " + Quoted(v) +
                    " is not a number of pixels per model unit (above 0, up to " +
                    FormatAngle(kMaxPixelsPerUnit) + ")";
-        options.PixelsPerUnit = number;
+        options.Print.PixelsPerUnit = number;
         return {};
     }
     if (!ParsePositiveNumber(v, 2400, number))
@@ -390,10 +391,10 @@ std::string ApplyResolution(const TFigureArguments& given, TExportOptions& optio
     if (!given.Has("scale") || !ParsePositiveNumber(given.Value("scale"), kMaxScale, mm) ||
         !ScaleInRange(mm))
         return NeedsRefusal(given, "dpi");
-    options.PixelsPerUnit = mm * number / 25.4;
-    if (options.PixelsPerUnit > kMaxPixelsPerUnit)
+    options.Print.PixelsPerUnit = mm * number / 25.4;
+    if (options.Print.PixelsPerUnit > kMaxPixelsPerUnit)
         return name + " " + Quoted(v) + " at --scale " + given.Value("scale") + " is " +
-               FormatAngle(std::floor(options.PixelsPerUnit * 100) / 100) +
+               FormatAngle(std::floor(options.Print.PixelsPerUnit * 100) / 100) +
                " pixels per model unit, more than " + FormatAngle(kMaxPixelsPerUnit);
     return {};
 }
@@ -446,7 +447,7 @@ std::string ApplyDocument(const TFigureArguments& given, TExportOptions& options
     if (options.Document() && options.Page == TPdfPage::Picture)
         options.Page = TPdfPage::A4;
     if (options.Document())
-        options.Fit = true;
+        options.Print.Fit = true;
     return {};
 }
 
@@ -544,7 +545,8 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
         } else {
             // One view through the steps: each file is named by its step.
             const TFigureSeries series(options);
-            const bool bySteps = options.Construction && !options.Exercise && series.StepsOnly();
+            const bool bySteps =
+                options.Constructed() && !options.Construction.Exercise && series.StepsOnly();
             for (std::size_t i = 0; i < count; ++i)
                 plan.Files.push_back(pattern.Expand(bySteps ? std::size_t(series.Step(i)) : i));
         }

@@ -22,11 +22,13 @@ class TPictureExtras : public QObject {
 public:
     explicit TPictureExtras(QObject* parent = nullptr) : QObject(parent) {}
 
-    bool ConstructionShown() const { return options_.Construction; }
-    TFace Face() const { return options_.Face; }
-    int Step() const { return options_.Step; } // 1 to kConstructionSteps
-    TTurnChoice Turn() const { return options_.Turn; }
-    bool Exercise() const { return options_.Exercise; } // the task instead of the solution
+    bool ConstructionShown() const { return options_.Constructed(); }
+    // The face shown last (kept while the construction is off).
+    TFace Face() const { return face_; }
+    int Step() const { return options_.Construction.Step; } // 1 to kConstructionSteps
+    TTurnChoice Turn() const { return options_.Construction.Turn; }
+    // The task instead of the solution.
+    bool Exercise() const { return options_.Construction.Exercise; }
     THiddenEdges Hidden() const { return options_.Scene.Hidden; }
     // All of it, as a figure's options: what Save and Copy draw.
     const TFigureOptions& Options() const { return options_; }
@@ -85,6 +87,7 @@ private:
     // whether it is the exercise; hidden edges; the axis cross if one is
     // chosen (Axes).
     TFigureOptions options_;
+    TFace face_ = TFace::Top;
     int crossAngle_ = 0; // the slider positions the cross's x axis stands at
     int crossRatio_ = 0;
     bool choosing_ = false; // between BeginProjection and EndProjection

@@ -3,14 +3,18 @@
 // cabinet --construction top --step 8 ...), read here by the exporter's own
 // parser into one figure request; one call draws that figure into a buffer
 // of canvas calls (seven integers each, texts aside), which the page turns
-// into SVG elements. The rest are the window's pointer mapping, the
-// standard views and projections, the exporter's value formats and quoting,
-// the construction's translations and the exporter's SVG file.
+// into SVG elements. A drag changes the figure asked for by numbers (its
+// angles, its axis cross, a point of its free pair) as its words would.
+// The rest are the window's mapping of the pointer and of the sliders
+// under a cross, the faces, steps, standard views and projections, the
+// option table, the exporter's value formats and quoting, the
+// construction's translations and the exporter's SVG file.
 #include "AddressWords.h"
 #include "Axonometry.h"
 #include "Construction.h"
 #include "Figure.h"
 #include "FigureArguments.h"
+#include "FigurePipeline.h"
 #include "FigureRequest.h"
 #include "NamedViews.h"
 #include "OptionTable.h"
@@ -73,26 +77,23 @@ void UseLanguage(const std::string& language) {
 std::string FigureOf(const TFigureRequest& request, TViewAngles& angles, TFigureOptions& options,
                      std::string& language, TExportFormat format = TExportFormat::Trace,
                      std::vector<TCanvasCall>* freeDrawn = nullptr) {
-    const TFigureSeries series(request);
-    if (series.Count() != 1)
-        return "a series of " + std::to_string(series.Count()) + " views, not one figure";
-    std::vector<TFigureView> views{series.View(0)};
+    const std::size_t count = request.ViewCount();
+    if (count != 1)
+        return "a series of " + std::to_string(count) + " views, not one figure";
     // The frame of a fitted figure holds its texts: in the figure's
     // language, as the exporter's.
     language = request.Language.empty() ? "en" : request.Language;
     UseLanguage(language);
-    if (request.Printing()) {
-        const std::string error =
-            PreparePrint(request, format, TPdfPage::Picture, views, nullptr, freeDrawn);
-        if (!error.empty())
-            return error;
-    }
-    angles = views.front().Angles;
-    options = views.front().Options;
-    // A free pair's figure is fitted into the frame of its whole
-    // construction: found once here, as drawing it would find it.
-    if (options.Free && !options.Framed)
-        options = FittedFreeFigure(options);
+    TFigureTarget target;
+    target.Format = format;
+    TPreparedFigures figures;
+    const std::string error = PrepareFigures(request, target, figures);
+    if (!error.empty())
+        return error;
+    angles = figures.Views.front().Angles;
+    options = figures.Views.front().Options;
+    if (freeDrawn != nullptr)
+        *freeDrawn = std::move(figures.Drawn);
     return {};
 }
 
@@ -220,12 +221,10 @@ EMSCRIPTEN_KEEPALIVE const char* pp_svg(const char* words) {
         text.clear();
         return text.c_str();
     }
-    // Dashed hidden lines: visible ones 2 pixels wide, as the exporter's SVG.
-    o.Scene.VisibleWidth = o.Scene.Hidden == THiddenEdges::Dashed ? 2 : 1;
     UseLanguage(language);
     text.clear();
     AppendSvg(text, FigureWidth(o), FigureHeight(o), RecordFigure(angles, o), TSvgFont(),
-              o.MillimetresPerPixel);
+              o.Print.MillimetresPerPixel);
     return text.c_str();
 }
 
@@ -246,18 +245,20 @@ EMSCRIPTEN_KEEPALIVE double pp_largest_a4_scale(int width, int height) {
 // (its frame's pixels), written into out[0], out[1].
 EMSCRIPTEN_KEEPALIVE void pp_free_pixel(double x, double y, int* out) {
     const TPixel p = PictureToPixel(Vec3(x, y, 0), FreePictureView());
-    out[0] = p.X - (figureOptions.Framed ? figureOptions.Frame.Left : 0);
-    out[1] = p.Y - (figureOptions.Framed ? figureOptions.Frame.Top : 0);
+    const TPrintOptions& print = figureOptions.Print;
+    out[0] = p.X - (print.Framed ? print.Frame.Left : 0);
+    out[1] = p.Y - (print.Framed ? print.Frame.Top : 0);
 }
 
 // The conjugate semi-diameters MP and MQ of the face whose construction the
 // figure shows, as its image has them (model units, y up): four numbers
 // into out. Returns 0 when the figure shows no face's construction.
 EMSCRIPTEN_KEEPALIVE int pp_face_pair(double* out) {
-    if (!figureOptions.Construction || figureOptions.Free)
+    const TFace* face = KindFace(figureOptions.Kind);
+    if (face == nullptr)
         return 0;
     const TRytzConstruction c =
-        FaceConstruction(figureOptions.Face, FigureProjection(figureAngles, figureOptions));
+        FaceConstruction(*face, FigureProjection(figureAngles, figureOptions));
     out[0] = c.P.X - c.M.X;
     out[1] = c.P.Y - c.M.Y;
     out[2] = c.Q.X - c.M.X;
@@ -420,7 +421,7 @@ extern "C" {
 // would give it. Returns "" or the reason (the figure is then unchanged):
 // only an orthogonal view of the cube turns so.
 EMSCRIPTEN_KEEPALIVE const char* pp_set_angles(double azimuth, double elevation) {
-    if (!figureRequest || figureRequest->Free || !figureRequest->Crosses.empty()) {
+    if (!figureRequest || KindPair(figureRequest->Kind) || !figureRequest->Crosses.empty()) {
         text = "no orthogonal view of the cube to turn";
     } else if (!(azimuth >= 0 && azimuth <= 360 && elevation >= 0 && elevation <= 90)) {
         text = "the angles " + FormatAngle(azimuth) + ", " + FormatAngle(elevation) +
@@ -446,7 +447,7 @@ EMSCRIPTEN_KEEPALIVE const char* pp_set_cross(const double* v, int named) {
         image->Ratio += 0.0;
     }
     const TAxisImage* images[3] = {&cross.X, &cross.Y, &cross.Z};
-    if (!figureRequest || figureRequest->Free || figureRequest->Crosses.empty()) {
+    if (!figureRequest || KindPair(figureRequest->Kind) || figureRequest->Crosses.empty()) {
         text = "no view by an axis cross to change";
         return text.c_str();
     }
@@ -472,17 +473,17 @@ EMSCRIPTEN_KEEPALIVE const char* pp_set_cross(const double* v, int named) {
 // model units, as --centre and --conjugate take them. Returns "" or the
 // reason the pair (or its task) is refused; the figure is then unchanged.
 EMSCRIPTEN_KEEPALIVE const char* pp_set_free_point(int point, double x, double y) {
-    if (!figureRequest || !figureRequest->Free || point < 0 || point > 2) {
+    if (!figureRequest || !KindPair(figureRequest->Kind) || point < 0 || point > 2) {
         text = "no free pair with such a point";
         return text.c_str();
     }
     TFigureRequest r = *figureRequest;
-    TConjugatePair& pair = *r.Free;
+    TConjugatePair& pair = std::get<TFreeFigure>(r.Kind).Pair;
     double* place[3][2] = {{&pair.MX, &pair.MY}, {&pair.PX, &pair.PY}, {&pair.QX, &pair.QY}};
     *place[point][0] = x + 0.0;
     *place[point][1] = y + 0.0;
     text = CheckConjugatePair(pair);
-    if (text.empty() && r.Exercise)
+    if (text.empty() && r.Construction.Exercise)
         text = FreeExerciseRefusal(pair);
     if (text.empty())
         text = UseRequest(r);

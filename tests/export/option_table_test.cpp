@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -130,7 +131,7 @@ TEST(OptionTable, everyRowHasAnExampleAndAUniqueName) {
 }
 
 TEST(OptionTable, theExportersHelpShowsEveryRowWithItsValueAndDefault) {
-    const std::string help = ExporterHelp("");
+    const std::string help = ExporterHelp();
     std::size_t at = 0;
     for (const TOptionSpec& row : OptionTable()) {
         // Its lines, in the table's order, led by the option as written.
@@ -166,6 +167,36 @@ TEST(OptionTable, theExportersHelpShowsEveryRowWithItsValueAndDefault) {
     for (std::string line; std::getline(lines, line);)
         rows += std::regex_search(line, std::regex("^  (-[a-z], )?--[a-z-]+|^      --")) ? 1 : 0;
     EXPECT_EQ(rows, OptionTable().size());
+}
+
+// The program prints the help the table makes.
+TEST(OptionTable, theExporterPrintsTheTablesHelp) {
+    FILE* pipe = popen(EXPORTER " --help", "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string printed;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        printed.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(printed, ExporterHelp());
+    EXPECT_NE(printed.find("  isometric "), std::string::npos) << "the standard views";
+}
+
+// A figure option given at its row's default draws what leaving it out draws.
+TEST(OptionTable, aFigureOptionAtItsDefaultChangesNothing) {
+    for (const TOptionSpec& row : OptionTable()) {
+        if (!row.Figure || row.Default[0] == 0)
+            continue;
+        const TExample& e = ExampleOf(row.Name);
+        TFigureRequest without;
+        TFigureRequest with;
+        ASSERT_EQ(ParseFigureArguments(e.Needs, without), "") << row.Name;
+        ASSERT_EQ(
+            ParseFigureArguments(Join(e.Needs, {std::string("--") + row.Name, row.Default}), with),
+            "")
+            << row.Name;
+        EXPECT_EQ(RequestWords(with), RequestWords(without)) << row.Name;
+    }
 }
 
 TEST(OptionTable, theExporterTakesEveryOptionWithWhatItNeeds) {
@@ -261,8 +292,9 @@ TEST(OptionTable, thePagesAddressNamesAreTheTables) {
                 << row.Name << ": the page reads no parameter " << name;
         const bool unoffered = (row.FrontEnds & kPage) != 0 && row.Address[0] == 0;
         EXPECT_EQ(notOffered.count(row.Name), unoffered ? 1u : 0u)
-            << row.Name << (unoffered ? ": neither in the address nor named as not offered"
-                                      : ": named as not offered, yet offered or no page's option");
+            << row.Name
+            << (unoffered ? ": neither in the address nor named as not offered"
+                          : ": named as not offered, yet offered or no page's option");
     }
     for (const std::string& name : notOffered)
         EXPECT_EQ(rows.count(name), 1u) << name << ": no option";

@@ -6,9 +6,9 @@ import {crossText, faces, formatNumber, namedCross, namedViews, optionTable, quo
   takesWords} from "./core.js";
 import {$} from "./dom.js";
 import {crossRefusal} from "./projection.js";
-import {HIDDEN, TURNS, controls, free, freeWords, pointText, projectionName, projections, state}
-  from "./state.js";
-import {arg, browserLanguage, lang, setLanguage, tr} from "./text.js";
+import {HIDDEN, TURNS, controls, free, freeWords, lang, pointText, projectionName, projections,
+  setLanguage, state} from "./state.js";
+import {arg, browserLanguage, tr} from "./text.js";
 
 // The options the page's words may hold that the address does not offer:
 // the page fits the figure itself on a narrow screen (--fit, with its

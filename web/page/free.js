@@ -7,8 +7,8 @@ import {$, setAttribute, setText} from "./dom.js";
 import {beginDrag, endDrag, pointDrag} from "./drag.js";
 import {buildProtocol} from "./protocol.js";
 import {figureShift, redraw, request} from "./redraw.js";
-import {figureWords, free, freeWords, state} from "./state.js";
-import {arg, lang, tr} from "./text.js";
+import {figureWords, free, freeWords, lang, state} from "./state.js";
+import {arg, tr} from "./text.js";
 
 const picture = $("picture");
 // The points by name, in the core's order (0: M, 1: P, 2: Q), and their

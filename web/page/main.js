@@ -12,8 +12,9 @@ import {wireProjection} from "./projection.js";
 import {buildProtocol, wireProtocol} from "./protocol.js";
 import {pictureResized, redraw, shownCalls} from "./redraw.js";
 import {showLayout, wireSliders} from "./sliders.js";
-import {controls, figureWords, free, narrow, sliderPositions, state} from "./state.js";
-import {arg, browserLanguage, setLanguage, tr} from "./text.js";
+import {controls, figureWords, free, narrow, setLanguage, sliderPositions, state}
+  from "./state.js";
+import {arg, browserLanguage, tr} from "./text.js";
 
 // The same calls as objects, as the tests read them.
 function callObjects({count, fields, texts}) {

@@ -7,9 +7,8 @@ import {noTask} from "./free.js";
 import {showFullscreen, showPrintSize} from "./print.js";
 import {buildProjection, chooseProjection} from "./projection.js";
 import {redraw} from "./redraw.js";
-import {TURNS, controls, figureWords, free, state} from "./state.js";
-import {faceText, lang, plain, setLanguage, stepSentence, tr, trCore, trText, turnText,
-  viewTexts} from "./text.js";
+import {TURNS, controls, figureWords, free, lang, setLanguage, state} from "./state.js";
+import {faceText, plain, stepSentence, tr, trCore, trText, turnText, viewTexts} from "./text.js";
 
 const faceSelect = $("face");
 const stepsList = $("steps");

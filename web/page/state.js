@@ -3,7 +3,6 @@
 // argument words (or, while a drag changes it, as numbers).
 import {crossSliderPositions, crossText, faces, formatNumber, namedCross, namedProjections}
   from "./core.js";
-import {lang} from "./text.js";
 
 // The exporter's words for hidden edges and the quarter turn, by the
 // state's index.
@@ -23,6 +22,11 @@ export const state = {azimuth: 60, elevation: 20, face: -1, step: 7, hidden: 0, 
 // --centre and --conjugate take them; drawn instead of the cube in the
 // free mode, with the step, the quarter turn and the exercise above.
 export const free = {on: false, m: [0, 0], p: [80, 10], q: [25, 55]};
+// The page's language ("en" or "de"): its texts' and its figure's.
+export let lang = "en";
+export function setLanguage(code) {
+  lang = code;
+}
 // What the controls remember beside the figure: the standard view the
 // sliders stand on ({name, azimuth, elevation, exact, exactAzimuth,
 // exactElevation}), the slider positions the cross's x axis stood at when

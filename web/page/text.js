@@ -1,13 +1,9 @@
-// The page's language and texts. Every text the page shows is a tr() call
-// with its English text as written in the translation file; the German
-// comes from that file at build time (web/ts2js.py, which fails the build
-// for a text it lacks). The tables are functions: they are read in the
-// language of the moment.
-
-export let lang = "en";
-export function setLanguage(code) {
-  lang = code;
-}
+// The page's texts in its language (the state's). Every text the page
+// shows is a tr() call with its English text as written in the translation
+// file; the German comes from that file at build time (web/ts2js.py, which
+// fails the build for a text it lacks). The tables are functions: they are
+// read in the language of the moment.
+import {lang} from "./state.js";
 
 export function tr(context, english) {
   if (lang !== "de") return english;
