@@ -111,9 +111,3 @@ private:
     TFigureRequest request_;
     TFigureOptions options_;
 };
-
-// The request of one view, as a window holds its figure: the view's angles
-// or axis cross, its kind, scene and construction, its step the one step;
-// print options as asked. TFigureSeries(SingleViewRequest(v)).View(0) is v
-// unprinted (the angles of a view by axis cross aside, which play no part).
-TFigureRequest SingleViewRequest(const TFigureView& view, const TPrintRequest& print = {});

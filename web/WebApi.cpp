@@ -397,8 +397,8 @@ std::string UseRequest(const TFigureRequest& request) {
     TFigureOptions options;
     std::string language;
     std::vector<TCanvasCall> freeDrawn;
-    std::string error = FigureOf(request, angles, options, language, TExportFormat::Trace,
-                                 &freeDrawn);
+    std::string error =
+        FigureOf(request, angles, options, language, TExportFormat::Trace, &freeDrawn);
     if (!error.empty()) {
         UseLanguage(figureLanguage);
         return error;
@@ -441,21 +441,20 @@ EMSCRIPTEN_KEEPALIVE const char* pp_set_angles(double azimuth, double elevation)
 // `named` (--projection), otherwise by its images (--axes). Returns "" or
 // the reason; the figure is then unchanged.
 EMSCRIPTEN_KEEPALIVE const char* pp_set_cross(const double* v, int named) {
-    TAxisCross cross = CrossAt(v);
-    for (TAxisImage* image : {&cross.X, &cross.Y, &cross.Z}) {
-        image->Angle += 0.0;
-        image->Ratio += 0.0;
-    }
-    const TAxisImage* images[3] = {&cross.X, &cross.Y, &cross.Z};
     if (!figureRequest || KindPair(figureRequest->Kind) || figureRequest->Crosses.empty()) {
         text = "no view by an axis cross to change";
         return text.c_str();
     }
-    for (const TAxisImage* image : images)
+    TAxisCross cross = CrossAt(v);
+    for (TAxisImage* image : {&cross.X, &cross.Y, &cross.Z}) {
         if (!(std::fabs(image->Angle) <= 360)) {
-            text = "an axis angle of " + FormatAngle(image->Angle) + " is out of range (-360 to 360)";
+            text =
+                "an axis angle of " + FormatAngle(image->Angle) + " is out of range (-360 to 360)";
             return text.c_str();
         }
+        image->Angle += 0.0; // -0 becomes 0
+        image->Ratio += 0.0;
+    }
     text = CheckAxisCross(cross);
     if (!text.empty())
         return text.c_str();
