@@ -109,28 +109,25 @@ void TConstructionFigure::NameSegment(int step, const std::string& name, TPointF
 void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
     // Each stroke's extent, found once and kept with the strokes as the
     // boxes cut them, so that the strokes far from a box cost little.
-    struct TExtent {
-        double x0, x1, y0, y1;
-    };
     const auto extentOf = [](const TStroke& stroke) {
-        TExtent e{0, 0, 0, 0};
+        TRectF e;
         if (!stroke.points.empty())
-            e = TExtent{stroke.points[0].X, stroke.points[0].X, stroke.points[0].Y,
-                        stroke.points[0].Y};
+            e = TRectF{stroke.points[0].X, stroke.points[0].Y, stroke.points[0].X,
+                       stroke.points[0].Y};
         for (const TPointF& p : stroke.points) {
-            e.x0 = std::min(e.x0, p.X);
-            e.x1 = std::max(e.x1, p.X);
-            e.y0 = std::min(e.y0, p.Y);
-            e.y1 = std::max(e.y1, p.Y);
+            e.Left = std::min(e.Left, p.X);
+            e.Right = std::max(e.Right, p.X);
+            e.Top = std::min(e.Top, p.Y);
+            e.Bottom = std::max(e.Bottom, p.Y);
         }
         return e;
     };
-    std::vector<std::vector<TExtent>> extents(steps_.size());
+    std::vector<std::vector<TRectF>> extents(steps_.size());
     for (std::size_t s = 0; s < steps_.size(); ++s)
         for (const TStroke& stroke : steps_[s].strokes)
             extents[s].push_back(extentOf(stroke));
     std::vector<TStroke> kept;
-    std::vector<TExtent> keptExtents;
+    std::vector<TRectF> keptExtents;
     for (const TClearBox& clear : boxes) {
         const TRect& box = clear.box;
         // The box and two pixels around it (a glyph may reach a pixel beyond
@@ -145,12 +142,12 @@ void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
         // the pixel being far more than the rounding of its quotients. (A
         // stroke of fewer than two points is dropped below, so it is never
         // apart.)
-        const auto apart = [&](const TStroke& stroke, const TExtent& e) {
+        const auto apart = [&](const TStroke& stroke, const TRectF& e) {
             if (smooth_ && stroke.curve)
                 return true;
             if (stroke.points.size() < 2)
                 return false;
-            return e.x1 < l - 1 || e.x0 > r + 1 || e.y1 < t - 1 || e.y0 > b + 1;
+            return e.Right < l - 1 || e.Left > r + 1 || e.Bottom < t - 1 || e.Top > b + 1;
         };
         // Whether the cut finds a part of one of the stroke's segments inside;
         // a segment apart from the box, as a stroke is, has none.
