@@ -965,6 +965,9 @@ class Page(unittest.TestCase):
             wait_until(self.driver, lambda d: d.execute_script(
                 "return document.fullscreenElement === document.getElementById('form')"),
                 "the picture went full screen")
+            # The accessibility tree takes the new name a moment later.
+            wait_until(self.driver, lambda d: switch.accessible_name == "Leave full screen",
+                       "the switch is named for leaving full screen")
             self.assertEqual((switch.accessible_name, switch.get_attribute("aria-pressed")),
                              ("Leave full screen", "true"))
             # Alone on the screen, as high as the screen beside its slider.
@@ -975,7 +978,8 @@ class Page(unittest.TestCase):
             switch.click()
             wait_until(self.driver, lambda d: d.execute_script(
                 "return document.fullscreenElement === null"), "the picture left full screen")
-            self.assertEqual(switch.accessible_name, "Full screen")
+            wait_until(self.driver, lambda d: switch.accessible_name == "Full screen",
+                       "the switch is named for full screen again")
         self.assertConsoleClean()
 
     def test_print_and_svg_at_a_scale(self):
