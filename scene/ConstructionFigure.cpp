@@ -325,15 +325,15 @@ void TConstructionFigure::Finish(const TConstructionOptions& options, const TPro
 
 void TConstructionFigure::Texts(const TConstructionOptions& options, TConstructionCase situation) {
     // The special case, said from the first step, where M, P and Q decide it.
-    caption_.text = ConstructionText(ConstructionCaption(situation, free_));
-    task_.text = ConstructionText(ExerciseTask());
-    if (options.Address == TAddress::Formal) {
-        const std::string formal = ConstructionText(ExerciseTaskFormalKey());
-        if (formal != ExerciseTaskFormalKey())
-            task_.text = formal;
-    }
+    const TTextCatalogue* texts = options.Texts;
+    caption_.text = CatalogueText(texts, kConstructionContext, ConstructionCaption(situation, free_));
+    task_.text = ExerciseTaskText(texts, options.Address);
+    for (int k = 1; k <= kConstructionSteps; ++k)
+        titles_[std::size_t(k - 1)] =
+            CatalogueText(texts, kConstructionContext, ConstructionStepTitle(k));
+    taskTitle_ = CatalogueText(texts, kConstructionContext, ExerciseTitle());
     if (!outside_.empty()) {
-        note_.text = ConstructionText(OutsideNote());
+        note_.text = CatalogueText(texts, kConstructionContext, OutsideNote());
         for (std::size_t i = 0; i < outside_.size(); ++i)
             note_.text += (i == 0 ? " " : ", ") + outside_[i];
     }
@@ -414,7 +414,7 @@ void TConstructionFigure::Draw(TCanvas& canvas, int step) const {
     for (int k = 1; k <= step; ++k) {
         const TStepPlan& plan = steps_[k - 1];
         const TColor color = kLooks[k - 1].Color;
-        canvas.BeginGroup("step-" + std::to_string(k), ConstructionText(ConstructionStepTitle(k)));
+        canvas.BeginGroup("step-" + std::to_string(k), titles_[std::size_t(k - 1)]);
         canvas.SetPenColor(color);
         canvas.SetTextColor(color);
         DrawStrokes(canvas, plan);
@@ -449,7 +449,7 @@ std::size_t TConstructionFigure::CallsUpTo(int step) const {
 // The task: what step 1 gives, in its colour, and what is asked.
 void TConstructionFigure::DrawExercise(TCanvas& canvas) const {
     canvas.SetTextSize(kLabelFontSize);
-    canvas.BeginGroup("task", ConstructionText(ExerciseTitle()));
+    canvas.BeginGroup("task", taskTitle_);
     const TStepPlan& plan = steps_[0];
     canvas.SetPenColor(kLooks[0].Color);
     canvas.SetTextColor(kLooks[0].Color);

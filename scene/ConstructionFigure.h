@@ -227,8 +227,9 @@ private:
     TConstructionRecord MakeRecord(const TConstructionOptions& options,
                                    const TProjection& projection) const;
     void FitFreeField(const TConstructionRecord& record);
-    // The texts the steps write: the special case's caption, the task and
-    // the note of points off the picture.
+    // The texts the steps write in the language of the options' catalogue:
+    // the groups' titles, the special case's caption, the task and the note
+    // of points off the picture.
     void Texts(const TConstructionOptions& options, TConstructionCase situation);
     // Lines of the figure interrupted where they would cross the texts'
     // boxes, one box after another. The ellipse, the construction's
@@ -274,6 +275,9 @@ private:
     TCaption caption_;          // of the special case, in step 1
     TCaption note_;             // of the points off the picture, in step 8
     TCaption task_;             // of the exercise
+    // The steps' titles and the task's, in the language of the options' texts.
+    std::array<std::string, kConstructionSteps> titles_;
+    std::string taskTitle_;
 };
 
 // The part [Lo, Hi] of the segment pq (as fractions of it) inside the box

@@ -19,6 +19,7 @@ TFigureOptions TFigureRequest::FigureOptions() const {
     o.Kind = Kind;
     o.Scene = Scene;
     o.Construction = Construction;
+    o.Texts = Texts;
     return o;
 }
 

@@ -76,6 +76,9 @@ struct TFigureRequest {
 
     // The language of the texts: "en", "de", or empty for the locale's.
     std::string Language;
+    // The texts in that language, as the front end filled them (it keeps
+    // the catalogue while the request is drawn). Null: English.
+    const TTextCatalogue* Texts = nullptr;
 
     // Whether a construction is drawn over the picture.
     bool Constructed() const { return KindConstructed(Kind); }

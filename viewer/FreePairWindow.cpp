@@ -4,6 +4,7 @@
 #include "FigurePipeline.h"
 #include "QtCanvas.h"
 #include "Scene.h"
+#include "Translations.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -280,6 +281,7 @@ void TFreePairView::paintEvent(QPaintEvent*) {
 TFreePairWindow::TFreePairWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(tr("Free conjugate diameters"));
     request_.Kind = TFreeFigure{TConjugatePair{0, 0, 80, 20, 30, 60}};
+    request_.Texts = &WindowTexts();
 
     auto* layout = new QVBoxLayout(this);
     View = new TFreePairView(this);

@@ -10,6 +10,7 @@
 #include "Figure.h"
 #include "FigureRequest.h"
 #include "Scene.h"
+#include "Translations.h"
 
 #include <QObject>
 
@@ -21,7 +22,10 @@ class TPictureExtras : public QObject {
     Q_OBJECT
 
 public:
-    explicit TPictureExtras(QObject* parent = nullptr) : QObject(parent) {}
+    // Its figures write their texts in the window's language (WindowTexts).
+    explicit TPictureExtras(QObject* parent = nullptr) : QObject(parent) {
+        request_.Texts = &WindowTexts();
+    }
 
     bool ConstructionShown() const { return request_.Constructed(); }
     // The face shown last (kept while the construction is off).
