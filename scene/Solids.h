@@ -173,7 +173,13 @@ TSolidConstruction SolidConstruction(TFace face, const TProjection& projection, 
 std::vector<TVec3> EllipseArcPoints(const TSolidEllipse& ellipse, const TEllipseArc& arc,
                                     int halvings);
 
-// --- The steps, continuing Rytz's (draft for the text catalogue) -----------
+// --- The steps, continuing Rytz's -----------------------------------------
+
+// The English texts are the keys of their translations; the markers name
+// their context for lupdate, which reads this file with the step table's.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
 
 // A step of the solid's construction after the base's kConstructionSteps:
 // its id, title and sentence in English and as a German textbook words them.
@@ -187,54 +193,78 @@ struct TSolidStep {
 };
 
 constexpr TSolidStep kCylinderSteps[] = {
-    {kConstructionSteps + 1, "cylinder-axis", "Axis and top ellipse by translation",
+    {kConstructionSteps + 1, "cylinder-axis",
+     QT_TRANSLATE_NOOP("Construction", "Axis and top ellipse by translation"),
      "Achse und Deckellipse durch Parallelverschiebung",
-     "Draw the axis MM2. Move the ellipse along MM2: M2, P2 and Q2 give the conjugate "
-     "semi-diameters of the other base.",
+     QT_TRANSLATE_NOOP(
+         "Construction",
+         "Draw the axis MM2. Move the ellipse along MM2: M2, P2 and Q2 give the conjugate "
+         "semi-diameters of the other base."),
      "Zeichne die Achse MM2. Verschiebe die Grundellipse parallel um MM2: M2, P2 und Q2 "
      "liefern die konjugierten Halbmesser der Deckellipse."},
-    {kConstructionSteps + 2, "cylinder-contact", "Points of contact of the contour generators",
+    {kConstructionSteps + 2, "cylinder-contact",
+     QT_TRANSLATE_NOOP("Construction", "Points of contact of the contour generators"),
      "Berührpunkte der Umrissmantellinien",
-     "Split MM2 along MP and MQ. The diameter conjugate to the axis touches the tangents "
-     "parallel to MM2 in T1 and T2; move them along MM2 to T1' and T2'.",
+     QT_TRANSLATE_NOOP(
+         "Construction",
+         "Split MM2 along MP and MQ. The diameter conjugate to the axis touches the tangents "
+         "parallel to MM2 in T1 and T2; move them along MM2 to T1' and T2'."),
      "Zerlege MM2 nach MP und MQ. Der zur Achsrichtung konjugierte Durchmesser hat in T1 und "
      "T2 die zu MM2 parallelen Tangenten; verschiebe T1 und T2 um MM2 nach T1' und T2'."},
-    {kConstructionSteps + 3, "cylinder-generators", "Contour generators", "Umrissmantellinien",
-     "Draw the contour generators T1T1' and T2T2'.",
+    {kConstructionSteps + 3, "cylinder-generators",
+     QT_TRANSLATE_NOOP("Construction", "Contour generators"), "Umrissmantellinien",
+     QT_TRANSLATE_NOOP("Construction", "Draw the contour generators T1T1' and T2T2'."),
      "Zeichne die Umrissmantellinien T1T1' und T2T2'."},
-    {kConstructionSteps + 4, "cylinder-visibility", "Visibility", "Sichtbarkeit",
-     "The ellipse of the base that faces you is visible whole. Of the other, the arc between "
-     "T1 and T2 that faces away from the first base is visible, the arc towards it hidden.",
+    {kConstructionSteps + 4, "cylinder-visibility", QT_TRANSLATE_NOOP("Construction", "Visibility"),
+     "Sichtbarkeit",
+     QT_TRANSLATE_NOOP(
+         "Construction",
+         "The ellipse of the base that faces you is visible whole. Of the other, the arc between "
+         "T1 and T2 that faces away from the first base is visible, the arc towards it hidden."),
      "Die Ellipse der dir zugewandten Grundfläche ist ganz sichtbar. Von der anderen ist der "
      "Bogen zwischen den Berührpunkten sichtbar, der von der ersten wegweist; der zu ihr "
      "hinweisende ist verdeckt."},
 };
 
 constexpr TSolidStep kConeSteps[] = {
-    {kConstructionSteps + 1, "cone-axis", "Axis and apex", "Achse und Spitze",
-     "Draw the axis MS to the apex S.", "Zeichne die Achse MS bis zur Spitze S."},
-    {kConstructionSteps + 2, "cone-affinity", "The apex in the major-axis circle",
+    {kConstructionSteps + 1, "cone-axis", QT_TRANSLATE_NOOP("Construction", "Axis and apex"),
+     "Achse und Spitze", QT_TRANSLATE_NOOP("Construction", "Draw the axis MS to the apex S."),
+     "Zeichne die Achse MS bis zur Spitze S."},
+    {kConstructionSteps + 2, "cone-affinity",
+     QT_TRANSLATE_NOOP("Construction", "The apex in the major-axis circle"),
      "Die Spitze im Hauptscheitelkreis",
-     "The ellipse is the affine image of the circle on its major axis. Carry S along its "
-     "affinity ray, perpendicular to the major axis, to S̄.",
+     QT_TRANSLATE_NOOP(
+         "Construction",
+         "The ellipse is the affine image of the circle on its major axis. Carry S along its "
+         "affinity ray, perpendicular to the major axis, to S̄."),
      "Die Ellipse ist das affine Bild ihres Hauptscheitelkreises. Übertrage S auf seinem "
      "Affinitätsstrahl, senkrecht zur Hauptachse, nach S̄."},
-    {kConstructionSteps + 3, "cone-tangents", "Tangents from S̄ to the circle",
+    {kConstructionSteps + 3, "cone-tangents",
+     QT_TRANSLATE_NOOP("Construction", "Tangents from S̄ to the circle"),
      "Tangenten von S̄ an den Hauptscheitelkreis",
-     "Thales' circle over MS̄ meets the major-axis circle in T̄1 and T̄2, where the "
-     "tangents from S̄ touch it.",
+     QT_TRANSLATE_NOOP("Construction",
+                       "Thales' circle over MS̄ meets the major-axis circle in T̄1 and T̄2, where the "
+                       "tangents from S̄ touch it."),
      "Der Thaleskreis über MS̄ schneidet den Hauptscheitelkreis in den Berührpunkten T̄1 und T̄2 "
      "der Tangenten von S̄."},
-    {kConstructionSteps + 4, "cone-contact", "Points of contact of the contour generators",
+    {kConstructionSteps + 4, "cone-contact",
+     QT_TRANSLATE_NOOP("Construction", "Points of contact of the contour generators"),
      "Berührpunkte der Umrissmantellinien",
-     "Carry T̄1 and T̄2 back along their affinity rays to T1 and T2 on the ellipse.",
+     QT_TRANSLATE_NOOP(
+         "Construction",
+         "Carry T̄1 and T̄2 back along their affinity rays to T1 and T2 on the ellipse."),
      "Übertrage T̄1 und T̄2 auf ihren Affinitätsstrahlen zurück nach T1 und T2 auf der "
      "Ellipse."},
-    {kConstructionSteps + 5, "cone-generators", "Contour generators", "Umrissmantellinien",
-     "Draw the contour generators ST1 and ST2.", "Zeichne die Umrissmantellinien ST1 und ST2."},
-    {kConstructionSteps + 6, "cone-visibility", "Visibility", "Sichtbarkeit",
-     "If the base faces you, its ellipse is visible whole. If not, the arc between T1 and T2 "
-     "on the apex's side is hidden.",
+    {kConstructionSteps + 5, "cone-generators",
+     QT_TRANSLATE_NOOP("Construction", "Contour generators"), "Umrissmantellinien",
+     QT_TRANSLATE_NOOP("Construction", "Draw the contour generators ST1 and ST2."),
+     "Zeichne die Umrissmantellinien ST1 und ST2."},
+    {kConstructionSteps + 6, "cone-visibility", QT_TRANSLATE_NOOP("Construction", "Visibility"),
+     "Sichtbarkeit",
+     QT_TRANSLATE_NOOP(
+         "Construction",
+         "If the base faces you, its ellipse is visible whole. If not, the arc between T1 and T2 "
+         "on the apex's side is hidden."),
      "Ist dir die Grundfläche zugewandt, so ist ihre Ellipse ganz sichtbar; sonst ist der "
      "Bogen zwischen T1 und T2 auf der Seite der Spitze verdeckt."},
 };
@@ -251,33 +281,49 @@ struct TSolidCaption {
 };
 constexpr TSolidCaption kSolidCaptions[] = {
     {TSolidKind::Cylinder, TSolidCase::AlongAxis,
-     "Seen along the axis: the outline is the base ellipse, there are no contour generators",
+     QT_TRANSLATE_NOOP(
+         "Construction",
+         "Seen along the axis: the outline is the base ellipse, there are no contour generators"),
      "In Achsrichtung gesehen: der Umriss ist die Grundellipse, es gibt keine "
      "Umrissmantellinien",
-     "Seen along the axis: the outline is the base circle, there are no contour generators",
+     QT_TRANSLATE_NOOP(
+         "Construction",
+         "Seen along the axis: the outline is the base circle, there are no contour generators"),
      "In Achsrichtung gesehen: der Umriss ist der Grundkreis, es gibt keine "
      "Umrissmantellinien"},
     {TSolidKind::Cylinder, TSolidCase::EdgeOnBase,
-     "The base plane is projecting: the bases are segments, the outline a parallelogram",
+     QT_TRANSLATE_NOOP(
+         "Construction",
+         "The base plane is projecting: the bases are segments, the outline a parallelogram"),
      "Die Grundebene ist projizierend: die Grundflächen erscheinen als Strecken, der Umriss als "
      "Parallelogramm",
-     "The axis is parallel to the picture: the bases are segments, the outline a rectangle",
+     QT_TRANSLATE_NOOP(
+         "Construction",
+         "The axis is parallel to the picture: the bases are segments, the outline a rectangle"),
      "Die Achse ist zur Bildebene parallel: die Grundflächen erscheinen als Strecken, der "
      "Umriss als Rechteck"},
     {TSolidKind::Cone, TSolidCase::AlongAxis,
-     "Seen along the axis: S falls on M, the outline is the base ellipse",
+     QT_TRANSLATE_NOOP("Construction",
+                       "Seen along the axis: S falls on M, the outline is the base ellipse"),
      "In Achsrichtung gesehen: S fällt auf M, der Umriss ist die Grundellipse",
-     "Seen along the axis: S falls on M, the outline is the base circle",
+     QT_TRANSLATE_NOOP("Construction",
+                       "Seen along the axis: S falls on M, the outline is the base circle"),
      "In Achsrichtung gesehen: S fällt auf M, der Umriss ist der Grundkreis"},
     {TSolidKind::Cone, TSolidCase::EdgeOnBase,
-     "The base plane is projecting: the base is a segment, the outline a triangle",
+     QT_TRANSLATE_NOOP(
+         "Construction",
+         "The base plane is projecting: the base is a segment, the outline a triangle"),
      "Die Grundebene ist projizierend: die Grundfläche erscheint als Strecke, der Umriss als "
      "Dreieck",
-     "The axis is parallel to the picture: the base is a segment, the outline a triangle",
+     QT_TRANSLATE_NOOP(
+         "Construction",
+         "The axis is parallel to the picture: the base is a segment, the outline a triangle"),
      "Die Achse ist zur Bildebene parallel: die Grundfläche erscheint als Strecke, der Umriss "
      "als Dreieck"},
     {TSolidKind::Cone, TSolidCase::ApexInside,
-     "S lies inside the base ellipse: no tangent from S, the outline is the ellipse",
+     QT_TRANSLATE_NOOP(
+         "Construction",
+         "S lies inside the base ellipse: no tangent from S, the outline is the ellipse"),
      "S liegt innerhalb der Grundellipse: es gibt keine Tangenten von S, der Umriss ist die "
      "Ellipse",
      nullptr, nullptr},
