@@ -303,7 +303,7 @@ void TConstructionFigure::FitFreeField(const TConstructionRecord& record) {
 TConstructionFigure::TConstructionFigure(const TConstructionOptions& options,
                                          const TProjection& /*projection*/, int width, int height)
     : field_{0, 0, width, height}, free_(options.Free.has_value()), smooth_(options.Smooth),
-      captionApart_(options.CaptionApart), unbounded_(options.Unbounded) {
+      mmPerPixel_(options.LineMillimetresPerPixel), captionApart_(options.CaptionApart), unbounded_(options.Unbounded) {
     view_ = free_ ? FreePictureView() : TPictureView{};
     if (!free_) {
         view_.Origin = Vec3(kOriginX, kOriginY, 0);
@@ -375,7 +375,10 @@ void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) c
         }
         if (place.HasLeader && first == step) {
             canvas.SetPenStyle(TPenStyle::Solid);
-            canvas.SetPenWidth(kThinWidth);
+            if (mmPerPixel_ > 0)
+                canvas.SetPenWidthExact(kNarrowLineMm / mmPerPixel_);
+            else
+                canvas.SetPenWidth(kThinWidth);
             for (const TLabelLine& piece : label.leader) {
                 canvas.MoveTo(piece.X1, piece.Y1);
                 canvas.LineTo(piece.X2, piece.Y2);
@@ -392,7 +395,15 @@ void TConstructionFigure::DrawCaption(TCanvas& canvas, const TCaption& caption) 
 void TConstructionFigure::DrawStrokes(TCanvas& canvas, const TStepPlan& plan, bool faint) const {
     for (const TStroke& s : plan.strokes) {
         canvas.SetPenStyle(s.style);
-        canvas.SetPenWidth(faint ? kThinWidth : s.width);
+        if (mmPerPixel_ > 0) {
+            // Printed: the ellipse found and a solid's outline are wide
+            // lines, the rest (and the construction under a finished solid)
+            // narrow.
+            const bool wide = !faint && ((s.curve && s.width == kEllipseWidth) || s.outline);
+            canvas.SetPenWidthExact((wide ? kWideLineMm : kNarrowLineMm) / mmPerPixel_);
+        } else {
+            canvas.SetPenWidth(faint ? kThinWidth : s.width);
+        }
         if (smooth_ && s.curve)
             canvas.EllipseHint(s.shape);
         for (std::size_t i = 0; i < s.points.size(); ++i) {

@@ -93,6 +93,8 @@ struct TStroke {
     // A curve's exact shape, which a smooth figure names before its trace.
     bool curve = false;
     TEllipseShape shape{};
+    // A line of a solid's outline, wide as the ellipse found is.
+    bool outline = false;
 };
 
 // A label's text comes in pieces, each with the step that writes it: a
@@ -273,6 +275,7 @@ private:
     TRect field_;
     bool free_ = false;
     bool smooth_;
+    double mmPerPixel_ = 0; // printed at a scale: the standard's widths
     bool captionApart_;
     bool unbounded_;
     std::vector<TPointF> reach_;       // points drawn beyond the picture

@@ -31,6 +31,7 @@ void SolidPoint(TConstructionFigure& figure, int step, const char* name, TPointF
 void EllipseArc(TConstructionFigure& figure, int step, const TSolidEllipse& e,
                 const TEllipseArc& arc, TPenStyle style, int width) {
     TStroke stroke{{}, style, width};
+    stroke.outline = width == kEllipseWidth;
     for (const TVec3& p : EllipseArcPoints(e, arc, kArcHalvings))
         stroke.points.push_back(figure.Px(p));
     figure.Stroke(step, std::move(stroke));
@@ -82,8 +83,12 @@ void Outline(TConstructionFigure& figure, int step, const TSolidEllipse& e,
 void Generators(TConstructionFigure& figure, int step, const TSolidConstruction& s) {
     if (s.ContactCount != 2)
         return;
-    for (const TGenerator& g : s.Generators)
-        figure.Line(step, figure.Px(g.From), figure.Px(g.To), TPenStyle::Solid, kEllipseWidth);
+    for (const TGenerator& g : s.Generators) {
+        TStroke line{{figure.Px(g.From), figure.Px(g.To)}, TPenStyle::Solid, kEllipseWidth};
+        line.outline = true;
+        if (Length(line.points[1] - line.points[0]) >= 1)
+            figure.Stroke(step, std::move(line));
+    }
 }
 
 void CylinderSteps(TConstructionFigure& figure, const TSolidConstruction& s) {
