@@ -18,6 +18,10 @@ TSceneOptions FigureSceneOptions(const TFigureOptions& options) {
         scene.OmittedCircle = static_cast<int>(options.Face);
         scene.FaintCircles = true;
     }
+    // The answer appears at the step that constructs it: before, the
+    // picture leaves the face's ellipse out, the other faces' as they are.
+    if (options.Construction && !options.Free && options.Step < kEllipseStep)
+        scene.OmittedCircle = static_cast<int>(options.Face);
     return scene;
 }
 
@@ -27,6 +31,7 @@ TConstructionOptions FigureConstructionOptions(const TFigureOptions& options) {
     construction.Step = options.Step;
     construction.Turn = options.Turn;
     construction.Exercise = options.Exercise;
+    construction.TaskSteps = options.TaskSteps;
     construction.Smooth = options.Scene.SmoothEllipses;
     construction.Hidden = options.Scene.Hidden;
     construction.CaptionApart = options.Fitted;
@@ -106,7 +111,7 @@ TFigureOptions FitFreeFigure(const TFigureOptions& options, std::vector<TCanvasC
     TRecordingCanvas recording;
     DrawFreePicture(recording);
     picture = recording.TakeCalls();
-    construction = plan.Record(asked.Step, asked.Exercise);
+    construction = plan.Record(asked.Step, asked.Exercise, asked.TaskSteps);
     TRectF bounds = Union(DrawingBounds(picture), DrawingBounds(construction));
     if (asked.Exercise || std::clamp(asked.Step, 1, kConstructionSteps) != kConstructionSteps)
         bounds = Union(bounds, DrawingBounds(plan.Record(kConstructionSteps, false)));

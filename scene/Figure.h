@@ -24,6 +24,7 @@ struct TFigureOptions {
     int Step = kEllipseStep; // 1 to kConstructionSteps
     TTurnChoice Turn = TTurnChoice::Larger;
     bool Exercise = false;                 // the task: the face's ellipse left out, M, P, Q given
+    bool TaskSteps = false;                // with Exercise: the steps up to Step over the task
     TAddress Address = TAddress::Informal; // of the task's text
     // Drawn by this axis cross instead of orthogonally at the angles.
     std::optional<TAxisCross> Axes;

@@ -21,6 +21,7 @@ TFigureOptions TFigureRequest::FigureOptions() const {
     o.Face = Face;
     o.Turn = Turn;
     o.Exercise = Exercise;
+    o.TaskSteps = TaskSteps;
     o.Address = Address;
     o.Free = Free;
     return o;

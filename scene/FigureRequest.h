@@ -42,6 +42,7 @@ struct TFigureRequest {
     std::vector<int> Steps{kEllipseStep};
     TTurnChoice Turn = TTurnChoice::Larger;
     bool Exercise = false;                 // the task instead of the solution
+    bool TaskSteps = false;                // with Exercise: the steps drawn over the task
     TAddress Address = TAddress::Informal; // the task's du or Sie
     // Instead of the cube: Rytz's construction of a free pair of conjugate
     // semi-diameters (Construction is set with it), fitted into its frame.

@@ -478,9 +478,9 @@ std::string ApplyConstruction(const TFigureArguments& given, TFigureRequest& r) 
     if (has("exercise")) {
         if (!r.Construction)
             return NeedsRefusal(given, "exercise");
-        if (has("step"))
-            return "--exercise draws the task, which has no steps: leave out --step";
         r.Exercise = true;
+        // With --step: the construction's steps drawn over the task.
+        r.TaskSteps = has("step");
         if (r.Free) {
             const std::string why = FreeExerciseRefusal(*r.Free);
             if (!why.empty())

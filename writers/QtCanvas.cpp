@@ -2,6 +2,8 @@
 // the picture is the same pixel for pixel wherever it is drawn.
 #include "QtCanvas.h"
 
+#include <QPainterPath>
+
 #include "EllipseCurve.h"
 
 #include <QString>
@@ -236,7 +238,18 @@ void TQtCanvas::TextOut(int x, int y, const std::string& text) {
     const QFontMetrics metrics = paths_ ? QFontMetrics(p.font()) : p.fontMetrics();
     const QRect box = metrics.boundingRect(QRect(x, y, 0, 0),
                                            Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
-    p.fillRect(box, ToQColor(brush_));
+    if (textSize_ > 0) {
+        // A construction's text (at a size of its own) stands on the brush
+        // only along its glyphs' strokes, a pixel and a half around them: a
+        // line that passes beside a letter, through the empty corner of its
+        // box, stays whole.
+        QPainterPath glyphs;
+        glyphs.addText(QPointF(box.left(), box.top() + metrics.ascent()), p.font(), s);
+        p.strokePath(glyphs, QPen(ToQColor(brush_), 3, Qt::SolidLine, Qt::RoundCap,
+                                  Qt::RoundJoin));
+    } else {
+        p.fillRect(box, ToQColor(brush_));
+    }
     p.setPen(QPen(ToQColor(text_)));
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop, s);
     if (!paths_)
