@@ -67,13 +67,14 @@ std::string CheckWritable(const std::string& path, std::string& lastFolderOk) {
 
 // A view's file name in a folder, after its index: its angles
 // ("az60-el20") or its axes ("x225k0.5-y0k1-z90k1", angle and ratio of each
-// axis), then the face and the step, or "exercise" for the task.
+// axis), then the face and the step, or "exercise" for the task (and its
+// step, for the steps over it).
 std::string SeriesFileName(const TFigureView& view) {
     const TFigureOptions& o = view.Options;
     std::string name;
     if (o.Free)
-        return std::string("free") +
-               (o.Exercise ? std::string("-exercise") : "-step" + std::to_string(o.Step));
+        return std::string("free") + (o.Exercise ? std::string("-exercise") : "") +
+               (!o.Exercise || o.TaskSteps ? "-step" + std::to_string(o.Step) : "");
     if (o.Axes) {
         const TAxisCross& c = *o.Axes;
         name = "x" + FormatAngle(c.X.Angle) + "k" + FormatAngle(c.X.Ratio) + "-y" +
@@ -83,8 +84,8 @@ std::string SeriesFileName(const TFigureView& view) {
         name = "az" + FormatAngle(view.Angles.Azimuth) + "-el" + FormatAngle(view.Angles.Elevation);
     }
     if (o.Construction)
-        name += std::string("-") + FaceName(o.Face) +
-                (o.Exercise ? std::string("-exercise") : "-step" + std::to_string(o.Step));
+        name += std::string("-") + FaceName(o.Face) + (o.Exercise ? "-exercise" : "") +
+                (!o.Exercise || o.TaskSteps ? "-step" + std::to_string(o.Step) : "");
     return name;
 }
 
@@ -544,7 +545,8 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
         } else {
             // One view through the steps: each file is named by its step.
             const TFigureSeries series(options);
-            const bool bySteps = options.Construction && !options.Exercise && series.StepsOnly();
+            const bool bySteps = options.Construction &&
+                                 (!options.Exercise || options.TaskSteps) && series.StepsOnly();
             for (std::size_t i = 0; i < count; ++i)
                 plan.Files.push_back(pattern.Expand(bySteps ? std::size_t(series.Step(i)) : i));
         }

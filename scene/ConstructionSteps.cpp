@@ -119,13 +119,11 @@ const char* ConstructionCaption(TConstructionCase situation, bool freePair) {
 const char* UndeterminedCaption(TUndetermined undetermined) {
     switch (undetermined) {
     case TUndetermined::LineOfPrimeAndQ:
-        return QT_TRANSLATE_NOOP("Construction",
-                                 "P\u2032 falls on Q: the line P\u2032Q is not determined (nearly a "
-                                 "circle)");
+        return QT_TRANSLATE_NOOP(
+            "Construction", "P\u2032 falls on Q: the line P\u2032Q is not determined (nearly a circle)");
     case TUndetermined::RytzCircle:
-        return QT_TRANSLATE_NOOP("Construction",
-                                 "D falls on M: the circle, U and V are not determined (nearly a "
-                                 "circle)");
+        return QT_TRANSLATE_NOOP(
+            "Construction", "D falls on M: the circle, U and V are not determined (nearly a circle)");
     case TUndetermined::None:
         break;
     }

@@ -314,13 +314,15 @@ std::string StepText(int step) { return Fill("step %1", {std::to_string(step)});
 
 std::string SheetCaption(const TFigureView& view, const std::string& viewName) {
     const TFigureOptions& o = view.Options;
+    // The task, or a step, or a step over the task.
+    const std::string shown = !o.Exercise ? StepText(o.Step)
+                              : o.TaskSteps ? ConstructionText("task") + ", " + StepText(o.Step)
+                                            : ConstructionText("task");
     if (o.Free)
-        return PairText(*o.Free) + "; " +
-               (o.Exercise ? ConstructionText("task") : StepText(o.Step));
+        return PairText(*o.Free) + "; " + shown;
     std::string s = ViewText(view.Angles, o.Axes, viewName);
     if (o.Construction)
-        s += "; " + FaceText(o.Face) + ", " +
-             (o.Exercise ? ConstructionText("task") : StepText(o.Step));
+        s += "; " + FaceText(o.Face) + ", " + shown;
     return s;
 }
 

@@ -103,8 +103,9 @@ struct TLabelItem {
     TLabelRect Lead;
 };
 
-// The longest leader line, in pixels.
-constexpr int kLongestLeader = 40;
+// The longest leader line, in pixels: it runs to the glyphs' ink, which
+// stands up to four pixels inside the label's box.
+constexpr int kLongestLeader = 44;
 // How far a point's label without a leader may stand from its point: a
 // letter's height (the font's ascent), from the point to the nearest pixel
 // of the first piece's ink.

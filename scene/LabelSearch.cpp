@@ -324,14 +324,18 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
     // A point's label: one that does not stand by its point takes a leader,
     // which runs to the ink of the piece written first.
     const bool pointLabel = !item.Segment && item.Fixed.empty();
-    const auto lead = [&](TLabelPlacement& place) {
+    const auto lead = [&](TLabelPlacement& place, bool convert) {
         if (!pointLabel)
-            return;
+            return true;
         const TLabelRect first = hasLead ? inkOf(item.Lead, place.Box) : place.Ink;
-        if (!place.HasLeader && !StandsByItsPoint(item, place.Ink, first))
+        if (!place.HasLeader && !StandsByItsPoint(item, place.Ink, first)) {
+            if (!convert)
+                return false;
             place.HasLeader = true;
+        }
         if (place.HasLeader)
             place.Leader = LeaderLine(item.Anchor, first);
+        return true;
     };
     // The cheapest places so far, at most as many as are kept, with
     // their indices in the list, ordered by cost and index (which no two
@@ -348,7 +352,8 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
             return;
         TLabelPlacement place = makePlace();
         place.Ink = inkAt(place.Box);
-        lead(place);
+        if (!lead(place, false))
+            return;
         bool allowed = false;
         const long cost = Unary(item, place, limit, allowed);
         if (!allowed || cost >= limit)
@@ -442,7 +447,7 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
         const int dy = std::max(0, field_.Top - box.Top) - std::max(0, box.Bottom - field_.Height);
         box = TLabelRect{box.Left + dx, box.Top + dy, box.Right + dx, box.Bottom + dy};
         TLabelPlacement place{box, false, {}, inkAt(box)};
-        lead(place);
+        lead(place, true);
         list.push_back(TCandidate{place, 100 * kCrossed, {}});
         cheapest.emplace_back(list.back().Cost, 0);
     }

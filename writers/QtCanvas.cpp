@@ -243,10 +243,20 @@ void TQtCanvas::TextOut(int x, int y, const std::string& text) {
         // only along its glyphs' strokes, a pixel and a half around them: a
         // line that passes beside a letter, through the empty corner of its
         // box, stays whole.
-        QPainterPath glyphs;
-        glyphs.addText(QPointF(box.left(), box.top() + metrics.ascent()), p.font(), s);
-        p.strokePath(glyphs, QPen(ToQColor(brush_), 3, Qt::SolidLine, Qt::RoundCap,
-                                  Qt::RoundJoin));
+        if (paths_) {
+            QPainterPath glyphs;
+            glyphs.addText(QPointF(box.left(), box.top() + metrics.ascent()), p.font(), s);
+            p.strokePath(glyphs, QPen(ToQColor(brush_), 3, Qt::SolidLine, Qt::RoundCap,
+                                      Qt::RoundJoin));
+        } else {
+            // In the bitmap the text itself, a pixel off every way, in the
+            // brush's colour.
+            p.setPen(QPen(ToQColor(brush_)));
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (dx != 0 || dy != 0)
+                        p.drawText(box.translated(dx, dy), Qt::AlignLeft | Qt::AlignTop, s);
+        }
     } else {
         p.fillRect(box, ToQColor(brush_));
     }

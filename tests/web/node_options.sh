@@ -44,7 +44,6 @@ stray|unexpected argument 'stray'
 --projection cabinet --view top|--view are for the orthogonal projection
 --construction top --turn sideways|--turn: unknown turn 'sideways'
 --exercise|--exercise needs --construction FACE
---construction top --exercise --step 3|--exercise draws the task, which has no steps
 --scale 0.5|--scale is for --format pdf or svg only
 --smooth|--smooth is for --format pdf or svg only
 --margin 5|--margin '5' needs --fit
