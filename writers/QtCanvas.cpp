@@ -2,8 +2,6 @@
 // the picture is the same pixel for pixel wherever it is drawn.
 #include "QtCanvas.h"
 
-#include <QPainterPath>
-
 #include "EllipseCurve.h"
 
 #include <QString>
@@ -240,17 +238,12 @@ void TQtCanvas::TextOut(int x, int y, const std::string& text) {
                                            Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
     if (textSize_ > 0) {
         // A construction's text (at a size of its own) stands on the brush
-        // only along its glyphs' strokes, a pixel and a half around them: a
-        // line that passes beside a letter, through the empty corner of its
-        // box, stays whole.
-        if (paths_) {
-            QPainterPath glyphs;
-            glyphs.addText(QPointF(box.left(), box.top() + metrics.ascent()), p.font(), s);
-            p.strokePath(glyphs, QPen(ToQColor(brush_), 3, Qt::SolidLine, Qt::RoundCap,
-                                      Qt::RoundJoin));
-        } else {
-            // In the bitmap the text itself, a pixel off every way, in the
-            // brush's colour.
+        // only along its glyphs, a pixel around them: a line that passes
+        // beside a letter, through the empty corner of its box, stays whole
+        // (the figure's own lines give way under the ink). In the bitmap the
+        // text itself, a pixel off every way, in the brush's colour; on a
+        // page of paths nothing, the text written once.
+        if (!paths_) {
             p.setPen(QPen(ToQColor(brush_)));
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
