@@ -72,9 +72,14 @@ std::string CheckWritable(const std::string& path, std::string& lastFolderOk) {
 std::string SeriesFileName(const TFigureView& view) {
     const TFigureOptions& o = view.Options;
     std::string name;
-    if (o.Free)
-        return std::string("free") + (o.Exercise ? std::string("-exercise") : "") +
-               (!o.Exercise || o.TaskSteps ? "-step" + std::to_string(o.Step) : "");
+    // The task, a step, or a step over the task.
+    const std::string form =
+        (o.Construction.Exercise ? std::string("-exercise") : std::string()) +
+        (!o.Construction.Exercise || o.Construction.TaskSteps
+             ? "-step" + std::to_string(o.Construction.Step)
+             : std::string());
+    if (KindPair(o.Kind) != nullptr)
+        return std::string("free") + form;
     if (o.Axes) {
         const TAxisCross& c = *o.Axes;
         name = "x" + FormatAngle(c.X.Angle) + "k" + FormatAngle(c.X.Ratio) + "-y" +
@@ -83,9 +88,8 @@ std::string SeriesFileName(const TFigureView& view) {
     } else {
         name = "az" + FormatAngle(view.Angles.Azimuth) + "-el" + FormatAngle(view.Angles.Elevation);
     }
-    if (o.Construction)
-        name += std::string("-") + FaceName(o.Face) + (o.Exercise ? "-exercise" : "") +
-                (!o.Exercise || o.TaskSteps ? "-step" + std::to_string(o.Step) : "");
+    if (const TFace* face = KindFace(o.Kind))
+        name += std::string("-") + FaceName(*face) + form;
     return name;
 }
 
@@ -381,7 +385,7 @@ std::string ApplyResolution(const TFigureArguments& given, TExportOptions& optio
             return name + ": " + Quoted(v) +
                    " is not a number of pixels per model unit (above 0, up to " +
                    FormatAngle(kMaxPixelsPerUnit) + ")";
-        options.PixelsPerUnit = number;
+        options.Print.PixelsPerUnit = number;
         return {};
     }
     if (!ParsePositiveNumber(v, 2400, number))
@@ -391,10 +395,10 @@ std::string ApplyResolution(const TFigureArguments& given, TExportOptions& optio
     if (!given.Has("scale") || !ParsePositiveNumber(given.Value("scale"), kMaxScale, mm) ||
         !ScaleInRange(mm))
         return NeedsRefusal(given, "dpi");
-    options.PixelsPerUnit = mm * number / 25.4;
-    if (options.PixelsPerUnit > kMaxPixelsPerUnit)
+    options.Print.PixelsPerUnit = mm * number / 25.4;
+    if (options.Print.PixelsPerUnit > kMaxPixelsPerUnit)
         return name + " " + Quoted(v) + " at --scale " + given.Value("scale") + " is " +
-               FormatAngle(std::floor(options.PixelsPerUnit * 100) / 100) +
+               FormatAngle(std::floor(options.Print.PixelsPerUnit * 100) / 100) +
                " pixels per model unit, more than " + FormatAngle(kMaxPixelsPerUnit);
     return {};
 }
@@ -447,7 +451,7 @@ std::string ApplyDocument(const TFigureArguments& given, TExportOptions& options
     if (options.Document() && options.Page == TPdfPage::Picture)
         options.Page = TPdfPage::A4;
     if (options.Document())
-        options.Fit = true;
+        options.Print.Fit = true;
     return {};
 }
 
@@ -545,8 +549,9 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
         } else {
             // One view through the steps: each file is named by its step.
             const TFigureSeries series(options);
-            const bool bySteps = options.Construction &&
-                                 (!options.Exercise || options.TaskSteps) && series.StepsOnly();
+            const bool bySteps = options.Constructed() &&
+                                 (!options.Construction.Exercise || options.Construction.TaskSteps) &&
+                                 series.StepsOnly();
             for (std::size_t i = 0; i < count; ++i)
                 plan.Files.push_back(pattern.Expand(bySteps ? std::size_t(series.Step(i)) : i));
         }

@@ -63,28 +63,28 @@ TSheetDocument::TFigure TSheetDocument::Figure(std::size_t i) const {
         // Drawn as a fitted figure: the task's sentence is the sheet's
         // instruction, not a line in the picture's corner that the cell
         // would have to hold too.
-        f.View.Options.Fitted = true;
+        f.View.Options.Print.Fitted = true;
+        // As a PDF draws it: visible lines 2 pixels wide where hidden ones
+        // are dashed (the scene's smooth curves are the request's).
+        f.View.Options.Scene.VisibleWidth =
+            FormatVisibleWidth(TExportFormat::Pdf, f.View.Options.Scene);
     } else {
-        f.View = series_->View(i);
+        f.View = views_[i];
         f.Caption = SheetCaption(f.View, options_.ViewName);
     }
-    // As a PDF draws it: smooth where asked, visible lines 2 pixels wide
-    // where hidden ones are dashed.
-    f.View.Options.Scene.SmoothEllipses = options_.Smooth;
-    f.View.Options.Scene.VisibleWidth = options_.Hidden == THiddenEdges::Dashed ? 2 : 1;
     return f;
 }
 
-std::string TSheetDocument::Plan(const TExportOptions& options) {
+std::string TSheetDocument::Plan(const TExportOptions& options, std::vector<TFigureView> views) {
     options_ = options;
-    series_.emplace(options);
+    views_ = std::move(views);
     const TPaper paper = PaperSize(options.Page);
     // A sheet's figures have their caption lines; the picture's own
     // caption only when a text is asked for.
-    caption_ = options.Caption;
+    caption_ = options.Print.Caption;
     if (caption_.Mode == TCaptionMode::Own)
         caption_.Mode = TCaptionMode::None;
-    margin_ = options.MarginPixels();
+    margin_ = options.Print.MarginPixels();
     TFitRequest request;
     request.Margin = margin_;
     request.CaptionText = CaptionText(caption_);
@@ -112,7 +112,7 @@ std::string TSheetDocument::Plan(const TExportOptions& options) {
     } else {
         if (perPage_ == 0)
             perPage_ = 4;
-        const std::size_t count = options.ViewCount();
+        const std::size_t count = views_.size();
         frames_.reserve(count);
         for (std::size_t i = 0; i < count; ++i)
             frames_.push_back(FitFrame(Bounds(Figure(i).View), request));
@@ -121,10 +121,10 @@ std::string TSheetDocument::Plan(const TExportOptions& options) {
     geometry_ = SheetGeometry(paper.Width, paper.Height, perPage_, title);
     const double largest = SheetMillimetresPerPixel(geometry_, frames_);
     mmPerPixel_ = largest;
-    if (options.Scale > 0) {
-        mmPerPixel_ = options.MillimetresPerPixel();
+    if (options.Print.Scale > 0) {
+        mmPerPixel_ = options.Print.MillimetresPerPixel();
         if (mmPerPixel_ > largest * (1 + 1e-9))
-            return "--scale " + FormatScale(options.Scale) + ": the figures do not fit " +
+            return "--scale " + FormatScale(options.Print.Scale) + ": the figures do not fit " +
                    std::to_string(perPage_) + " to a page of " + PageName(options.Page) +
                    " at this scale; the largest that fits is " +
                    FormatScale(std::floor(2 * largest * 100 + 1e-9) / 100);
@@ -150,7 +150,7 @@ bool TSheetDocument::Write(const std::function<bool(const char*, std::size_t)>& 
         QPainter painter;
         if (!painter.begin(&writer))
             return false;
-        const TExerciseTexts texts = ExerciseTexts(options_.Seed, options_.Address);
+        const TExerciseTexts texts = ExerciseTexts(options_.Seed, options_.Construction.Address);
         // The pages of a run of figures: the tasks and the solutions each
         // begin a page of their own.
         const std::size_t count = frames_.size();

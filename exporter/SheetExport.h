@@ -17,10 +17,11 @@
 
 class TSheetDocument {
 public:
-    // Lays out the document the options ask for. Returns "" or one line
-    // saying why it cannot be laid out (a scale too large for the cells,
-    // too few tasks), before anything is drawn.
-    std::string Plan(const TExportOptions& options);
+    // Lays out the document the options ask for, a sheet of the views
+    // (PrepareFigures for a sheet) or an exercise set. Returns "" or one
+    // line saying why it cannot be laid out (a scale too large for the
+    // cells, too few tasks), before anything is drawn.
+    std::string Plan(const TExportOptions& options, std::vector<TFigureView> views);
 
     // The figures of the document (tasks and solutions count apart).
     std::size_t FigureCount() const { return frames_.size(); }
@@ -41,7 +42,7 @@ private:
     TFigure Figure(std::size_t i) const;
 
     TExportOptions options_;
-    std::optional<TFigureSeries> series_; // a sheet's views
+    std::vector<TFigureView> views_; // a sheet's
     std::vector<TExerciseTask> tasks_;
     std::vector<TRect> frames_;
     TCaption caption_; // the pictures' own caption, inside the frames

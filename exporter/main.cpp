@@ -5,8 +5,8 @@
 #include "ConstructionLanguage.h"
 #include "ExportOptions.h"
 #include "Figure.h"
+#include "FigurePipeline.h"
 #include "GifWriter.h"
-#include "NamedViews.h"
 #include "OffscreenPlatform.h"
 #include "OptionTable.h"
 #include "OutputFile.h"
@@ -34,18 +34,6 @@ const char* const kProgram = "parallelprojektion-export";
 constexpr int kExitOk = 0;
 constexpr int kExitWriteFailed = 1;
 constexpr int kExitUsage = 2;
-
-// The help with the standard views and their angles.
-std::string HelpText() {
-    std::string views;
-    for (const TNamedView& v : NamedViews()) {
-        char line[160];
-        std::snprintf(line, sizeof line, "  %-17s  %s (%.4g, %.4g)\n", v.Name, v.Description,
-                      v.Angles.Azimuth, v.Angles.Elevation);
-        views += line;
-    }
-    return ExporterHelp(views);
-}
 
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
@@ -200,7 +188,7 @@ int TExport::OneStream() {
                 const std::vector<TCanvasCall> calls = RecordFigure(v.Angles, o);
                 if (options_.Format == TExportFormat::Svg)
                     AppendSvg(stream.Buffer(), FigureWidth(o), FigureHeight(o), calls, svgFont,
-                              o.MillimetresPerPixel);
+                              o.Print.MillimetresPerPixel);
                 else
                     AppendFigureTrace(stream.Buffer(), v.Angles, o, calls);
             }
@@ -284,7 +272,7 @@ int Export(const TExportOptions& options, const TOutputPlan& plan, std::vector<T
     if (options.Document()) {
         // Laid out before anything is written.
         TSheetDocument document;
-        const std::string error = document.Plan(options);
+        const std::string error = document.Plan(options, std::move(views));
         if (!error.empty())
             return Fail(kExitUsage, error);
         TExport run(options, plan, document);
@@ -304,7 +292,7 @@ int main(int argc, char** argv) {
     if (!error.empty())
         return Fail(kExitUsage, error);
     if (options.Help) {
-        std::fputs(HelpText().c_str(), stdout);
+        std::fputs(ExporterHelp().c_str(), stdout);
         return kExitOk;
     }
     if (options.Version) {
@@ -312,35 +300,26 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
 
-    // A sheet or an exercise set draws its views page by page.
-    std::vector<TFigureView> views;
-    if (!options.Document())
-        views = TFigureSeries(options).Views();
-    // A circle or a segment has no axes to find: no task.
-    if (options.Exercise && !options.Free) {
-        const TFigureSeries series(options);
-        for (std::size_t i = 0; i < series.Count(); ++i) {
-            const TFigureView v = series.View(i);
-            const std::string why =
-                ExerciseRefusal(options.Face, FigureProjection(v.Angles, v.Options));
-            if (!why.empty())
-                return Fail(kExitUsage, "--exercise: " + why);
-        }
-    }
     // The construction's texts in the window's language: the locale's, or
     // the one asked for (before the frames, which make room for them).
     if (options.Language == "de")
         UseConstructionLanguage(QLocale(QLocale::German, QLocale::Germany));
     else if (options.Language.empty())
         UseConstructionLanguage(QLocale::system());
-    if (options.Printing() && !options.Document()) {
-        error = PreparePrint(options, options.Format, options.Page, views);
-        if (!error.empty())
-            return Fail(kExitUsage, error);
-    }
+    TFigureTarget target;
+    target.Format = options.Format;
+    target.Page = options.Page;
+    // A sheet or an exercise set lays out its views itself, page by page.
+    target.Sheet = options.Document();
+    // A circle or a segment has no axes to find: no task.
+    target.RefuseBadExercise = true;
+    TPreparedFigures figures;
+    error = PrepareFigures(options, target, figures);
+    if (!error.empty())
+        return Fail(kExitUsage, error);
     TOutputPlan plan;
     error = PlanOutput(options, plan);
     if (!error.empty())
         return Fail(kExitUsage, error);
-    return Export(options, plan, std::move(views), argc, argv);
+    return Export(options, plan, std::move(figures.Views), argc, argv);
 }

@@ -137,9 +137,6 @@ TRytzConstruction RytzConstruction(TVec3 M, TVec3 P, TVec3 Q, TQuarterTurn turn)
 TQuarterTurn LargerRytzTurn(TVec3 M, TVec3 P, TVec3 Q);
 TEllipseAxes RytzAxes(TVec3 M, TVec3 P, TVec3 Q);
 
-// The construction's old name for a sample, until it is converted.
-using TPicturePoint = TPointF;
-
 // The 37 samples, 10 degrees apart, of the ellipse with the given centre,
 // first-axis direction and full axis lengths, mapped to the picture but not
 // yet rounded. The first and last sample lie at the end of the first axis.

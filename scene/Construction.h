@@ -59,17 +59,23 @@ std::string CheckConjugatePair(const TConjugatePair& pair);
 // dashed where the picture's hidden lines are dashed or left out, the
 // special case's caption and the task's text left to the frame (which
 // writes them above the drawing), and the task's form of address.
-struct TConstructionOptions {
-    TFace Face = TFace::Top;
-    int Step = kEllipseStep;
+//
+// The choices of the construction itself (the step, the turn, the task and
+// its address) are a part of their own: a figure's options and a request
+// hold them as they are.
+struct TConstructionChoice {
+    int Step = kEllipseStep; // 1 to kConstructionSteps
     TTurnChoice Turn = TTurnChoice::Larger;
-    bool Exercise = false;
+    bool Exercise = false;                 // the task: the face's ellipse left out, M, P, Q given
     // With Exercise: the construction up to Step drawn over the task.
     bool TaskSteps = false;
+    TAddress Address = TAddress::Informal; // of the task's text
+};
+struct TConstructionOptions : TConstructionChoice {
+    TFace Face = TFace::Top;
     bool Smooth = false;
     THiddenEdges Hidden = THiddenEdges::Shown;
     bool CaptionApart = false;
-    TAddress Address = TAddress::Informal;
     // The figure may reach beyond the picture (a print fitted to its
     // drawing): a centre of curvature off the picture is drawn there, not
     // only named in a note.

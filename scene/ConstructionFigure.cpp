@@ -17,41 +17,38 @@
 
 namespace construction {
 
-TPt TConstructionFigure::Px(TVec3 p) const {
+TPointF TConstructionFigure::Px(TVec3 p) const {
     // The picture mapping, without the rounding: rounded, it gives the
     // pixel that the picture puts p on.
     const TVec3 t = VecAdd(view_.Origin, VecScale(view_.Scale, p));
     return {t.X, double((long double)view_.Height - t.Y)};
 }
 
-void TConstructionFigure::Line(int step, TPt from, TPt to, TPenStyle style, int width) {
+void TConstructionFigure::Line(int step, TPointF from, TPointF to, TPenStyle style, int width) {
     if (Length(to - from) < 1)
         return; // nothing to see: the ends coincide
     steps_[step - 1].strokes.push_back(TStroke{{from, to}, style, width});
 }
 
-void TConstructionFigure::LineThrough(int step, TPt origin, TPt direction,
-                                      std::initializer_list<TPt> points, TPenStyle style,
+void TConstructionFigure::LineThrough(int step, TPointF origin, TPointF direction,
+                                      std::initializer_list<TPointF> points, TPenStyle style,
                                       int width) {
-    const TPt u = Unit(direction);
+    const TPointF u = Unit(direction);
     double lo = std::numeric_limits<double>::max(), hi = -lo;
-    for (const TPt& p : points) {
+    for (const TPointF& p : points) {
         lo = std::min(lo, Dot(p - origin, u));
         hi = std::max(hi, Dot(p - origin, u));
     }
     lo -= kOverhang;
     hi += kOverhang;
     // Cut to the picture and a margin around it (Liang-Barsky).
-    double box[4] = {left_ - kMargin, top_ - kMargin, width_ + kMargin, height_ + kMargin};
-    for (const TPt& r : reach_) {
-        box[0] = std::min(box[0], r.x - kMargin);
-        box[1] = std::min(box[1], r.y - kMargin);
-        box[2] = std::max(box[2], r.x + kMargin);
-        box[3] = std::max(box[3], r.y + kMargin);
-    }
-    const double p[4] = {-u.x, u.x, -u.y, u.y};
-    const double q[4] = {origin.x - box[0], box[2] - origin.x, origin.y - box[1],
-                         box[3] - origin.y};
+    TRectF box{field_.Left - kMargin, field_.Top - kMargin, field_.Right + kMargin,
+               field_.Bottom + kMargin};
+    for (const TPointF& r : reach_)
+        box = Union(box, TRectF{r.X - kMargin, r.Y - kMargin, r.X + kMargin, r.Y + kMargin});
+    const double p[4] = {-u.X, u.X, -u.Y, u.Y};
+    const double q[4] = {origin.X - box.Left, box.Right - origin.X, origin.Y - box.Top,
+                         box.Bottom - origin.Y};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
             if (q[i] < 0)
@@ -66,15 +63,16 @@ void TConstructionFigure::LineThrough(int step, TPt origin, TPt direction,
         Line(step, origin + lo * u, origin + hi * u, style, width);
 }
 
-void TConstructionFigure::Arc(int step, TPt centre, TPt from, int turns, double c, double s) {
+void TConstructionFigure::Arc(int step, TPointF centre, TPointF from, int turns, double c,
+                              double s) {
     TStroke arc{{}, TPenStyle::Solid, kLineWidth};
-    TPt r = from - centre;
+    TPointF r = from - centre;
     for (int i = 0; i < turns; ++i)
         r = Turned(r, c, -s);
     // The circle's arc from where the trace begins, turning as it turns:
     // the arcs all step by 2.5 degrees.
     arc.curve = true;
-    arc.shape = TEllipseShape{centre.x, centre.y, r.x, r.y, -r.y, r.x, 2 * turns * kStep2_5};
+    arc.shape = TEllipseShape{centre.X, centre.Y, r.X, r.Y, -r.Y, r.X, 2 * turns * kStep2_5};
     for (int i = 0; i <= 2 * turns; ++i) {
         arc.points.push_back(centre + r);
         r = Turned(r, c, s);
@@ -82,7 +80,7 @@ void TConstructionFigure::Arc(int step, TPt centre, TPt from, int turns, double 
     steps_[step - 1].strokes.push_back(arc);
 }
 
-void TConstructionFigure::Point(int step, const std::string& name, TPt at, double same) {
+void TConstructionFigure::Point(int step, const std::string& name, TPointF at, double same) {
     for (const TNamed& earlier : named_) {
         if (Length(at - earlier.at) >= same)
             continue;
@@ -95,14 +93,14 @@ void TConstructionFigure::Point(int step, const std::string& name, TPt at, doubl
     Name(step, name, at);
 }
 
-void TConstructionFigure::Name(int step, const std::string& name, TPt at) {
+void TConstructionFigure::Name(int step, const std::string& name, TPointF at) {
     TLabel label;
     label.pieces = {TLabelPiece{step, name}};
     label.at = at;
     labels_.push_back(label);
 }
 
-void TConstructionFigure::NameSegment(int step, const std::string& name, TPt from, TPt to) {
+void TConstructionFigure::NameSegment(int step, const std::string& name, TPointF from, TPointF to) {
     Name(step, name, from);
     labels_.back().to = to;
     labels_.back().segment = true;
@@ -118,13 +116,13 @@ void TConstructionFigure::KeepClear(std::array<TStepPlan, kConstructionSteps>& s
     const auto extentOf = [](const TStroke& stroke) {
         TExtent e{0, 0, 0, 0};
         if (!stroke.points.empty())
-            e = TExtent{stroke.points[0].x, stroke.points[0].x, stroke.points[0].y,
-                        stroke.points[0].y};
-        for (const TPt& p : stroke.points) {
-            e.x0 = std::min(e.x0, p.x);
-            e.x1 = std::max(e.x1, p.x);
-            e.y0 = std::min(e.y0, p.y);
-            e.y1 = std::max(e.y1, p.y);
+            e = TExtent{stroke.points[0].X, stroke.points[0].X, stroke.points[0].Y,
+                        stroke.points[0].Y};
+        for (const TPointF& p : stroke.points) {
+            e.x0 = std::min(e.x0, p.X);
+            e.x1 = std::max(e.x1, p.X);
+            e.y0 = std::min(e.y0, p.Y);
+            e.y1 = std::max(e.y1, p.Y);
         }
         return e;
     };
@@ -135,7 +133,7 @@ void TConstructionFigure::KeepClear(std::array<TStepPlan, kConstructionSteps>& s
     std::vector<TStroke> kept;
     std::vector<TExtent> keptExtents;
     for (const TClearBox& clear : boxes) {
-        const TLabelRect& box = clear.box;
+        const TRect& box = clear.box;
         // The box and two pixels around it (a glyph may reach a pixel beyond
         // the box the placer assumes for its ink), in the coordinates of the
         // pixels' centres, where a line's rounded end may fall half a pixel
@@ -159,9 +157,9 @@ void TConstructionFigure::KeepClear(std::array<TStepPlan, kConstructionSteps>& s
         // a segment apart from the box, as a stroke is, has none.
         const auto cutAnywhere = [&](const TStroke& stroke) {
             for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i) {
-                const TPt p = stroke.points[i], q = stroke.points[i + 1];
-                if (std::max(p.x, q.x) < l - 1 || std::min(p.x, q.x) > r + 1 ||
-                    std::max(p.y, q.y) < t - 1 || std::min(p.y, q.y) > b + 1)
+                const TPointF p = stroke.points[i], q = stroke.points[i + 1];
+                if (std::max(p.X, q.X) < l - 1 || std::min(p.X, q.X) > r + 1 ||
+                    std::max(p.Y, q.Y) < t - 1 || std::min(p.Y, q.Y) > b + 1)
                     continue;
                 if (TBoxCut(p, q, edges).Inside)
                     return true;
@@ -206,7 +204,7 @@ void TConstructionFigure::KeepClear(std::array<TStepPlan, kConstructionSteps>& s
                     piece = TStroke{{}, stroke.style, stroke.width};
                 };
                 for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i) {
-                    const TPt p = stroke.points[i], q = stroke.points[i + 1];
+                    const TPointF p = stroke.points[i], q = stroke.points[i + 1];
                     const TBoxCut boxCut(p, q, edges);
                     if (piece.points.empty())
                         piece.points.push_back(p);
@@ -230,13 +228,13 @@ void TConstructionFigure::KeepClear(std::array<TStepPlan, kConstructionSteps>& s
     }
 }
 
-bool TConstructionFigure::Inside(TPt k) const {
-    return k.x >= left_ && k.y >= top_ && k.x <= width_ && k.y <= height_;
+bool TConstructionFigure::Inside(TPointF k) const {
+    return k.X >= field_.Left && k.Y >= field_.Top && k.X <= field_.Right && k.Y <= field_.Bottom;
 }
 
-bool TConstructionFigure::Within(TPt k) const {
-    return k.x >= left_ - kReach && k.y >= top_ - kReach && k.x <= width_ + kReach &&
-           k.y <= height_ + kReach;
+bool TConstructionFigure::Within(TPointF k) const {
+    return k.X >= field_.Left - kReach && k.Y >= field_.Top - kReach &&
+           k.X <= field_.Right + kReach && k.Y <= field_.Bottom + kReach;
 }
 
 TConstructionRecord TConstructionFigure::MakeRecord(const TConstructionOptions& options,
@@ -253,16 +251,16 @@ TConstructionRecord TConstructionFigure::MakeRecord(const TConstructionOptions& 
     const TConstructionCase situation = free_ ? FreeConstructionCase(*options.Free)
                                               : ClassifyConstruction(c.M, c.P, c.Q, view_.Scale);
 
-    const TPt M = Px(c.M), P = Px(c.P), Q = Px(c.Q);
+    const TPointF M = Px(c.M), P = Px(c.P), Q = Px(c.Q);
 
     // The vertices: where the axes are known from MP and MQ themselves, they
     // are P, Q and their mirror images; otherwise Rytz's construction finds
     // them (A on the first axis, the major one, B on the second).
-    std::array<TPt, 4> vertex; // A1, A2, B1, B2
+    std::array<TPointF, 4> vertex; // A1, A2, B1, B2
     if (situation == TConstructionCase::Circle || situation == TConstructionCase::Vertices) {
         const bool pMajor =
             situation == TConstructionCase::Circle || Length(P - M) >= Length(Q - M);
-        const TPt A = pMajor ? P : Q, B = pMajor ? Q : P;
+        const TPointF A = pMajor ? P : Q, B = pMajor ? Q : P;
         vertex = {A, M + (M - A), B, M + (M - B)};
     } else {
         const std::array<TVec3, 4> v = c.Vertices();
@@ -279,38 +277,33 @@ TConstructionRecord TConstructionFigure::MakeRecord(const TConstructionOptions& 
 // with room for the labels; the window's picture for a face.
 void TConstructionFigure::FitFreeField(const TConstructionRecord& record) {
     const TRytzConstruction& c = record.C;
-    const TPt M = record.M, P = record.P, Q = record.Q;
-    double lo[2] = {M.x, M.y}, hi[2] = {M.x, M.y};
-    const auto add = [&](TPt p) {
-        lo[0] = std::min(lo[0], p.x);
-        lo[1] = std::min(lo[1], p.y);
-        hi[0] = std::max(hi[0], p.x);
-        hi[1] = std::max(hi[1], p.y);
-    };
-    const TPt p = P - M, q = Q - M;
-    for (const TPt& corner : {M + p + q, M - p + q, M - p - q, M + p - q})
+    const TPointF M = record.M, P = record.P, Q = record.Q;
+    TRectF box{M.X, M.Y, M.X, M.Y};
+    const auto add = [&box](TPointF p) { box = Union(box, TRectF{p.X, p.Y, p.X, p.Y}); };
+    const TPointF p = P - M, q = Q - M;
+    for (const TPointF& corner : {M + p + q, M - p + q, M - p - q, M + p - q})
         add(corner);
     if (c.Branch == TRytzBranch::General) {
-        const TPt D = Px(c.D);
+        const TPointF D = Px(c.D);
         const double m = Length(M - D);
         add(Px(c.Pr));
         add(Px(c.U));
         add(Px(c.V));
-        add(D - TPt{m, m});
-        add(D + TPt{m, m});
+        add(D - TPointF{m, m});
+        add(D + TPointF{m, m});
     }
     for (const TVec3& v : c.Vertices())
         add(Px(v));
     const double room = 3 * kLabelTextHeight;
-    left_ = int(std::floor(lo[0] - room));
-    top_ = int(std::floor(lo[1] - room));
-    width_ = int(std::ceil(hi[0] + room));
-    height_ = int(std::ceil(hi[1] + room));
+    field_.Left = int(std::floor(box.Left - room));
+    field_.Top = int(std::floor(box.Top - room));
+    field_.Right = int(std::ceil(box.Right + room));
+    field_.Bottom = int(std::ceil(box.Bottom + room));
 }
 
 TConstructionFigure::TConstructionFigure(const TConstructionOptions& options,
                                          const TProjection& /*projection*/, int width, int height)
-    : width_(width), height_(height), free_(options.Free.has_value()), smooth_(options.Smooth),
+    : field_{0, 0, width, height}, free_(options.Free.has_value()), smooth_(options.Smooth),
       captionApart_(options.CaptionApart), unbounded_(options.Unbounded) {
     view_ = free_ ? FreePictureView() : TPictureView{};
     if (!free_) {
@@ -388,16 +381,16 @@ std::vector<TConstructionFigure::TClearBox> TConstructionFigure::ClearBoxes(int 
     for (const TLabel& label : labels_) {
         if (!label.shown)
             continue;
-        const TLabelRect ink = label.InkUpTo(step);
+        const TRect ink = label.InkUpTo(step);
         if (ink.Right <= ink.Left)
             continue;
-        const TLabelRect& box = label.place.Box;
+        const TRect& box = label.place.Box;
         clear.push_back(TClearBox{
-            TLabelRect{box.Left + ink.Left, box.Top + ink.Top, box.Left + ink.Right,
+            TRect{box.Left + ink.Left, box.Top + ink.Top, box.Left + ink.Right,
                        box.Top + ink.Bottom},
             true});
     }
-    for (const TLabelRect& title : titles_)
+    for (const TRect& title : titles_)
         clear.push_back(TClearBox{title, false});
     const TCaption& caption = task ? task_ : caption_;
     if (!caption.text.empty() && !captionApart_)
@@ -419,7 +412,7 @@ void TConstructionFigure::DrawStrokes(TCanvas& canvas, const TStepPlan& plan) co
         if (smooth_ && s.curve)
             canvas.EllipseHint(s.shape);
         for (std::size_t i = 0; i < s.points.size(); ++i) {
-            const int x = RoundHalfEven(s.points[i].x), y = RoundHalfEven(s.points[i].y);
+            const int x = RoundHalfEven(s.points[i].X), y = RoundHalfEven(s.points[i].Y);
             if (i == 0)
                 canvas.MoveTo(x, y);
             else
@@ -435,8 +428,8 @@ void TConstructionFigure::DrawMarks(TCanvas& canvas, const TStepPlan& plan) cons
         return;
     canvas.SetPenStyle(TPenStyle::Solid);
     canvas.SetPenWidth(kMarkWidth);
-    for (const TPt& m : plan.marks)
-        canvas.Dot(RoundHalfEven(m.x), RoundHalfEven(m.y), kMarkWidth);
+    for (const TPointF& m : plan.marks)
+        canvas.Dot(RoundHalfEven(m.X), RoundHalfEven(m.Y), kMarkWidth);
 }
 
 void TConstructionFigure::Draw(TCanvas& canvas, int step, bool task) const {

@@ -65,29 +65,25 @@ constexpr double kStep2_5 = 0.043633231299858239423;
 // The sine of 60 degrees: no arc of curvature runs farther.
 constexpr double kSin60 = 0.86602540378443864676;
 
-// A point of the picture in pixels, not yet rounded: x right, y down.
-struct TPt {
-    double x = 0;
-    double y = 0;
-};
-inline TPt operator+(TPt a, TPt b) { return {a.x + b.x, a.y + b.y}; }
-inline TPt operator-(TPt a, TPt b) { return {a.x - b.x, a.y - b.y}; }
-inline TPt operator*(double k, TPt a) { return {k * a.x, k * a.y}; }
-inline double Dot(TPt a, TPt b) { return a.x * b.x + a.y * b.y; }
-inline double Length(TPt a) { return std::sqrt(a.x * a.x + a.y * a.y); }
-inline TPt Unit(TPt a) {
+// The figure's points are in picture pixels, not yet rounded (TPointF: x
+// right, y down).
+inline double Dot(TPointF a, TPointF b) { return a.X * b.X + a.Y * b.Y; }
+inline double Length(TPointF a) { return std::sqrt(a.X * a.X + a.Y * a.Y); }
+inline TPointF Unit(TPointF a) {
     const double l = Length(a);
-    return l > 0 ? (1 / l) * a : TPt{1, 0};
+    return l > 0 ? (1 / l) * a : TPointF{1, 0};
 }
 // A quarter turn counter-clockwise on the screen (y down).
-inline TPt Perpendicular(TPt a) { return {a.y, -a.x}; }
+inline TPointF Perpendicular(TPointF a) { return {a.Y, -a.X}; }
 // Turned by the angle whose cosine and sine are given, toward +y.
-inline TPt Turned(TPt a, double c, double s) { return {c * a.x - s * a.y, s * a.x + c * a.y}; }
+inline TPointF Turned(TPointF a, double c, double s) {
+    return {c * a.X - s * a.Y, s * a.X + c * a.Y};
+}
 
-inline TLabelPoint Pixel(TPt p) { return TLabelPoint{RoundHalfEven(p.x), RoundHalfEven(p.y)}; }
+inline TPixel Pixel(TPointF p) { return TPixel{RoundHalfEven(p.X), RoundHalfEven(p.Y)}; }
 
 struct TStroke {
-    std::vector<TPt> points;
+    std::vector<TPointF> points;
     TPenStyle style;
     int width;
     // A curve's exact shape, which a smooth figure names before its trace.
@@ -107,8 +103,8 @@ struct TLabelPiece {
 };
 struct TLabel {
     std::vector<TLabelPiece> pieces; // left to right
-    TPt at;                          // the point it names
-    TPt to;                          // a segment's name: the segment from `at`
+    TPointF at;                      // the point it names
+    TPointF to;                      // a segment's name: the segment from `at`
     bool segment = false;
     TLabelPlacement place;
     bool shown = true; // not for a point outside the picture
@@ -120,12 +116,12 @@ struct TLabel {
     }
     // The pixels its glyphs touch from the box's corner, the pieces
     // written side by side.
-    TLabelRect Ink() const {
-        TLabelRect ink;
+    TRect Ink() const {
+        TRect ink;
         int x = 0;
         for (const TLabelPiece& p : pieces) {
-            TLabelRect r = LabelTextInk(p.text);
-            r = TLabelRect{r.Left + x, r.Top, r.Right + x, r.Bottom};
+            TRect r = LabelTextInk(p.text);
+            r = TRect{r.Left + x, r.Top, r.Right + x, r.Bottom};
             ink = InkUnion(ink, r);
             x += p.advance;
         }
@@ -133,13 +129,13 @@ struct TLabel {
     }
     // The ink of the pieces written up to the step, where they stand in
     // the whole label, from the box's corner; empty before its first.
-    TLabelRect InkUpTo(int step) const {
-        TLabelRect ink;
+    TRect InkUpTo(int step) const {
+        TRect ink;
         int x = 0;
         for (const TLabelPiece& p : pieces) {
             if (p.step <= step) {
-                TLabelRect r = LabelTextInk(p.text);
-                ink = InkUnion(ink, TLabelRect{r.Left + x, r.Top, r.Right + x, r.Bottom});
+                TRect r = LabelTextInk(p.text);
+                ink = InkUnion(ink, TRect{r.Left + x, r.Top, r.Right + x, r.Bottom});
             }
             x += p.advance;
         }
@@ -158,7 +154,7 @@ struct TLabel {
 // and the caption written in it.
 struct TStepPlan {
     std::vector<TStroke> strokes;
-    std::vector<TPt> marks;
+    std::vector<TPointF> marks;
 };
 
 struct TCaption {
@@ -177,11 +173,11 @@ struct TConstructionRecord {
     TRytzConstruction Picture;
     TRytzConstruction C;
     TConstructionCase Situation = TConstructionCase::General;
-    TPt M, P, Q;
+    TPointF M, P, Q;
     // A1, A2 (the first axis, the major one), B1, B2: where the axes are
     // known from MP and MQ themselves, P, Q and their mirror images;
     // otherwise Rytz's.
-    std::array<TPt, 4> Vertex;
+    std::array<TPointF, 4> Vertex;
     double A = 0, B = 0; // the semi-axes |MA1| and |MB1|
     // No second axis to draw: edge-on, or b under a pixel.
     bool Flat = false;
@@ -209,37 +205,38 @@ public:
     std::size_t CallsUpTo(int step) const;
 
     // What the steps' builders draw with, each into its step.
-    TPt Px(TVec3 p) const;
+    TPointF Px(TVec3 p) const;
     void Stroke(int step, TStroke stroke) { steps_[step - 1].strokes.push_back(std::move(stroke)); }
-    void Line(int step, TPt from, TPt to, TPenStyle style, int width);
-    void Line(int step, TPt from, TPt to) {
+    void Line(int step, TPointF from, TPointF to, TPenStyle style, int width);
+    void Line(int step, TPointF from, TPointF to) {
         Line(step, from, to, kLooks[step - 1].Style, kLineWidth);
     }
     // A line through the points, from the first to the last of them along
     // the direction, run on a little beyond both and cut off near the
     // picture's edges.
-    void LineThrough(int step, TPt origin, TPt direction, std::initializer_list<TPt> points,
-                     TPenStyle style, int width);
-    void LineThrough(int step, TPt origin, TPt direction, std::initializer_list<TPt> points) {
+    void LineThrough(int step, TPointF origin, TPointF direction,
+                     std::initializer_list<TPointF> points, TPenStyle style, int width);
+    void LineThrough(int step, TPointF origin, TPointF direction,
+                     std::initializer_list<TPointF> points) {
         LineThrough(step, origin, direction, points, kLooks[step - 1].Style, kLineWidth);
     }
     // An arc about the centre through `from`, turned `turns` steps of the
     // given angle either way.
-    void Arc(int step, TPt centre, TPt from, int turns, double c, double s);
+    void Arc(int step, TPointF centre, TPointF from, int turns, double c, double s);
     // Marks and labels a named point, or names it in the label of an
     // earlier point that it is: the same point of the construction (within
     // `same` pixels, where the special case makes two points one; else
     // exactly).
-    void Point(int step, const std::string& name, TPt at, double same = kIdentical);
-    void Name(int step, const std::string& name, TPt at); // a label without a mark
+    void Point(int step, const std::string& name, TPointF at, double same = kIdentical);
+    void Name(int step, const std::string& name, TPointF at); // a label without a mark
     // The name of a segment, beside it.
-    void NameSegment(int step, const std::string& name, TPt from, TPt to);
+    void NameSegment(int step, const std::string& name, TPointF from, TPointF to);
     // Whether the point lies in the picture's field, or within kReach of
     // it; a point drawn beyond the field, which the field then reaches to;
     // and the name of a point left off the picture.
-    bool Inside(TPt p) const;
-    bool Within(TPt p) const;
-    void Reach(TPt p) { reach_.push_back(p); }
+    bool Inside(TPointF p) const;
+    bool Within(TPointF p) const;
+    void Reach(TPointF p) { reach_.push_back(p); }
     void LeftOff(const std::string& name) { outside_.push_back(name); }
     bool Free() const { return free_; }
     bool Unbounded() const { return unbounded_; }
@@ -259,7 +256,7 @@ private:
     // to `last`. The ellipse, the construction's result, stays whole where
     // a box asks.
     struct TClearBox {
-        TLabelRect box;
+        TRect box;
         bool sparingEllipse;
     };
     void KeepClear(std::array<TStepPlan, kConstructionSteps>& steps, int first, int last,
@@ -274,7 +271,7 @@ private:
     // The picture's lines and texts and the figure's, as the placer sees
     // them; the picture's texts' boxes into titles, the number of the
     // picture's own lines into cubeLines.
-    TLabelField LabelField(const TProjection& projection, std::vector<TLabelRect>& titles,
+    TLabelField LabelField(const TProjection& projection, std::vector<TRect>& titles,
                            std::size_t& cubeLines) const;
     // The caption's places and the note's, as items of the placer.
     void CaptionItems(const TLabelField& field, std::size_t cubeLines,
@@ -284,25 +281,21 @@ private:
     void DrawStrokes(TCanvas& canvas, const TStepPlan& plan) const;
     void DrawMarks(TCanvas& canvas, const TStepPlan& plan) const;
 
-    // The picture's field: left and top edges, and width_ and height_ its
-    // right and bottom edges (a face's picture from 0; a free pair's
-    // around its construction).
-    int left_ = 0;
-    int top_ = 0;
-    int width_;
-    int height_;
+    // The picture's field (a face's picture from 0; a free pair's around
+    // its construction).
+    TRect field_;
     bool free_ = false;
     bool smooth_;
     bool captionApart_;
     bool unbounded_;
-    std::vector<TPt> reach_;           // points drawn beyond the picture
+    std::vector<TPointF> reach_;       // points drawn beyond the picture
     std::vector<std::string> outside_; // the names of points left off it
-    std::vector<TLabelRect> titles_;   // the picture's texts
+    std::vector<TRect> titles_;   // the picture's texts
     TPictureView view_;
     std::array<TStepPlan, kConstructionSteps> steps_;
     std::vector<TLabel> labels_;
     struct TNamed {
-        TPt at;
+        TPointF at;
         std::size_t label;
     };
     std::vector<TNamed> named_; // the marked points so far, and their labels
@@ -317,15 +310,15 @@ private:
 // At() sets that coordinate exactly, so that its rounding is the same
 // whatever the last bits of the division.
 struct TBoxCut {
-    TPt P, Q;
+    TPointF P, Q;
     const double* Edges;
     bool Inside = true;
     double Lo = 0, Hi = 1;
     int LoEdge = -1, HiEdge = -1;
 
-    TBoxCut(TPt p, TPt q, const double edges[4]) : P(p), Q(q), Edges(edges) {
-        const double d[4] = {-(q.x - p.x), q.x - p.x, -(q.y - p.y), q.y - p.y};
-        const double e[4] = {p.x - edges[0], edges[1] - p.x, p.y - edges[2], edges[3] - p.y};
+    TBoxCut(TPointF p, TPointF q, const double edges[4]) : P(p), Q(q), Edges(edges) {
+        const double d[4] = {-(q.X - p.X), q.X - p.X, -(q.Y - p.Y), q.Y - p.Y};
+        const double e[4] = {p.X - edges[0], edges[1] - p.X, p.Y - edges[2], edges[3] - p.Y};
         for (int k = 0; k < 4 && Inside; ++k) {
             if (d[k] == 0) {
                 Inside = e[k] >= 0;
@@ -341,12 +334,12 @@ struct TBoxCut {
         }
         Inside = Inside && Lo <= Hi;
     }
-    TPt At(double at, int edge) const {
-        TPt c = P + at * (Q - P);
+    TPointF At(double at, int edge) const {
+        TPointF c = P + at * (Q - P);
         if (edge == 0 || edge == 1)
-            c.x = Edges[edge];
+            c.X = Edges[edge];
         else if (edge >= 2)
-            c.y = Edges[edge];
+            c.Y = Edges[edge];
         return c;
     }
 };

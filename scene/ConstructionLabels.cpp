@@ -13,21 +13,18 @@
 namespace construction {
 
 TLabelField TConstructionFigure::LabelField(const TProjection& projection,
-                                            std::vector<TLabelRect>& titles,
+                                            std::vector<TRect>& titles,
                                             std::size_t& cubeLines) const {
     TLabelField field;
-    field.Left = left_;
-    field.Top = top_;
-    field.Width = width_;
-    field.Height = height_;
+    field.Room = field_;
     // Room beyond the picture around the points drawn there.
-    for (const TPt& r : reach_) {
-        const TLabelPoint p = Pixel(r);
+    for (const TPointF& r : reach_) {
+        const TPixel p = Pixel(r);
         const int room = 2 * kLabelTextHeight;
-        field.Left = std::min(field.Left, p.X - room);
-        field.Top = std::min(field.Top, p.Y - room);
-        field.Width = std::max(field.Width, p.X + room);
-        field.Height = std::max(field.Height, p.Y + room);
+        field.Room.Left = std::min(field.Room.Left, p.X - room);
+        field.Room.Top = std::min(field.Room.Top, p.Y - room);
+        field.Room.Right = std::max(field.Room.Right, p.X + room);
+        field.Room.Bottom = std::max(field.Room.Bottom, p.Y + room);
     }
     // The picture's own lines, as the window draws them, and its signature
     // (a free pair's picture has the signature alone).
@@ -35,16 +32,16 @@ TLabelField TConstructionFigure::LabelField(const TProjection& projection,
     if (free_)
         picture.TextOut(10, 10, kSignature);
     else
-        DrawScene(picture, width_, height_, projection);
-    TLabelPoint at;
+        DrawScene(picture, field_.Right, field_.Bottom, projection);
+    TPixel at;
     for (const TCanvasCall& call : picture.Calls()) {
         if (call.kind == TCanvasCall::Line && (call.x != at.X || call.y != at.Y))
             field.Lines.push_back(TLabelLine{at.X, at.Y, call.x, call.y});
         if (call.kind == TCanvasCall::Move || call.kind == TCanvasCall::Line)
-            at = TLabelPoint{call.x, call.y};
+            at = TPixel{call.x, call.y};
         if (call.kind == TCanvasCall::Text) {
             field.Taken.push_back(
-                TLabelRect{call.x, call.y, call.x + PictureTextWidth(call.text), call.y + 15});
+                TRect{call.x, call.y, call.x + PictureTextWidth(call.text), call.y + 15});
             titles.push_back(field.Taken.back());
         }
     }
@@ -53,12 +50,12 @@ TLabelField TConstructionFigure::LabelField(const TProjection& projection,
     for (const TStepPlan& plan : steps_) {
         for (const TStroke& s : plan.strokes)
             for (std::size_t i = 1; i < s.points.size(); ++i) {
-                const TLabelPoint a = Pixel(s.points[i - 1]), b = Pixel(s.points[i]);
+                const TPixel a = Pixel(s.points[i - 1]), b = Pixel(s.points[i]);
                 field.Lines.push_back(TLabelLine{a.X, a.Y, b.X, b.Y});
                 if (s.width >= kLineWidth)
                     field.Heavy.push_back(field.Lines.back());
             }
-        for (const TPt& m : plan.marks)
+        for (const TPointF& m : plan.marks)
             field.Marks.push_back(Pixel(m));
     }
     return field;
@@ -73,16 +70,19 @@ void TConstructionFigure::CaptionItems(const TLabelField& field, std::size_t cub
     TLabelItem item;
     item.Width = std::max(LabelTextWidth(caption_.text), LabelTextWidth(task_.text));
     const int w = item.Width, h = item.Height;
-    const int l = left_, t = top_;
+    const int l = field_.Left, t = field_.Top;
     item.Fixed = {
-        TLabelRect{l + inset, height_ - inset - h, l + inset + w, height_ - inset},
-        TLabelRect{width_ - inset - w, height_ - inset - h, width_ - inset, height_ - inset},
-        TLabelRect{width_ - inset - w, t + inset, width_ - inset, t + inset + h},
-        TLabelRect{l + inset, height_ - inset - 2 * h - 4, l + inset + w, height_ - inset - h - 4},
-        TLabelRect{l + inset, t + 2 * inset + h, l + inset + w, t + 2 * inset + 2 * h},
-        TLabelRect{width_ - inset - w, t + 2 * inset + h, width_ - inset, t + 2 * inset + 2 * h},
-        TLabelRect{(l + width_ - w) / 2, height_ - inset - h, (l + width_ + w) / 2,
-                   height_ - inset},
+        TRect{l + inset, field_.Bottom - inset - h, l + inset + w, field_.Bottom - inset},
+        TRect{field_.Right - inset - w, field_.Bottom - inset - h, field_.Right - inset,
+              field_.Bottom - inset},
+        TRect{field_.Right - inset - w, t + inset, field_.Right - inset, t + inset + h},
+        TRect{l + inset, field_.Bottom - inset - 2 * h - 4, l + inset + w,
+              field_.Bottom - inset - h - 4},
+        TRect{l + inset, t + 2 * inset + h, l + inset + w, t + 2 * inset + 2 * h},
+        TRect{field_.Right - inset - w, t + 2 * inset + h, field_.Right - inset,
+              t + 2 * inset + 2 * h},
+        TRect{(l + field_.Right - w) / 2, field_.Bottom - inset - h, (l + field_.Right + w) / 2,
+              field_.Bottom - inset},
     };
     items.push_back(item);
     // The note of points off the picture takes another of the same
@@ -91,7 +91,7 @@ void TConstructionFigure::CaptionItems(const TLabelField& field, std::size_t cub
     // below them, not in the corners of a picture that is not printed.
     item.Width = LabelTextWidth(note_.text);
     const int nw = item.Width;
-    int nl = l, nt = t, nr = width_, nb = height_;
+    int nl = l, nt = t, nr = field_.Right, nb = field_.Bottom;
     if (captionApart_ && !free_ && !note_.text.empty()) {
         nl = nt = std::numeric_limits<int>::max();
         nr = nb = std::numeric_limits<int>::min();
@@ -105,16 +105,16 @@ void TConstructionFigure::CaptionItems(const TLabelField& field, std::size_t cub
             add(field.Lines[i].X1, field.Lines[i].Y1);
             add(field.Lines[i].X2, field.Lines[i].Y2);
         }
-        for (const TLabelPoint& m : field.Marks)
+        for (const TPixel& m : field.Marks)
             add(m.X, m.Y);
         // Its rows above and below the drawing, clear of its lines.
         nt -= 2 * h + 2 * inset;
         nb += 2 * h + 2 * inset;
     }
-    for (TLabelRect& r : item.Fixed) {
+    for (TRect& r : item.Fixed) {
         const bool right = r.Left > l + inset;
-        const bool middle = right && r.Right < width_ - inset;
-        const int dy = r.Bottom > (t + height_) / 2 ? nb - height_ : nt - t;
+        const bool middle = right && r.Right < field_.Right - inset;
+        const int dy = r.Bottom > (t + field_.Bottom) / 2 ? nb - field_.Bottom : nt - t;
         r.Top += dy;
         r.Bottom += dy;
         if (middle) {
@@ -134,14 +134,14 @@ void TConstructionFigure::CaptionItems(const TLabelField& field, std::size_t cub
     // its places lie far above it. The note stays in the figure: the
     // frame writes only the caption.
     if (free_ && captionApart_)
-        for (TLabelRect& r : items.front().Fixed) {
+        for (TRect& r : items.front().Fixed) {
             r.Top -= 10000;
             r.Bottom -= 10000;
         }
 }
 
 void TConstructionFigure::PlaceLabels(const TProjection& projection) {
-    std::vector<TLabelRect> titles;
+    std::vector<TRect> titles;
     std::size_t cubeLines = 0;
     const TLabelField field = LabelField(projection, titles, cubeLines);
     std::vector<TLabelItem> items;
@@ -158,13 +158,13 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
         if (label.pieces.size() > 1)
             item.Lead = label.InkUpTo(label.pieces.back().step);
         if (label.segment) {
-            const TLabelPoint to = Pixel(label.to);
+            const TPixel to = Pixel(label.to);
             item.Segment = true;
             item.Along = TLabelLine{item.Anchor.X, item.Anchor.Y, to.X, to.Y};
             item.Anchor = Pixel(0.5 * (label.at + label.to));
         }
-        label.shown = item.Anchor.X >= field.Left && item.Anchor.Y >= field.Top &&
-                      item.Anchor.X < field.Width && item.Anchor.Y < field.Height;
+        label.shown = item.Anchor.X >= field.Room.Left && item.Anchor.Y >= field.Room.Top &&
+                      item.Anchor.X < field.Room.Right && item.Anchor.Y < field.Room.Bottom;
         if (!label.shown)
             continue;
         items.push_back(item);

@@ -30,14 +30,14 @@ bool Found(const TConstructionRecord& record) {
 // face's parallelogram; a free pair's conjugate diameters, in the
 // parallelogram they span, the halves beyond M thin.
 void BuildSemiDiameters(TConstructionFigure& figure, const TConstructionRecord& record) {
-    const TPt M = record.M, P = record.P, Q = record.Q;
+    const TPointF M = record.M, P = record.P, Q = record.Q;
     if (figure.Free()) {
         figure.Line(1, M, M - (P - M), TPenStyle::Solid, kThinWidth);
         figure.Line(1, M, M - (Q - M), TPenStyle::Solid, kThinWidth);
     }
     const double k = figure.Free() ? 1.0 : kFaceOverRadius;
-    const TPt p = k * (P - M), q = k * (Q - M);
-    const TPt corners[4] = {M + p + q, M - p + q, M - p - q, M + p - q};
+    const TPointF p = k * (P - M), q = k * (Q - M);
+    const TPointF corners[4] = {M + p + q, M - p + q, M - p - q, M + p - q};
     if (Length(p) >= 1 && Length(q) >= 1)
         figure.Stroke(1, TStroke{{corners[0], corners[1], corners[2], corners[3], corners[0]},
                                  TPenStyle::Solid,
@@ -52,19 +52,19 @@ void BuildSemiDiameters(TConstructionFigure& figure, const TConstructionRecord& 
 // 2. MP turned a quarter turn about M, with the right angle marked. A
 // circle has it too, without the mark: it shows P' on Q (or opposite it).
 void BuildQuarterTurn(TConstructionFigure& figure, const TConstructionRecord& record) {
-    const TPt M = record.M, P = record.P;
+    const TPointF M = record.M, P = record.P;
     if (General(record)) {
-        const TPt Pr = figure.Px(record.C.Pr);
+        const TPointF Pr = figure.Px(record.C.Pr);
         figure.Line(2, M, Pr);
         if (Length(P - M) > 2 * kRightAngle) {
-            const TPt u1 = kRightAngle * Unit(P - M), u2 = kRightAngle * Unit(Pr - M);
+            const TPointF u1 = kRightAngle * Unit(P - M), u2 = kRightAngle * Unit(Pr - M);
             figure.Stroke(2, TStroke{{M + u1, M + u1 + u2, M + u2}, TPenStyle::Solid, kLineWidth});
         }
         figure.Point(2, "P\u2032", Pr);
     } else if (record.Situation == TConstructionCase::Circle) {
         // On Q (or opposite it) by the case: named with it where it falls on
         // it in the drawing.
-        const TPt Pr = figure.Px(record.C.Pr);
+        const TPointF Pr = figure.Px(record.C.Pr);
         figure.Line(2, M, Pr);
         figure.Point(2, "P\u2032", Pr, kSame);
     }
@@ -76,8 +76,8 @@ void BuildLineThroughPrimeAndQ(TConstructionFigure& figure, const TConstructionR
     if (!Found(record))
         return;
     const TRytzConstruction& c = record.C;
-    const TPt Q = record.Q;
-    const TPt Pr = figure.Px(c.Pr), D = figure.Px(c.D), U = figure.Px(c.U), V = figure.Px(c.V);
+    const TPointF Q = record.Q;
+    const TPointF Pr = figure.Px(c.Pr), D = figure.Px(c.D), U = figure.Px(c.U), V = figure.Px(c.V);
     figure.LineThrough(3, Pr, Q - Pr, {Pr, Q, U, V});
     figure.Point(3, "D", D);
 }
@@ -86,13 +86,13 @@ void BuildLineThroughPrimeAndQ(TConstructionFigure& figure, const TConstructionR
 void BuildRytzCircle(TConstructionFigure& figure, const TConstructionRecord& record) {
     if (!Found(record))
         return;
-    const TPt M = record.M, D = figure.Px(record.C.D);
+    const TPointF M = record.M, D = figure.Px(record.C.D);
     if (Length(M - D) < 1)
         return;
     TStroke circle{{}, kLooks[3].Style, kLineWidth};
-    TPt r = M - D;
+    TPointF r = M - D;
     circle.curve = true;
-    circle.shape = TEllipseShape{D.x, D.y, r.x, r.y, -r.y, r.x, 0};
+    circle.shape = TEllipseShape{D.X, D.Y, r.X, r.Y, -r.Y, r.X, 0};
     for (int i = 0; i <= 72; ++i) {
         circle.points.push_back(D + r);
         r = Turned(r, kCos5, kSin5);
@@ -115,19 +115,19 @@ namespace {
 // measured off beside the line P'Q, QV on the side away from M and QU on
 // M's, each between short lines from its ends.
 void AxesFromUAndV(TConstructionFigure& figure, const TConstructionRecord& record) {
-    const TPt M = record.M, Q = record.Q;
-    const std::array<TPt, 4>& vertex = record.Vertex;
-    const TPt U = figure.Px(record.C.U), V = figure.Px(record.C.V);
+    const TPointF M = record.M, Q = record.Q;
+    const std::array<TPointF, 4>& vertex = record.Vertex;
+    const TPointF U = figure.Px(record.C.U), V = figure.Px(record.C.V);
     figure.LineThrough(6, M, vertex[0] - M, {vertex[0], vertex[1], U});
     figure.LineThrough(6, M, Perpendicular(vertex[0] - M), {vertex[2], vertex[3], V});
     if (Length(V - U) < 1)
         return;
-    const TPt n = Unit(Perpendicular(V - U));
+    const TPointF n = Unit(Perpendicular(V - U));
     const double away = Dot(M - Q, n) > 0 ? -1 : 1;
-    for (const auto& [end, side] : {std::pair<TPt, double>{V, away}, {U, -away}}) {
+    for (const auto& [end, side] : {std::pair<TPointF, double>{V, away}, {U, -away}}) {
         if (Length(end - Q) < 1)
             continue;
-        const TPt o = (side * kRadiusOffset) * n, tick = (side * 3) * n;
+        const TPointF o = (side * kRadiusOffset) * n, tick = (side * 3) * n;
         figure.Line(6, Q + o, end + o, TPenStyle::Solid, kLineWidth);
         figure.Line(6, Q, Q + o + tick, TPenStyle::Solid, kThinWidth);
         figure.Line(6, end, end + o + tick, TPenStyle::Solid, kThinWidth);
@@ -142,8 +142,8 @@ void AxesFromUAndV(TConstructionFigure& figure, const TConstructionRecord& recor
 // laid off from M by compass arcs through the four vertices, and the
 // vertices named.
 void BuildAxes(TConstructionFigure& figure, const TConstructionRecord& record) {
-    const TPt M = record.M;
-    const std::array<TPt, 4>& vertex = record.Vertex;
+    const TPointF M = record.M;
+    const std::array<TPointF, 4>& vertex = record.Vertex;
     if (General(record) && !Found(record))
         return;
     if (General(record)) {
@@ -160,7 +160,7 @@ void BuildAxes(TConstructionFigure& figure, const TConstructionRecord& record) {
     if (!record.Flat) {
         figure.Line(6, M, vertex[2], TPenStyle::Solid, kSemiAxisWidth);
         figure.NameSegment(6, "b", M, vertex[2]);
-        for (const TPt& v : vertex)
+        for (const TPointF& v : vertex)
             figure.Arc(6, M, v, 4, kCos2_5, kSin2_5);
     }
     // Where the case takes the axes along MP and MQ, the vertices are P, Q
@@ -186,9 +186,9 @@ void BuildEllipse(TConstructionFigure& figure, const TConstructionRecord& record
     const TPictureView& view = figure.View();
     ellipse.shape =
         EllipseShapeInPicture(view, picture.M, picture.Direction, Vec3(picture.A1, picture.A2, 0));
-    for (const TPicturePoint& s :
+    for (const TPointF& s :
          EllipseSamples(view, picture.M, picture.Direction, Vec3(picture.A1, picture.A2, 0)))
-        ellipse.points.push_back(TPt{s.X, s.Y});
+        ellipse.points.push_back(TPointF{s.X, s.Y});
     figure.Stroke(7, std::move(ellipse));
 }
 
@@ -221,26 +221,26 @@ int CurvatureTurns(double radius, double half) {
 // an image so round that the centres crowd M (the circles are the ellipse
 // itself then), nor for one too flat to show one.
 void BuildCurvature(TConstructionFigure& figure, const TConstructionRecord& record) {
-    const TPt M = record.M;
-    const std::array<TPt, 4>& vertex = record.Vertex;
+    const TPointF M = record.M;
+    const std::array<TPointF, 4>& vertex = record.Vertex;
     const double a = record.A, b = record.B;
     const double ra = b * b / a, rb = a * a / b;
     if (!(record.Situation != TConstructionCase::Circle && !record.Flat && b >= 4 &&
           a - ra >= kCentreOffM) ||
         (General(record) && !Found(record)))
         return;
-    const TPt u = (1 / a) * (vertex[0] - M), v = (1 / b) * (vertex[2] - M);
-    const TPt A1 = vertex[0], B1 = vertex[2];
-    const TPt C = A1 + (B1 - M);
-    const TPt KA = A1 - ra * u, KB = B1 - rb * v;
+    const TPointF u = (1 / a) * (vertex[0] - M), v = (1 / b) * (vertex[2] - M);
+    const TPointF A1 = vertex[0], B1 = vertex[2];
+    const TPointF C = A1 + (B1 - M);
+    const TPointF KA = A1 - ra * u, KB = B1 - rb * v;
     const TPenStyle style = kLooks[7].Style;
     // The centres named K1 to K4 after their vertices A1, A2, B1, B2. One off
     // the picture is brought in where the figure may reach beyond it (a
     // fitted print), otherwise named in a note.
-    const std::array<TPt, 4> centres = {KA, M + (M - KA), KB, M + (M - KB)};
+    const std::array<TPointF, 4> centres = {KA, M + (M - KA), KB, M + (M - KB)};
     const char* const centreNames[4] = {"K\u2081", "K\u2082", "K\u2083", "K\u2084"};
     for (std::size_t i = 0; i < 4; ++i) {
-        const TPt k = centres[i];
+        const TPointF k = centres[i];
         const bool inside = figure.Inside(k);
         if (inside || (figure.Unbounded() && figure.Within(k))) {
             figure.Point(8, centreNames[i], k);

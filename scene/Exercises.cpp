@@ -132,7 +132,7 @@ std::vector<TExerciseTask> PickExercises(int count, std::uint64_t seed,
             const bool repeated = std::any_of(
                 tasks.begin(), tasks.end(), [&](const TExerciseTask& o) { return o.Pair == pair; });
             if (!repeated && CheckConjugatePair(pair).empty() &&
-                ExerciseSuitable(pair, request.Turn)) {
+                ExerciseSuitable(pair, request.Construction.Turn)) {
                 TExerciseTask t;
                 t.Pair = pair;
                 tasks.push_back(t);
@@ -165,7 +165,7 @@ std::vector<TExerciseTask> PickExercises(int count, std::uint64_t seed,
         });
         const TProjection p =
             t.Axes ? TProjection::Axonometric(*t.Axes) : TProjection::Orthogonal(t.Angles);
-        if (!repeated && ExerciseSuitable(p, t.Face, request.Turn))
+        if (!repeated && ExerciseSuitable(p, t.Face, request.Construction.Turn))
             tasks.push_back(t);
     }
     return tasks;
@@ -173,7 +173,7 @@ std::vector<TExerciseTask> PickExercises(int count, std::uint64_t seed,
 
 TFigureView ExerciseTaskView(const TExerciseTask& task, const TFigureRequest& request) {
     TFigureView v = ExerciseSolutionView(task, request, kEllipseStep);
-    v.Options.Exercise = true;
+    v.Options.Construction.Exercise = true;
     return v;
 }
 
@@ -182,12 +182,13 @@ TFigureView ExerciseSolutionView(const TExerciseTask& task, const TFigureRequest
     TFigureView v;
     v.Angles = task.Angles;
     v.Options = request.FigureOptions();
-    v.Options.Construction = true;
-    v.Options.Face = task.Face;
-    v.Options.Step = step;
-    v.Options.Exercise = false;
+    if (task.Pair)
+        v.Options.Kind = TFreeFigure{*task.Pair};
+    else
+        v.Options.Kind = TFaceFigure{task.Face};
+    v.Options.Construction.Step = step;
+    v.Options.Construction.Exercise = false;
     v.Options.Axes = task.Axes;
-    v.Options.Free = task.Pair;
     return v;
 }
 
@@ -315,14 +316,15 @@ std::string StepText(int step) { return Fill("step %1", {std::to_string(step)});
 std::string SheetCaption(const TFigureView& view, const std::string& viewName) {
     const TFigureOptions& o = view.Options;
     // The task, or a step, or a step over the task.
-    const std::string shown = !o.Exercise ? StepText(o.Step)
-                              : o.TaskSteps ? ConstructionText("task") + ", " + StepText(o.Step)
-                                            : ConstructionText("task");
-    if (o.Free)
-        return PairText(*o.Free) + "; " + shown;
+    const std::string form = !o.Construction.Exercise ? StepText(o.Construction.Step)
+                             : o.Construction.TaskSteps
+                                 ? ConstructionText("task") + ", " + StepText(o.Construction.Step)
+                                 : ConstructionText("task");
+    if (const TConjugatePair* pair = KindPair(o.Kind))
+        return PairText(*pair) + "; " + form;
     std::string s = ViewText(view.Angles, o.Axes, viewName);
-    if (o.Construction)
-        s += "; " + FaceText(o.Face) + ", " + shown;
+    if (const TFace* face = KindFace(o.Kind))
+        s += "; " + FaceText(*face) + ", " + form;
     return s;
 }
 

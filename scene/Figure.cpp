@@ -13,58 +13,62 @@ TProjection FigureProjection(TViewAngles angles, const TFigureOptions& options) 
 }
 
 TSceneOptions FigureSceneOptions(const TFigureOptions& options) {
-    TSceneOptions scene = options.Scene;
-    if (options.Construction && options.Exercise) {
-        scene.OmittedCircle = static_cast<int>(options.Face);
-        scene.FaintCircles = true;
-    }
-    // The answer appears at the step that constructs it: before, the
-    // picture leaves the face's ellipse out, the other faces' as they are.
-    if (options.Construction && !options.Free && options.Step < kEllipseStep)
-        scene.OmittedCircle = static_cast<int>(options.Face);
-    return scene;
+    return std::visit(
+        [&](const auto& kind) { return kind.SceneOptions(options.Scene, options.Construction); },
+        options.Kind);
 }
 
 TConstructionOptions FigureConstructionOptions(const TFigureOptions& options) {
     TConstructionOptions construction;
-    construction.Face = options.Face;
-    construction.Step = options.Step;
-    construction.Turn = options.Turn;
-    construction.Exercise = options.Exercise;
-    construction.TaskSteps = options.TaskSteps;
+    static_cast<TConstructionChoice&>(construction) = options.Construction;
+    std::visit([&](const auto& kind) { kind.SetSubject(construction); }, options.Kind);
     construction.Smooth = options.Scene.SmoothEllipses;
     construction.Hidden = options.Scene.Hidden;
-    construction.CaptionApart = options.Fitted;
-    construction.Address = options.Address;
-    construction.Unbounded = options.Fitted;
-    construction.Free = options.Free;
+    construction.CaptionApart = options.Print.Fitted;
+    construction.Unbounded = options.Print.Fitted;
     return construction;
 }
 
 bool FigurePlaced(const TFigureOptions& options) {
-    return options.Framed || options.Caption.Mode != TCaptionMode::Own;
+    return options.Print.Framed || options.Print.Caption.Mode != TCaptionMode::Own;
+}
+
+// A figure that fits itself and has not been fitted yet.
+static bool FitsItselfNow(const TFigureOptions& options) {
+    return KindFitsItself(options.Kind) && !options.Print.Framed;
 }
 
 int FigureWidth(const TFigureOptions& options) {
-    if (options.Free && !options.Framed)
-        return FittedFreeFigure(options).Frame.Width();
-    return options.Framed ? options.Frame.Width() : kPictureWidth;
+    if (FitsItselfNow(options))
+        return FittedFreeFigure(options).Print.Frame.Width();
+    return options.Print.Framed ? options.Print.Frame.Width() : kPictureWidth;
 }
 
 int FigureHeight(const TFigureOptions& options) {
-    if (options.Free && !options.Framed)
-        return FittedFreeFigure(options).Frame.Height();
-    return options.Framed ? options.Frame.Height() : kPictureHeight;
+    if (FitsItselfNow(options))
+        return FittedFreeFigure(options).Print.Frame.Height();
+    return options.Print.Framed ? options.Print.Frame.Height() : kPictureHeight;
+}
+
+void DrawFigurePicture(TCanvas& canvas, const TProjection& projection,
+                       const TFigureOptions& options) {
+    std::visit(
+        [&](const auto& kind) {
+            kind.DrawPicture(canvas, projection, options.Scene, options.Construction);
+        },
+        options.Kind);
+}
+
+TPixel FigureAnchor(const TProjection& projection, const TFigureOptions& options) {
+    return std::visit([&](const auto& kind) { return kind.Anchor(projection); }, options.Kind);
+}
+
+std::string FigureExerciseRefusal(const TProjection& projection, const TFigureOptions& options) {
+    return std::visit([&](const auto& kind) { return kind.ExerciseRefusal(projection); },
+                      options.Kind);
 }
 
 namespace {
-
-// A free pair's picture: the window's picture without the cube, its ground
-// and signature.
-void DrawFreePicture(TCanvas& canvas) {
-    canvas.FillRect(TRect{0, 0, kPictureWidth, kPictureHeight});
-    canvas.TextOut(10, 10, kSignature);
-}
 
 // Moves the unplaced parts into the options' frame, with the caption they
 // ask for; fitted, the construction's caption goes on the line under the
@@ -73,20 +77,20 @@ void PlaceFigureParts(TViewAngles angles, const TFigureOptions& options,
                       std::vector<TCanvasCall>& picture, std::vector<TCanvasCall>& construction) {
     if (!FigurePlaced(options))
         return;
-    TRect frame = options.Frame;
-    if (!options.Framed)
+    const TPrintOptions& print = options.Print;
+    TRect frame = print.Frame;
+    if (!print.Framed)
         frame = TRect{0, 0, kPictureWidth, kPictureHeight};
-    picture =
-        PlaceInFrame(std::move(picture), frame, options.Caption, options.Fitted, options.Margin);
-    construction = PlaceInFrame(std::move(construction), frame, options.Caption, options.Fitted,
-                                options.Margin);
+    picture = PlaceInFrame(std::move(picture), frame, print.Caption, print.Fitted, print.Margin);
+    construction =
+        PlaceInFrame(std::move(construction), frame, print.Caption, print.Fitted, print.Margin);
     const std::string extra = FigureExtraLine(angles, options);
-    if (options.Fitted && !extra.empty()) {
+    if (print.Fitted && !extra.empty()) {
         TRecordingCanvas line;
         line.SetTextSize(0);
         line.SetTextColor(clBlack);
-        const int margin = int(std::lround(options.Margin));
-        const bool title = !CaptionText(options.Caption).empty();
+        const int margin = int(std::lround(print.Margin));
+        const bool title = !CaptionText(print.Caption).empty();
         line.TextOut(margin, margin + (title ? kCaptionLineHeight : 0), extra);
         construction.insert(construction.end(), line.Calls().begin(), line.Calls().end());
     }
@@ -102,33 +106,34 @@ TFigureOptions FitFreeFigure(const TFigureOptions& options, std::vector<TCanvasC
     TFigureOptions o = options;
     // The drawing alone, as fitted, the captions on lines above.
     TFigureOptions drawn = o;
-    drawn.Fitted = true;
-    drawn.Framed = false;
-    drawn.Caption = TCaption();
+    drawn.Print.Fitted = true;
+    drawn.Print.Framed = false;
+    drawn.Print.Caption = TCaption();
     const TConstructionOptions asked = FigureConstructionOptions(drawn);
     const TConstructionDrawing plan(asked, FigureProjection(TViewAngles{}, drawn), kPictureWidth,
                                     kPictureHeight);
     TRecordingCanvas recording;
-    DrawFreePicture(recording);
+    DrawFigurePicture(recording, FigureProjection(TViewAngles{}, drawn), drawn);
     picture = recording.TakeCalls();
     construction = plan.Record(asked.Step, asked.Exercise, asked.TaskSteps);
     TRectF bounds = Union(DrawingBounds(picture), DrawingBounds(construction));
     if (asked.Exercise || std::clamp(asked.Step, 1, kConstructionSteps) != kConstructionSteps)
         bounds = Union(bounds, DrawingBounds(plan.Record(kConstructionSteps, false)));
     TFitRequest request;
-    request.Margin = o.Margin;
-    request.CaptionText = CaptionText(o.Caption);
+    request.Margin = o.Print.Margin;
+    request.CaptionText = CaptionText(o.Print.Caption);
     request.ExtraLine = FigureExtraLine(TViewAngles{}, drawn);
-    o.Frame = CommonFrames({bounds}, {FreeOriginPixel()}, request).front();
-    o.Framed = true;
-    o.Fitted = true;
+    const TPixel anchor = FigureAnchor(FigureProjection(TViewAngles{}, drawn), drawn);
+    o.Print.Frame = CommonFrames({bounds}, {anchor}, request).front();
+    o.Print.Framed = true;
+    o.Print.Fitted = true;
     return o;
 }
 
 } // namespace
 
 TFigureOptions FittedFreeFigure(const TFigureOptions& options) {
-    if (!options.Free)
+    if (!KindFitsItself(options.Kind))
         return options;
     std::vector<TCanvasCall> picture, construction;
     return FitFreeFigure(options, picture, construction);
@@ -153,14 +158,10 @@ void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
                        std::vector<TCanvasCall>& picture, std::vector<TCanvasCall>& construction) {
     const TProjection projection = FigureProjection(angles, options);
     TRecordingCanvas recording;
-    if (options.Free)
-        DrawFreePicture(recording);
-    else
-        DrawScene(recording, kPictureWidth, kPictureHeight, projection,
-                  FigureSceneOptions(options));
+    DrawFigurePicture(recording, projection, options);
     picture = recording.Calls();
     recording.Clear();
-    if (options.Construction || options.Free)
+    if (options.Constructed())
         DrawConstruction(recording, kPictureWidth, kPictureHeight, projection,
                          FigureConstructionOptions(options));
     construction = recording.Calls();
@@ -168,22 +169,22 @@ void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
 }
 
 std::string FigureExtraLine(TViewAngles angles, const TFigureOptions& options) {
-    if (!options.Construction && !options.Free)
+    if (!options.Constructed())
         return {};
     return ConstructionCaptionText(FigureProjection(angles, options),
                                    FigureConstructionOptions(options));
 }
 
 void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options) {
-    if (options.Free && !options.Framed) {
+    if (FitsItselfNow(options)) {
         TFigureOptions fitted;
         Replay(RecordFreeFigure(angles, options, fitted), canvas);
         return;
     }
     if (!FigurePlaced(options)) {
         const TProjection projection = FigureProjection(angles, options);
-        DrawScene(canvas, kPictureWidth, kPictureHeight, projection, FigureSceneOptions(options));
-        if (options.Construction || options.Free)
+        DrawFigurePicture(canvas, projection, options);
+        if (options.Constructed())
             DrawConstruction(canvas, kPictureWidth, kPictureHeight, projection,
                              FigureConstructionOptions(options));
         return;
@@ -195,7 +196,7 @@ void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& optio
 }
 
 std::vector<TCanvasCall> RecordFigure(TViewAngles angles, const TFigureOptions& options) {
-    if (options.Free && !options.Framed) {
+    if (FitsItselfNow(options)) {
         TFigureOptions fitted;
         return RecordFreeFigure(angles, options, fitted);
     }

@@ -7,6 +7,7 @@
 #include "Canvas.h"
 #include "Construction.h"
 #include "FigureFrame.h"
+#include "FigureKind.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
 #include "UnitDD1.h"
@@ -15,30 +16,12 @@
 #include <string>
 #include <vector>
 
-// Everything of a figure beyond its angles. The defaults give the window's
-// picture exactly.
-struct TFigureOptions {
-    TSceneOptions Scene;
-    bool Construction = false;
-    TFace Face = TFace::Top;
-    int Step = kEllipseStep; // 1 to kConstructionSteps
-    TTurnChoice Turn = TTurnChoice::Larger;
-    bool Exercise = false;                 // the task: the face's ellipse left out, M, P, Q given
-    bool TaskSteps = false;                // with Exercise: the steps up to Step over the task
-    TAddress Address = TAddress::Informal; // of the task's text
-    // Drawn by this axis cross instead of orthogonally at the angles.
-    std::optional<TAxisCross> Axes;
-    // A free pair of conjugate semi-diameters instead of the cube: Rytz's
-    // construction of the pair alone (Construction is set with it; the
-    // face, the angles and the scene play no part), always fitted into one
-    // frame that holds its whole construction, centred on the model origin.
-    std::optional<TConjugatePair> Free;
-
-    // Beyond the window's picture, for printing: the caption kept, replaced
-    // or left out; the figure cut to a frame (Framed), which fitting puts
-    // around the drawing with a margin and the caption on a line above;
-    // millimetres on paper per pixel for PDF and SVG (0: 96 pixels to the
-    // inch); smoothed lines in the bitmap.
+// How a figure is put on paper beyond the window's picture: the caption
+// kept, replaced or left out; the figure cut to a frame (Framed), which
+// fitting puts around the drawing with a margin and the caption on a line
+// above; millimetres on paper per pixel for PDF and SVG (0: 96 pixels to
+// the inch); smoothed lines in the bitmap. The defaults are the picture's.
+struct TPrintOptions {
     TCaption Caption;
     bool Framed = false;
     bool Fitted = false;
@@ -49,6 +32,22 @@ struct TFigureOptions {
     // The bitmap's pixels per picture pixel: above 1 a finer bitmap, its
     // lines as wide on paper and drawn as exact curves.
     double PixelScale = 1;
+};
+
+// Everything of a figure beyond its angles, in its parts: the kind of
+// figure (the cube, a face's construction, a free pair), the axis cross it
+// is drawn by (instead of orthogonally at the angles), the scene, the
+// construction's choices and the print options. The defaults give the
+// window's picture exactly.
+struct TFigureOptions {
+    TFigureKind Kind;
+    std::optional<TAxisCross> Axes;
+    TSceneOptions Scene;
+    TConstructionChoice Construction;
+    TPrintOptions Print;
+
+    // Whether a construction is drawn over the picture.
+    bool Constructed() const { return KindConstructed(Kind); }
 };
 
 // The projection a figure is drawn in: by its axis cross if it has one,
@@ -95,6 +94,14 @@ TFigureOptions FittedFreeFigure(const TFigureOptions& options);
 // but this plans the construction once for the frame and the drawing both.
 std::vector<TCanvasCall> RecordFreeFigure(TViewAngles angles, const TFigureOptions& options,
                                           TFigureOptions& fitted);
+
+// The kind's picture, under the construction, on a canvas of the
+// picture's size; the pixel a series' common frame is centred on; why the
+// figure makes no exercise here ("" when it does).
+void DrawFigurePicture(TCanvas& canvas, const TProjection& projection,
+                       const TFigureOptions& options);
+TPixel FigureAnchor(const TProjection& projection, const TFigureOptions& options);
+std::string FigureExerciseRefusal(const TProjection& projection, const TFigureOptions& options);
 
 // The scene options of the figure's picture, and the construction's.
 TSceneOptions FigureSceneOptions(const TFigureOptions& options);

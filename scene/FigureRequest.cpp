@@ -1,7 +1,7 @@
 // The figure request and its series.
 #include "FigureRequest.h"
 
-double TFigureRequest::MarginPixels() const {
+double TPrintRequest::MarginPixels() const {
     if (!MarginMm)
         return Margin;
     const double mmPerPixel = Scale > 0 ? MillimetresPerPixel() : 25.4 / 96;
@@ -16,14 +16,9 @@ std::size_t TFigureRequest::ViewCount() const {
 
 TFigureOptions TFigureRequest::FigureOptions() const {
     TFigureOptions o;
-    o.Scene.Hidden = Hidden;
+    o.Kind = Kind;
+    o.Scene = Scene;
     o.Construction = Construction;
-    o.Face = Face;
-    o.Turn = Turn;
-    o.Exercise = Exercise;
-    o.TaskSteps = TaskSteps;
-    o.Address = Address;
-    o.Free = Free;
     return o;
 }
 
@@ -39,7 +34,7 @@ bool TFigureSeries::StepsOnly() const { return Count() == request_.Steps.size();
 TFigureView TFigureSeries::View(std::size_t i) const {
     TFigureView v;
     v.Options = options_;
-    v.Options.Step = Step(i);
+    v.Options.Construction.Step = Step(i);
     const std::size_t view = i / request_.Steps.size();
     if (!request_.Crosses.empty()) {
         v.Options.Axes = request_.Crosses[view];
@@ -57,4 +52,18 @@ std::vector<TFigureView> TFigureSeries::Views() const {
     for (std::size_t i = 0; i < Count(); ++i)
         views.push_back(View(i));
     return views;
+}
+
+TFigureRequest SingleViewRequest(const TFigureView& view, const TPrintRequest& print) {
+    TFigureRequest r;
+    r.Azimuths.assign(1, view.Angles.Azimuth);
+    r.Elevations.assign(1, view.Angles.Elevation);
+    if (view.Options.Axes)
+        r.Crosses.assign(1, *view.Options.Axes);
+    r.Kind = view.Options.Kind;
+    r.Scene = view.Options.Scene;
+    r.Construction = view.Options.Construction;
+    r.Steps.assign(1, view.Options.Construction.Step);
+    r.Print = print;
+    return r;
 }

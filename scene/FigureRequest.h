@@ -9,6 +9,7 @@
 #include "Construction.h"
 #include "Figure.h"
 #include "FigureFrame.h"
+#include "FigureKind.h"
 #include "Scene.h"
 
 #include <cstddef>
@@ -23,6 +24,33 @@ struct TFigureView {
     TFigureOptions Options;
 };
 
+// The print options a request asks for, the same for each of its views:
+// the figure fitted to its drawing with a margin (pixels, or millimetres
+// on paper when MarginMm), at a scale in millimetres per model unit (0:
+// none), the caption kept, replaced or left out, the bitmap smoothed, and
+// for PNG and GIF the bitmap's pixels per model unit (0: the picture's own
+// 2). Each view's TPrintOptions are made from these (PrintOptionsOf).
+struct TPrintRequest {
+    bool Fit = false;
+    double Margin = 16;
+    bool MarginMm = false;
+    double Scale = 0;
+    TCaption Caption;
+    bool Antialias = false;
+    double PixelsPerUnit = 0;
+
+    // Whether anything beyond the window's picture is asked for.
+    bool Asked() const {
+        return Fit || Scale > 0 || Caption.Mode != TCaptionMode::Own || Antialias ||
+               PixelsPerUnit > 0;
+    }
+    // The millimetres on paper per picture pixel (the model unit is 2
+    // pixels), or 0.
+    double MillimetresPerPixel() const { return Scale / 2; }
+    // The margin in picture pixels.
+    double MarginPixels() const;
+};
+
 struct TFigureRequest {
     // The views: every combination of the angles, azimuth outer; or, when
     // Crosses is not empty, the axis crosses (oblique and axonometric views)
@@ -33,55 +61,31 @@ struct TFigureRequest {
     std::vector<TAxisCross> Crosses;
     std::string ProjectionName; // the named projection, if any
 
-    // The scene.
-    THiddenEdges Hidden = THiddenEdges::Shown;
-
-    // Rytz's construction of one face drawn over the picture.
-    bool Construction = false;
-    TFace Face = TFace::Top;
+    // What the figure shows: the cube, a face's construction, a free pair.
+    TFigureKind Kind;
+    // The scene: hidden lines, smooth ellipses (--smooth).
+    TSceneOptions Scene;
+    // The construction's turn, task and address; its step is each view's
+    // of Steps.
+    TConstructionChoice Construction;
     std::vector<int> Steps{kEllipseStep};
-    TTurnChoice Turn = TTurnChoice::Larger;
-    bool Exercise = false;                 // the task instead of the solution
-    bool TaskSteps = false;                // with Exercise: the steps drawn over the task
-    TAddress Address = TAddress::Informal; // the task's du or Sie
-    // Instead of the cube: Rytz's construction of a free pair of conjugate
-    // semi-diameters (Construction is set with it), fitted into its frame.
-    std::optional<TConjugatePair> Free;
     // An exercise set of random free pairs instead of views and faces.
     bool RandomPairs = false;
 
-    // For print: the figure fitted to its drawing with a margin (pixels, or
-    // millimetres on paper when MarginMm), at a scale in millimetres per
-    // model unit (0: none), the caption kept, replaced or left out, the
-    // ellipses as exact curves, the bitmap smoothed.
-    bool Fit = false;
-    double Margin = 16;
-    bool MarginMm = false;
-    double Scale = 0;
-    TCaption Caption;
-    bool Smooth = false;
-    bool Antialias = false;
-    // PNG and GIF: bitmap pixels per model unit; 0: the picture's own 2.
-    double PixelsPerUnit = 0;
+    TPrintRequest Print;
 
     // The language of the texts: "en", "de", or empty for the locale's.
     std::string Language;
 
+    // Whether a construction is drawn over the picture.
+    bool Constructed() const { return KindConstructed(Kind); }
     // Whether the pictures are drawn beyond the window's own (fitted, to
-    // scale, another caption, smooth).
-    bool Printing() const {
-        return Fit || Free || Scale > 0 || Caption.Mode != TCaptionMode::Own || Smooth ||
-               Antialias || PixelsPerUnit > 0;
-    }
+    // scale, another caption, smooth, or a kind that fits itself).
+    bool Printing() const { return Print.Asked() || Scene.SmoothEllipses || KindFitsItself(Kind); }
     // The number of views: crosses or angle pairs, times the steps.
     std::size_t ViewCount() const;
-    // The millimetres on paper per picture pixel (the model unit is 2
-    // pixels), or 0.
-    double MillimetresPerPixel() const { return Scale / 2; }
-    // The margin in picture pixels.
-    double MarginPixels() const;
     // The options every view of the request shares (the step and the axis
-    // cross are the series').
+    // cross are the series'; the print options are the print layout's).
     TFigureOptions FigureOptions() const;
 };
 
@@ -107,3 +111,9 @@ private:
     TFigureRequest request_;
     TFigureOptions options_;
 };
+
+// The request of one view, as a window holds its figure: the view's angles
+// or axis cross, its kind, scene and construction, its step the one step;
+// print options as asked. TFigureSeries(SingleViewRequest(v)).View(0) is v
+// unprinted (the angles of a view by axis cross aside, which play no part).
+TFigureRequest SingleViewRequest(const TFigureView& view, const TPrintRequest& print = {});

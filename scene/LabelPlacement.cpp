@@ -141,11 +141,11 @@ int LabelTextWidth(std::string_view text) { return TextWidth(text, kAdvances17, 
 
 int PictureTextWidth(std::string_view text) { return TextWidth(text, kAdvances13, 717); }
 
-TLabelRect InkRect(const TLabelRect& box) {
-    return TLabelRect{box.Left + 1, box.Top + 3, box.Right - 1, box.Bottom - 1};
+TRect InkRect(const TRect& box) {
+    return TRect{box.Left + 1, box.Top + 3, box.Right - 1, box.Bottom - 1};
 }
 
-TLabelRect LabelTextInk(std::string_view text) {
+TRect LabelTextInk(std::string_view text) {
     long pen = 0, left = 0, right = 0, top = 0, bottom = 0;
     bool any = false;
     const auto add = [&](long l, long r, long t, long b) {
@@ -172,15 +172,14 @@ TLabelRect LabelTextInk(std::string_view text) {
         return {};
     // The pixels the outlines touch: (left / 64) to (right / 64) rounded
     // up, all of it at or right of the pen's start.
-    return TLabelRect{int(left / 64), int(top / 64), int((right + 63) / 64),
-                      int((bottom + 63) / 64)};
+    return TRect{int(left / 64), int(top / 64), int((right + 63) / 64), int((bottom + 63) / 64)};
 }
 
-TLabelRect InkUnion(const TLabelRect& a, const TLabelRect& b) {
+TRect InkUnion(const TRect& a, const TRect& b) {
     if (a.Right <= a.Left || a.Bottom <= a.Top)
         return b;
     if (b.Right <= b.Left || b.Bottom <= b.Top)
         return a;
-    return TLabelRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-                      std::max(a.Bottom, b.Bottom)};
+    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                 std::max(a.Bottom, b.Bottom)};
 }

@@ -7,6 +7,8 @@
 // scores, so the same figure comes out on every C library.
 #pragma once
 
+#include "Plane.h"
+
 #include <string_view>
 #include <vector>
 
@@ -23,19 +25,9 @@ int LabelTextWidth(std::string_view text);
 // The same for the picture's own 13-pixel text (the signature).
 int PictureTextWidth(std::string_view text);
 
-struct TLabelPoint {
-    int X = 0;
-    int Y = 0;
-};
-
-// A pixel rectangle, Right and Bottom exclusive.
-struct TLabelRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-};
-
+// Points are pixels (TPixel) and boxes whole-pixel rectangles (TRect,
+// Right and Bottom exclusive); a line runs from the pixel (X1, Y1) to the
+// pixel (X2, Y2).
 struct TLabelLine {
     int X1 = 0;
     int Y1 = 0;
@@ -45,14 +37,14 @@ struct TLabelLine {
 
 // Whether the segment touches one of the rectangle's pixels; exact, in
 // integers.
-bool LineCrossesRect(const TLabelLine& line, const TLabelRect& rect);
+bool LineCrossesRect(const TLabelLine& line, const TRect& rect);
 // Whether two rectangles share a pixel.
-bool RectsOverlap(const TLabelRect& a, const TLabelRect& b);
+bool RectsOverlap(const TRect& a, const TRect& b);
 
 // The part of a label's text box that its glyphs cover: the box less a
 // pixel at the sides and at the bottom, and the room above the capitals at
 // the top. A line through the rest of the box touches no letter.
-TLabelRect InkRect(const TLabelRect& box);
+TRect InkRect(const TRect& box);
 
 // The pixels a text's glyphs touch when it is written with its box's
 // top-left corner at (0, 0): from the glyphs' own outlines, measured once
@@ -60,26 +52,23 @@ TLabelRect InkRect(const TLabelRect& box);
 // descender and a lower-case "a" is as short as it looks. A glyph not in
 // the table counts as filling its advance from the capitals' top to the
 // box's bottom.
-TLabelRect LabelTextInk(std::string_view text);
+TRect LabelTextInk(std::string_view text);
 // The ink of several such texts written side by side, each at its offset.
-TLabelRect InkUnion(const TLabelRect& a, const TLabelRect& b);
+TRect InkUnion(const TRect& a, const TRect& b);
 // Whether a line's centre, from the centre of one pixel to another's,
 // passes through the ink: its pixels taken as squares, exactly.
-bool LineCrossesInk(const TLabelLine& line, const TLabelRect& ink);
+bool LineCrossesInk(const TLabelLine& line, const TRect& ink);
 
-// What the labels must keep clear of: the room they have, from (Left, Top)
-// to (Width, Height) (a figure that reaches beyond the picture gives its
-// labels room beyond it too), every line drawn in it, the marked points, the texts
-// already written, and the heavy lines (the figure's own, two pixels wide
-// and more) that a segment's name must not stand nearer than its segment.
+// What the labels must keep clear of: the room they have (a figure that
+// reaches beyond the picture gives its labels room beyond it too), every
+// line drawn in it, the marked points, the texts already written, and the
+// heavy lines (the figure's own, two pixels wide and more) that a segment's
+// name must not stand nearer than its segment.
 struct TLabelField {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
+    TRect Room;
     std::vector<TLabelLine> Lines;
-    std::vector<TLabelPoint> Marks;
-    std::vector<TLabelRect> Taken;
+    std::vector<TPixel> Marks;
+    std::vector<TRect> Taken;
     std::vector<TLabelLine> Heavy;
 };
 
@@ -88,19 +77,19 @@ struct TLabelField {
 // preference; or, for the name of a segment (Segment set), the segment,
 // beside whose middle it stands.
 struct TLabelItem {
-    TLabelPoint Anchor;
+    TPixel Anchor;
     int Width = 0;
     int Height = kLabelTextHeight;
-    std::vector<TLabelRect> Fixed;
+    std::vector<TRect> Fixed;
     bool Segment = false;
     TLabelLine Along;
     // The text's ink from the box's top-left corner (LabelTextInk); empty
     // for the box's InkRect.
-    TLabelRect Ink;
+    TRect Ink;
     // Of a point's label written in pieces over several steps, the ink of
     // the piece written first, from the box's corner: that piece stands by
     // the point and its leader runs to it. Empty: the whole ink.
-    TLabelRect Lead;
+    TRect Lead;
 };
 
 // The longest leader line, in pixels: it runs to the glyphs' ink, which
@@ -112,10 +101,10 @@ constexpr int kLongestLeader = 44;
 constexpr int kNearestInk = 16;
 
 struct TLabelPlacement {
-    TLabelRect Box;
+    TRect Box;
     bool HasLeader = false;
     TLabelLine Leader; // from near the point to near the box
-    TLabelRect Ink;    // where the text's glyphs put ink, in the picture
+    TRect Ink;         // where the text's glyphs put ink, in the picture
 };
 
 // The arrangement of all the labels, in the order given. A point's label

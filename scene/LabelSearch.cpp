@@ -18,7 +18,7 @@ TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
     : field_(field), items_(items), lines2_(EachLine(field.Lines, Doubled)),
       lineBoxes_(EachLine(field.Lines, LineBox)), heavy2_(EachLine(field.Heavy, Doubled)),
       heavyBoxes_(EachLine(heavy2_, LineBox)) {
-    for (const TLabelPoint& m : field.Marks) {
+    for (const TPixel& m : field.Marks) {
         markBoxes_.push_back(MarkBox(m, kMarkHalf));
         nearBoxes_.push_back(MarkBox(m, kNearReach));
     }
@@ -29,8 +29,9 @@ TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
     // no line whose box meets it is missed wherever it lies; the margin
     // only decides how finely the strips divide the area looked at most.
     constexpr int kMargin = 64;
-    const TLabelRect room =
-        Grown(TLabelRect{field.Left, field.Top, field.Width - 1, field.Height - 1}, kMargin);
+    const TRect room =
+        Grown(TRect{field.Room.Left, field.Room.Top, field.Room.Right - 1, field.Room.Bottom - 1},
+              kMargin);
     // In strips four pixels wide, the heavy lines' too (eight half pixels).
     about_.Collect(lineBoxes_, room, 2);
     marksAbout_.Collect(markBoxes_, room, 2);
@@ -41,17 +42,17 @@ TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
 
 long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long limit,
                     bool& allowed) const {
-    const TLabelRect& box = place.Box;
-    allowed = box.Left >= field_.Left && box.Top >= field_.Top && box.Right <= field_.Width &&
-              box.Bottom <= field_.Height;
-    for (const TLabelRect& taken : field_.Taken)
+    const TRect& box = place.Box;
+    allowed = box.Left >= field_.Room.Left && box.Top >= field_.Room.Top &&
+              box.Right <= field_.Room.Right && box.Bottom <= field_.Room.Bottom;
+    for (const TRect& taken : field_.Taken)
         allowed = allowed && !RectsOverlap(Grown(box, kLabelSpacing), taken);
     if (place.HasLeader) {
         const std::int64_t dx = place.Leader.X2 - place.Leader.X1,
                            dy = place.Leader.Y2 - place.Leader.Y1;
         allowed = allowed && dx * dx + dy * dy <= std::int64_t(kLongestLeader) * kLongestLeader;
         // A leader runs whole: never through the picture's title.
-        for (const TLabelRect& taken : field_.Taken)
+        for (const TRect& taken : field_.Taken)
             allowed = allowed && !LineCrossesRect(place.Leader, Grown(taken, 2));
     }
     if (!allowed)
@@ -59,7 +60,7 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
     // The cheap terms first, as they may reach the limit before the lines
     // are counted.
     long cost = 0;
-    const TLabelRect& ink = place.Ink;
+    const TRect& ink = place.Ink;
     // The marks whose boxes may meet the ink; the count does not depend on
     // their order.
     marksAbout_.ForNear(ink, ink, false, [&](std::size_t i) {
@@ -71,8 +72,8 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
         return cost;
 
     // In half pixels, where the ink's edges are whole numbers.
-    const TLabelRect twice = DoubledInk(ink);
-    const TLabelRect leaderBox = LineBox(place.Leader);
+    const TRect twice = DoubledInk(ink);
+    const TRect leaderBox = LineBox(place.Leader);
     const bool inkHasCentres = twice.Left < twice.Right && twice.Top < twice.Bottom;
     // What line i adds, where its box meets the ink's or the leader's (else
     // neither test can hold); whether to count on. Where the line's pixels'
@@ -95,7 +96,7 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
     // The sum does not depend on the order of the lines, and a place whose
     // count reaches the limit is not kept, whatever it comes to.
     about_.ForNear(ink, leaderBox, place.HasLeader, [&](std::size_t i) {
-        const TLabelRect& lineBox = lineBoxes_[i];
+        const TRect& lineBox = lineBoxes_[i];
         return addLine(i, RectsOverlap(lineBox, ink),
                        place.HasLeader && RectsOverlap(lineBox, leaderBox));
     });
@@ -107,12 +108,12 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
     // more it costs.
     const double own = std::sqrt(SegmentToRect2(Doubled(item.Along), twice)) + 2 * kSegmentMargin;
     const int far = int(own) + 1;
-    const TLabelRect within = Grown(twice, far);
+    const TRect within = Grown(twice, far);
     double nearest = own;
     // The lines in ascending order, as the nearest so far decides which
     // are looked at further.
     const auto heavy = [&](std::size_t i) {
-        const TLabelRect& lineBox = heavyBoxes_[i];
+        const TRect& lineBox = heavyBoxes_[i];
         if (!RectsOverlap(lineBox, within))
             return true;
         // The segment lies in its box, so it is no nearer the ink than the
@@ -138,8 +139,8 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
     return cost;
 }
 
-bool TSearch::StandsByItsPoint(const TLabelItem& item, const TLabelRect& ink,
-                               const TLabelRect& lead) const {
+bool TSearch::StandsByItsPoint(const TLabelItem& item, const TRect& ink,
+                               const TRect& lead) const {
     // Within a letter's height of its point, measured to the ink of the
     // piece written first.
     if (PointToRect2(item.Anchor, lead) > std::int64_t(kNearestInk) * kNearestInk)
@@ -152,7 +153,7 @@ bool TSearch::StandsByItsPoint(const TLabelItem& item, const TLabelRect& ink,
     const double own = std::sqrt(double(PointToRect2(item.Anchor, ink))) + kNearMargin;
     bool near = true;
     const auto nearer = [&](std::size_t i) {
-        const TLabelPoint& m = field_.Marks[i];
+        const TPixel& m = field_.Marks[i];
         const std::int64_t dx = m.X - item.Anchor.X, dy = m.Y - item.Anchor.Y;
         if (dx * dx + dy * dy > 9 && double(PointToRect2(m, ink)) < own * own) {
             near = false;
@@ -313,13 +314,13 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
     const TLabelItem& item = items_[i];
     list.clear();
     long preference = 0;
-    const auto inkOf = [](const TLabelRect& ink, const TLabelRect& box) {
+    const auto inkOf = [](const TRect& ink, const TRect& box) {
         if (ink.Right <= ink.Left || ink.Bottom <= ink.Top)
             return InkRect(box);
-        return TLabelRect{box.Left + ink.Left, box.Top + ink.Top, box.Left + ink.Right,
-                          box.Top + ink.Bottom};
+        return TRect{box.Left + ink.Left, box.Top + ink.Top, box.Left + ink.Right,
+                     box.Top + ink.Bottom};
     };
-    const auto inkAt = [&](const TLabelRect& box) { return inkOf(item.Ink, box); };
+    const auto inkAt = [&](const TRect& box) { return inkOf(item.Ink, box); };
     const bool hasLead = item.Lead.Right > item.Lead.Left && item.Lead.Bottom > item.Lead.Top;
     // A point's label: one that does not stand by its point takes a leader,
     // which runs to the ink of the piece written first.
@@ -327,7 +328,7 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
     const auto lead = [&](TLabelPlacement& place, bool convert) {
         if (!pointLabel)
             return true;
-        const TLabelRect first = hasLead ? inkOf(item.Lead, place.Box) : place.Ink;
+        const TRect first = hasLead ? inkOf(item.Lead, place.Box) : place.Ink;
         if (!place.HasLeader && !StandsByItsPoint(item, place.Ink, first)) {
             if (!convert)
                 return false;
@@ -368,7 +369,7 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
             cheapest.pop_back();
     };
     if (!item.Fixed.empty()) {
-        for (const TLabelRect& box : item.Fixed) {
+        for (const TRect& box : item.Fixed) {
             consider([&] { return TLabelPlacement{box, false, {}, {}}; });
             preference += 10;
         }
@@ -376,7 +377,7 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
         // Beside the segment, its middle first, either side, nearer
         // before farther; then on the segment itself, which stops short
         // of the name, where both sides are crowded.
-        const TLabelRect ink = inkAt(TLabelRect{0, 0, item.Width, item.Height});
+        const TRect ink = inkAt(TRect{0, 0, item.Width, item.Height});
         constexpr int kSegmentGaps[] = {1, 2, 3, 5, 7, 10, 14};
         constexpr int kSixteenths[] = {8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14};
         for (int g = 0; g < 7; ++g)
@@ -427,12 +428,12 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
                         // A point at the picture's edge: a box with a leader
                         // may stand along the edge, moved in as far as it
                         // sticks out.
-                        TLabelRect& b = place.Box;
-                        const int dx =
-                            std::max(0, field_.Left - b.Left) - std::max(0, b.Right - field_.Width);
-                        const int dy =
-                            std::max(0, field_.Top - b.Top) - std::max(0, b.Bottom - field_.Height);
-                        b = TLabelRect{b.Left + dx, b.Top + dy, b.Right + dx, b.Bottom + dy};
+                        TRect& b = place.Box;
+                        const int dx = std::max(0, field_.Room.Left - b.Left) -
+                                       std::max(0, b.Right - field_.Room.Right);
+                        const int dy = std::max(0, field_.Room.Top - b.Top) -
+                                       std::max(0, b.Bottom - field_.Room.Bottom);
+                        b = TRect{b.Left + dx, b.Top + dy, b.Right + dx, b.Bottom + dy};
                     }
                     return place;
                 });
@@ -440,12 +441,14 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
     }
     if (list.empty()) {
         // Nowhere inside: the first place, pushed into the picture.
-        TLabelRect box = item.Fixed.empty()
-                             ? CandidateBox(item.Anchor, item.Width, item.Height, kGaps[0], 0)
-                             : item.Fixed.front();
-        const int dx = std::max(0, field_.Left - box.Left) - std::max(0, box.Right - field_.Width);
-        const int dy = std::max(0, field_.Top - box.Top) - std::max(0, box.Bottom - field_.Height);
-        box = TLabelRect{box.Left + dx, box.Top + dy, box.Right + dx, box.Bottom + dy};
+        TRect box = item.Fixed.empty()
+                        ? CandidateBox(item.Anchor, item.Width, item.Height, kGaps[0], 0)
+                        : item.Fixed.front();
+        const int dx =
+            std::max(0, field_.Room.Left - box.Left) - std::max(0, box.Right - field_.Room.Right);
+        const int dy =
+            std::max(0, field_.Room.Top - box.Top) - std::max(0, box.Bottom - field_.Room.Bottom);
+        box = TRect{box.Left + dx, box.Top + dy, box.Right + dx, box.Bottom + dy};
         TLabelPlacement place{box, false, {}, inkAt(box)};
         lead(place, true);
         list.push_back(TCandidate{place, 100 * kCrossed, {}});
@@ -463,24 +466,24 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
 
 void TSearch::FindReaches() {
     const std::size_t n = items_.size();
-    std::vector<TLabelRect>& reach = reach_;
-    reach.assign(n, TLabelRect{});
+    std::vector<TRect>& reach = reach_;
+    reach.assign(n, TRect{});
     for (std::size_t i = 0; i < n; ++i) {
-        TLabelRect r = Grown(candidates_[i].front().Place.Box, kLabelSpacing);
+        TRect r = Grown(candidates_[i].front().Place.Box, kLabelSpacing);
         for (const TCandidate& c : candidates_[i]) {
-            const TLabelRect& b = Grown(c.Place.Box, kLabelSpacing);
-            r = TLabelRect{std::min(r.Left, b.Left), std::min(r.Top, b.Top),
-                           std::max(r.Right, b.Right), std::max(r.Bottom, b.Bottom)};
+            const TRect& b = Grown(c.Place.Box, kLabelSpacing);
+            r = TRect{std::min(r.Left, b.Left), std::min(r.Top, b.Top), std::max(r.Right, b.Right),
+                      std::max(r.Bottom, b.Bottom)};
             if (c.Place.HasLeader) {
                 const TLabelLine& l = c.Place.Leader;
-                r = TLabelRect{std::min({r.Left, l.X1, l.X2}), std::min({r.Top, l.Y1, l.Y2}),
-                               std::max({r.Right, l.X1 + 1, l.X2 + 1}),
-                               std::max({r.Bottom, l.Y1 + 1, l.Y2 + 1})};
+                r = TRect{std::min({r.Left, l.X1, l.X2}), std::min({r.Top, l.Y1, l.Y2}),
+                          std::max({r.Right, l.X1 + 1, l.X2 + 1}),
+                          std::max({r.Bottom, l.Y1 + 1, l.Y2 + 1})};
             }
         }
         reach[i] = r;
     }
-    pairReach_.assign(n, TLabelRect{});
+    pairReach_.assign(n, TRect{});
     for (std::size_t i = 0; i < n; ++i) {
         pairReach_[i] = candidates_[i].front().Reach;
         for (const TCandidate& c : candidates_[i])
@@ -490,7 +493,7 @@ void TSearch::FindReaches() {
 
 void TSearch::SearchGroups() {
     const std::size_t n = items_.size();
-    const std::vector<TLabelRect>& reach = reach_;
+    const std::vector<TRect>& reach = reach_;
     std::vector<std::size_t> group(n);
     for (std::size_t i = 0; i < n; ++i)
         group[i] = i;
@@ -519,7 +522,7 @@ void TSearch::SearchGroups() {
 
 void TSearch::ImproveByMoves() {
     const std::size_t n = items_.size();
-    const std::vector<TLabelRect>& reach = reach_;
+    const std::vector<TRect>& reach = reach_;
     // Then each label in turn moves to its best place with the others where
     // they are, as long as that helps: what the search's budget left over.
     // Only the labels whose reach meets its own cost anything with it.
@@ -595,7 +598,7 @@ std::vector<TLabelPlacement> TSearch::Run() {
 
 using namespace labels;
 
-bool LineCrossesInk(const TLabelLine& line, const TLabelRect& ink) {
+bool LineCrossesInk(const TLabelLine& line, const TRect& ink) {
     // In half pixels, where the line's ends (the pixels' centres) and the
     // ink's edges (the pixels' edges) are both whole numbers. There the
     // ink's box has no pixel only where its edges cross, and the line's
@@ -609,16 +612,16 @@ bool LineCrossesInk(const TLabelLine& line, const TLabelRect& ink) {
         return false;
     return CrossesBoxMet(
         TLabelLine{2 * line.X1 + 1, 2 * line.Y1 + 1, 2 * line.X2 + 1, 2 * line.Y2 + 1},
-        TLabelRect{2 * ink.Left, 2 * ink.Top, 2 * ink.Right + 1, 2 * ink.Bottom + 1});
+        TRect{2 * ink.Left, 2 * ink.Top, 2 * ink.Right + 1, 2 * ink.Bottom + 1});
 }
 
-bool RectsOverlap(const TLabelRect& a, const TLabelRect& b) {
+bool RectsOverlap(const TRect& a, const TRect& b) {
     // All four at once, without a branch to guess: it mostly sorts out
     // rectangles far apart in one way or another.
     return (a.Left < b.Right) & (b.Left < a.Right) & (a.Top < b.Bottom) & (b.Top < a.Bottom);
 }
 
-bool LineCrossesRect(const TLabelLine& line, const TLabelRect& rect) {
+bool LineCrossesRect(const TLabelLine& line, const TRect& rect) {
     if (rect.Right <= rect.Left || rect.Bottom <= rect.Top)
         return false;
     if (std::max(line.X1, line.X2) < rect.Left || std::min(line.X1, line.X2) >= rect.Right ||

@@ -24,16 +24,16 @@ inline std::int64_t Cross(std::int64_t ax, std::int64_t ay, std::int64_t bx, std
 }
 
 // Whether the closed segments pq and rs share a point.
-inline bool SegmentsMeet(TLabelPoint p, TLabelPoint q, TLabelPoint r, TLabelPoint s) {
+inline bool SegmentsMeet(TPixel p, TPixel q, TPixel r, TPixel s) {
     // Which side of the line ab the point c is on, times the length of ab.
-    const auto side = [](TLabelPoint a, TLabelPoint b, TLabelPoint c) {
+    const auto side = [](TPixel a, TPixel b, TPixel c) {
         return Cross(std::int64_t(b.X) - a.X, std::int64_t(b.Y) - a.Y, std::int64_t(c.X) - a.X,
                      std::int64_t(c.Y) - a.Y);
     };
     const auto oneSide = [](std::int64_t u, std::int64_t v) {
         return (u > 0 && v > 0) || (u < 0 && v < 0);
     };
-    const auto within = [](TLabelPoint a, TLabelPoint b, TLabelPoint c) {
+    const auto within = [](TPixel a, TPixel b, TPixel c) {
         return std::min(a.X, b.X) <= c.X && c.X <= std::max(a.X, b.X) &&
                std::min(a.Y, b.Y) <= c.Y && c.Y <= std::max(a.Y, b.Y);
     };
@@ -61,7 +61,7 @@ inline bool SegmentsMeet(TLabelPoint p, TLabelPoint q, TLabelPoint r, TLabelPoin
 // the height, so the least and the greatest of the four are those of the
 // top-left corner with the negative steps and with the positive ones.
 // Exact in whole numbers.
-inline bool CrossesBoxMet(const TLabelLine& line, const TLabelRect& rect) {
+inline bool CrossesBoxMet(const TLabelLine& line, const TRect& rect) {
     const std::int64_t dx = std::int64_t(line.X2) - line.X1, dy = std::int64_t(line.Y2) - line.Y1;
     const std::int64_t corner =
         Cross(dx, dy, std::int64_t(rect.Left) - line.X1, std::int64_t(rect.Top) - line.Y1);
@@ -101,12 +101,12 @@ constexpr long kSearchLimit = 6000; // nodes of one group's search
 struct TCandidate {
     TLabelPlacement Place;
     long Cost = 0;    // of this label alone
-    TLabelRect Reach; // PairReach of the place
+    TRect Reach;      // PairReach of the place
 };
 
 // The box of position 0..7 at a gap: upper right, upper left, lower right,
 // lower left, right, left, above, below.
-inline TLabelRect CandidateBox(TLabelPoint a, int w, int h, int gap, int position) {
+inline TRect CandidateBox(TPixel a, int w, int h, int gap, int position) {
     int left = 0, top = 0;
     switch (position) {
     case 0:
@@ -134,13 +134,13 @@ inline TLabelRect CandidateBox(TLabelPoint a, int w, int h, int gap, int positio
         left = a.X - w / 2, top = a.Y + gap;
         break;
     }
-    return TLabelRect{left, top, left + w, top + h};
+    return TRect{left, top, left + w, top + h};
 }
 
 // The directions between those of the eight places, at 22.5 degrees to the
 // axes: the box beyond the gap that way.
 constexpr int kBetween = 8;
-inline TLabelRect BetweenBox(TLabelPoint a, int w, int h, int gap, int k) {
+inline TRect BetweenBox(TPixel a, int w, int h, int gap, int k) {
     constexpr double kC = 0.92387953251128675613, kS = 0.38268343236508977173;
     constexpr double kDirections[kBetween][2] = {{kC, -kS}, {kS, -kC}, {-kS, -kC}, {-kC, -kS},
                                                  {-kC, kS}, {-kS, kC}, {kS, kC},   {kC, kS}};
@@ -148,13 +148,13 @@ inline TLabelRect BetweenBox(TLabelPoint a, int w, int h, int gap, int k) {
     const double reach = gap + 0.5 * w * std::fabs(dx) + 0.5 * h * std::fabs(dy);
     const double cx = a.X + reach * dx, cy = a.Y + reach * dy;
     const int left = int(std::floor(cx - 0.5 * w + 0.5)), top = int(std::floor(cy - 0.5 * h + 0.5));
-    return TLabelRect{left, top, left + w, top + h};
+    return TRect{left, top, left + w, top + h};
 }
 
 // The leader from a little off the point (beyond its mark) to a little
 // short of the ink's nearest pixel. Only a square root, which rounds
 // exactly everywhere.
-inline TLabelLine LeaderLine(TLabelPoint a, const TLabelRect& box) {
+inline TLabelLine LeaderLine(TPixel a, const TRect& box) {
     const int nx = std::clamp(a.X, box.Left, box.Right - 1);
     const int ny = std::clamp(a.Y, box.Top, box.Bottom - 1);
     const double dx = nx - a.X, dy = ny - a.Y;
@@ -173,17 +173,17 @@ inline TLabelLine LeaderLine(TLabelPoint a, const TLabelRect& box) {
 inline TLabelLine Doubled(const TLabelLine& l) {
     return TLabelLine{2 * l.X1 + 1, 2 * l.Y1 + 1, 2 * l.X2 + 1, 2 * l.Y2 + 1};
 }
-inline TLabelRect DoubledInk(const TLabelRect& ink) {
-    return TLabelRect{2 * ink.Left, 2 * ink.Top, 2 * ink.Right + 1, 2 * ink.Bottom + 1};
+inline TRect DoubledInk(const TRect& ink) {
+    return TRect{2 * ink.Left, 2 * ink.Top, 2 * ink.Right + 1, 2 * ink.Bottom + 1};
 }
 
-inline TLabelRect Grown(const TLabelRect& r, int by) {
-    return TLabelRect{r.Left - by, r.Top - by, r.Right + by, r.Bottom + by};
+inline TRect Grown(const TRect& r, int by) {
+    return TRect{r.Left - by, r.Top - by, r.Right + by, r.Bottom + by};
 }
 
-inline TLabelRect Union(const TLabelRect& a, const TLabelRect& b) {
-    return TLabelRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-                      std::max(a.Bottom, b.Bottom)};
+inline TRect Union(const TRect& a, const TRect& b) {
+    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                 std::max(a.Bottom, b.Bottom)};
 }
 
 // Whether two segments whose boxes meet share a point.
@@ -200,14 +200,14 @@ inline bool LinesMeet(const TLabelLine& a, const TLabelLine& b) {
 }
 
 // The squared distance from a pixel to the nearest pixel of a rectangle.
-inline std::int64_t PointToRect2(TLabelPoint p, const TLabelRect& r) {
+inline std::int64_t PointToRect2(TPixel p, const TRect& r) {
     const std::int64_t dx = std::max({r.Left - p.X, 0, p.X - (r.Right - 1)});
     const std::int64_t dy = std::max({r.Top - p.Y, 0, p.Y - (r.Bottom - 1)});
     return dx * dx + dy * dy;
 }
 
 // The squared distance from a pixel to a segment.
-inline double PointToSegment2(TLabelPoint p, const TLabelLine& l) {
+inline double PointToSegment2(TPixel p, const TLabelLine& l) {
     const double dx = l.X2 - l.X1, dy = l.Y2 - l.Y1, px = p.X - l.X1, py = p.Y - l.Y1;
     const double length2 = dx * dx + dy * dy, along = px * dx + py * dy;
     if (length2 <= 0 || along <= 0)
@@ -221,13 +221,12 @@ inline double PointToSegment2(TLabelPoint p, const TLabelLine& l) {
 }
 
 // The squared distance from a segment to a rectangle's pixels.
-inline double SegmentToRect2(const TLabelLine& l, const TLabelRect& r) {
+inline double SegmentToRect2(const TLabelLine& l, const TRect& r) {
     if (LineCrossesRect(l, r))
         return 0;
     double d = double(std::min(PointToRect2({l.X1, l.Y1}, r), PointToRect2({l.X2, l.Y2}, r)));
-    for (const TLabelPoint c :
-         {TLabelPoint{r.Left, r.Top}, TLabelPoint{r.Right - 1, r.Top},
-          TLabelPoint{r.Right - 1, r.Bottom - 1}, TLabelPoint{r.Left, r.Bottom - 1}})
+    for (const TPixel c : {TPixel{r.Left, r.Top}, TPixel{r.Right - 1, r.Top},
+                           TPixel{r.Right - 1, r.Bottom - 1}, TPixel{r.Left, r.Bottom - 1}})
         d = std::min(d, PointToSegment2(c, l));
     return d;
 }
@@ -247,8 +246,8 @@ inline bool AlongLine(const TLabelLine& segment, const TLabelLine& line) {
 // (given from the box's corner) at a fraction (in sixteenths) along it, on
 // one side, the ink the gap off it; a negative gap puts the ink's middle on
 // the segment itself, where the segment stops short of it.
-inline TLabelRect SegmentBox(const TLabelLine& l, const TLabelRect& ink, int w, int h,
-                             int sixteenths, int side, int gap) {
+inline TRect SegmentBox(const TLabelLine& l, const TRect& ink, int w, int h, int sixteenths,
+                        int side, int gap) {
     const double dx = l.X2 - l.X1, dy = l.Y2 - l.Y1;
     const double length = std::sqrt(dx * dx + dy * dy);
     double nx = 0, ny = -1;
@@ -263,13 +262,13 @@ inline TLabelRect SegmentBox(const TLabelLine& l, const TLabelRect& ink, int w, 
     const double cx = sx + reach * nx - 0.5 * (ink.Left + ink.Right),
                  cy = sy + reach * ny - 0.5 * (ink.Top + ink.Bottom);
     const int left = int(std::floor(cx + 0.5)), top = int(std::floor(cy + 0.5));
-    return TLabelRect{left, top, left + w, top + h};
+    return TRect{left, top, left + w, top + h};
 }
 
 // The pixels of a line's bounding box.
-inline TLabelRect LineBox(const TLabelLine& l) {
-    return TLabelRect{std::min(l.X1, l.X2), std::min(l.Y1, l.Y2), std::max(l.X1, l.X2) + 1,
-                      std::max(l.Y1, l.Y2) + 1};
+inline TRect LineBox(const TLabelLine& l) {
+    return TRect{std::min(l.X1, l.X2), std::min(l.Y1, l.Y2), std::max(l.X1, l.X2) + 1,
+                 std::max(l.Y1, l.Y2) + 1};
 }
 
 // The lines (or marks) about the labels' places, found once for all of
@@ -285,12 +284,12 @@ public:
     // Collects the boxes (LineBox of each line) about the area, in strips
     // of 2^shift columns and rows, or of as many more as keep a large area
     // to kMostStrips of them.
-    void Collect(const std::vector<TLabelRect>& boxes, const TLabelRect& area, int shift);
+    void Collect(const std::vector<TRect>& boxes, const TRect& area, int shift);
     // Calls visit(i) for each line i whose bounding box may meet the box or
     // the other one (if `both`), in ascending order, until visit returns
     // false.
     template <class TVisit>
-    void ForNear(const TLabelRect& box, const TLabelRect& other, bool both, TVisit visit) const;
+    void ForNear(const TRect& box, const TRect& other, bool both, TVisit visit) const;
 
 private:
     static constexpr std::int64_t kMostStrips = 1024;
@@ -310,7 +309,7 @@ private:
     struct TStrips {
         std::size_t StartX, EndX, StartY, EndY;
     };
-    TStrips StripsOf(const TLabelRect& box) const {
+    TStrips StripsOf(const TRect& box) const {
         return TStrips{Column(box.Right - 1) * words_, Column(box.Left) * words_,
                        Row(box.Bottom - 1) * words_, Row(box.Top) * words_};
     }
@@ -320,7 +319,7 @@ private:
                endY_[s.EndY + w];
     }
 
-    TLabelRect area_; // closed: Right and Bottom are the last column and row
+    TRect area_;      // closed: Right and Bottom are the last column and row
     int shift_ = 2;   // a strip is 2^shift_ columns or rows
     std::size_t words_ = 0;
     // By strip and word: the lines whose boxes begin at or before the
@@ -328,10 +327,9 @@ private:
     std::vector<std::uint64_t> startX_, endX_, startY_, endY_;
 };
 
-inline void TBoxesAbout::Collect(const std::vector<TLabelRect>& boxes, const TLabelRect& area,
-                                 int shift) {
-    area_ = TLabelRect{area.Left, area.Top, std::max(area.Left, area.Right),
-                       std::max(area.Top, area.Bottom)};
+inline void TBoxesAbout::Collect(const std::vector<TRect>& boxes, const TRect& area, int shift) {
+    area_ = TRect{area.Left, area.Top, std::max(area.Left, area.Right),
+                  std::max(area.Top, area.Bottom)};
     const std::int64_t extent =
         std::max(std::int64_t(area_.Right) - area_.Left, std::int64_t(area_.Bottom) - area_.Top);
     for (shift_ = shift; (extent >> shift_) >= kMostStrips;)
@@ -345,7 +343,7 @@ inline void TBoxesAbout::Collect(const std::vector<TLabelRect>& boxes, const TLa
     // Each line's bit in the strip where its box begins and where it ends,
     // then spread forward and back.
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const TLabelRect& b = boxes[i];
+        const TRect& b = boxes[i];
         const std::size_t w = i / 64;
         const std::uint64_t bit = std::uint64_t(1) << (i % 64);
         startX_[Column(b.Left) * words_ + w] |= bit;
@@ -366,8 +364,7 @@ inline void TBoxesAbout::Collect(const std::vector<TLabelRect>& boxes, const TLa
 }
 
 template <class TVisit>
-void TBoxesAbout::ForNear(const TLabelRect& box, const TLabelRect& other, bool both,
-                          TVisit visit) const {
+void TBoxesAbout::ForNear(const TRect& box, const TRect& other, bool both, TVisit visit) const {
     const TStrips ofBox = StripsOf(box), ofOther = StripsOf(both ? other : box);
     for (std::size_t w = 0; w < words_; ++w) {
         const std::uint64_t nearBox = Meeting(ofBox, w), nearOther = both ? Meeting(ofOther, w) : 0;
@@ -384,12 +381,12 @@ void TBoxesAbout::ForNear(const TLabelRect& box, const TLabelRect& other, bool b
 // in half pixels, and the leader, in pixels and in half pixels, with the
 // pixels' boxes of both.
 struct TPairShape {
-    TLabelRect Reach, Box, Spaced, Ink2;
+    TRect Reach, Box, Spaced, Ink2;
     bool HasLeader = false;
     TLabelLine Leader;
-    TLabelRect LeaderBox;
+    TRect LeaderBox;
     TLabelLine Leader2;
-    TLabelRect Leader2Box;
+    TRect Leader2Box;
 };
 
 class TSearch {
@@ -420,8 +417,8 @@ private:
     // Whether a point's label with this ink (and this ink of its first
     // piece) may stand without a leader: within kNearestInk of its point
     // and nearer it than any other marked point.
-    bool StandsByItsPoint(const TLabelItem& item, const TLabelRect& ink,
-                          const TLabelRect& lead) const;
+    bool StandsByItsPoint(const TLabelItem& item, const TRect& ink,
+                          const TRect& lead) const;
     void Descend(std::size_t depth, long cost);
     // Searches the labels of one group, which no label outside it can
     // touch, and keeps the best arrangement found in chosen_.
@@ -432,9 +429,9 @@ private:
     std::vector<std::vector<TCandidate>> candidates_;
     // What each label's candidates reach (boxes with their spacing, and
     // leaders): two labels whose reaches do not meet are searched apart.
-    std::vector<TLabelRect> reach_;
+    std::vector<TRect> reach_;
     // The union of each label's candidates' PairReach.
-    std::vector<TLabelRect> pairReach_;
+    std::vector<TRect> pairReach_;
     std::vector<std::size_t> chosen_; // by label
     // The group being searched: its labels in order, the least unary cost
     // of members depth..end, the choice being tried and the best so far.
@@ -462,7 +459,7 @@ private:
     std::vector<TPairEntry> pairEntries_;
     // The candidates of a depth that can meet another's, with their reaches.
     struct TNear {
-        TLabelRect Reach;
+        TRect Reach;
         std::size_t Candidate;
     };
     std::vector<TNear> near_;
@@ -478,16 +475,16 @@ private:
     // in strips about the labels' places (the field's room and a margin
     // about it).
     std::vector<TLabelLine> lines2_;
-    std::vector<TLabelRect> lineBoxes_;
+    std::vector<TRect> lineBoxes_;
     TBoxesAbout about_;
     // The marks' boxes (kMarkHalf about them) and the squares kNearReach
     // about them, in strips likewise.
-    std::vector<TLabelRect> markBoxes_, nearBoxes_;
+    std::vector<TRect> markBoxes_, nearBoxes_;
     TBoxesAbout marksAbout_, nearAbout_;
     // The heavy lines in half pixels and their boxes there, in strips about
     // the field's room (doubled), made where a label names a segment.
     std::vector<TLabelLine> heavy2_;
-    std::vector<TLabelRect> heavyBoxes_;
+    std::vector<TRect> heavyBoxes_;
     TBoxesAbout heavyAbout_;
 };
 
@@ -502,8 +499,8 @@ template <class TOf> auto EachLine(const std::vector<TLabelLine>& lines, TOf of)
 }
 
 // The pixels within `half` of a point, either way.
-inline TLabelRect MarkBox(TLabelPoint m, int half) {
-    return TLabelRect{m.X - half, m.Y - half, m.X + half + 1, m.Y + half + 1};
+inline TRect MarkBox(TPixel m, int half) {
+    return TRect{m.X - half, m.Y - half, m.X + half + 1, m.Y + half + 1};
 }
 
 // What two labels in these places cost together.
@@ -526,12 +523,12 @@ static_assert(kMostPairCost <= std::numeric_limits<std::int32_t>::max());
 // ink's edges (even of an ink with no area, as LineCrossesInk takes it) and
 // the leader's pixels. Two places whose reaches do not meet cost nothing
 // together.
-inline TLabelRect PairReach(const TLabelPlacement& place) {
-    TLabelRect r = Union(Grown(place.Box, kLabelSpacing), place.Ink);
+inline TRect PairReach(const TLabelPlacement& place) {
+    TRect r = Union(Grown(place.Box, kLabelSpacing), place.Ink);
     if (place.HasLeader) {
         const TLabelLine& l = place.Leader;
-        r = Union(r, TLabelRect{std::min(l.X1, l.X2), std::min(l.Y1, l.Y2),
-                                std::max(l.X1, l.X2) + 1, std::max(l.Y1, l.Y2) + 1});
+        r = Union(r, TRect{std::min(l.X1, l.X2), std::min(l.Y1, l.Y2), std::max(l.X1, l.X2) + 1,
+                           std::max(l.Y1, l.Y2) + 1});
     }
     return r;
 }
@@ -556,7 +553,7 @@ inline TPairShape PairShape(const TCandidate& c) {
 }
 
 // Whether a leader crosses an ink, both in half pixels: LineCrossesInk.
-inline bool LeaderCrossesInk(const TPairShape& leader, const TLabelRect& ink2) {
+inline bool LeaderCrossesInk(const TPairShape& leader, const TRect& ink2) {
     return ink2.Left < ink2.Right && ink2.Top < ink2.Bottom &&
            RectsOverlap(leader.Leader2Box, ink2) && CrossesBoxMet(leader.Leader2, ink2);
 }

@@ -54,6 +54,21 @@ int SliderPositionFromPointer(int pointer, int extent, int span) {
     return static_cast<int>(lrintl(product));
 }
 
+int CrossAngleSliderPosition(const TAxisCross& cross) {
+    long double angle = fmodl(cross.X.Angle, 360);
+    if (angle < 0)
+        angle += 360;
+    return std::clamp(int(lrintl(angle)), 0, 360);
+}
+
+int CrossRatioSliderPosition(const TAxisCross& cross) {
+    return std::clamp(int(lrintl(90 - 90 * (long double)cross.X.Ratio)), 0, 90);
+}
+
+double CrossRatioOfSliderPosition(int position) {
+    return position < 90 ? (90 - position) / 90.0 : kBottomRatio;
+}
+
 void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
                const TSceneOptions& options) {
     DrawScene(canvas, width, height, TProjection::Orthogonal(angles), options);

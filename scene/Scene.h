@@ -35,6 +35,19 @@ TViewAngles AnglesFromSliders(int azimuthPosition, int elevationPosition);
 // rounded half to even. Not clamped: the slider clamps.
 int SliderPositionFromPointer(int pointer, int extent, int span);
 
+// While an axis cross is drawn the two sliders steer its receding x axis:
+// the horizontal one its angle (0 to 360 degrees), the vertical one its
+// ratio, (90 - position) / 90, so 1 at the top; at the bottom
+// kBottomRatio, since an axis of ratio 0 is no view. The slider positions
+// that stand for the cross's x axis: the nearest whole degree and 1/90 of
+// ratio, clamped to the sliders' ranges.
+int CrossAngleSliderPosition(const TAxisCross& cross);
+int CrossRatioSliderPosition(const TAxisCross& cross);
+double CrossRatioOfSliderPosition(int position);
+// The ratio at the bottom: half a step above 0, exact in the fields'
+// thousandths, and shown at the bottom again.
+constexpr double kBottomRatio = 0.005;
+
 // How the lines that the opaque cube would hide are drawn: all solid like
 // every other line (the window's own picture), dashed, or not at all.
 enum class THiddenEdges { Shown, Dashed, Omitted };

@@ -167,6 +167,10 @@ TFigureView TCompanions::CurrentPicture() const {
     return request;
 }
 
+TFigureRequest TCompanions::CurrentRequest(const TPrintRequest& print) const {
+    return SingleViewRequest(CurrentPicture(), print);
+}
+
 bool TCompanions::SavePicture(const QString& path, TPictureFormat format, bool quiet,
                               const TPdfChoices& pdf) {
     if (saving_)
@@ -179,7 +183,8 @@ bool TCompanions::SavePicture(const QString& path, TPictureFormat format, bool q
     // The paper, fit, scale and caption are a PDF's only.
     const TPdfChoices choices = target.Format == TExportFormat::Pdf ? pdf : TPdfChoices();
     QByteArray data;
-    bool saved = RenderPictureFile(target.Format, CurrentPicture(), data, error, choices) &&
+    bool saved = RenderPictureFile(target.Format, CurrentRequest(choices.Print), data, error,
+                                   choices.Page) &&
                  WriteInBackground(target.Path, data, error);
     if (saved) {
         if (!quiet && !target.Note.isEmpty())

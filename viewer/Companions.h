@@ -42,6 +42,8 @@ public:
 
     // What the picture shows now: the slider angles and the extras.
     TFigureView CurrentPicture() const;
+    // The same as the request Save passes on, with these print options.
+    TFigureRequest CurrentRequest(const TPrintRequest& print = {}) const;
     // Writes the current picture, in the format its name's suffix names
     // (else format, its suffix appended: see PictureTarget); on failure
     // shows the reason in a message box (unless quiet) and returns false,

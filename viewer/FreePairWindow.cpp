@@ -278,8 +278,7 @@ void TFreePairView::paintEvent(QPaintEvent*) {
 
 TFreePairWindow::TFreePairWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(tr("Free conjugate diameters"));
-    options_.Construction = true;
-    options_.Free = TConjugatePair{0, 0, 80, 20, 30, 60};
+    request_.Kind = TFreeFigure{TConjugatePair{0, 0, 80, 20, 30, 60}};
 
     auto* layout = new QVBoxLayout(this);
     View = new TFreePairView(this);
@@ -300,7 +299,7 @@ TFreePairWindow::TFreePairWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     auto* stepLabel = new QLabel(tr("&Step:"), this);
     StepBox = new QSpinBox(this);
     StepBox->setRange(1, kConstructionSteps);
-    StepBox->setValue(options_.Step);
+    StepBox->setValue(request_.Steps.front());
     stepLabel->setBuddy(StepBox);
     auto* turnLabel = new QLabel(tr("&Quarter turn:"), this);
     TurnBox = new QComboBox(this);
@@ -334,13 +333,13 @@ TFreePairWindow::TFreePairWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     connect(View, &TFreePairView::MoveRequested, this, &TFreePairWindow::Move);
     connect(View, &TFreePairView::StepRequested, this, &TFreePairWindow::Step);
     connect(StepBox, qOverload<int>(&QSpinBox::valueChanged), this, [this](int step) {
-        options_.Step = step;
+        request_.Steps.assign(1, step);
         Redraw();
     });
     connect(TurnBox, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-        options_.Turn = index == 1   ? TTurnChoice::Left
-                        : index == 2 ? TTurnChoice::Right
-                                     : TTurnChoice::Larger;
+        request_.Construction.Turn = index == 1   ? TTurnChoice::Left
+                                     : index == 2 ? TTurnChoice::Right
+                                                  : TTurnChoice::Larger;
         Redraw();
     });
     connect(ExerciseBox, &QCheckBox::toggled, this, [this](bool exercise) {
@@ -389,7 +388,7 @@ bool TFreePairWindow::SetPair(const TConjugatePair& pair) {
         QAccessible::updateAccessibility(&event);
         return false;
     }
-    options_.Free = pair;
+    request_.Kind = TFreeFigure{pair};
     Redraw();
     return true;
 }
@@ -410,7 +409,7 @@ void TFreePairWindow::Redraw() {
     // The exercise where the pair makes one; a circle or a segment has no
     // axes to find, and the solution shows why.
     const std::string noTask = FreeExerciseRefusal(Pair());
-    options_.Exercise = exercise_ && noTask.empty();
+    request_.Construction.Exercise = exercise_ && noTask.empty();
     if (exercise_ && !noTask.empty())
         StatusLabel->setText(tr("No exercise: the pair's ellipse is a circle, or M, P and Q "
                                 "lie on one line."));
@@ -420,10 +419,11 @@ void TFreePairWindow::Redraw() {
     // The figure in the frame the exporter fits it into, both from one
     // construction, and where the model origin lands in it.
     TFigureOptions fitted;
-    std::vector<TCanvasCall> calls = RecordFreeFigure(TViewAngles{}, options_, fitted);
+    std::vector<TCanvasCall> calls = RecordFreeFigure(TViewAngles{}, Options(), fitted);
     const TPixel origin = FreeOriginPixel();
-    View->SetFigure(std::move(calls), QSize(fitted.Frame.Width(), fitted.Frame.Height()),
-                    QPointF(origin.X - fitted.Frame.Left, origin.Y - fitted.Frame.Top), Pair());
+    View->SetFigure(std::move(calls), QSize(fitted.Print.Frame.Width(), fitted.Print.Frame.Height()),
+                    QPointF(origin.X - fitted.Print.Frame.Left, origin.Y - fitted.Print.Frame.Top),
+                    Pair());
     ShowPositions();
     emit Changed();
 }
@@ -451,9 +451,7 @@ void TFreePairWindow::ShowPositions() {
 bool TFreePairWindow::SavePicture(const QString& path, TPictureFormat format,
                                   QString& error) const {
     const TPictureTarget target = PictureTarget(path, format);
-    TFigureView view;
-    view.Options = options_;
-    return SavePictureFile(target.Path, target.Format, view, error);
+    return SavePictureFile(target.Path, target.Format, Request(), error);
 }
 
 void TFreePairWindow::SavePictureAs() {

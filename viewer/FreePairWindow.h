@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Figure.h"
+#include "FigureRequest.h"
 #include "PictureFile.h"
 
 #include <QWidget>
@@ -112,13 +113,15 @@ public:
     // a general pair.
     explicit TFreePairWindow(QWidget* parent = nullptr);
 
-    const TConjugatePair& Pair() const { return options_.Free.value(); }
+    const TConjugatePair& Pair() const { return std::get<TFreeFigure>(request_.Kind).Pair; }
     // Takes the pair if it makes a figure; else keeps the one it has, shows
     // why in the status line and returns false.
     bool SetPair(const TConjugatePair& pair);
-    // The figure's options as the exporter takes them (--conjugate, --centre,
-    // --step, --turn, --exercise).
-    const TFigureOptions& Options() const { return options_; }
+    // The figure as a request of one view, as the exporter takes it
+    // (--conjugate, --centre, --step, --turn, --exercise): what Save passes.
+    const TFigureRequest& Request() const { return request_; }
+    // The options of its one view.
+    TFigureOptions Options() const { return TFigureSeries(request_).View(0).Options; }
     // What the window draws: the exporter's calls for Options().
     const std::vector<TCanvasCall>& Calls() const { return View->Calls(); }
 
@@ -153,7 +156,7 @@ private:
     void ShowPositions();
     QString HandleName(TFreePairHandle::TWhich which) const;
 
-    TFigureOptions options_;
+    TFigureRequest request_;
     bool exercise_ = false; // asked for; drawn where the pair makes a task
     std::function<bool(TConjugatePair&, QString&)> faceSource_;
 };

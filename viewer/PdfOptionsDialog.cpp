@@ -24,7 +24,7 @@ TPdfOptionsDialog::TPdfOptionsDialog(QWidget* parent, const TPdfChoices& choices
     form->addRow(tr("&Paper:"), PageBox);
 
     FitBox = new QCheckBox(tr("&Fit to the drawing"), this);
-    FitBox->setChecked(choices.Fit);
+    FitBox->setChecked(choices.Print.Fit);
     form->addRow(QString(), FitBox);
 
     ScaleBox = new QDoubleSpinBox(this);
@@ -35,7 +35,7 @@ TPdfOptionsDialog::TPdfOptionsDialog(QWidget* parent, const TPdfChoices& choices
     ScaleBox->setSingleStep(kMinScale);
     ScaleBox->setSpecialValueText(tr("none"));
     ScaleBox->setSuffix(tr(" mm per unit"));
-    ScaleBox->setValue(choices.Scale);
+    ScaleBox->setValue(choices.Print.Scale);
     ScaleBox->setToolTip(tr("The cube's edge is 100 units: 0.5 mm per unit gives a 50 mm edge."));
     form->addRow(tr("&Scale:"), ScaleBox);
 
@@ -43,10 +43,10 @@ TPdfOptionsDialog::TPdfOptionsDialog(QWidget* parent, const TPdfChoices& choices
     CaptionBox->addItem(tr("The picture's own"), int(TCaptionMode::Own));
     CaptionBox->addItem(tr("None"), int(TCaptionMode::None));
     CaptionBox->addItem(tr("This text:"), int(TCaptionMode::Text));
-    CaptionBox->setCurrentIndex(CaptionBox->findData(int(choices.Caption.Mode)));
-    CaptionText = new QLineEdit(QString::fromStdString(choices.Caption.Text), this);
+    CaptionBox->setCurrentIndex(CaptionBox->findData(int(choices.Print.Caption.Mode)));
+    CaptionText = new QLineEdit(QString::fromStdString(choices.Print.Caption.Text), this);
     CaptionText->setMaxLength(int(kMaxCaptionCharacters));
-    CaptionText->setEnabled(choices.Caption.Mode == TCaptionMode::Text);
+    CaptionText->setEnabled(choices.Print.Caption.Mode == TCaptionMode::Text);
     connect(CaptionBox, &QComboBox::currentIndexChanged, this, [this] {
         CaptionText->setEnabled(CaptionBox->currentData().toInt() == int(TCaptionMode::Text));
     });
@@ -64,10 +64,10 @@ TPdfOptionsDialog::TPdfOptionsDialog(QWidget* parent, const TPdfChoices& choices
 TPdfChoices TPdfOptionsDialog::Choices() const {
     TPdfChoices c;
     c.Page = TPdfPage(PageBox->currentData().toInt());
-    c.Fit = FitBox->isChecked();
-    c.Scale = ScaleBox->value();
-    c.Caption.Mode = TCaptionMode(CaptionBox->currentData().toInt());
-    if (c.Caption.Mode == TCaptionMode::Text)
-        c.Caption.Text = CaptionText->text().toStdString();
+    c.Print.Fit = FitBox->isChecked();
+    c.Print.Scale = ScaleBox->value();
+    c.Print.Caption.Mode = TCaptionMode(CaptionBox->currentData().toInt());
+    if (c.Print.Caption.Mode == TCaptionMode::Text)
+        c.Print.Caption.Text = CaptionText->text().toStdString();
     return c;
 }

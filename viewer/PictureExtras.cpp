@@ -8,25 +8,25 @@
 #include <cmath>
 
 void TPictureExtras::ShowConstruction(TFace face) {
-    if (options_.Construction && options_.Face == face)
+    if (ConstructionShown() && face_ == face)
         return;
-    options_.Construction = true;
-    options_.Face = face;
+    options_.Kind = TFaceFigure{face};
+    face_ = face;
     emit Changed();
 }
 
 void TPictureExtras::HideConstruction() {
-    if (!options_.Construction)
+    if (!ConstructionShown())
         return;
-    options_.Construction = false;
+    options_.Kind = TCubeFigure{};
     emit Changed();
 }
 
 void TPictureExtras::SetStep(int step) {
     step = std::clamp(step, 1, kConstructionSteps);
-    if (step == options_.Step)
+    if (step == options_.Construction.Step)
         return;
-    options_.Step = step;
+    options_.Construction.Step = step;
     emit Changed();
 }
 
@@ -38,16 +38,16 @@ void TPictureExtras::SetHidden(THiddenEdges hidden) {
 }
 
 void TPictureExtras::SetTurn(TTurnChoice turn) {
-    if (turn == options_.Turn)
+    if (turn == options_.Construction.Turn)
         return;
-    options_.Turn = turn;
+    options_.Construction.Turn = turn;
     emit Changed();
 }
 
 void TPictureExtras::SetExercise(bool exercise) {
-    if (exercise == options_.Exercise)
+    if (exercise == options_.Construction.Exercise)
         return;
-    options_.Exercise = exercise;
+    options_.Construction.Exercise = exercise;
     emit Changed();
 }
 
@@ -66,7 +66,7 @@ void TPictureExtras::PictureDrawn(TImage& picture, const TProjection& projection
     // The picture's size, as the redraw pass reads it for the scene.
     const int width = picture.Width();
     const int height = picture.Height();
-    if (options_.Construction && width > 0 && height > 0) {
+    if (ConstructionShown() && width > 0 && height > 0) {
         // Drawn apart from the 8-bit bitmap, which stays the picture itself.
         picture.SetOverlay(ConstructionOverlay(width, height, projection, ConstructionOptions()));
     } else {
@@ -85,26 +85,11 @@ TProjection TPictureExtras::ProjectionAt(int azimuthPosition, int elevationPosit
             crossAngle_ = azimuthPosition;
         }
         if (elevationPosition != crossRatio_) {
-            options_.Axes->X.Ratio = RatioOfSliderPosition(elevationPosition);
+            options_.Axes->X.Ratio = CrossRatioOfSliderPosition(elevationPosition);
             crossRatio_ = elevationPosition;
         }
     }
     return TProjection::Axonometric(*options_.Axes);
-}
-
-int TPictureExtras::AngleSliderPosition(const TAxisCross& cross) {
-    long double angle = fmodl(cross.X.Angle, 360);
-    if (angle < 0)
-        angle += 360;
-    return std::clamp(int(lrintl(angle)), 0, 360);
-}
-
-int TPictureExtras::RatioSliderPosition(const TAxisCross& cross) {
-    return std::clamp(int(lrintl(90 - 90 * (long double)cross.X.Ratio)), 0, 90);
-}
-
-double TPictureExtras::RatioOfSliderPosition(int position) {
-    return position < 90 ? (90 - position) / 90.0 : kBottomRatio;
 }
 
 void TPictureExtras::BeginProjection(const std::optional<TAxisCross>& cross, int azimuthPosition,

@@ -22,11 +22,13 @@ class TPictureExtras : public QObject {
 public:
     explicit TPictureExtras(QObject* parent = nullptr) : QObject(parent) {}
 
-    bool ConstructionShown() const { return options_.Construction; }
-    TFace Face() const { return options_.Face; }
-    int Step() const { return options_.Step; } // 1 to kConstructionSteps
-    TTurnChoice Turn() const { return options_.Turn; }
-    bool Exercise() const { return options_.Exercise; } // the task instead of the solution
+    bool ConstructionShown() const { return options_.Constructed(); }
+    // The face shown last (kept while the construction is off).
+    TFace Face() const { return face_; }
+    int Step() const { return options_.Construction.Step; } // 1 to kConstructionSteps
+    TTurnChoice Turn() const { return options_.Construction.Turn; }
+    // The task instead of the solution.
+    bool Exercise() const { return options_.Construction.Exercise; }
     THiddenEdges Hidden() const { return options_.Scene.Hidden; }
     // All of it, as a figure's options: what Save and Copy draw.
     const TFigureOptions& Options() const { return options_; }
@@ -51,10 +53,8 @@ public:
     void PictureDrawn(TImage& picture, const TProjection& projection);
 
     // The projection, orthogonal at start-up. While an axis cross is chosen
-    // the two sliders steer its receding x axis: the horizontal one its
-    // angle (0 to 360 degrees), the vertical one its ratio, (90 - position)
-    // / 90, so 1 at the top; at the bottom kBottomRatio, since an axis of
-    // ratio 0 is no view (the fields and the exporter refuse it).
+    // the two sliders steer its receding x axis (CrossAngleSliderPosition
+    // and the others in Scene.h).
     bool Oblique() const { return options_.Axes.has_value(); }
     const std::optional<TAxisCross>& Cross() const { return options_.Axes; }
     // The projection the redraw pass draws at these slider positions. With
@@ -62,15 +62,6 @@ public:
     // x axis's angle or ratio: a cross typed with 222.5 degrees stays so
     // until the horizontal slider moves.
     TProjection ProjectionAt(int azimuthPosition, int elevationPosition);
-
-    // The slider positions that stand for the cross's x axis (nearest whole
-    // degree and 1/90 of ratio, clamped to the sliders' ranges).
-    static int AngleSliderPosition(const TAxisCross& cross);
-    static int RatioSliderPosition(const TAxisCross& cross);
-    static double RatioOfSliderPosition(int position);
-    // The ratio at the bottom: half a step above 0, exact in the fields'
-    // thousandths, and shown at the bottom again.
-    static constexpr double kBottomRatio = 0.005;
 
     // Choosing a projection: BeginProjection switches to the cross (none:
     // orthogonal), the caller then sets the sliders (their redraws draw the
@@ -96,6 +87,7 @@ private:
     // whether it is the exercise; hidden edges; the axis cross if one is
     // chosen (Axes).
     TFigureOptions options_;
+    TFace face_ = TFace::Top;
     int crossAngle_ = 0; // the slider positions the cross's x axis stands at
     int crossRatio_ = 0;
     bool choosing_ = false; // between BeginProjection and EndProjection

@@ -1,6 +1,7 @@
 // Saving the picture through the writers the exporter uses too.
 #include "PictureFile.h"
 
+#include "FigurePipeline.h"
 #include "OutputFile.h"
 #include "PictureExport.h"
 #include "PrintLayout.h"
@@ -83,63 +84,49 @@ QString SuggestedPictureName(const TFigureView& request, TPictureFormat format) 
         .arg(what, QLatin1String(PictureSuffix(format)));
 }
 
-namespace {
-
-// The PDF the exporter writes for the same view and choices: its options
-// built as its command line builds them.
-bool RenderPdf(const TFigureView& request, const TPdfChoices& pdf, QByteArray& data,
-               QString& error) {
+bool RenderPictureFile(TPictureFormat format, const TFigureRequest& request, QByteArray& data,
+                       QString& error, TPdfPage page) {
     // The exporter's refusals of --caption and --scale.
+    const TPrintRequest& print = request.Print;
     const std::string captionProblem =
-        pdf.Caption.Mode == TCaptionMode::Text ? CheckCaption(pdf.Caption.Text) : std::string();
+        print.Caption.Mode == TCaptionMode::Text ? CheckCaption(print.Caption.Text) : std::string();
     if (!captionProblem.empty()) {
         error = QCoreApplication::translate("PictureFile", "The caption cannot be written: %1.")
                     .arg(QString::fromStdString(captionProblem));
         return false;
     }
-    if (pdf.Scale > 0 && !ScaleInRange(pdf.Scale)) {
+    if (print.Scale > 0 && !ScaleInRange(print.Scale)) {
         error = QCoreApplication::translate("PictureFile",
                                             "The scale %1 is out of range (%2 mm per unit).")
-                    .arg(pdf.Scale)
+                    .arg(print.Scale)
                     .arg(QString::fromStdString(ScaleRange()));
         return false;
     }
-    std::vector<TFigureView> views{request};
-    double largest = 0;
-    if (!PreparePrint(pdf, TExportFormat::Pdf, pdf.Page, views, &largest).empty()) {
-        if (pdf.Page == TPdfPage::Picture) {
+    TFigureTarget target;
+    target.Format = format;
+    target.Page = page;
+    TPreparedFigures figures;
+    if (!PrepareFigures(request, target, figures).empty()) {
+        if (page == TPdfPage::Picture) {
             error = QCoreApplication::translate(
                         "PictureFile", "At the scale %1 the figure would be larger than %2 mm, "
                                        "the largest page a PDF allows; the largest scale that "
                                        "fits is %3.")
-                        .arg(pdf.Scale)
+                        .arg(print.Scale)
                         .arg(kLargestPageMm)
-                        .arg(largest);
+                        .arg(figures.LargestScale);
             return false;
         }
         error = QCoreApplication::translate("PictureFile",
                                             "The figure does not fit on %1 at the scale %2; the "
                                             "largest scale that fits is %3.")
-                    .arg(QLatin1String(PageName(pdf.Page)))
-                    .arg(pdf.Scale)
-                    .arg(largest);
+                    .arg(QLatin1String(PageName(page)))
+                    .arg(print.Scale)
+                    .arg(figures.LargestScale);
         return false;
     }
-    data = RenderView(TExportFormat::Pdf, request.Angles, views.front().Options, pdf.Page);
-    return true;
-}
-
-} // namespace
-
-bool RenderPictureFile(TPictureFormat format, const TFigureView& request, QByteArray& data,
-                       QString& error, const TPdfChoices& pdf) {
-    const bool choices = pdf.Page != TPdfPage::Picture || pdf.Printing();
-    if (format == TExportFormat::Pdf && choices) {
-        if (!RenderPdf(request, pdf, data, error))
-            return false;
-    } else {
-        data = RenderView(format, request.Angles, request.Options);
-    }
+    const TFigureView& view = figures.Views.front();
+    data = RenderView(format, view.Angles, view.Options, page);
     if (!data.isEmpty())
         return true;
     error = QCoreApplication::translate("PictureFile", "The picture could not be encoded as %1.")
@@ -163,10 +150,10 @@ bool WritePictureFile(const QString& path, const QByteArray& data, QString& erro
     return false;
 }
 
-bool SavePictureFile(const QString& path, TPictureFormat format, const TFigureView& request,
-                     QString& error, const TPdfChoices& pdf) {
+bool SavePictureFile(const QString& path, TPictureFormat format, const TFigureRequest& request,
+                     QString& error, TPdfPage page) {
     QByteArray data;
-    if (!RenderPictureFile(format, request, data, error, pdf))
+    if (!RenderPictureFile(format, request, data, error, page))
         return false;
     return WritePictureFile(path, data, error);
 }

@@ -53,15 +53,18 @@ QString SuggestedPictureName(const TFigureView& request, TPictureFormat format);
 // --caption put it: the print options of a figure request (Fit, Scale in
 // millimetres per model unit, 0 fitted to the page; Caption) and the page.
 // The defaults give the window's picture on a page of its size.
-struct TPdfChoices : TFigureRequest {
+struct TPdfChoices {
     TPdfPage Page = TPdfPage::Picture;
+    TPrintRequest Print;
 };
 
-// The file contents of the picture. False, with a reason, if it could not be
-// encoded or (a PDF with choices) does not fit its page at the scale. Needs
-// a QGuiApplication (text).
-bool RenderPictureFile(TPictureFormat format, const TFigureView& request, QByteArray& data,
-                       QString& error, const TPdfChoices& pdf = TPdfChoices());
+// The file contents of the figure the request asks for (one view), made
+// by PrepareFigures and the exporter's writers: the exporter's bytes for
+// the same request. False, with a reason, if it could not be encoded or
+// (a PDF with print options) does not fit its page at the scale. Needs a
+// QGuiApplication (text).
+bool RenderPictureFile(TPictureFormat format, const TFigureRequest& request, QByteArray& data,
+                       QString& error, TPdfPage page = TPdfPage::Picture);
 
 // Writes the file's contents whole or not at all; false with the reason. A
 // FIFO that nobody reads is not waited for ("No reader"); one whose reader
@@ -71,5 +74,5 @@ bool WritePictureFile(const QString& path, const QByteArray& data, QString& erro
                       const std::atomic<bool>* cancel = nullptr);
 
 // Renders and writes the whole file or nothing; false with the reason.
-bool SavePictureFile(const QString& path, TPictureFormat format, const TFigureView& request,
-                     QString& error, const TPdfChoices& pdf = TPdfChoices());
+bool SavePictureFile(const QString& path, TPictureFormat format, const TFigureRequest& request,
+                     QString& error, TPdfPage page = TPdfPage::Picture);

@@ -157,8 +157,8 @@ QString TProjectionBox::Refusal(const TAxisCross& cross) const {
 void TProjectionBox::UseCross(const TAxisCross& cross) {
     TPictureExtras& extras = *form_->Extras;
     extras.BeginProjection(cross, form_->TrackBar1->Position(), form_->TrackBar2->Position());
-    form_->TrackBar1->SetPosition(TPictureExtras::AngleSliderPosition(cross));
-    form_->TrackBar2->SetPosition(TPictureExtras::RatioSliderPosition(cross));
+    form_->TrackBar1->SetPosition(CrossAngleSliderPosition(cross));
+    form_->TrackBar2->SetPosition(CrossRatioSliderPosition(cross));
     extras.EndProjection(form_->TrackBar1->Position(), form_->TrackBar2->Position());
 }
 

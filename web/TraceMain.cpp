@@ -2,11 +2,11 @@
 // compiled to WebAssembly and run by node, so that the browser's core can be
 // compared with the desktop's call for call.
 #include "Figure.h"
+#include "FigurePipeline.h"
 #include "FigureRequest.h"
 #include "OptionTable.h"
 #include "OutputFile.h"
 #include "OutputSystem.h"
-#include "PrintLayout.h"
 #include "QuotedValue.h"
 #include "TraceOptions.h"
 #include "TraceWriter.h"
@@ -51,15 +51,13 @@ int main(int argc, char** argv) {
 
     // The views as the exporter's trace draws them: framed for print where
     // asked, one frame for a whole series.
-    const TFigureSeries series(options);
-    std::vector<TFigureView> printed;
-    if (options.Printing()) {
-        printed = series.Views();
-        const std::string problem =
-            PreparePrint(options, TExportFormat::Trace, TPdfPage::Picture, printed);
-        if (!problem.empty())
-            return Fail(2, problem);
-    }
+    TFigureTarget target;
+    target.Format = TExportFormat::Trace;
+    TPreparedFigures figures;
+    const std::string problem = PrepareFigures(options, target, figures);
+    if (!problem.empty())
+        return Fail(2, problem);
+    const std::vector<TFigureView>& views = figures.Views;
     // The exporter's own output code: devices, FIFOs and held descriptors
     // written in place, a regular file beside its place and renamed when
     // complete, its owner, group and mode kept.
@@ -70,7 +68,7 @@ int main(int argc, char** argv) {
         if (os::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
             return Fail(2, "--output: " + QuotedValue(file) + " is a folder");
     }
-    const std::size_t total = series.Count();
+    const std::size_t total = views.size();
     SeriesBegin(total);
     TOutputStream stream(file);
     const std::string name = toStdout ? std::string("standard output") : QuotedValue(file);
@@ -84,8 +82,7 @@ int main(int argc, char** argv) {
 
     // On standard output a view counts once it is out of the buffer; a file
     // counts its views when it is put in place.
-    for (std::size_t i = 0; i < series.Count(); ++i) {
-        const TFigureView view = printed.empty() ? series.View(i) : printed[i];
+    for (const TFigureView& view : views) {
         AppendFigureTrace(stream.Buffer(), view.Angles, view.Options,
                           RecordFigure(view.Angles, view.Options));
         if (toStdout) {

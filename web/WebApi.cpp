@@ -3,14 +3,18 @@
 // cabinet --construction top --step 8 ...), read here by the exporter's own
 // parser into one figure request; one call draws that figure into a buffer
 // of canvas calls (seven integers each, texts aside), which the page turns
-// into SVG elements. The rest are the window's pointer mapping, the
-// standard views and projections, the exporter's value formats and quoting,
-// the construction's translations and the exporter's SVG file.
+// into SVG elements. A drag changes the figure asked for by numbers (its
+// angles, its axis cross, a point of its free pair) as its words would.
+// The rest are the window's mapping of the pointer and of the sliders
+// under a cross, the faces, steps, standard views and projections, the
+// option table, the exporter's value formats and quoting, the
+// construction's translations and the exporter's SVG file.
 #include "AddressWords.h"
 #include "Axonometry.h"
 #include "Construction.h"
 #include "Figure.h"
 #include "FigureArguments.h"
+#include "FigurePipeline.h"
 #include "FigureRequest.h"
 #include "NamedViews.h"
 #include "OptionTable.h"
@@ -24,7 +28,10 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +55,9 @@ std::map<std::string, std::string> german;
 TViewAngles figureAngles{};
 TFigureOptions figureOptions;
 std::string figureLanguage = "en";
+// Its request, which a drag changes by numbers (pp_set_angles and the
+// others); none after a refusal.
+std::optional<TFigureRequest> figureRequest;
 
 std::string TranslateGerman(const char* english) {
     const auto it = german.find(english);
@@ -59,39 +69,49 @@ void UseLanguage(const std::string& language) {
     SetConstructionTranslator(language == "de" ? TranslateGerman : nullptr);
 }
 
-// Reads the argument words with the exporter's parser into one figure:
-// its view, options and language, framed for print as the exporter's trace
-// (--fit, --margin) or SVG (--scale) frames it. Returns "" or the parser's
-// message; a series (a range of angles, steps or crosses) is no figure of
-// the page. A free pair's figure is drawn as well into freeDrawn if given.
-std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles,
-                      TFigureOptions& options, std::string& language,
-                      TExportFormat format = TExportFormat::Trace,
-                      std::vector<TCanvasCall>* freeDrawn = nullptr) {
-    TFigureRequest request;
-    std::string error = ParseFigureArguments(words, request);
-    if (!error.empty())
-        return error;
-    const TFigureSeries series(request);
-    if (series.Count() != 1)
-        return "a series of " + std::to_string(series.Count()) + " views, not one figure";
-    std::vector<TFigureView> views{series.View(0)};
+// The figure of a request: its view, options and language, framed for
+// print as the exporter's trace (--fit, --margin) or SVG (--scale) frames
+// it. Returns "" or the reason; a series (a range of angles, steps or
+// crosses) is no figure of the page. A free pair's figure is drawn as well
+// into freeDrawn if given.
+std::string FigureOf(const TFigureRequest& request, TViewAngles& angles, TFigureOptions& options,
+                     std::string& language, TExportFormat format = TExportFormat::Trace,
+                     std::vector<TCanvasCall>* freeDrawn = nullptr) {
+    const std::size_t count = request.ViewCount();
+    if (count != 1)
+        return "a series of " + std::to_string(count) + " views, not one figure";
     // The frame of a fitted figure holds its texts: in the figure's
     // language, as the exporter's.
     language = request.Language.empty() ? "en" : request.Language;
     UseLanguage(language);
-    if (request.Printing()) {
-        error = PreparePrint(request, format, TPdfPage::Picture, views, nullptr, freeDrawn);
-        if (!error.empty())
-            return error;
-    }
-    angles = views.front().Angles;
-    options = views.front().Options;
-    // A free pair's figure is fitted into the frame of its whole
-    // construction: found once here, as drawing it would find it.
-    if (options.Free && !options.Framed)
-        options = FittedFreeFigure(options);
+    TFigureTarget target;
+    target.Format = format;
+    TPreparedFigures figures;
+    const std::string error = PrepareFigures(request, target, figures);
+    if (!error.empty())
+        return error;
+    angles = figures.Views.front().Angles;
+    options = figures.Views.front().Options;
+    if (freeDrawn != nullptr)
+        *freeDrawn = std::move(figures.Drawn);
     return {};
+}
+
+// Reads the argument words with the exporter's parser into one figure (see
+// FigureOf), and the request into *parsed if given. Returns "" or the
+// parser's message.
+std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles,
+                      TFigureOptions& options, std::string& language,
+                      TExportFormat format = TExportFormat::Trace,
+                      std::vector<TCanvasCall>* freeDrawn = nullptr,
+                      TFigureRequest* parsed = nullptr) {
+    TFigureRequest request;
+    const std::string error = ParseFigureArguments(words, request);
+    if (!error.empty())
+        return error;
+    if (parsed)
+        *parsed = request;
+    return FigureOf(request, angles, options, language, format, freeDrawn);
 }
 
 // An axis cross, as six numbers (angle and ratio of x, y and z) in the
@@ -124,9 +144,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* pp_request(const char* words) {
     drawn = &calls;
     freeCalls.clear();
+    TFigureRequest parsed;
     text = ReadWords(SplitLines(words), figureAngles, figureOptions, figureLanguage,
-                     TExportFormat::Trace, &freeCalls);
+                     TExportFormat::Trace, &freeCalls, &parsed);
+    figureRequest = parsed;
     if (!text.empty()) {
+        figureRequest.reset();
         freeCalls.clear();
         figureAngles = TViewAngles{};
         figureAngles.Azimuth = 60;
@@ -198,12 +221,10 @@ EMSCRIPTEN_KEEPALIVE const char* pp_svg(const char* words) {
         text.clear();
         return text.c_str();
     }
-    // Dashed hidden lines: visible ones 2 pixels wide, as the exporter's SVG.
-    o.Scene.VisibleWidth = o.Scene.Hidden == THiddenEdges::Dashed ? 2 : 1;
     UseLanguage(language);
     text.clear();
     AppendSvg(text, FigureWidth(o), FigureHeight(o), RecordFigure(angles, o), TSvgFont(),
-              o.MillimetresPerPixel);
+              o.Print.MillimetresPerPixel);
     return text.c_str();
 }
 
@@ -224,18 +245,20 @@ EMSCRIPTEN_KEEPALIVE double pp_largest_a4_scale(int width, int height) {
 // (its frame's pixels), written into out[0], out[1].
 EMSCRIPTEN_KEEPALIVE void pp_free_pixel(double x, double y, int* out) {
     const TPixel p = PictureToPixel(Vec3(x, y, 0), FreePictureView());
-    out[0] = p.X - (figureOptions.Framed ? figureOptions.Frame.Left : 0);
-    out[1] = p.Y - (figureOptions.Framed ? figureOptions.Frame.Top : 0);
+    const TPrintOptions& print = figureOptions.Print;
+    out[0] = p.X - (print.Framed ? print.Frame.Left : 0);
+    out[1] = p.Y - (print.Framed ? print.Frame.Top : 0);
 }
 
 // The conjugate semi-diameters MP and MQ of the face whose construction the
 // figure shows, as its image has them (model units, y up): four numbers
 // into out. Returns 0 when the figure shows no face's construction.
 EMSCRIPTEN_KEEPALIVE int pp_face_pair(double* out) {
-    if (!figureOptions.Construction || figureOptions.Free)
+    const TFace* face = KindFace(figureOptions.Kind);
+    if (face == nullptr)
         return 0;
     const TRytzConstruction c =
-        FaceConstruction(figureOptions.Face, FigureProjection(figureAngles, figureOptions));
+        FaceConstruction(*face, FigureProjection(figureAngles, figureOptions));
     out[0] = c.P.X - c.M.X;
     out[1] = c.P.Y - c.M.Y;
     out[2] = c.Q.X - c.M.X;
@@ -361,5 +384,132 @@ EMSCRIPTEN_KEEPALIVE const char* pp_step_title(int step) { return ConstructionSt
 EMSCRIPTEN_KEEPALIVE const char* pp_face_name(int face) {
     return FaceName(static_cast<TFace>(face));
 }
+
+} // extern "C"
+
+// --- A drag: the figure's request changed by numbers ----------------------
+namespace {
+
+// The figure of this request, which takes the place of the figure asked for
+// if it is one; otherwise the figure stays and the reason is returned.
+std::string UseRequest(const TFigureRequest& request) {
+    TViewAngles angles;
+    TFigureOptions options;
+    std::string language;
+    std::vector<TCanvasCall> freeDrawn;
+    std::string error = FigureOf(request, angles, options, language, TExportFormat::Trace,
+                                 &freeDrawn);
+    if (!error.empty()) {
+        UseLanguage(figureLanguage);
+        return error;
+    }
+    figureRequest = request;
+    figureAngles = angles;
+    figureOptions = options;
+    figureLanguage = language;
+    freeCalls.swap(freeDrawn);
+    drawn = &calls;
+    return {};
+}
+
+} // namespace
+
+extern "C" {
+
+// The figure asked for last, turned to these angles (degrees, azimuth 0 to
+// 360, elevation 0 to 90), as its words with --azimuth and --elevation
+// would give it. Returns "" or the reason (the figure is then unchanged):
+// only an orthogonal view of the cube turns so.
+EMSCRIPTEN_KEEPALIVE const char* pp_set_angles(double azimuth, double elevation) {
+    if (!figureRequest || KindPair(figureRequest->Kind) || !figureRequest->Crosses.empty()) {
+        text = "no orthogonal view of the cube to turn";
+    } else if (!(azimuth >= 0 && azimuth <= 360 && elevation >= 0 && elevation <= 90)) {
+        text = "the angles " + FormatAngle(azimuth) + ", " + FormatAngle(elevation) +
+               " are out of range (azimuth 0 to 360, elevation 0 to 90)";
+    } else {
+        TFigureRequest r = *figureRequest;
+        r.ViewName.clear();
+        r.Azimuths.assign(1, azimuth + 0.0); // -0 becomes 0
+        r.Elevations.assign(1, elevation + 0.0);
+        text = UseRequest(r);
+    }
+    return text.c_str();
+}
+
+// The figure asked for last, under this axis cross (six numbers, as
+// pp_check_cross takes them), named as the named projection it is if
+// `named` (--projection), otherwise by its images (--axes). Returns "" or
+// the reason; the figure is then unchanged.
+EMSCRIPTEN_KEEPALIVE const char* pp_set_cross(const double* v, int named) {
+    TAxisCross cross = CrossAt(v);
+    for (TAxisImage* image : {&cross.X, &cross.Y, &cross.Z}) {
+        image->Angle += 0.0;
+        image->Ratio += 0.0;
+    }
+    const TAxisImage* images[3] = {&cross.X, &cross.Y, &cross.Z};
+    if (!figureRequest || KindPair(figureRequest->Kind) || figureRequest->Crosses.empty()) {
+        text = "no view by an axis cross to change";
+        return text.c_str();
+    }
+    for (const TAxisImage* image : images)
+        if (!(std::fabs(image->Angle) <= 360)) {
+            text = "an axis angle of " + FormatAngle(image->Angle) + " is out of range (-360 to 360)";
+            return text.c_str();
+        }
+    text = CheckAxisCross(cross);
+    if (!text.empty())
+        return text.c_str();
+    TFigureRequest r = *figureRequest;
+    r.Crosses.assign(1, cross);
+    r.ProjectionName.clear();
+    if (named && NamedProjectionName(cross))
+        r.ProjectionName = NamedProjectionName(cross);
+    text = UseRequest(r);
+    return text.c_str();
+}
+
+// The free pair of the figure asked for last with one point moved: point 0
+// is M (the pair moves with it), 1 and 2 are P and Q relative to M, in
+// model units, as --centre and --conjugate take them. Returns "" or the
+// reason the pair (or its task) is refused; the figure is then unchanged.
+EMSCRIPTEN_KEEPALIVE const char* pp_set_free_point(int point, double x, double y) {
+    if (!figureRequest || !KindPair(figureRequest->Kind) || point < 0 || point > 2) {
+        text = "no free pair with such a point";
+        return text.c_str();
+    }
+    TFigureRequest r = *figureRequest;
+    TConjugatePair& pair = std::get<TFreeFigure>(r.Kind).Pair;
+    double* place[3][2] = {{&pair.MX, &pair.MY}, {&pair.PX, &pair.PY}, {&pair.QX, &pair.QY}};
+    *place[point][0] = x + 0.0;
+    *place[point][1] = y + 0.0;
+    text = CheckConjugatePair(pair);
+    if (text.empty() && r.Construction.Exercise)
+        text = FreeExerciseRefusal(pair);
+    if (text.empty())
+        text = UseRequest(r);
+    return text.c_str();
+}
+
+// The slider positions that stand for the x axis of this cross (six
+// numbers), as the window sets them: into out[0] (its angle) and out[1]
+// (its ratio).
+EMSCRIPTEN_KEEPALIVE void pp_cross_slider_positions(const double* v, int* out) {
+    const TAxisCross cross = CrossAt(v);
+    out[0] = CrossAngleSliderPosition(cross);
+    out[1] = CrossRatioSliderPosition(cross);
+}
+// The ratio of the x axis that the vertical slider's position stands for.
+EMSCRIPTEN_KEEPALIVE double pp_cross_ratio_of_position(int position) {
+    return CrossRatioOfSliderPosition(position);
+}
+// The slider positions a pointer on pixel (x, y) of the picture steers to,
+// clamped to the sliders' ranges, as the window's: into out[0], out[1].
+EMSCRIPTEN_KEEPALIVE void pp_positions_from_pointer(int x, int y, int* out) {
+    out[0] = std::clamp(SliderPositionFromPointerExact(x, kPictureWidth, 360), 0, 360);
+    out[1] = std::clamp(SliderPositionFromPointerExact(y, kPictureHeight, 90), 0, 90);
+}
+
+// The cube's faces, in drawing order (pp_face_name names them).
+EMSCRIPTEN_KEEPALIVE int pp_face_count() { return kFaceCount; }
 
 } // extern "C"

@@ -3,14 +3,15 @@
 PP_TEXTS.de[context][English] = German.
 
 The page names each of its texts by context and English text: tr("Context",
-"English") in app.js, data-text="Context|English" in index.html. Every such
+"English") in its scripts (web/page/*.js), data-text="Context|English" in
+index.html. Every such
 text must be in the translation file with a finished German translation, and
 every tr() call must name its text literally, so that nothing the page shows
 escapes the catalogue; otherwise the build fails and names the text. The
 construction's texts (context Construction), which the core draws, go along
 whole.
 
-Usage: ts2js.py TS_FILE APP_JS INDEX_HTML OUT_JS
+Usage: ts2js.py TS_FILE INDEX_HTML OUT_JS SCRIPT...
 """
 import html
 import json
@@ -40,28 +41,29 @@ def catalogue(ts_path):
     return texts
 
 
-def used_texts(app_js, index_html):
+def used_texts(scripts, index_html):
     """The (context, English) pairs the page shows; errors for tr() calls
     that do not name their text literally."""
     used, errors = [], []
-    with open(app_js, encoding="utf-8") as f:
-        script = f.read()
-    for match in re.finditer(r"\btr\(", script):
-        call = TR_CALL.match(script, match.start())
-        if call:
-            used.append((call.group(1), json.loads(call.group(2))))
-        elif not script.startswith(TR_PLUMBING, match.start()):
-            line = script.count("\n", 0, match.start()) + 1
-            errors.append(f"{app_js}:{line}: tr() without a literal context and text")
+    for path in scripts:
+        with open(path, encoding="utf-8") as f:
+            script = f.read()
+        for match in re.finditer(r"\btr\(", script):
+            call = TR_CALL.match(script, match.start())
+            if call:
+                used.append((call.group(1), json.loads(call.group(2))))
+            elif not script.startswith(TR_PLUMBING, match.start()):
+                line = script.count("\n", 0, match.start()) + 1
+                errors.append(f"{path}:{line}: tr() without a literal context and text")
     with open(index_html, encoding="utf-8") as f:
         for context, english in DATA_TEXT.findall(f.read()):
             used.append((context, html.unescape(english)))
     return used, errors
 
 
-def main(ts_path, app_js, index_html, out_path):
+def main(ts_path, index_html, out_path, *scripts):
     texts = catalogue(ts_path)
-    used, errors = used_texts(app_js, index_html)
+    used, errors = used_texts(scripts, index_html)
     page = {}
     for context, english in used:
         german = texts.get(context, {}).get(english)
@@ -82,4 +84,6 @@ def main(ts_path, app_js, index_html, out_path):
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:5])
+    if len(sys.argv) < 5:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])

@@ -366,9 +366,11 @@ std::string ApplyFreePair(const TFigureArguments& given, TFigureRequest& r) {
         std::string error = ParseConjugatePair(value("conjugate"), pair);
         if (!error.empty())
             return "--conjugate: " + error;
-        r.Free = pair;
+        r.Kind = TFreeFigure{pair};
     }
-    r.Construction = true;
+    // Random pairs: the set draws its own, each a free figure.
+    if (r.RandomPairs)
+        r.Kind = TFreeFigure{};
     return {};
 }
 
@@ -441,11 +443,11 @@ std::string ApplyHidden(const TFigureArguments& given, TFigureRequest& r) {
         return {};
     const std::string h = given.Value("hidden");
     if (h == "shown")
-        r.Hidden = THiddenEdges::Shown;
+        r.Scene.Hidden = THiddenEdges::Shown;
     else if (h == "dashed")
-        r.Hidden = THiddenEdges::Dashed;
+        r.Scene.Hidden = THiddenEdges::Dashed;
     else if (h == "omitted")
-        r.Hidden = THiddenEdges::Omitted;
+        r.Scene.Hidden = THiddenEdges::Omitted;
     else
         return "--hidden: unknown mode " + Quoted(h) + " (shown, dashed or omitted)";
     return {};
@@ -457,40 +459,41 @@ std::string ApplyConstruction(const TFigureArguments& given, TFigureRequest& r) 
     const auto has = [&](const char* name) { return given.Has(name); };
     const auto value = [&](const char* name) { return given.Value(name); };
     if (has("construction")) {
-        if (!ParseFace(value("construction"), r.Face))
+        TFace face = TFace::Top;
+        if (!ParseFace(value("construction"), face))
             return "--construction: unknown face " + Quoted(value("construction")) +
                    " (top, bottom, x0, x100, y0 or y100)";
-        r.Construction = true;
+        r.Kind = TFaceFigure{face};
     }
     if (has("step")) {
-        if (!r.Construction)
+        if (!r.Constructed())
             return NeedsRefusal(given, "step");
         std::string error = ParseSteps(value("step"), r.Steps);
         if (!error.empty())
             return "--step: " + error;
     }
     if (has("turn")) {
-        if (!ParseTurnChoice(value("turn"), r.Turn))
+        if (!ParseTurnChoice(value("turn"), r.Construction.Turn))
             return "--turn: unknown turn " + Quoted(value("turn")) + " (larger, left or right)";
-        if (!r.Construction && !has("exercises"))
+        if (!r.Constructed() && !has("exercises"))
             return NeedsRefusal(given, "turn");
     }
     if (has("exercise")) {
-        if (!r.Construction)
+        if (!r.Constructed())
             return NeedsRefusal(given, "exercise");
-        r.Exercise = true;
+        r.Construction.Exercise = true;
         // With --step: the construction's steps drawn over the task.
-        r.TaskSteps = has("step");
-        if (r.Free) {
-            const std::string why = FreeExerciseRefusal(*r.Free);
+        r.Construction.TaskSteps = has("step");
+        if (KindPair(r.Kind) != nullptr && !r.RandomPairs) {
+            const std::string why = FreeExerciseRefusal(*KindPair(r.Kind));
             if (!why.empty())
                 return "--exercise: " + why;
         }
     }
     if (has("address")) {
-        if (!ParseAddress(value("address"), r.Address))
+        if (!ParseAddress(value("address"), r.Construction.Address))
             return "--address: unknown form " + Quoted(value("address")) + " (du or Sie)";
-        if (!r.Exercise && !has("exercises"))
+        if (!r.Construction.Exercise && !has("exercises"))
             return NeedsRefusal(given, "address");
     }
     return {};
@@ -513,15 +516,15 @@ std::string ApplyPrint(const TFigureArguments& given, TFigureRequest& r) {
     const auto has = [&](const char* name) { return given.Has(name); };
     const auto value = [&](const char* name) { return given.Value(name); };
     const bool document = has("sheet") || has("exercises");
-    r.Fit = has("fit");
+    r.Print.Fit = has("fit");
     if (has("margin")) {
         std::string m = value("margin");
         const bool mm = m.size() > 2 && m.compare(m.size() - 2, 2, "mm") == 0;
-        if (!ParsePositive(mm ? m.substr(0, m.size() - 2) : m, mm ? 100 : 1000, r.Margin))
+        if (!ParsePositive(mm ? m.substr(0, m.size() - 2) : m, mm ? 100 : 1000, r.Print.Margin))
             return "--margin: " + Quoted(m) +
                    " is not a margin (pixels up to 1000, or millimetres up to 100 written 5mm)";
-        r.MarginMm = mm;
-        if (!r.Fit && !document && !r.Free)
+        r.Print.MarginMm = mm;
+        if (!r.Print.Fit && !document && !KindFitsItself(r.Kind))
             return NeedsRefusal(given, "margin");
     }
     if (has("scale")) {
@@ -532,22 +535,22 @@ std::string ApplyPrint(const TFigureArguments& given, TFigureRequest& r) {
                    ScaleRange() + ")";
         // With --dpi the scale sets the bitmap's resolution only.
         if (!has("dpi"))
-            r.Scale = scale;
+            r.Print.Scale = scale;
     }
     if (has("caption")) {
         const std::string c = value("caption");
         if (c == "none") {
-            r.Caption.Mode = TCaptionMode::None;
+            r.Print.Caption.Mode = TCaptionMode::None;
         } else {
             const std::string problem = CheckCaption(c);
             if (!problem.empty())
                 return "--caption: " + problem;
-            r.Caption.Mode = TCaptionMode::Text;
-            r.Caption.Text = c;
+            r.Print.Caption.Mode = TCaptionMode::Text;
+            r.Print.Caption.Text = c;
         }
     }
-    r.Smooth = has("smooth");
-    r.Antialias = has("antialias");
+    r.Scene.SmoothEllipses = has("smooth");
+    r.Print.Antialias = has("antialias");
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "OptionTable.h"
 
 #include "Faces.h"
+#include "NamedViews.h"
 #include "TraceWriter.h"
 
 #include <cstdio>
@@ -313,7 +314,14 @@ const TOptionSpec* FindOption(std::string_view name) {
     return nullptr;
 }
 
-std::string ExporterHelp(const std::string& views) {
+std::string ExporterHelp() {
+    std::string views;
+    for (const TNamedView& v : NamedViews()) {
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-17s  %s (%.4g, %.4g)\n", v.Name, v.Description,
+                      v.Angles.Azimuth, v.Angles.Elevation);
+        views += line;
+    }
     std::string help = kExporterHelpHead;
     THelpSection section = THelpSection::Options;
     for (const TOptionSpec& row : OptionTable()) {
@@ -407,8 +415,8 @@ std::string PointWords(double x, double y) { return FormatAngle(x) + "," + Forma
 void ViewWords(const TFigureRequest& r, std::vector<std::string>& words) {
     if (r.RandomPairs) {
         words.insert(words.end(), {"--conjugate", "random"});
-    } else if (r.Free) {
-        const TConjugatePair& pair = *r.Free;
+    } else if (const TConjugatePair* free = KindPair(r.Kind)) {
+        const TConjugatePair& pair = *free;
         words.insert(words.end(), {"--conjugate", PointWords(pair.PX, pair.PY) + ":" +
                                                       PointWords(pair.QX, pair.QY)});
         if (pair.MX != 0 || pair.MY != 0)
@@ -426,35 +434,36 @@ void ViewWords(const TFigureRequest& r, std::vector<std::string>& words) {
 
 // The construction: the face, the task or the step, the turn.
 void ConstructionWords(const TFigureRequest& r, std::vector<std::string>& words) {
-    if (!r.Free && !r.RandomPairs && r.Hidden != THiddenEdges::Shown)
-        words.insert(words.end(), {"--hidden", HiddenName(r.Hidden)});
-    if (!r.Construction)
+    if (!KindPair(r.Kind) && r.Scene.Hidden != THiddenEdges::Shown)
+        words.insert(words.end(), {"--hidden", HiddenName(r.Scene.Hidden)});
+    if (!r.Constructed())
         return;
-    if (!r.Free && !r.RandomPairs)
-        words.insert(words.end(), {"--construction", FaceName(r.Face)});
-    if (r.Exercise)
+    if (const TFace* face = KindFace(r.Kind))
+        words.insert(words.end(), {"--construction", FaceName(*face)});
+    if (r.Construction.Exercise)
         words.emplace_back("--exercise");
-    if (!r.Exercise || r.TaskSteps)
+    if (!r.Construction.Exercise || r.Construction.TaskSteps)
         words.insert(words.end(), {"--step", std::to_string(r.Steps.front())});
-    if (r.Turn != TTurnChoice::Larger)
-        words.insert(words.end(), {"--turn", TurnChoiceName(r.Turn)});
+    if (r.Construction.Turn != TTurnChoice::Larger)
+        words.insert(words.end(), {"--turn", TurnChoiceName(r.Construction.Turn)});
 }
 
 // For print: the frame, the scale, the caption, the curves and lines.
 void PrintWords(const TFigureRequest& r, std::vector<std::string>& words) {
-    if (r.Fit)
+    if (r.Print.Fit)
         words.emplace_back("--fit");
-    if (r.Margin != TFigureRequest().Margin || r.MarginMm)
-        words.insert(words.end(), {"--margin", FormatAngle(r.Margin) + (r.MarginMm ? "mm" : "")});
-    if (r.Scale > 0)
-        words.insert(words.end(), {"--scale", FormatAngle(r.Scale)});
-    if (r.Caption.Mode == TCaptionMode::None)
+    if (r.Print.Margin != TPrintRequest().Margin || r.Print.MarginMm)
+        words.insert(words.end(),
+                     {"--margin", FormatAngle(r.Print.Margin) + (r.Print.MarginMm ? "mm" : "")});
+    if (r.Print.Scale > 0)
+        words.insert(words.end(), {"--scale", FormatAngle(r.Print.Scale)});
+    if (r.Print.Caption.Mode == TCaptionMode::None)
         words.insert(words.end(), {"--caption", "none"});
-    else if (r.Caption.Mode == TCaptionMode::Text)
-        words.insert(words.end(), {"--caption", r.Caption.Text});
-    if (r.Smooth)
+    else if (r.Print.Caption.Mode == TCaptionMode::Text)
+        words.insert(words.end(), {"--caption", r.Print.Caption.Text});
+    if (r.Scene.SmoothEllipses)
         words.emplace_back("--smooth");
-    if (r.Antialias)
+    if (r.Print.Antialias)
         words.emplace_back("--antialias");
 }
 
@@ -465,8 +474,8 @@ std::vector<std::string> RequestWords(const TFigureRequest& request) {
     ViewWords(request, words);
     ConstructionWords(request, words);
     PrintWords(request, words);
-    if (request.Address != TAddress::Informal)
-        words.insert(words.end(), {"--address", AddressName(request.Address)});
+    if (request.Construction.Address != TAddress::Informal)
+        words.insert(words.end(), {"--address", AddressName(request.Construction.Address)});
     if (!request.Language.empty())
         words.insert(words.end(), {"--language", request.Language});
     return words;

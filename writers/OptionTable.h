@@ -55,9 +55,9 @@ const std::vector<TOptionSpec>& OptionTable();
 // The row of an option by its long name, or nullptr.
 const TOptionSpec* FindOption(std::string_view name);
 
-// The exporter's --help: its sections, the rows' lines and the examples;
-// views holds the lines of the standard views.
-std::string ExporterHelp(const std::string& views);
+// The exporter's --help: its sections, the rows' lines, the standard
+// views and the examples.
+std::string ExporterHelp();
 
 // The node entry's --help.
 std::string NodeEntryHelp();

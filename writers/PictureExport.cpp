@@ -3,6 +3,7 @@
 
 #include "ConstructionDrawing.h"
 #include "GifWriter.h"
+#include "PrintLayout.h"
 #include "QtCanvas.h"
 #include "Scene.h"
 #include "TraceWriter.h"
@@ -43,10 +44,10 @@ QPageSize PageSize(TPdfPage page) {
 
 // A page of the figure's own size: its frame, at its millimetres per pixel.
 QPageSize PageSize(TPdfPage page, const TFigureOptions& options) {
-    if (page != TPdfPage::Picture || (!FigurePlaced(options) && options.MillimetresPerPixel <= 0))
+    const double mmPerPixel = options.Print.MillimetresPerPixel;
+    if (page != TPdfPage::Picture || (!FigurePlaced(options) && mmPerPixel <= 0))
         return PageSize(page);
-    const double mm =
-        options.MillimetresPerPixel > 0 ? options.MillimetresPerPixel : kMillimetresPerPixel;
+    const double mm = mmPerPixel > 0 ? mmPerPixel : kMillimetresPerPixel;
     return QPageSize(QSizeF(FigureWidth(options) * mm, FigureHeight(options) * mm),
                      QPageSize::Millimeter, QStringLiteral("Figure"), QPageSize::ExactMatch);
 }
@@ -68,11 +69,11 @@ QImage RenderPlacedBitmap(TViewAngles angles, const TFigureOptions& options) {
         return QImage();
     {
         TQtCanvas canvas(picture);
-        canvas.SetAntialiasing(options.Antialias);
+        canvas.SetAntialiasing(options.Print.Antialias);
         Replay(pictureCalls, canvas);
         canvas.Flush();
     }
-    if (!options.Construction)
+    if (!options.Constructed())
         return picture;
     QImage colour = picture.convertToFormat(QImage::Format_RGB32);
     QImage overlay(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -93,7 +94,7 @@ QImage RenderPlacedBitmap(TViewAngles angles, const TFigureOptions& options) {
 // A finer bitmap: the figure drawn as on a PDF page, every curve exact and
 // every line as wide as on the picture, smoothed.
 QImage RenderScaledBitmap(TViewAngles angles, const TFigureOptions& options) {
-    const double k = options.PixelScale;
+    const double k = options.Print.PixelScale;
     const int width = FigureWidth(options), height = FigureHeight(options);
     QImage image(int(std::ceil(width * k - 1e-9)), int(std::ceil(height * k - 1e-9)),
                  QImage::Format_RGB32);
@@ -109,7 +110,7 @@ QImage RenderScaledBitmap(TViewAngles angles, const TFigureOptions& options) {
         DrawFigure(canvas, angles, smooth);
     }
     // The picture alone stays grey, as at its own size.
-    return options.Construction ? image : image.convertToFormat(QImage::Format_Grayscale8);
+    return options.Constructed() ? image : image.convertToFormat(QImage::Format_Grayscale8);
 }
 
 } // namespace
@@ -121,11 +122,11 @@ void DrawPicture(QImage& image, TViewAngles angles) {
 }
 
 QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
-    if (options.Free && !options.Framed)
+    if (KindFitsItself(options.Kind) && !options.Print.Framed)
         return RenderBitmap(angles, FittedFreeFigure(options));
-    if (options.PixelScale != 1)
+    if (options.Print.PixelScale != 1)
         return RenderScaledBitmap(angles, options);
-    if (FigurePlaced(options) || options.Antialias)
+    if (FigurePlaced(options) || options.Print.Antialias)
         return RenderPlacedBitmap(angles, options);
     QImage picture = NewPictureBitmap(kPictureWidth, kPictureHeight);
     if (picture.isNull())
@@ -136,7 +137,7 @@ QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
                   FigureSceneOptions(options));
         canvas.Flush();
     }
-    if (!options.Construction)
+    if (!options.Constructed())
         return picture;
     // The grey picture as it is, in colour, and the construction over it.
     QImage colour = picture.convertToFormat(QImage::Format_RGB32);
@@ -188,8 +189,7 @@ TSvgFont SvgFont() {
 
 TFigureOptions OptionsForFormat(TExportFormat format, const TFigureOptions& options) {
     TFigureOptions o = options;
-    const bool widths = FormatRow(format).LineWidths;
-    o.Scene.VisibleWidth = widths && o.Scene.Hidden == THiddenEdges::Dashed ? 2 : 1;
+    o.Scene.VisibleWidth = FormatVisibleWidth(format, o.Scene);
     return o;
 }
 
@@ -204,7 +204,7 @@ QByteArray RenderView(TExportFormat format, TViewAngles angles, const TFigureOpt
     case TExportFormat::Svg: {
         std::string svg;
         AppendSvg(svg, FigureWidth(o), FigureHeight(o), RecordFigure(angles, o), SvgFont(),
-                  o.MillimetresPerPixel);
+                  o.Print.MillimetresPerPixel);
         bytes = QByteArray::fromStdString(svg);
         break;
     }
@@ -282,14 +282,15 @@ bool TPdfDocument::AddPage(TViewAngles angles, const TFigureOptions& options) {
 
     d.painter.save();
     const int figureWidth = FigureWidth(options), figureHeight = FigureHeight(options);
-    if (d.page != TPdfPage::Picture && options.MillimetresPerPixel > 0) {
+    const double mmPerPixel = options.Print.MillimetresPerPixel;
+    if (d.page != TPdfPage::Picture && mmPerPixel > 0) {
         // Centred on the paper at the scale asked for.
-        const double scale = options.MillimetresPerPixel / kMillimetresPerPixel;
+        const double scale = mmPerPixel / kMillimetresPerPixel;
         d.painter.translate((d.writer->width() - scale * figureWidth) / 2,
                             (d.writer->height() - scale * figureHeight) / 2);
         d.painter.scale(scale, scale);
-    } else if (d.page == TPdfPage::Picture && options.MillimetresPerPixel > 0) {
-        const double scale = options.MillimetresPerPixel / kMillimetresPerPixel;
+    } else if (d.page == TPdfPage::Picture && mmPerPixel > 0) {
+        const double scale = mmPerPixel / kMillimetresPerPixel;
         d.painter.scale(scale, scale);
     } else if (FigurePlaced(options) && d.page != TPdfPage::Picture) {
         const double width = d.writer->width();

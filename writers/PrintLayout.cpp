@@ -35,32 +35,81 @@ bool ScaleInRange(double scale) { return scale >= kMinScale && scale <= kMaxScal
 
 std::string ScaleRange() { return FormatScale(kMinScale) + " to " + FormatScale(kMaxScale); }
 
-std::string PreparePrint(const TFigureRequest& options, TExportFormat format, TPdfPage page,
+TPrintOptions PrintOptionsOf(const TPrintRequest& print, const TFigureOptions& options) {
+    TPrintOptions o;
+    o.Caption = print.Caption;
+    // A fitted figure of the cube alone is a worksheet's figure, not the
+    // construction's: its title only when one is asked for.
+    if (print.Fit && !options.Constructed() && o.Caption.Mode == TCaptionMode::Own)
+        o.Caption.Mode = TCaptionMode::None;
+    o.Antialias = print.Antialias;
+    o.PixelScale = print.PixelsPerUnit > 0 ? print.PixelsPerUnit / 2 : 1;
+    o.MillimetresPerPixel = print.MillimetresPerPixel();
+    o.Margin = print.MarginPixels();
+    return o;
+}
+
+int FormatVisibleWidth(TExportFormat format, const TSceneOptions& scene) {
+    return FormatRow(format).LineWidths && scene.Hidden == THiddenEdges::Dashed ? 2 : 1;
+}
+
+namespace {
+
+// One frame for every view of a fitted request, or the frame of its one
+// view; the figure's own captions on lines above its drawing.
+void FitViews(const TPrintRequest& print, std::vector<TFigureView>& views) {
+    std::vector<TRectF> drawings;
+    std::vector<TPixel> anchors;
+    std::string extra;
+    for (const TFigureView& v : views) {
+        // The drawing alone, as fitted: the captions go on lines above.
+        TFigureOptions o = v.Options;
+        o.Print.Fitted = true;
+        o.Print.Framed = false;
+        o.Print.Caption = TCaption();
+        std::vector<TCanvasCall> picture, construction;
+        RecordFigureParts(v.Angles, o, picture, construction);
+        const std::string line = FigureExtraLine(v.Angles, o);
+        if (CaptionTextWidth(line) > CaptionTextWidth(extra))
+            extra = line;
+        drawings.push_back(Union(DrawingBounds(picture), DrawingBounds(construction)));
+        anchors.push_back(FigureAnchor(FigureProjection(v.Angles, v.Options), v.Options));
+    }
+    TFitRequest request;
+    request.Margin = print.MarginPixels();
+    request.CaptionText =
+        CaptionText(views.empty() ? print.Caption : views.front().Options.Print.Caption);
+    request.ExtraLine = extra;
+    std::vector<TRect> frames;
+    if (views.size() == 1)
+        frames.push_back(FitFrame(drawings.front(), request));
+    else
+        frames = CommonFrames(drawings, anchors, request);
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        views[i].Options.Print.Framed = true;
+        views[i].Options.Print.Fitted = true;
+        views[i].Options.Print.Frame = frames[i];
+    }
+}
+
+} // namespace
+
+std::string PreparePrint(const TFigureRequest& request, TExportFormat format, TPdfPage page,
                          std::vector<TFigureView>& views, double* largest,
                          std::vector<TCanvasCall>* freeDrawn) {
-    const bool lineWidths = FormatRow(format).LineWidths;
+    const TPrintRequest& options = request.Print;
     for (TFigureView& v : views) {
-        TFigureOptions& o = v.Options;
-        o.Caption = options.Caption;
-        // A fitted figure of the cube alone is a worksheet's figure, not
-        // the construction's: its title only when one is asked for.
-        if (options.Fit && !o.Construction && o.Caption.Mode == TCaptionMode::Own)
-            o.Caption.Mode = TCaptionMode::None;
-        o.Scene.SmoothEllipses = options.Smooth;
-        o.Antialias = options.Antialias;
-        o.PixelScale = options.PixelsPerUnit > 0 ? options.PixelsPerUnit / 2 : 1;
-        o.MillimetresPerPixel = options.MillimetresPerPixel();
-        o.Margin = options.MarginPixels();
+        v.Options.Print = PrintOptionsOf(options, v.Options);
         // As the format draws it: wider visible lines where hidden ones
         // are dashed in a format with line widths.
-        o.Scene.VisibleWidth =
-            lineWidths && o.Scene.Hidden == THiddenEdges::Dashed ? 2 : o.Scene.VisibleWidth;
+        if (FormatVisibleWidth(format, v.Options.Scene) == 2)
+            v.Options.Scene.VisibleWidth = 2;
     }
-    if (!views.empty() && views.front().Options.Free) {
+    if (!views.empty() && KindFitsItself(views.front().Options.Kind)) {
         // A free pair is always fitted, into the frame of its whole
         // construction: the same for each of its steps.
         for (TFigureView& v : views) {
-            v.Options.Framed = false;
+            v.Options.Print.Framed = false;
             if (freeDrawn != nullptr && views.size() == 1) {
                 TFigureOptions fitted;
                 *freeDrawn = RecordFreeFigure(v.Angles, v.Options, fitted);
@@ -70,45 +119,15 @@ std::string PreparePrint(const TFigureRequest& options, TExportFormat format, TP
             }
         }
     } else if (options.Fit) {
-        std::vector<TRectF> drawings;
-        std::vector<TPixel> anchors;
-        std::string extra;
-        for (const TFigureView& v : views) {
-            // The drawing alone, as fitted: the captions go on lines above.
-            TFigureOptions o = v.Options;
-            o.Fitted = true;
-            o.Framed = false;
-            o.Caption = TCaption();
-            std::vector<TCanvasCall> picture, construction;
-            RecordFigureParts(v.Angles, o, picture, construction);
-            const std::string line = FigureExtraLine(v.Angles, o);
-            if (CaptionTextWidth(line) > CaptionTextWidth(extra))
-                extra = line;
-            drawings.push_back(Union(DrawingBounds(picture), DrawingBounds(construction)));
-            anchors.push_back(CubeCentrePixel(FigureProjection(v.Angles, v.Options)));
-        }
-        TFitRequest request;
-        request.Margin = options.MarginPixels();
-        request.CaptionText =
-            CaptionText(views.empty() ? options.Caption : views.front().Options.Caption);
-        request.ExtraLine = extra;
-        std::vector<TRect> frames;
-        if (views.size() == 1)
-            frames.push_back(FitFrame(drawings.front(), request));
-        else
-            frames = CommonFrames(drawings, anchors, request);
-        for (std::size_t i = 0; i < views.size(); ++i) {
-            views[i].Options.Framed = true;
-            views[i].Options.Fitted = true;
-            views[i].Options.Frame = frames[i];
-        }
+        FitViews(options, views);
     }
     if (options.Scale > 0 && page != TPdfPage::Picture && !views.empty()) {
         const TPaper paper = PaperSize(page);
         const TFigureOptions& o = views.front().Options;
         const int width = FigureWidth(o), height = FigureHeight(o);
         const double w = paper.Width - 2 * kPaperMarginMm, h = paper.Height - 2 * kPaperMarginMm;
-        if (width * o.MillimetresPerPixel > w + 1e-9 || height * o.MillimetresPerPixel > h + 1e-9) {
+        if (width * o.Print.MillimetresPerPixel > w + 1e-9 ||
+            height * o.Print.MillimetresPerPixel > h + 1e-9) {
             if (largest != nullptr)
                 *largest = LargestScale(w, h, width, height);
             return "--scale " + FormatScale(options.Scale) + ": the figure does not fit on " +
@@ -121,7 +140,7 @@ std::string PreparePrint(const TFigureRequest& options, TExportFormat format, TP
         // make it outgrow what a PDF can hold.
         const TFigureOptions& o = views.front().Options;
         const int width = FigureWidth(o), height = FigureHeight(o);
-        if (std::max(width, height) * o.MillimetresPerPixel > kLargestPageMm + 1e-9) {
+        if (std::max(width, height) * o.Print.MillimetresPerPixel > kLargestPageMm + 1e-9) {
             const double fits = LargestScale(kLargestPageMm, kLargestPageMm, width, height);
             if (largest != nullptr)
                 *largest = fits;

@@ -35,6 +35,13 @@ bool ScaleInRange(double scale);
 // "0.01 to 15": the range as the messages write it.
 std::string ScaleRange();
 
+// A view's print options as the request asks for them (a fitted cube
+// alone without the construction's caption), before the frame is found.
+TPrintOptions PrintOptionsOf(const TPrintRequest& print, const TFigureOptions& options);
+// The visible lines' width in the format: 2 pixels where hidden ones are
+// dashed in a format with line widths (SVG, PDF), else 1.
+int FormatVisibleWidth(TExportFormat format, const TSceneOptions& scene);
+
 // Sets the print options of the request (caption, smooth ellipses, scale,
 // margin, antialiasing) in every view, as the format draws them (visible
 // lines 2 pixels wide where hidden ones are dashed in a format with line

@@ -145,21 +145,21 @@ private:
                 }
             } else if (points_.size() == 2) {
                 out_ += "<line x1=\"";
-                AppendInt(out_, points_[0].first);
+                AppendInt(out_, points_[0].X);
                 out_ += "\" y1=\"";
-                AppendInt(out_, points_[0].second);
+                AppendInt(out_, points_[0].Y);
                 out_ += "\" x2=\"";
-                AppendInt(out_, points_[1].first);
+                AppendInt(out_, points_[1].X);
                 out_ += "\" y2=\"";
-                AppendInt(out_, points_[1].second);
+                AppendInt(out_, points_[1].Y);
             } else {
                 out_ += "<polyline points=\"";
                 for (std::size_t i = 0; i < points_.size(); ++i) {
                     if (i > 0)
                         out_ += ' ';
-                    AppendInt(out_, points_[i].first);
+                    AppendInt(out_, points_[i].X);
                     out_ += ',';
-                    AppendInt(out_, points_[i].second);
+                    AppendInt(out_, points_[i].Y);
                 }
             }
             out_ += "\" stroke=\"";
@@ -213,8 +213,8 @@ private:
 
     std::string& out_;
     const TSvgFont& font_;
-    std::vector<std::pair<int, int>> points_;
-    std::pair<int, int> current_{0, 0};
+    std::vector<TPixel> points_;
+    TPixel current_;
     TColor color_ = clBlack;
     TColor textColor_ = clBlack;
     int textSize_ = 0; // 0: the font's own

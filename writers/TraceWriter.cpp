@@ -150,11 +150,12 @@ void AppendTrace(std::string& out, const TProjection& projection,
 
 void AppendFigureTrace(std::string& out, TViewAngles angles, const TFigureOptions& options,
                        const std::vector<TCanvasCall>& calls) {
-    if (!options.Free) {
+    const TConjugatePair* free = KindPair(options.Kind);
+    if (free == nullptr) {
         AppendTrace(out, FigureProjection(angles, options), calls);
         return;
     }
-    const TConjugatePair& pair = *options.Free;
+    const TConjugatePair& pair = *free;
     const auto point = [&out](double x, double y) {
         out += FormatAngle(x);
         out += ',';

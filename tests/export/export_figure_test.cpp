@@ -351,15 +351,15 @@ TEST(FigureBitmap, aBitmapThatCannotBeMadeIsAFailureNotAPicture) {
     // Wider than any bitmap Qt makes: as a figure would be that memory
     // cannot hold.
     TFigureOptions options;
-    options.Framed = true;
-    options.Fitted = true;
-    options.Frame = RectOfSize(0, 0, 300000000, 40);
+    options.Print.Framed = true;
+    options.Print.Fitted = true;
+    options.Print.Frame = RectOfSize(0, 0, 300000000, 40);
     gWarnings = 0;
     const QtMessageHandler previous = qInstallMessageHandler(CountWarnings);
     for (const bool construction : {false, true}) {
-        options.Construction = construction;
+        options.Kind = construction ? TFigureKind(TFaceFigure{}) : TFigureKind(TCubeFigure{});
         for (const bool antialias : {false, true}) {
-            options.Antialias = antialias;
+            options.Print.Antialias = antialias;
             SCOPED_TRACE(std::string(construction ? "construction" : "picture") +
                          (antialias ? ", smoothed" : ""));
             EXPECT_TRUE(RenderBitmap(TViewAngles{60, 20}, options).isNull());

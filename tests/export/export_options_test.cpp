@@ -200,10 +200,10 @@ TEST(ParseExportOptions, readsThePrintOptions) {
                                   "0.5", "--caption", "none", "--smooth"},
                                  o),
               "");
-    EXPECT_TRUE(o.Fit && o.Smooth && o.Printing());
-    EXPECT_EQ(o.Scale, 0.5);
-    EXPECT_DOUBLE_EQ(o.MarginPixels(), 20); // 5 mm at 0.25 mm a pixel
-    EXPECT_EQ(o.Caption.Mode, TCaptionMode::None);
+    EXPECT_TRUE(o.Print.Fit && o.Scene.SmoothEllipses && o.Printing());
+    EXPECT_EQ(o.Print.Scale, 0.5);
+    EXPECT_DOUBLE_EQ(o.Print.MarginPixels(), 20); // 5 mm at 0.25 mm a pixel
+    EXPECT_EQ(o.Print.Caption.Mode, TCaptionMode::None);
     ASSERT_EQ(ParseExportOptions({}, o), "");
     EXPECT_FALSE(o.Printing());
     EXPECT_FALSE(o.Document());
@@ -211,7 +211,7 @@ TEST(ParseExportOptions, readsThePrintOptions) {
     ASSERT_EQ(ParseExportOptions({"--exercises", "6", "--seed", "42", "--language", "de"}, o), "");
     EXPECT_EQ(o.Format, TExportFormat::Pdf);
     EXPECT_EQ(o.Page, TPdfPage::A4);
-    EXPECT_TRUE(o.Fit && o.Document());
+    EXPECT_TRUE(o.Print.Fit && o.Document());
     EXPECT_EQ(o.Exercises, 6);
     EXPECT_EQ(o.Seed, 42u);
     EXPECT_EQ(o.Language, "de");
@@ -219,8 +219,8 @@ TEST(ParseExportOptions, readsThePrintOptions) {
     EXPECT_EQ(o.PerPage, 6);
     EXPECT_EQ(o.Page, TPdfPage::A5);
     ASSERT_EQ(ParseExportOptions({"--caption", "W\u00FCrfel"}, o), "");
-    EXPECT_EQ(o.Caption.Mode, TCaptionMode::Text);
-    EXPECT_EQ(o.Caption.Text, "W\u00FCrfel");
+    EXPECT_EQ(o.Print.Caption.Mode, TCaptionMode::Text);
+    EXPECT_EQ(o.Print.Caption.Text, "W\u00FCrfel");
 }
 
 TEST(ParseExportOptions, refusesCaptionsThatAFileCannotHoldOrAFigureCannotFit) {
@@ -274,7 +274,7 @@ TEST(ParseExportOptions, refusesCaptionsThatAFileCannotHoldOrAFigureCannotFit) {
         TExportOptions o;
         EXPECT_EQ(ParseExportOptions({"--format", "svg", "--caption", caption}, o), "")
             << QuotedValue(caption);
-        EXPECT_EQ(o.Caption.Text, caption);
+        EXPECT_EQ(o.Print.Caption.Text, caption);
     }
 }
 
@@ -289,7 +289,7 @@ TEST(ParseExportOptions, aScaleLiesBetweenAVisibleFigureAndTheLargestPdfPage) {
     for (const char* scale : {"0.05", "0.5", "15"}) {
         TExportOptions o;
         EXPECT_EQ(ParseExportOptions({"--format", "svg", "--scale", scale}, o), "") << scale;
-        EXPECT_EQ(o.Scale, std::stod(scale));
+        EXPECT_EQ(o.Print.Scale, std::stod(scale));
     }
     // The window's whole picture at the largest scale still fits a PDF page.
     EXPECT_LE(kPictureWidth / 2.0 * kMaxScale, kLargestPageMm);
@@ -306,9 +306,9 @@ TEST(ParseExportOptions, readsTheFigureOptions) {
     EXPECT_EQ(o.ViewName, "top");
     EXPECT_EQ(o.Azimuths, std::vector<double>{0});
     EXPECT_EQ(o.Elevations, std::vector<double>{90});
-    EXPECT_EQ(o.Hidden, THiddenEdges::Dashed);
-    EXPECT_TRUE(o.Construction);
-    EXPECT_EQ(o.Face, TFace::X100);
+    EXPECT_EQ(o.Scene.Hidden, THiddenEdges::Dashed);
+    EXPECT_TRUE(o.Constructed());
+    EXPECT_EQ(std::get<TFaceFigure>(o.Kind).Face, TFace::X100);
     EXPECT_EQ(o.Steps, (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(o.ViewCount(), 3u); // the steps multiply into the series
     EXPECT_EQ(o.Format, TExportFormat::Pdf);
@@ -320,14 +320,14 @@ TEST(ParseExportOptions, readsTheFigureOptions) {
         ParseExportOptions({"--format=gif", "--delay=120", "--hidden=omitted", "-o", "a.gif"}, o),
         "");
     EXPECT_EQ(o.DelayMs, 120);
-    EXPECT_EQ(o.Hidden, THiddenEdges::Omitted);
-    EXPECT_FALSE(o.Construction);
+    EXPECT_EQ(o.Scene.Hidden, THiddenEdges::Omitted);
+    EXPECT_FALSE(o.Constructed());
     EXPECT_EQ(o.Steps, std::vector<int>{kEllipseStep}); // the ellipse, not step 8
 
     // The defaults of the new options draw the window's picture.
     ASSERT_EQ(ParseExportOptions({}, o), "");
-    EXPECT_EQ(o.Hidden, THiddenEdges::Shown);
-    EXPECT_FALSE(o.Construction);
+    EXPECT_EQ(o.Scene.Hidden, THiddenEdges::Shown);
+    EXPECT_FALSE(o.Constructed());
     EXPECT_EQ(o.DelayMs, 40);
     EXPECT_EQ(o.Page, TPdfPage::Picture);
     EXPECT_EQ(o.ViewCount(), 1u);
@@ -354,18 +354,18 @@ TEST(ParseExportOptions, everyOptionOfASheetOrAnExerciseSetComposesOrIsRefusedNa
                                   "--exercise", "--turn", "left", "-o", "s.pdf"},
                                  o),
               "");
-    EXPECT_TRUE(o.Sheet && o.Exercise);
-    EXPECT_EQ(o.Turn, TTurnChoice::Left);
+    EXPECT_TRUE(o.Sheet && o.Construction.Exercise);
+    EXPECT_EQ(o.Construction.Turn, TTurnChoice::Left);
     ASSERT_EQ(o.Crosses.size(), 1u);
     EXPECT_EQ(TFigureSeries(o).View(0).Options.Axes, o.Crosses.front());
-    EXPECT_TRUE(TFigureSeries(o).View(0).Options.Exercise);
+    EXPECT_TRUE(TFigureSeries(o).View(0).Options.Construction.Exercise);
     // Exercise sets in a projection, with the turn.
     ASSERT_EQ(ParseExportOptions({"--exercises", "4", "--projection", "cabinet", "--turn", "right"},
                                  o),
               "");
     EXPECT_EQ(o.Exercises, 4);
     EXPECT_EQ(o.ProjectionName, "cabinet");
-    EXPECT_EQ(o.Turn, TTurnChoice::Right);
+    EXPECT_EQ(o.Construction.Turn, TTurnChoice::Right);
     // What cannot be shown is refused in one line naming both options.
     const struct {
         std::vector<std::string> args;
@@ -410,14 +410,14 @@ TEST(FigureArguments, theSharedParserReadsWhatTheExporterReads) {
             EXPECT_EQ(a[i].Angles.Azimuth, b[i].Angles.Azimuth);
             EXPECT_EQ(a[i].Angles.Elevation, b[i].Angles.Elevation);
             EXPECT_EQ(a[i].Options.Axes, b[i].Options.Axes);
-            EXPECT_EQ(a[i].Options.Step, b[i].Options.Step);
-            EXPECT_EQ(a[i].Options.Turn, b[i].Options.Turn);
-            EXPECT_EQ(a[i].Options.Exercise, b[i].Options.Exercise);
+            EXPECT_EQ(a[i].Options.Construction.Step, b[i].Options.Construction.Step);
+            EXPECT_EQ(a[i].Options.Construction.Turn, b[i].Options.Construction.Turn);
+            EXPECT_EQ(a[i].Options.Construction.Exercise, b[i].Options.Construction.Exercise);
             EXPECT_EQ(a[i].Options.Scene.Hidden, b[i].Options.Scene.Hidden);
         }
-        EXPECT_EQ(exporter.Fit, shared.Fit);
-        EXPECT_EQ(exporter.MarginPixels(), shared.MarginPixels());
-        EXPECT_EQ(exporter.Caption.Text, shared.Caption.Text);
+        EXPECT_EQ(exporter.Print.Fit, shared.Print.Fit);
+        EXPECT_EQ(exporter.Print.MarginPixels(), shared.Print.MarginPixels());
+        EXPECT_EQ(exporter.Print.Caption.Text, shared.Print.Caption.Text);
         EXPECT_EQ(exporter.Language, shared.Language);
     }
     // The same messages.
@@ -436,14 +436,13 @@ TEST(SheetTexts, theGermanCaptionsComeFromTheTranslationFile) {
     TFigureView v;
     v.Angles.Azimuth = 60;
     v.Angles.Elevation = 22.5;
-    v.Options.Construction = true;
-    v.Options.Face = TFace::X0;
-    v.Options.Step = 7;
+    v.Options.Kind = TFaceFigure{TFace::X0};
+    v.Options.Construction.Step = 7;
     EXPECT_EQ(SheetCaption(v, ""),
               "Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0; Fl\u00E4che X = 0, Schritt 7");
     v.Options.Axes = TAxisCross{{225, 0.5}, {0, 1}, {90, 1}};
-    v.Options.Exercise = true;
-    v.Options.Face = TFace::Top;
+    v.Options.Construction.Exercise = true;
+    v.Options.Kind = TFaceFigure{TFace::Top};
     EXPECT_EQ(SheetCaption(v, ""), "Kabinettprojektion; Fl\u00E4che Z = 100 (oben), Aufgabe");
     EXPECT_EQ(ViewText(v.Angles, std::nullopt, "isometric"), "Isometrie");
     TExerciseTask t;

@@ -177,9 +177,8 @@ TEST(ProjectionExport, traceIsTheSceneByTheCross) {
         SCOPED_TRACE(name);
         TFigureOptions o = Oblique(name);
         o.Scene.Hidden = THiddenEdges::Dashed;
-        o.Construction = true;
-        o.Face = TFace::Top;
-        o.Step = 6;
+        o.Kind = TFaceFigure{TFace::Top};
+        o.Construction.Step = 6;
         std::string expected;
         AppendTrace(expected, FigureProjection(TViewAngles(), o), RecordFigure(TViewAngles(), o));
         const TRun run = Export({"--projection", name, "--format", "trace", "--hidden", "dashed",
@@ -212,7 +211,7 @@ TEST(ProjectionExport, everyFormatIsWrittenAndThePngIsTheBitmap) {
         EXPECT_GT(QFileInfo(path).size(), 1000) << format;
     }
     TFigureOptions o = Oblique("cabinet");
-    o.Construction = true;
+    o.Kind = TFaceFigure{TFace::Top};
     EXPECT_TRUE(QImage(dir.filePath("cabinet.png")).convertToFormat(QImage::Format_RGB32) ==
                 RenderBitmap(TViewAngles(), o).convertToFormat(QImage::Format_RGB32));
     // The SVG carries the construction's last step.

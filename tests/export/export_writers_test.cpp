@@ -82,7 +82,7 @@ TEST(Trace, viewLineOfAFreePairNamesThePair) {
     };
     for (const auto& [pair, line] : cases) {
         TFigureOptions options;
-        options.Free = pair;
+        options.Kind = TFreeFigure{pair};
         std::string trace;
         AppendFigureTrace(trace, TViewAngles{60, 20}, options, {});
         EXPECT_EQ(trace, std::string(line) + "\n");

@@ -496,7 +496,7 @@ TEST(LabelInk, TheFontIsTheLabelsFont) {
         const int advance = QFontMetrics(LabelFont(17)).horizontalAdvance(QString::fromUtf8(name));
         EXPECT_NEAR(LabelTextWidth(name) - 2, advance, 1) << name;
         // The placer's ink holds the glyphs' and is no pixel larger.
-        const TLabelRect ink = LabelTextInk(name);
+        const TRect ink = LabelTextInk(name);
         const TBox real = InkBox(name, 0, 0, 17);
         EXPECT_LE(ink.Left, real.l) << name;
         EXPECT_LE(ink.Top, real.t) << name;

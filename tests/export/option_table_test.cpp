@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -95,18 +96,23 @@ std::vector<std::string> SplitCommas(const std::string& list) {
     return names;
 }
 
-// The names of the page's address parameters: its list of known names.
-std::set<std::string> PageAddressNames() {
-    std::ifstream in(PROJECT_SOURCE_DIR "/web/app.js");
+// The page's address code (web/page/address.js), which reads the names of
+// its parameters from the table.
+std::string PageAddressSource() {
+    std::ifstream in(PROJECT_SOURCE_DIR "/web/page/address.js");
     std::stringstream text;
     text << in.rdbuf();
-    const std::string source = text.str();
+    return text.str();
+}
+
+// The options the page names, in one place, as not offered by its address.
+std::set<std::string> PageNotOffered(const std::string& source) {
     std::smatch m;
-    EXPECT_TRUE(std::regex_search(source, m, std::regex("const known = \\[([^\\]]*)\\]")))
-        << "no list of known address parameters in web/app.js";
+    EXPECT_TRUE(std::regex_search(source, m, std::regex("const NOT_OFFERED = \\[([^\\]]*)\\]")))
+        << "no list of the options the address does not offer in web/page/address.js";
     std::set<std::string> names;
     const std::string list = m.size() > 1 ? m[1].str() : std::string();
-    const std::regex word("\"([a-z]+)\"");
+    const std::regex word("\"([a-z-]+)\"");
     for (auto it = std::sregex_iterator(list.begin(), list.end(), word);
          it != std::sregex_iterator(); ++it)
         names.insert((*it)[1].str());
@@ -125,7 +131,7 @@ TEST(OptionTable, everyRowHasAnExampleAndAUniqueName) {
 }
 
 TEST(OptionTable, theExportersHelpShowsEveryRowWithItsValueAndDefault) {
-    const std::string help = ExporterHelp("");
+    const std::string help = ExporterHelp();
     std::size_t at = 0;
     for (const TOptionSpec& row : OptionTable()) {
         // Its lines, in the table's order, led by the option as written.
@@ -161,6 +167,36 @@ TEST(OptionTable, theExportersHelpShowsEveryRowWithItsValueAndDefault) {
     for (std::string line; std::getline(lines, line);)
         rows += std::regex_search(line, std::regex("^  (-[a-z], )?--[a-z-]+|^      --")) ? 1 : 0;
     EXPECT_EQ(rows, OptionTable().size());
+}
+
+// The program prints the help the table makes.
+TEST(OptionTable, theExporterPrintsTheTablesHelp) {
+    FILE* pipe = popen(EXPORTER " --help", "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string printed;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        printed.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(printed, ExporterHelp());
+    EXPECT_NE(printed.find("  isometric "), std::string::npos) << "the standard views";
+}
+
+// A figure option given at its row's default draws what leaving it out draws.
+TEST(OptionTable, aFigureOptionAtItsDefaultChangesNothing) {
+    for (const TOptionSpec& row : OptionTable()) {
+        if (!row.Figure || row.Default[0] == 0)
+            continue;
+        const TExample& e = ExampleOf(row.Name);
+        TFigureRequest without;
+        TFigureRequest with;
+        ASSERT_EQ(ParseFigureArguments(e.Needs, without), "") << row.Name;
+        ASSERT_EQ(
+            ParseFigureArguments(Join(e.Needs, {std::string("--") + row.Name, row.Default}), with),
+            "")
+            << row.Name;
+        EXPECT_EQ(RequestWords(with), RequestWords(without)) << row.Name;
+    }
 }
 
 TEST(OptionTable, theExporterTakesEveryOptionWithWhatItNeeds) {
@@ -238,23 +274,32 @@ TEST(OptionTable, thePagesWordsTakeItsOptionsAndRefuseTheOthersByName) {
     }
 }
 
-// Every address parameter of the page is a row's, and every row the page's
-// words take is in the address or, with no address name, not offered there.
+// Every address parameter is a row of the page's, which the page reads by
+// name; every row the page's words take is in the address or, with no
+// address name, named by the page as not offered there, and nothing else is.
 TEST(OptionTable, thePagesAddressNamesAreTheTables) {
-    const std::set<std::string> page = PageAddressNames();
-    std::set<std::string> table;
+    const std::string source = PageAddressSource();
+    const std::set<std::string> notOffered = PageNotOffered(source);
+    EXPECT_FALSE(notOffered.empty());
+    std::set<std::string> rows;
     for (const TOptionSpec& row : OptionTable()) {
+        rows.insert(row.Name);
         if (row.Address[0] != 0) {
             EXPECT_NE(row.FrontEnds & kPage, 0u) << row.Name << " in the address, not the page's";
         }
-        for (const std::string& name : SplitCommas(row.Address)) {
-            table.insert(name);
-            EXPECT_EQ(page.count(name), 1u) << row.Name << ": the page has no parameter " << name;
-        }
+        for (const std::string& name : SplitCommas(row.Address))
+            EXPECT_NE(source.find('"' + name + '"'), std::string::npos)
+                << row.Name << ": the page reads no parameter " << name;
+        const bool unoffered = (row.FrontEnds & kPage) != 0 && row.Address[0] == 0;
+        EXPECT_EQ(notOffered.count(row.Name), unoffered ? 1u : 0u)
+            << row.Name
+            << (unoffered ? ": neither in the address nor named as not offered"
+                          : ": named as not offered, yet offered or no page's option");
     }
+    for (const std::string& name : notOffered)
+        EXPECT_EQ(rows.count(name), 1u) << name << ": no option";
     // "mode" switches between the cube and a free pair, which m, p, q give.
-    table.insert("mode");
-    EXPECT_EQ(page, table);
+    EXPECT_NE(source.find("\"mode\""), std::string::npos);
 }
 
 // tests/export/option_table.sh runs every figure option through every front

@@ -80,8 +80,8 @@ std::vector<TSegment> Segments(const std::vector<TCanvasCall>& calls) {
 // step 3 before "M" of step 1) joined where they stand side by side.
 struct TShownLabel {
     std::string text;
-    TLabelRect box;
-    TLabelRect ink; // what its glyphs cover, the pieces together
+    TRect box;
+    TRect ink; // what its glyphs cover, the pieces together
 };
 std::vector<TShownLabel> Labels(const std::vector<TCanvasCall>& calls) {
     std::vector<TShownLabel> labels;
@@ -92,8 +92,8 @@ std::vector<TShownLabel> Labels(const std::vector<TCanvasCall>& calls) {
         if (c.kind != TCanvasCall::Text || size != kLabelFontSize)
             continue;
         const int width = LabelTextWidth(c.text);
-        TLabelRect ink = LabelTextInk(c.text);
-        ink = TLabelRect{ink.Left + c.x, ink.Top + c.y, ink.Right + c.x, ink.Bottom + c.y};
+        TRect ink = LabelTextInk(c.text);
+        ink = TRect{ink.Left + c.x, ink.Top + c.y, ink.Right + c.x, ink.Bottom + c.y};
         bool joined = false;
         for (TShownLabel& label : labels) {
             // Pieces side by side: one's advance ends where the next begins.
@@ -114,8 +114,7 @@ std::vector<TShownLabel> Labels(const std::vector<TCanvasCall>& calls) {
             }
         }
         if (!joined)
-            labels.push_back(
-                {c.text, TLabelRect{c.x, c.y, c.x + width, c.y + kLabelTextHeight}, ink});
+            labels.push_back({c.text, TRect{c.x, c.y, c.x + width, c.y + kLabelTextHeight}, ink});
     }
     return labels;
 }
@@ -546,7 +545,7 @@ TEST(ConstructionFigure, ExerciseNamesEachGivenPointAtIt) {
                     continue;
                 const double x = kScale * point.X + kOriginX;
                 const double y = kPictureHeight - (kScale * point.Y + kOriginY);
-                const TLabelRect ink = InkRect(l.box);
+                const TRect ink = InkRect(l.box);
                 const double dx = std::max({ink.Left - x, 0.0, x - ink.Right});
                 const double dy = std::max({ink.Top - y, 0.0, y - ink.Bottom});
                 // Within a label's gap, or at the end of its leader.
@@ -587,7 +586,7 @@ TEST(ConstructionFigure, LabelsStandClearOverAGridOfViews) {
                     EXPECT_EQ(n, 1) << FaceName(face) << " at " << azimuth << "/" << elevation
                                     << ": " << name << " named more than once";
                 for (std::size_t i = 0; i < shown.size(); ++i) {
-                    const TLabelRect& box = shown[i].box;
+                    const TRect& box = shown[i].box;
                     ++labels;
                     const std::string where =
                         std::string(FaceName(face)) + " at " + std::to_string(azimuth) + "/" +
@@ -724,7 +723,7 @@ TEST(LabelGeometry, LinesMeetBoxesExactlyOverEverySmallCase) {
                             for (int width = -1; width <= 3; ++width)
                                 for (int height = -1; height <= 3; ++height) {
                                     const TLabelLine line{x1, y1, x2, y2};
-                                    const TLabelRect box{left, top, left + width, top + height};
+                                    const TRect box{left, top, left + width, top + height};
                                     ASSERT_EQ(LineCrossesRect(line, box),
                                               ClippedSegmentMeetsBox(x1, y1, x2, y2, box.Left,
                                                                      box.Top, box.Right - 1,

@@ -38,7 +38,7 @@ struct TP {
 double Distance(TP a, TP b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // From a pixel to the nearest pixel of the rectangle (Right, Bottom exclusive).
-double ToRect(TP p, const TLabelRect& r) {
+double ToRect(TP p, const TRect& r) {
     const double dx = std::max({r.Left - p.x, 0.0, p.x - (r.Right - 1)});
     const double dy = std::max({r.Top - p.y, 0.0, p.y - (r.Bottom - 1)});
     return std::hypot(dx, dy);
@@ -52,7 +52,7 @@ struct TLeader {
 // placer's ink of the glyphs.
 struct TDrawnLabel {
     std::string text;
-    TLabelRect ink;
+    TRect ink;
     int right = 0;
     int y = 0;
 };
@@ -71,7 +71,7 @@ TDrawing Read(const std::vector<TCanvasCall>& calls) {
     bool inGroup = false, texts = false;
     int size = 0;
     TP at;
-    std::vector<std::pair<TLabelPoint, std::string>> pieces;
+    std::vector<std::pair<TPixel, std::string>> pieces;
     for (const TCanvasCall& c : calls) {
         switch (c.kind) {
         case TCanvasCall::Group:
@@ -91,7 +91,7 @@ TDrawing Read(const std::vector<TCanvasCall>& calls) {
             if (c.text.find(':') != std::string::npos || size != kLabelFontSize)
                 d.captions.push_back(c.text);
             else
-                pieces.push_back({TLabelPoint{c.x, c.y}, c.text});
+                pieces.push_back({TPixel{c.x, c.y}, c.text});
             break;
         case TCanvasCall::Dot:
             d.marks.push_back(TP{double(c.x), double(c.y)});
@@ -110,8 +110,8 @@ TDrawing Read(const std::vector<TCanvasCall>& calls) {
         return a.first.Y != b.first.Y ? a.first.Y < b.first.Y : a.first.X < b.first.X;
     });
     for (const auto& [p, text] : pieces) {
-        TLabelRect ink = LabelTextInk(text);
-        ink = TLabelRect{ink.Left + p.X, ink.Top + p.Y, ink.Right + p.X, ink.Bottom + p.Y};
+        TRect ink = LabelTextInk(text);
+        ink = TRect{ink.Left + p.X, ink.Top + p.Y, ink.Right + p.X, ink.Bottom + p.Y};
         const int right = p.X + LabelTextWidth(text) - 2;
         if (!d.labels.empty() && d.labels.back().y == p.Y &&
             std::abs(d.labels.back().right - p.X) <= 1) {
@@ -265,9 +265,8 @@ void MeasureLabels(const TDrawing& d, const std::map<std::string, TP>& points, b
 
 TFigureOptions FaceOptions(TFace face, int step) {
     TFigureOptions o;
-    o.Construction = true;
-    o.Face = face;
-    o.Step = step;
+    o.Kind = TFaceFigure{face};
+    o.Construction.Step = step;
     return o;
 }
 
@@ -437,7 +436,7 @@ TEST(FigureRules, GivenLinesAreWholeInTasks) {
         ASSERT_EQ(ParseFigureArguments(words, request), "") << where;
         const TFigureView view = TFigureSeries(request).View(0);
         ++tasks;
-        ExpectGivenLinesWhole(RecordFigure(view.Angles, view.Options), bool(request.Free), where,
+        ExpectGivenLinesWhole(RecordFigure(view.Angles, view.Options), KindPair(request.Kind) != nullptr, where,
                               broken);
     };
     task({"--view", "isometric", "--construction", "top", "--exercise", "--fit"}, "isometric top");
@@ -447,7 +446,7 @@ TEST(FigureRules, GivenLinesAreWholeInTasks) {
             if (!ExerciseRefusal(face, TProjection::Orthogonal(angles)).empty())
                 continue;
             TFigureOptions o = FaceOptions(face, kEllipseStep);
-            o.Exercise = true;
+            o.Construction.Exercise = true;
             ++tasks;
             ExpectGivenLinesWhole(RecordFigure(angles, o), false,
                                   std::string(FaceName(face)) + " at " +
@@ -499,10 +498,10 @@ bool TracesTheFaceEllipse(const std::vector<TCanvasCall>& calls, TFace face,
     circle.SetCenter(FaceRow(face).Center);
     circle.Radius = kCircleRadius;
     DrawCircle(circle, view, projection);
-    std::vector<TLabelPoint> trace;
+    std::vector<TPixel> trace;
     for (const TCanvasCall& c : alone.Calls())
         if (c.kind == TCanvasCall::Line)
-            trace.push_back(TLabelPoint{c.x, c.y});
+            trace.push_back(TPixel{c.x, c.y});
     if (trace.size() < 8)
         return false;
     for (std::size_t i = 0; i + trace.size() <= calls.size(); ++i) {

@@ -237,8 +237,7 @@ TEST(FreePair, SpecialCases) {
     };
     for (const auto& row : captions) {
         TFigureOptions o;
-        o.Construction = true;
-        o.Free = row.pair;
+        o.Kind = TFreeFigure{row.pair};
         EXPECT_EQ(FigureExtraLine(TViewAngles{}, o), row.caption);
         bool drawn = false;
         for (const TCanvasCall& c : RecordFigure(TViewAngles{}, o))
@@ -269,28 +268,27 @@ TEST(FreePair, RefusedPairs) {
 // its line of text), centred on the model origin; the steps in their groups.
 TEST(FreePair, FigureSharesOneFrame) {
     TFigureOptions o;
-    o.Construction = true;
-    o.Free = TConjugatePair{0, 0, 80, 10, -20, 50};
+    o.Kind = TFreeFigure{TConjugatePair{0, 0, 80, 10, -20, 50}};
     TRect first;
     for (int step = 1; step <= kConstructionSteps + 1; ++step) {
         TFigureOptions v = o;
-        v.Step = std::min(step, kConstructionSteps);
-        v.Exercise = step > kConstructionSteps;
+        v.Construction.Step = std::min(step, kConstructionSteps);
+        v.Construction.Exercise = step > kConstructionSteps;
         const TFigureOptions fitted = FittedFreeFigure(v);
-        ASSERT_TRUE(fitted.Framed);
+        ASSERT_TRUE(fitted.Print.Framed);
         if (step == 1)
-            first = fitted.Frame;
-        EXPECT_EQ(fitted.Frame.Left, first.Left);
-        EXPECT_EQ(fitted.Frame.Width(), first.Width());
+            first = fitted.Print.Frame;
+        EXPECT_EQ(fitted.Print.Frame.Left, first.Left);
+        EXPECT_EQ(fitted.Print.Frame.Width(), first.Width());
         // The task has its text on a line of its own above the drawing.
-        const int line = v.Exercise ? kCaptionLineHeight : 0;
-        EXPECT_EQ(fitted.Frame.Top, first.Top - line);
-        EXPECT_EQ(fitted.Frame.Height(), first.Height() + line);
+        const int line = v.Construction.Exercise ? kCaptionLineHeight : 0;
+        EXPECT_EQ(fitted.Print.Frame.Top, first.Top - line);
+        EXPECT_EQ(fitted.Print.Frame.Height(), first.Height() + line);
         const std::vector<TCanvasCall> calls = RecordFigure(TViewAngles{}, v);
         int groups = 0;
         for (const TCanvasCall& c : calls)
             groups += c.kind == TCanvasCall::Group;
-        EXPECT_EQ(groups, v.Exercise ? 1 : v.Step) << step;
+        EXPECT_EQ(groups, v.Construction.Exercise ? 1 : v.Construction.Step) << step;
     }
     // M at the frame's centre, unless moved.
     const TPixel origin = FreeOriginPixel();
@@ -301,15 +299,15 @@ TEST(FreePair, FigureSharesOneFrame) {
 // solution each recorded apart, from a construction of its own.
 TRect FrameRecordedApart(const TFigureOptions& options) {
     TFigureOptions drawn = options;
-    drawn.Fitted = true;
-    drawn.Framed = false;
-    drawn.Caption = TCaption();
+    drawn.Print.Fitted = true;
+    drawn.Print.Framed = false;
+    drawn.Print.Caption = TCaption();
     TRectF bounds = kNoBox;
     for (const bool whole : {false, true}) {
         TFigureOptions v = drawn;
         if (whole) {
-            v.Step = kConstructionSteps;
-            v.Exercise = false;
+            v.Construction.Step = kConstructionSteps;
+            v.Construction.Exercise = false;
         }
         std::vector<TCanvasCall> picture, construction;
         RecordFigureParts(TViewAngles{}, v, picture, construction);
@@ -317,8 +315,8 @@ TRect FrameRecordedApart(const TFigureOptions& options) {
         bounds = Union(bounds, DrawingBounds(construction));
     }
     TFitRequest request;
-    request.Margin = options.Margin;
-    request.CaptionText = CaptionText(options.Caption);
+    request.Margin = options.Print.Margin;
+    request.CaptionText = CaptionText(options.Print.Caption);
     request.ExtraLine = FigureExtraLine(TViewAngles{}, drawn);
     return CommonFrames({bounds}, {FreeOriginPixel()}, request).front();
 }
@@ -355,15 +353,14 @@ TEST(FreePair, OnePlanDrawsAsConstructionsApart) {
             continue;
         for (int step = 1; step <= kConstructionSteps + 1; ++step) {
             TFigureOptions o;
-            o.Construction = true;
-            o.Free = row.pair;
-            o.Turn = row.turn;
-            o.Caption.Mode = row.caption;
-            o.Caption.Text = "A pair";
-            o.Margin = row.margin;
-            o.Step = std::min(step, kConstructionSteps);
-            o.Exercise = step > kConstructionSteps;
-            if (o.Exercise && !FreeExerciseRefusal(row.pair).empty())
+            o.Kind = TFreeFigure{row.pair};
+            o.Construction.Turn = row.turn;
+            o.Print.Caption.Mode = row.caption;
+            o.Print.Caption.Text = "A pair";
+            o.Print.Margin = row.margin;
+            o.Construction.Step = std::min(step, kConstructionSteps);
+            o.Construction.Exercise = step > kConstructionSteps;
+            if (o.Construction.Exercise && !FreeExerciseRefusal(row.pair).empty())
                 continue;
             const std::string where = "pair " + std::to_string(row.pair.PX) + "," +
                                       std::to_string(row.pair.PY) + ":" +
@@ -372,15 +369,15 @@ TEST(FreePair, OnePlanDrawsAsConstructionsApart) {
             TFigureOptions fitted;
             const std::vector<TCanvasCall> calls = RecordFreeFigure(TViewAngles{}, o, fitted);
             const TRect apart = FrameRecordedApart(o);
-            EXPECT_EQ(fitted.Frame.Left, apart.Left) << where;
-            EXPECT_EQ(fitted.Frame.Top, apart.Top) << where;
-            EXPECT_EQ(fitted.Frame.Width(), apart.Width()) << where;
-            EXPECT_EQ(fitted.Frame.Height(), apart.Height()) << where;
+            EXPECT_EQ(fitted.Print.Frame.Left, apart.Left) << where;
+            EXPECT_EQ(fitted.Print.Frame.Top, apart.Top) << where;
+            EXPECT_EQ(fitted.Print.Frame.Width(), apart.Width()) << where;
+            EXPECT_EQ(fitted.Print.Frame.Height(), apart.Height()) << where;
             const TFigureOptions alone = FittedFreeFigure(o);
-            EXPECT_EQ(alone.Frame.Left, fitted.Frame.Left) << where;
-            EXPECT_EQ(alone.Frame.Top, fitted.Frame.Top) << where;
-            EXPECT_EQ(alone.Frame.Width(), fitted.Frame.Width()) << where;
-            EXPECT_EQ(alone.Frame.Height(), fitted.Frame.Height()) << where;
+            EXPECT_EQ(alone.Print.Frame.Left, fitted.Print.Frame.Left) << where;
+            EXPECT_EQ(alone.Print.Frame.Top, fitted.Print.Frame.Top) << where;
+            EXPECT_EQ(alone.Print.Frame.Width(), fitted.Print.Frame.Width()) << where;
+            EXPECT_EQ(alone.Print.Frame.Height(), fitted.Print.Frame.Height()) << where;
             EXPECT_TRUE(calls == RecordFigure(TViewAngles{}, fitted)) << where;
         }
     }

@@ -101,6 +101,57 @@ TEST(Vectors, RoutinesGiveExactValues) {
     EXPECT_EQ(u.Z, 0.8);
 }
 
+// --- Points and rectangles of the plane ----------------------------------------
+
+TEST(Plane, pointsAddAndScaleInTheirOwnCoordinateType) {
+    // Sums that round in double: the same bits as the coordinates' own sums.
+    const TPointF a{0.1, 1e16}, b{0.2, 1};
+    EXPECT_EQ((a + b).X, 0.1 + 0.2);
+    EXPECT_EQ((a + b).Y, 1e16 + 1);
+    EXPECT_EQ((a - b).X, 0.1 - 0.2);
+    EXPECT_EQ((3 * a).X, 3 * 0.1);
+    EXPECT_EQ(a + b - b, (TPointF{0.1 + 0.2 - 0.2, 1e16}));
+    const TPixel p{-3, 7}, q{5, -9};
+    EXPECT_EQ(p + q, (TPixel{2, -2}));
+    EXPECT_EQ(p - q, (TPixel{-8, 16}));
+    EXPECT_EQ(2 * p, (TPixel{-6, 14}));
+    EXPECT_NE(p, q);
+}
+
+TEST(Plane, aRectangleOfASizeHasItsEdgesThatFarApart) {
+    const struct {
+        int left, top, width, height;
+    } cases[] = {{0, 0, 673, 561}, {-40, -17, 1, 1}, {5, 5, 0, 0}, {0, 0, 300000000, 40}};
+    for (const auto& c : cases) {
+        const TRect r = RectOfSize(c.left, c.top, c.width, c.height);
+        EXPECT_EQ(r, (TRect{c.left, c.top, c.left + c.width, c.top + c.height}));
+        EXPECT_EQ(r.Width(), c.width);
+        EXPECT_EQ(r.Height(), c.height);
+    }
+}
+
+TEST(Plane, aBoxGrowsFromNothingAndNothingAddsNothing) {
+    EXPECT_TRUE(IsNoBox(kNoBox));
+    EXPECT_TRUE(IsNoBox(TRectF{0, 0, -1, 5}));
+    EXPECT_TRUE(IsNoBox(TRectF{0, 5, 1, 4}));
+    // Edges included: a point's box holds the point.
+    EXPECT_FALSE(IsNoBox(TRectF{3, 3, 3, 3}));
+    const TRectF boxes[] = {{0, 0, 0, 0},
+                            {-2.5, 1e-300, 7.25, 1e300},
+                            {-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL},
+                            {1e300, -1e300, 1e300, 1e300}};
+    for (const TRectF& b : boxes) {
+        EXPECT_EQ(Union(kNoBox, b), b);
+        EXPECT_EQ(Union(b, kNoBox), b);
+        EXPECT_EQ(Union(b, b), b);
+    }
+    // Any box of nothing, not kNoBox alone.
+    EXPECT_EQ(Union(TRectF{2, 2, 3, 3}, TRectF{0, 0, -1, 5}), (TRectF{2, 2, 3, 3}));
+    EXPECT_EQ(Union(TRectF{2, 2, 3, 3}, TRectF{0, 9, 1, 8}), (TRectF{2, 2, 3, 3}));
+    EXPECT_EQ(Union(TRectF{0, 1, 2, 3}, TRectF{-1, 2, 1, 5}), (TRectF{-1, 1, 2, 5}));
+    EXPECT_EQ(Union(TRectF{-1, 2, 1, 5}, TRectF{0, 1, 2, 3}), (TRectF{-1, 1, 2, 5}));
+}
+
 // --- Projection and picture mapping -------------------------------------------
 
 TEST(Projection, WorldPointsLandOnTheirPixels) {

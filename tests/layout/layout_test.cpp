@@ -263,8 +263,8 @@ TEST(Exercises, theTaskIsTheFiguresExerciseAndTheSolutionItsConstruction) {
     TFigureRequest request;
     const TFigureView taskView = ExerciseTaskView(task, request);
     const TFigureView solutionView = ExerciseSolutionView(task, request, kConstructionSteps);
-    EXPECT_TRUE(taskView.Options.Construction && taskView.Options.Exercise);
-    EXPECT_FALSE(solutionView.Options.Exercise);
+    EXPECT_TRUE(taskView.Options.Constructed() && taskView.Options.Construction.Exercise);
+    EXPECT_FALSE(solutionView.Options.Construction.Exercise);
     std::vector<TCanvasCall> picture, construction, full, solution;
     RecordFigureParts(taskView.Angles, taskView.Options, picture, construction);
     RecordFigureParts(solutionView.Angles, solutionView.Options, full, solution);
@@ -319,7 +319,8 @@ TEST(Exercises, inAProjectionTheTasksKeepItAndTurnTheRecedingAxis) {
         EXPECT_EQ(t.Axes->Z, (TAxisImage{90, 1}));
         EXPECT_GE(t.Axes->X.Angle, 180);
         EXPECT_LE(t.Axes->X.Angle, 270);
-        EXPECT_TRUE(ExerciseSuitable(TProjection::Axonometric(*t.Axes), t.Face, request.Turn));
+        EXPECT_TRUE(
+            ExerciseSuitable(TProjection::Axonometric(*t.Axes), t.Face, request.Construction.Turn));
         EXPECT_EQ(ExerciseTaskView(t, request).Options.Axes, t.Axes);
         const std::string caption = TaskCaption(1, t);
         EXPECT_EQ(caption.rfind("Task 1: cabinet projection", 0), 0u) << caption;
@@ -369,14 +370,13 @@ TEST(Sheet, cellsLieOnThePageApartAndTheScaleFitsEveryFrame) {
 TEST(SheetTexts, captionsNameTheViewOrProjectionTheFaceAndTheStepOrTask) {
     TFigureView v;
     v.Angles = Angles(60, 22.5);
-    v.Options.Construction = true;
-    v.Options.Face = TFace::Top;
-    v.Options.Step = 5;
+    v.Options.Kind = TFaceFigure{TFace::Top};
+    v.Options.Construction.Step = 5;
     EXPECT_EQ(SheetCaption(v, ""), "azimuth 60\u00B0, elevation 22.5\u00B0; face Z = 100 (top), step 5");
-    v.Options.Exercise = true;
-    v.Options.Face = TFace::X0;
+    v.Options.Construction.Exercise = true;
+    v.Options.Kind = TFaceFigure{TFace::X0};
     EXPECT_EQ(SheetCaption(v, ""), "azimuth 60\u00B0, elevation 22.5\u00B0; face X = 0, task");
-    v.Options.Construction = false;
+    v.Options.Kind = TCubeFigure{};
     v.Options.Axes = FindNamedProjection("cabinet")->Cross;
     EXPECT_EQ(SheetCaption(v, ""), "cabinet projection");
     v.Options.Axes = TAxisCross{{210, 0.5}, {0, 1}, {90, 1}};

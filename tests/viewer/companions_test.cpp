@@ -425,9 +425,8 @@ TEST_F(CompanionsTest, savePicture_writesTheExportersBytesForTheCurrentAngles) {
     Type(Qt::Key_Minus);
     TFigureOptions options;
     options.Scene.Hidden = THiddenEdges::Dashed;
-    options.Construction = true;
-    options.Face = TFace::X100;
-    options.Step = 6;
+    options.Kind = TFaceFigure{TFace::X100};
+    options.Construction.Step = 6;
     const std::pair<TPictureFormat, TExportFormat> formats[] = {
         {TPictureFormat::Png, TExportFormat::Png},
         {TPictureFormat::Svg, TExportFormat::Svg},
@@ -465,6 +464,110 @@ struct TMessageBoxText : TWhenModal<QMessageBox> {
 
 // A name with a picture format's suffix decides the format; any other name
 // gets the chosen format's suffix, and the user is told.
+// The window's Save passes its figure on as one request: what it writes is
+// the exporter program's file for the same figure, byte for byte (a PDF's
+// creation second aside), for every kind of state the window can be in.
+TEST_F(CompanionsTest, savePicture_writesWhatTheExporterProgramWritesForTheSameRequest) {
+    const TAxisCross cabinet = FindNamedProjection("cabinet")->Cross;
+    struct Row {
+        const char* name;
+        std::function<void(TPictureExtras&)> state;
+        TPictureFormat format;
+        TPdfChoices pdf;
+        QStringList arguments; // the exporter's for the same figure
+    };
+    TPdfChoices a5;
+    a5.Page = TPdfPage::A5;
+    a5.Print.Fit = true;
+    a5.Print.Scale = 0.4;
+    a5.Print.Caption = TCaption{TCaptionMode::Text, "W\u00FCrfel"};
+    const Row rows[] = {
+        {"picture", [](TPictureExtras&) {}, TPictureFormat::Png, {}, {}},
+        {"face, step, dashed",
+         [](TPictureExtras& e) {
+             e.ShowConstruction(TFace::X100);
+             e.SetStep(5);
+             e.SetHidden(THiddenEdges::Dashed);
+         },
+         TPictureFormat::Svg,
+         {},
+         {"--construction", "x100", "--step", "5", "--hidden", "dashed"}},
+        {"turn",
+         [](TPictureExtras& e) {
+             e.ShowConstruction(TFace::Y0);
+             e.SetStep(3);
+             e.SetTurn(TTurnChoice::Left);
+         },
+         TPictureFormat::Png,
+         {},
+         {"--construction", "y0", "--step", "3", "--turn", "left"}},
+        {"exercise",
+         [](TPictureExtras& e) {
+             e.ShowConstruction(TFace::Top);
+             e.SetExercise(true);
+         },
+         TPictureFormat::Pdf,
+         {},
+         {"--construction", "top", "--exercise"}},
+        {"hidden construction, omitted lines",
+         [](TPictureExtras& e) {
+             e.ShowConstruction(TFace::Top);
+             e.HideConstruction();
+             e.SetHidden(THiddenEdges::Omitted);
+         },
+         TPictureFormat::Svg,
+         {},
+         {"--hidden", "omitted"}},
+        {"paper, fit, scale, caption",
+         [](TPictureExtras& e) { e.ShowConstruction(TFace::Bottom); },
+         TPictureFormat::Pdf,
+         a5,
+         {"--construction", "bottom", "--page", "a5", "--fit", "--scale", "0.4", "--caption",
+          "W\u00FCrfel"}},
+    };
+    form->TrackBar1->SetPosition(40);
+    form->TrackBar2->SetPosition(60); // elevation 30
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.state(*form->Extras);
+        const QString suffix = QLatin1String(PictureSuffix(row.format));
+        const QString saved = folder.filePath(QStringLiteral("window.") + suffix);
+        const QString exported = folder.filePath(QStringLiteral("exporter.") + suffix);
+        ASSERT_TRUE(companions->SavePicture(saved, row.format, true, row.pdf));
+        QProcess exporter;
+        exporter.start(QStringLiteral(EXPORTER),
+                       QStringList{"--azimuth", "40", "--elevation", "30"} + row.arguments +
+                           QStringList{"--format", suffix, "-o", exported});
+        ASSERT_TRUE(exporter.waitForFinished(60000));
+        ASSERT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
+        const QByteArray bytes = WithoutCreationDate(ReadFile(saved));
+        EXPECT_FALSE(bytes.isEmpty());
+        EXPECT_TRUE(bytes == WithoutCreationDate(ReadFile(exported)));
+        form->Extras->HideConstruction();
+        form->Extras->SetHidden(THiddenEdges::Shown);
+        form->Extras->SetExercise(false);
+        form->Extras->SetTurn(TTurnChoice::Larger);
+        form->Extras->SetStep(kEllipseStep);
+    }
+    // Drawn by an axis cross: the exporter's --axes.
+    form->Extras->BeginProjection(cabinet, 40, 60);
+    const int angle = CrossAngleSliderPosition(cabinet);
+    const int ratio = CrossRatioSliderPosition(cabinet);
+    form->TrackBar1->SetPosition(angle);
+    form->TrackBar2->SetPosition(ratio);
+    form->Extras->EndProjection(angle, ratio);
+    form->Extras->ShowConstruction(TFace::Top);
+    const QString saved = folder.filePath(QStringLiteral("cabinet-window.svg"));
+    const QString exported = folder.filePath(QStringLiteral("cabinet-exporter.svg"));
+    ASSERT_TRUE(companions->SavePicture(saved, TPictureFormat::Svg, true));
+    QProcess exporter;
+    exporter.start(QStringLiteral(EXPORTER), {"--projection", "cabinet", "--construction", "top",
+                                              "--format", "svg", "-o", exported});
+    ASSERT_TRUE(exporter.waitForFinished(60000));
+    ASSERT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
+    EXPECT_EQ(ReadFile(saved), ReadFile(exported));
+}
+
 TEST_F(CompanionsTest, savePicture_neverWritesOneFormatUnderAnothersSuffix) {
     const TViewAngles angles = AnglesFromSliders(60, 70);
     const struct {
@@ -583,11 +686,11 @@ TEST_F(CompanionsTest, savePdf_offersPaperFitScaleAndCaptionAndWritesTheExporter
     // A scale that does not fit the paper: nothing written, and the reason.
     TPdfChoices tooLarge;
     tooLarge.Page = TPdfPage::A5;
-    tooLarge.Scale = 5;
+    tooLarge.Print.Scale = 5;
     const QString refused = folder.filePath(QStringLiteral("refused.pdf"));
     QString error;
-    EXPECT_FALSE(SavePictureFile(refused, TPictureFormat::Pdf, companions->CurrentPicture(), error,
-                                 tooLarge));
+    EXPECT_FALSE(SavePictureFile(refused, TPictureFormat::Pdf,
+                                 companions->CurrentRequest(tooLarge.Print), error, tooLarge.Page));
     EXPECT_TRUE(error.contains(QStringLiteral("largest scale that fits"))) << error.toStdString();
     EXPECT_FALSE(QFile::exists(refused));
 
@@ -595,21 +698,21 @@ TEST_F(CompanionsTest, savePdf_offersPaperFitScaleAndCaptionAndWritesTheExporter
     // can hold, a scale off its range, a page larger than a PDF allows.
     const auto refusal = [&](const TPdfChoices& choices) {
         QString why;
-        EXPECT_FALSE(SavePictureFile(refused, TPictureFormat::Pdf, companions->CurrentPicture(),
-                                     why, choices));
+        EXPECT_FALSE(SavePictureFile(refused, TPictureFormat::Pdf,
+                                     companions->CurrentRequest(choices.Print), why, choices.Page));
         EXPECT_FALSE(QFile::exists(refused));
         return why;
     };
     TPdfChoices control;
-    control.Caption = TCaption{TCaptionMode::Text, "a\x1b[31m"};
+    control.Print.Caption = TCaption{TCaptionMode::Text, "a\x1b[31m"};
     EXPECT_TRUE(refusal(control).contains(QStringLiteral("U+001B")));
     TPdfChoices tooFine;
-    tooFine.Scale = 0.04;
+    tooFine.Print.Scale = 0.04;
     EXPECT_TRUE(refusal(tooFine).contains(QStringLiteral("0.05 to 15")));
     TPdfChoices hugePage;
-    hugePage.Fit = true;
-    hugePage.Scale = kMaxScale;
-    hugePage.Caption = TCaption{TCaptionMode::Text, std::string(kMaxCaptionCharacters, 'W')};
+    hugePage.Print.Fit = true;
+    hugePage.Print.Scale = kMaxScale;
+    hugePage.Print.Caption = TCaption{TCaptionMode::Text, std::string(kMaxCaptionCharacters, 'W')};
     EXPECT_TRUE(refusal(hugePage).contains(QStringLiteral("largest page a PDF allows")));
 }
 
@@ -620,13 +723,10 @@ TEST(WindowSave, everyOptionTheWindowOffersChangesTheSavedFile) {
     const auto save = [](const std::vector<std::string>& args, TPictureFormat format) {
         TExportOptions options;
         EXPECT_EQ(ParseExportOptions(args, options), "");
-        const TFigureView view = TFigureSeries(options).View(0);
-        TPdfChoices pdf;
-        static_cast<TFigureRequest&>(pdf) = options;
-        pdf.Page = options.Page;
         QByteArray data;
         QString error;
-        EXPECT_TRUE(RenderPictureFile(format, view, data, error, pdf)) << error.toStdString();
+        EXPECT_TRUE(RenderPictureFile(format, options, data, error, options.Page))
+            << error.toStdString();
         return format == TPictureFormat::Pdf ? WithoutCreationDate(data) : data;
     };
     const std::vector<std::string> construction = {"--construction", "top"};
@@ -836,9 +936,8 @@ TEST_F(CompanionsTest, copyKey_putsTheShownPictureOnTheClipboard) {
     // What the window shows with a construction is the exporter's bitmap of
     // the same figure, so a saved or exported PNG is the picture on screen.
     TFigureOptions options;
-    options.Construction = true;
-    options.Face = form->Extras->Face();
-    options.Step = form->Extras->Step();
+    options.Kind = TFaceFigure{form->Extras->Face()};
+    options.Construction.Step = form->Extras->Step();
     EXPECT_TRUE(form->Image1->Shown() == RenderBitmap(AnglesFromSliders(60, 70), options));
 }
 
@@ -1021,13 +1120,12 @@ TEST_F(CompanionsTest, protocolTurnAndExercise_changeTheFigureAndSaveIt) {
     const TViewAngles angles =
         AnglesFromSliders(form->TrackBar1->Position(), form->TrackBar2->Position());
     TFigureOptions options;
-    options.Construction = true;
-    options.Face = TFace::Top;
-    options.Exercise = true;
+    options.Kind = TFaceFigure{TFace::Top};
+    options.Construction.Exercise = true;
     const QString path = folder.filePath(QStringLiteral("task.svg"));
     ASSERT_TRUE(companions->SavePicture(path, TPictureFormat::Svg, true));
     EXPECT_EQ(ReadFile(path), RenderView(TExportFormat::Svg, angles, options));
-    options.Exercise = false;
+    options.Construction.Exercise = false;
     EXPECT_NE(ReadFile(path), RenderView(TExportFormat::Svg, angles, options));
 }
 

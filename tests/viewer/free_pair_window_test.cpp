@@ -45,7 +45,7 @@ QString Number(double v) { return QString::number(v, 'g', 17); }
 // The exporter's trace of the window's figure options, without its view
 // line (a free figure has no view).
 std::string ExporterTrace(const TFigureOptions& options) {
-    const TConjugatePair& pair = *options.Free;
+    const TConjugatePair& pair = *KindPair(options.Kind);
     QStringList arguments = {
         QStringLiteral("--conjugate"),
         QStringLiteral("%1,%2:%3,%4")
@@ -53,15 +53,15 @@ std::string ExporterTrace(const TFigureOptions& options) {
         QStringLiteral("--centre"),
         QStringLiteral("%1,%2").arg(Number(pair.MX), Number(pair.MY)),
         QStringLiteral("--turn"),
-        QString::fromLatin1(TurnChoiceName(options.Turn)),
+        QString::fromLatin1(TurnChoiceName(options.Construction.Turn)),
         QStringLiteral("--format"),
         QStringLiteral("trace"),
         QStringLiteral("-o"),
         QStringLiteral("-")};
-    if (options.Exercise)
+    if (options.Construction.Exercise)
         arguments << QStringLiteral("--exercise");
     else
-        arguments << QStringLiteral("--step") << QString::number(options.Step);
+        arguments << QStringLiteral("--step") << QString::number(options.Construction.Step);
     QProcess exporter;
     exporter.start(QStringLiteral(EXPORTER), arguments);
     EXPECT_TRUE(exporter.waitForFinished(60000));
@@ -386,9 +386,9 @@ TEST_F(FreePairWindowTest, stepTurnAndExerciseChangeTheFigureAsTheExportersOptio
         const std::vector<TCanvasCall> before = window->Calls();
         c.control->setFocus(Qt::TabFocusReason);
         QTest::keyClick(c.control, c.key);
-        EXPECT_EQ(window->Options().Step, c.step);
-        EXPECT_EQ(window->Options().Turn, c.turn);
-        EXPECT_EQ(window->Options().Exercise, c.exercise);
+        EXPECT_EQ(window->Options().Construction.Step, c.step);
+        EXPECT_EQ(window->Options().Construction.Turn, c.turn);
+        EXPECT_EQ(window->Options().Construction.Exercise, c.exercise);
         EXPECT_FALSE(window->Calls() == before);
         ExpectExportersFigure(*window, c.what);
     }
@@ -419,44 +419,70 @@ TEST_F(FreePairWindowTest, specialPairsAreDrawnAsTheCoreDrawsThem) {
     // and the status line says why.
     ASSERT_TRUE(window->SetPair(cases[1].pair));
     window->ExerciseBox->setChecked(true);
-    EXPECT_FALSE(window->Options().Exercise);
+    EXPECT_FALSE(window->Options().Construction.Exercise);
     EXPECT_FALSE(window->StatusLabel->text().isEmpty());
     EXPECT_TRUE(window->Calls() == RecordFigure(TViewAngles{}, window->Options()));
     ASSERT_TRUE(window->SetPair(TConjugatePair{0, 0, 70, 10, 20, 50}));
-    EXPECT_TRUE(window->Options().Exercise);
+    EXPECT_TRUE(window->Options().Construction.Exercise);
     EXPECT_TRUE(window->StatusLabel->text().isEmpty());
     ExpectExportersFigure(*window, "the task");
 }
 
 // --- Saving, languages ------------------------------------------------------------
 
+// The window's Save passes its request whole: the exporter's file for the
+// same pair, step, turn and task, in each format (a PDF's creation second
+// aside).
 TEST_F(FreePairWindowTest, saveWritesTheExportersFileForThePair) {
     window->SetPair(TConjugatePair{-10, 5, 70, 10, 20, 50});
-    window->StepBox->setValue(4);
+    const auto withoutDate = [](QByteArray bytes) {
+        const int at = bytes.indexOf("/CreationDate (D:");
+        if (at >= 0)
+            bytes.remove(at, bytes.indexOf(')', at) + 1 - at);
+        return bytes;
+    };
+    const struct {
+        const char* suffix;
+        int step;
+        int turn; // the box's index: larger, left, right
+        bool exercise;
+        QStringList arguments;
+    } rows[] = {
+        {"png", 4, 0, false, {"--step", "4"}},
+        {"svg", 4, 0, false, {"--step", "4"}},
+        {"pdf", 4, 0, false, {"--step", "4"}},
+        {"svg", 8, 1, false, {"--step", "8", "--turn", "left"}},
+        {"png", 3, 2, false, {"--step", "3", "--turn", "right"}},
+        {"svg", 7, 0, true, {"--exercise"}},
+    };
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    for (const char* suffix : {"png", "svg"}) {
-        SCOPED_TRACE(suffix);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString() + " " + row.suffix);
+        window->StepBox->setValue(row.step);
+        window->TurnBox->setCurrentIndex(row.turn);
+        emit window->TurnBox->activated(row.turn);
+        window->ExerciseBox->setChecked(row.exercise);
         TPictureFormat format{};
-        const QString saved = folder.filePath(QStringLiteral("window.") + QLatin1String(suffix));
+        const QString saved =
+            folder.filePath(QStringLiteral("window.") + QLatin1String(row.suffix));
         ASSERT_TRUE(PictureFormatFromName(saved, format));
         QString error;
         ASSERT_TRUE(window->SavePicture(saved, format, error)) << error.toStdString();
         const QString exported =
-            folder.filePath(QStringLiteral("exporter.") + QLatin1String(suffix));
+            folder.filePath(QStringLiteral("exporter.") + QLatin1String(row.suffix));
         QProcess exporter;
         exporter.start(QStringLiteral(EXPORTER),
-                       {QStringLiteral("--conjugate"), QStringLiteral("70,10:20,50"),
-                        QStringLiteral("--centre"), QStringLiteral("-10,5"),
-                        QStringLiteral("--step"), QStringLiteral("4"), QStringLiteral("--format"),
-                        QLatin1String(suffix), QStringLiteral("-o"), exported});
+                       QStringList{"--conjugate", "70,10:20,50", "--centre", "-10,5"} +
+                           row.arguments +
+                           QStringList{"--format", QLatin1String(row.suffix), "-o", exported});
         ASSERT_TRUE(exporter.waitForFinished(60000));
         ASSERT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
         QFile a(saved), b(exported);
         ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-        const QByteArray bytes = a.readAll();
+        const QByteArray bytes = withoutDate(a.readAll());
         EXPECT_FALSE(bytes.isEmpty());
-        EXPECT_TRUE(bytes == b.readAll());
+        EXPECT_TRUE(bytes == withoutDate(b.readAll()));
     }
 }
 

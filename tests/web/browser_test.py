@@ -219,6 +219,17 @@ class Page(unittest.TestCase):
         errors = [e for e in self.driver.get_log("browser") if e["level"] in ("SEVERE", "WARNING")]
         self.assertEqual(errors, [])
 
+    def count_requests(self):
+        """From now on counts the figures the page hands the core as words
+        (window.ppRequests); a drag hands it numbers instead."""
+        self.driver.execute_script("""
+            const core = window.ppCore(), request = core._pp_request;
+            window.ppRequests = 0;
+            core._pp_request = (words) => { ++window.ppRequests; return request(words); };""")
+
+    def requests(self):
+        return self.driver.execute_script("return window.ppRequests")
+
     def wait_for_address(self):
         """Waits until the address has followed the last change."""
         wait_until(self.driver,
@@ -358,6 +369,7 @@ class Page(unittest.TestCase):
             clamp = lambda v, hi: min(hi, max(0, v))
             return (clamp(position[(673, 360, x)], 360), 90 - clamp(position[(561, 90, y)], 90))
 
+        self.count_requests()
         self.mouse("mousePressed", 336, 280)
         self.assertEqual((self.state()["azimuth"], self.state()["elevation"]), expected(336, 280))
         for x, y in ((337, 281), (500, 40), (20, 555), (672, 0)):
@@ -365,6 +377,9 @@ class Page(unittest.TestCase):
             self.assertEqual((self.state()["azimuth"], self.state()["elevation"]), expected(x, y))
         a, e = expected(672, 0)
         self.assertEqual(self.picture(), desktop_trace(a, e))
+        # The drag handed the core the angles, no words: its figure is the
+        # same.
+        self.assertEqual(self.requests(), 0)
         # A long drag: every move redraws, and the browser has nothing to
         # complain about (no throttled address changes).
         for i in range(200):
@@ -1151,6 +1166,7 @@ class Page(unittest.TestCase):
         mouse = lambda kind, at, buttons: self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
             "type": kind, "x": at[0], "y": at[1], "button": "left", "buttons": buttons,
             "clickCount": 1})
+        self.count_requests()
         mouse("mousePressed", (x, y), 1)
         for step in range(1, 7):
             at = (x + 25 * step, y + 4 * step)
@@ -1161,6 +1177,8 @@ class Page(unittest.TestCase):
                 self.assertLessEqual(abs(centre[0] - at[0]), 1.5, (centre, at))
                 self.assertLessEqual(abs(centre[1] - at[1]), 1.5, (centre, at))
                 self.assertDrawsTheExportersPair()
+        # Each move handed the core the point's place, no words.
+        self.assertEqual(self.requests(), 0)
         mouse("mouseReleased", at, 0)
         let_go = box()
         # The construction outgrew the box: the drag had something to hold.

@@ -1,0 +1,85 @@
+// The kinds of figure: each one's picture, construction, frame and exercise.
+#include "FigureKind.h"
+
+#include "FigureFrame.h"
+
+// --- The cube ------------------------------------------------------------------
+
+void TCubeFigure::DrawPicture(TCanvas& canvas, const TProjection& projection,
+                              const TSceneOptions& scene,
+                              const TConstructionChoice& construction) const {
+    DrawScene(canvas, kPictureWidth, kPictureHeight, projection, SceneOptions(scene, construction));
+}
+
+TSceneOptions TCubeFigure::SceneOptions(const TSceneOptions& scene,
+                                        const TConstructionChoice&) const {
+    return scene;
+}
+
+TPixel TCubeFigure::Anchor(const TProjection& projection) const {
+    return CubeCentrePixel(projection);
+}
+
+// --- A face's construction -------------------------------------------------------
+
+void TFaceFigure::DrawPicture(TCanvas& canvas, const TProjection& projection,
+                              const TSceneOptions& scene,
+                              const TConstructionChoice& construction) const {
+    DrawScene(canvas, kPictureWidth, kPictureHeight, projection, SceneOptions(scene, construction));
+}
+
+TSceneOptions TFaceFigure::SceneOptions(const TSceneOptions& scene,
+                                        const TConstructionChoice& construction) const {
+    TSceneOptions o = scene;
+    // The task: the face's ellipse is what is asked for.
+    if (construction.Exercise) {
+        o.OmittedCircle = static_cast<int>(Face);
+        o.FaintCircles = true;
+    }
+    // The answer appears at the step that constructs it: before, the
+    // picture leaves the face's ellipse out, the other faces' as they are.
+    if (construction.Step < kEllipseStep)
+        o.OmittedCircle = static_cast<int>(Face);
+    return o;
+}
+
+TPixel TFaceFigure::Anchor(const TProjection& projection) const {
+    return CubeCentrePixel(projection);
+}
+
+std::string TFaceFigure::ExerciseRefusal(const TProjection& projection) const {
+    return ::ExerciseRefusal(Face, projection);
+}
+
+// --- A free pair -------------------------------------------------------------------
+
+void TFreeFigure::DrawPicture(TCanvas& canvas, const TProjection&, const TSceneOptions&,
+                              const TConstructionChoice&) const {
+    canvas.FillRect(TRect{0, 0, kPictureWidth, kPictureHeight});
+    canvas.TextOut(10, 10, kSignature);
+}
+
+TSceneOptions TFreeFigure::SceneOptions(const TSceneOptions& scene,
+                                        const TConstructionChoice&) const {
+    return scene;
+}
+
+TPixel TFreeFigure::Anchor(const TProjection&) const { return FreeOriginPixel(); }
+
+std::string TFreeFigure::ExerciseRefusal(const TProjection&) const {
+    return FreeExerciseRefusal(Pair);
+}
+
+// --- Every kind -------------------------------------------------------------------
+
+const char* FigureKindName(const TFigureKind& kind) {
+    return std::visit([](const auto& k) { return k.kName; }, kind);
+}
+
+bool KindConstructed(const TFigureKind& kind) {
+    return std::visit([](const auto& k) { return k.kConstructed; }, kind);
+}
+
+bool KindFitsItself(const TFigureKind& kind) {
+    return std::visit([](const auto& k) { return k.kFitsItself; }, kind);
+}

@@ -1,0 +1,122 @@
+// The figure beyond the screen: its files (the exporter's SVG, the picture
+// as PNG), print on A4 at a scale, and the picture on the whole screen.
+import {core, faces, formatNumber, largestA4Scale, minScale, quoted, svgFile} from "./core.js";
+import {$, setText} from "./dom.js";
+import {shownSize} from "./redraw.js";
+import {TURNS, figureWords, free, pointText, projectionName, state} from "./state.js";
+import {arg, tr} from "./text.js";
+
+const picture = $("picture");
+
+// --- Downloads -------------------------------------------------------
+function fileName(extension) {
+  if (free.on)
+    return `parallelprojektion-conjugate-${pointText(free.p)}-${pointText(free.q)}` +
+      (state.exercise ? "-exercise" : `-step${state.step}`) +
+      (state.turn ? `-${TURNS[state.turn]}` : "") + "." + extension;
+  let name = "parallelprojektion-";
+  if (!state.cross) name += `az${formatNumber(state.azimuth)}-el${formatNumber(state.elevation)}`;
+  else name += projectionName() || "axes";
+  if (state.face >= 0)
+    name += `-${faces()[state.face]}` + (state.exercise ? "-exercise" : `-step${state.step}`);
+  if (state.face >= 0 && state.turn) name += `-${TURNS[state.turn]}`;
+  return name + "." + extension;
+}
+function save(blob, name) {
+  const a = document.createElement("a");
+  a.href = URL.createObjectURL(blob);
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+}
+// The exporter's SVG file of the figure, at the scale chosen for print.
+function figureSvg() {
+  const words = figureWords();
+  const scale = printScale();
+  if (scale) words.push("--scale", formatNumber(scale));
+  return svgFile(words);
+}
+// The picture as shown, drawn into a bitmap of its size.
+function savePng() {
+  const image = new Image();
+  const copy = picture.cloneNode(true);
+  copy.querySelector("#handles").remove();
+  const source = new XMLSerializer().serializeToString(copy);
+  image.onload = () => {
+    // The figure's own size: the picture's, or its frame's when fitted.
+    const canvas = document.createElement("canvas");
+    canvas.width = Number(picture.getAttribute("width"));
+    canvas.height = Number(picture.getAttribute("height"));
+    canvas.getContext("2d").drawImage(image, 0, 0, canvas.width, canvas.height);
+    canvas.toBlob((blob) => save(blob, fileName("png")), "image/png");
+  };
+  image.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(source);
+}
+
+// --- Print: the figure alone on A4 at a scale ---------------------------
+// Millimetres on paper per model unit (the picture has 2 pixels to the
+// unit), as the exporter's --scale; 0 for none: the figure is then as wide
+// as the page.
+const scaleInput = $("scale");
+function printScale() {
+  const text = scaleInput.value.trim();
+  if (!text || !core) return 0;
+  const scale = Number(text);
+  const min = minScale(), largest = largestA4Scale(...shownSize());
+  return scale >= min && scale <= largest ? scale : 0;
+}
+// The print size of the figure, and what the chosen scale gives or why
+// it is not taken.
+export function showPrintSize() {
+  const root = document.documentElement.style;
+  const box = $("scale-message");
+  const text = scaleInput.value.trim();
+  const scale = printScale();
+  box.classList.toggle("refused", Boolean(text) && !scale);
+  if (scale) {
+    const mmPerPixel = scale / 2;
+    root.setProperty("--print-width", shownSize()[0] * mmPerPixel + "mm");
+    root.setProperty("--print-height", shownSize()[1] * mmPerPixel + "mm");
+    box.textContent = arg(tr("Page", "A cube edge of 100 units is %1 mm on paper."),
+      formatNumber(100 * scale));
+    return;
+  }
+  root.removeProperty("--print-width");
+  root.removeProperty("--print-height");
+  const min = minScale(), largest = largestA4Scale(...shownSize());
+  const number = Number(text);
+  if (!text) setText(box, "");
+  else if (number > largest && number <= 15)
+    box.textContent = arg(tr("Page", "At %1 mm per unit the figure does not fit on A4; the largest scale that fits is %2."),
+      formatNumber(number), formatNumber(largest));
+  else
+    box.textContent = arg(tr("Page", "%1 is not a scale from %2 to %3 mm per unit; the figure fills the page's width."),
+      quoted(text), formatNumber(min), formatNumber(largest));
+}
+
+// --- Full screen: the picture and its sliders alone --------------------
+const form = $("form");
+const fullscreenButton = $("fullscreen");
+export function showFullscreen() {
+  const on = document.fullscreenElement === form;
+  fullscreenButton.setAttribute("aria-pressed", String(on));
+  const name = on ? tr("Page", "Leave full screen") : tr("Page", "Full screen");
+  fullscreenButton.setAttribute("aria-label", name);
+  fullscreenButton.title = name;
+}
+
+export function wirePrint() {
+  $("download-svg").addEventListener("click", () =>
+    save(new Blob([figureSvg()], {type: "image/svg+xml"}), fileName("svg")));
+  $("download-png").addEventListener("click", savePng);
+  scaleInput.addEventListener("input", showPrintSize);
+  $("print").addEventListener("click", () => window.print());
+  fullscreenButton.hidden = !document.fullscreenEnabled;
+  fullscreenButton.addEventListener("click", () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else form.requestFullscreen().catch(() => {});
+  });
+  document.addEventListener("fullscreenchange", showFullscreen);
+}

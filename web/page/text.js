@@ -1,0 +1,79 @@
+// The page's texts in its language (the state's). Every text the page
+// shows is a tr() call with its English text as written in the translation
+// file; the German comes from that file at build time (web/ts2js.py, which
+// fails the build for a text it lacks). The tables are functions: they are
+// read in the language of the moment.
+import {lang} from "./state.js";
+
+export function tr(context, english) {
+  if (lang !== "de") return english;
+  const table = window.PP_TEXTS && window.PP_TEXTS.de[context];
+  return (table && table[english]) || english;
+}
+// The construction's own titles, as the core names them.
+export function trCore(english) {
+  const table = window.PP_TEXTS && window.PP_TEXTS.de.Construction;
+  return lang === "de" && table && table[english] || english;
+}
+// The texts the page's HTML names in data-text ("Context|English"): the
+// build checks them as it checks the tr() calls.
+export const trText = (context, english) => tr(context, english);
+// Qt's placeholders: "%1 of %2" with its arguments.
+export const arg = (text, ...values) =>
+  text.replace(/%(\d)/g, (m, d) => String(values[Number(d) - 1]));
+// A label without its mnemonic marker: "Fa&ce:" -> "Face:".
+export const plain = (text) => text.replace(/&(.)/g, "$1");
+
+// The browser's first language the page has, English otherwise.
+export function browserLanguage() {
+  const langs = navigator.languages && navigator.languages.length ? navigator.languages
+    : [navigator.language || "en"];
+  for (const l of langs) {
+    const code = String(l).toLowerCase().slice(0, 2);
+    if (code === "de" || code === "en") return code;
+  }
+  return "en";
+}
+
+// A face of the cube by the core's name.
+export const faceText = (name) => ({
+  top: tr("TProtocolWindow", "top (Z = 100)"), x100: tr("TProtocolWindow", "x100 (X = 100)"),
+  y100: tr("TProtocolWindow", "y100 (Y = 100)"), bottom: tr("TProtocolWindow", "bottom (Z = 0)"),
+  x0: tr("TProtocolWindow", "x0 (X = 0)"), y0: tr("TProtocolWindow", "y0 (Y = 0)"),
+})[name] || name;
+// The sentence of step k; a free pair has no face: its first and seventh
+// steps say so.
+export const stepSentence = (k, freePair) => (freePair && k === 1
+  ? tr("TFreePairWindow", "Conjugate semi-diameters: MP and MQ are given; the tangent at the end of each is parallel to the other.")
+  : freePair && k === 7
+    ? tr("TFreePairWindow", "The ellipse: it runs through the four vertices and through P and Q, and touches at the vertices the lines perpendicular to the axes.")
+    : faceStepSentence(k));
+const faceStepSentence = (k) => [
+  tr("TProtocolWindow", "Conjugate semi-diameters: the images MP and MQ of two perpendicular radii of the circle are conjugate semi-diameters of its ellipse."),
+  tr("TProtocolWindow", "Turn through 90°: MP is turned through 90° about M to MP′, so that P′ and Q together fix the axes."),
+  tr("TProtocolWindow", "Segment P′Q and its midpoint D: D is the centre of Rytz's circle."),
+  tr("TProtocolWindow", "Rytz's circle: the circle about D through M; each of its diameters is seen from M at a right angle (Thales' theorem)."),
+  tr("TProtocolWindow", "U and V: the circle meets the line P′Q in U and V, so MU and MV are perpendicular and are the directions of the axes."),
+  tr("TProtocolWindow", "Axes and vertices: the semi-axes |QV| on MU and |QU| on MV, laid off from M, give the four vertices; the longer axis is the major axis, the shorter the minor axis."),
+  tr("TProtocolWindow", "The ellipse: the image of the face's circle runs through the four vertices and touches there the lines perpendicular to the axes."),
+  tr("TProtocolWindow", "Circles of curvature: the perpendicular from the corner of the rectangle of the semi-axes to its diagonal meets the axes in the centres of the circles that fit the ellipse best at its vertices, of radii b²/a and a²/b; their arcs guide the hand drawing the ellipse."),
+][k - 1];
+// A standard view's button and its name.
+export const viewTexts = (name) => ({
+  isometric: [tr("TProtocolWindow", "&Isometric"), tr("TProtocolWindow", "isometric")],
+  dimetric: [tr("TProtocolWindow", "&Dimetric"), tr("TProtocolWindow", "dimetric")],
+  front: [tr("TProtocolWindow", "&Front"), tr("TProtocolWindow", "front view")],
+  side: [tr("TProtocolWindow", "&Side"), tr("TProtocolWindow", "side view")],
+  top: [tr("TProtocolWindow", "&Top"), tr("TProtocolWindow", "top view")],
+})[name];
+export const turnText = (i) => [tr("TProtocolWindow", "larger circle"),
+  tr("TProtocolWindow", "left"), tr("TProtocolWindow", "right")][i];
+export const projectionText = (name) => ({
+  orthogonal: tr("TProjectionBox", "orthogonal (azimuth and elevation)"),
+  cavalier: tr("TProjectionBox", "cavalier (x 225°, 1)"),
+  cabinet: tr("TProjectionBox", "cabinet (x 225°, ½)"),
+  military: tr("TProjectionBox", "military (x 225°, y 315°)"),
+  free: tr("TProjectionBox", "free axis cross"),
+})[name] || name;
+export const axisName = (i) => [tr("TProjectionBox", "x axis"), tr("TProjectionBox", "y axis"),
+  tr("TProjectionBox", "z axis")][i];
