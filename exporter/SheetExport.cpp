@@ -59,7 +59,8 @@ TSheetDocument::TFigure TSheetDocument::Figure(std::size_t i) const {
         // construction has them as a step of its own, only when asked for.
         const int steps = options_.VertexCircles ? kConstructionSteps : kEllipseStep;
         f.View = i < n ? ExerciseTaskView(task, options_) : ExerciseSolutionView(task, options_, steps);
-        f.Caption = i < n ? TaskCaption(number, task) : SolutionCaption(number, task);
+        f.Caption = i < n ? TaskCaption(number, task, options_.Texts)
+                              : SolutionCaption(number, task, options_.Texts);
         // Drawn as a fitted figure: the task's sentence is the sheet's
         // instruction, not a line in the picture's corner that the cell
         // would have to hold too.
@@ -70,7 +71,7 @@ TSheetDocument::TFigure TSheetDocument::Figure(std::size_t i) const {
             FormatVisibleWidth(TExportFormat::Pdf, f.View.Options.Scene);
     } else {
         f.View = views_[i];
-        f.Caption = SheetCaption(f.View, options_.ViewName);
+        f.Caption = SheetCaption(f.View, options_.ViewName, options_.Texts);
     }
     return f;
 }
@@ -150,7 +151,8 @@ bool TSheetDocument::Write(const std::function<bool(const char*, std::size_t)>& 
         QPainter painter;
         if (!painter.begin(&writer))
             return false;
-        const TExerciseTexts texts = ExerciseTexts(options_.Seed, options_.Construction.Address);
+        const TExerciseTexts texts =
+            ExerciseTexts(options_.Seed, options_.Construction.Address, options_.Texts);
         // The pages of a run of figures: the tasks and the solutions each
         // begin a page of their own.
         const std::size_t count = frames_.size();

@@ -300,12 +300,15 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
 
-    // The construction's texts in the window's language: the locale's, or
-    // the one asked for (before the frames, which make room for them).
+    // The core's texts in the window's language: the locale's, or the one
+    // asked for; with the request, before its figures and frames (which
+    // make room for them) are made.
+    TTextCatalogue texts;
     if (options.Language == "de")
-        UseConstructionLanguage(QLocale(QLocale::German, QLocale::Germany));
+        LoadCoreTexts(QLocale(QLocale::German, QLocale::Germany), texts);
     else if (options.Language.empty())
-        UseConstructionLanguage(QLocale::system());
+        LoadCoreTexts(QLocale::system(), texts);
+    options.Texts = &texts;
     TFigureTarget target;
     target.Format = options.Format;
     target.Page = options.Page;

@@ -1,7 +1,8 @@
 // Rytz's construction of a face's circle or of a free pair: the
 // situations it meets, the constructions at a view or a projection, the
-// free pair's checks, and the drawing of the figure (planned in
-// ConstructionFigure.cpp from the step table of ConstructionSteps.cpp).
+// free pair's checks and the caption a frame writes. The figure is planned
+// in ConstructionFigure.cpp from the step table of ConstructionSteps.cpp
+// and drawn by ConstructionDrawing.cpp.
 //
 // The figure computes in doubles and takes no library function but the
 // square root into any decision or point: the same calls come out on every
@@ -13,21 +14,9 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<TConstructionTranslator> translator{nullptr};
-
-std::string Translated(const char* english) {
-    const TConstructionTranslator t = translator.load();
-    return t != nullptr ? t(english) : std::string(english);
-}
-
-} // namespace
 
 TConstructionCase ClassifyConstruction(TVec3 M, TVec3 P, TVec3 Q, double pixelsPerUnit) {
     // In pixels, in doubles: products, differences and square roots only.
@@ -219,30 +208,23 @@ std::string ExerciseRefusal(TFace face, const TProjection& projection) {
 
 std::string ConstructionCaptionText(const TProjection& projection,
                                     const TConstructionOptions& options) {
-    if (options.Exercise) {
-        if (options.Address == TAddress::Formal) {
-            const std::string formal = Translated(ExerciseTaskFormalKey());
-            if (formal != ExerciseTaskFormalKey())
-                return formal;
-        }
-        return Translated(ExerciseTask());
-    }
+    if (options.Exercise)
+        return ExerciseTaskText(options.Texts, options.Address);
     const TConstructionCase situation = options.Free
                                             ? FreeConstructionCase(*options.Free)
                                             : FaceConstructionCase(options.Face, projection);
     if (situation != TConstructionCase::General)
-        return Translated(ConstructionCaption(situation, bool(options.Free)));
+        return CatalogueText(options.Texts, kConstructionContext,
+                             ConstructionCaption(situation, bool(options.Free)));
     const TUndetermined undetermined = UndeterminedAxes(
         options.Free ? FreeConstruction(*options.Free, options.Turn)
                      : FaceConstruction(options.Face, projection, options.Turn),
         kScale);
-    return undetermined == TUndetermined::None ? std::string()
-                                               : Translated(UndeterminedCaption(undetermined));
+    return undetermined == TUndetermined::None
+               ? std::string()
+               : CatalogueText(options.Texts, kConstructionContext,
+                               UndeterminedCaption(undetermined));
 }
-
-void SetConstructionTranslator(TConstructionTranslator t) { translator = t; }
-
-std::string ConstructionText(const char* english) { return Translated(english); }
 
 TRytzConstruction FaceConstruction(TFace face, const TProjection& projection) {
     if (!projection.ByAxes)

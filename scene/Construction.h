@@ -10,6 +10,7 @@
 #include "Faces.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
+#include "TextCatalogue.h"
 #include "UnitDD1.h"
 
 #include <array>
@@ -85,6 +86,9 @@ struct TConstructionOptions : TConstructionChoice {
     // span; the rest is the face's construction, the same rules and texts.
     // The projection then plays no part.
     std::optional<TConjugatePair> Free;
+    // The language of the figure's texts (context "Construction"): the
+    // front end's catalogue, which outlives the drawing. Null: English.
+    const TTextCatalogue* Texts = nullptr;
 };
 
 // The situation the construction meets, decided once in the picture with a
@@ -137,8 +141,10 @@ TPictureView FreePictureView();
 // The figure's texts, English, kept here so that a translation can replace
 // them: the title of step 1 to kConstructionSteps (a step outside gives ""),
 // the caption that says what a special case means ("" for the general
-// case; a free pair's own words where the face's speak of an image), the exercise's title and task, and the note that names the points
-// of step 8 left off the picture (followed by their names). All UTF-8.
+// case; a free pair's own words where the face's speak of an image), the
+// exercise's title and task, and the note that names the points of step 8
+// left off the picture (followed by their names). All UTF-8; the keys of
+// their translations in the context "Construction".
 const char* ConstructionStepTitle(int step);
 const char* ConstructionCaption(TConstructionCase situation, bool freePair = false);
 const char* ExerciseTitle();
@@ -146,8 +152,12 @@ const char* ExerciseTask();
 // The key of the task's text in the formal address: a translation that has
 // it says the task so; English has one form.
 const char* ExerciseTaskFormalKey();
-// The caption (special case; or the task) of the figure, translated, as
-// the frame writes it above the drawing: "" when there is none.
+// The task's text in the catalogue's language and the form of address: the
+// formal key's translation where the catalogue has it, else the task's.
+std::string ExerciseTaskText(const TTextCatalogue* texts, TAddress address);
+// The caption (special case; or the task) of the figure in the language of
+// its texts, as the frame writes it above the drawing: "" when there is
+// none.
 std::string ConstructionCaptionText(const TProjection& projection,
                                     const TConstructionOptions& options);
 
@@ -158,14 +168,13 @@ TConstructionCase FaceConstructionCase(TFace face, const TProjection& projection
 std::string ExerciseRefusal(TFace face, const TProjection& projection);
 const char* OutsideNote();
 
-// The figure draws its texts in the user's language through this, if set:
-// the window and the exporter set it to their translations (context
-// "Construction"). Null: English.
-using TConstructionTranslator = std::string (*)(const char* english);
-void SetConstructionTranslator(TConstructionTranslator translator);
-// A text of the figures in the user's language: through the translator if
-// one is set, else the English text itself.
-std::string ConstructionText(const char* english);
+// The context of the construction's texts in a catalogue (and in the
+// translation files): the figure's titles, captions and task, the steps'
+// sentences and the sheets' texts.
+constexpr const char* kConstructionContext = "Construction";
+// Every text the figure and the step table write, as a catalogue names
+// them.
+std::vector<TTextKey> ConstructionTextKeys();
 
 // The same under either projection: at an axonometric one M, P and Q are
 // the images by the axis cross, and the figure is drawn from them alike.

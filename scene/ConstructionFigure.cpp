@@ -110,28 +110,25 @@ void TConstructionFigure::KeepClear(std::array<TStepPlan, kConstructionSteps>& s
                                     int last, const std::vector<TClearBox>& boxes) const {
     // Each stroke's extent, found once and kept with the strokes as the
     // boxes cut them, so that the strokes far from a box cost little.
-    struct TExtent {
-        double x0, x1, y0, y1;
-    };
     const auto extentOf = [](const TStroke& stroke) {
-        TExtent e{0, 0, 0, 0};
+        TRectF e;
         if (!stroke.points.empty())
-            e = TExtent{stroke.points[0].X, stroke.points[0].X, stroke.points[0].Y,
-                        stroke.points[0].Y};
+            e = TRectF{stroke.points[0].X, stroke.points[0].Y, stroke.points[0].X,
+                       stroke.points[0].Y};
         for (const TPointF& p : stroke.points) {
-            e.x0 = std::min(e.x0, p.X);
-            e.x1 = std::max(e.x1, p.X);
-            e.y0 = std::min(e.y0, p.Y);
-            e.y1 = std::max(e.y1, p.Y);
+            e.Left = std::min(e.Left, p.X);
+            e.Right = std::max(e.Right, p.X);
+            e.Top = std::min(e.Top, p.Y);
+            e.Bottom = std::max(e.Bottom, p.Y);
         }
         return e;
     };
-    std::vector<std::vector<TExtent>> extents(steps.size());
+    std::vector<std::vector<TRectF>> extents(steps.size());
     for (std::size_t s = 0; s < steps.size(); ++s)
         for (const TStroke& stroke : steps[s].strokes)
             extents[s].push_back(extentOf(stroke));
     std::vector<TStroke> kept;
-    std::vector<TExtent> keptExtents;
+    std::vector<TRectF> keptExtents;
     for (const TClearBox& clear : boxes) {
         const TRect& box = clear.box;
         // The box and two pixels around it (a glyph may reach a pixel beyond
@@ -146,12 +143,12 @@ void TConstructionFigure::KeepClear(std::array<TStepPlan, kConstructionSteps>& s
         // the pixel being far more than the rounding of its quotients. (A
         // stroke of fewer than two points is dropped below, so it is never
         // apart.)
-        const auto apart = [&](const TStroke& stroke, const TExtent& e) {
+        const auto apart = [&](const TStroke& stroke, const TRectF& e) {
             if (smooth_ && stroke.curve)
                 return true;
             if (stroke.points.size() < 2)
                 return false;
-            return e.x1 < l - 1 || e.x0 > r + 1 || e.y1 < t - 1 || e.y0 > b + 1;
+            return e.Right < l - 1 || e.Left > r + 1 || e.Bottom < t - 1 || e.Top > b + 1;
         };
         // Whether the cut finds a part of one of the stroke's segments inside;
         // a segment apart from the box, as a stroke is, has none.
@@ -331,17 +328,18 @@ void TConstructionFigure::Texts(const TConstructionOptions& options,
                                 const TConstructionRecord& record) {
     // The special case, said from the first step, where M, P and Q decide
     // it; or why the drawing cannot find the axes of one all but round.
-    caption_.text = record.Undetermined != TUndetermined::None
-                        ? ConstructionText(UndeterminedCaption(record.Undetermined))
-                        : ConstructionText(ConstructionCaption(record.Situation, free_));
-    task_.text = ConstructionText(ExerciseTask());
-    if (options.Address == TAddress::Formal) {
-        const std::string formal = ConstructionText(ExerciseTaskFormalKey());
-        if (formal != ExerciseTaskFormalKey())
-            task_.text = formal;
-    }
+    const TTextCatalogue* texts = options.Texts;
+    caption_.text = CatalogueText(texts, kConstructionContext,
+                                  record.Undetermined != TUndetermined::None
+                                      ? UndeterminedCaption(record.Undetermined)
+                                      : ConstructionCaption(record.Situation, free_));
+    task_.text = ExerciseTaskText(texts, options.Address);
+    for (int k = 1; k <= kConstructionSteps; ++k)
+        titles_[std::size_t(k - 1)] =
+            CatalogueText(texts, kConstructionContext, ConstructionStepTitle(k));
+    taskTitle_ = CatalogueText(texts, kConstructionContext, ExerciseTitle());
     if (!outside_.empty()) {
-        note_.text = ConstructionText(OutsideNote());
+        note_.text = CatalogueText(texts, kConstructionContext, OutsideNote());
         for (std::size_t i = 0; i < outside_.size(); ++i)
             note_.text += (i == 0 ? " " : ", ") + outside_[i];
     }
@@ -390,7 +388,7 @@ std::vector<TConstructionFigure::TClearBox> TConstructionFigure::ClearBoxes(int 
                        box.Top + ink.Bottom},
             true});
     }
-    for (const TRect& title : titles_)
+    for (const TRect& title : pictureTexts_)
         clear.push_back(TClearBox{title, false});
     const TCaption& caption = task ? task_ : caption_;
     if (!caption.text.empty() && !captionApart_)
@@ -441,7 +439,7 @@ void TConstructionFigure::Draw(TCanvas& canvas, int step, bool task) const {
     for (int k = 1; k <= step; ++k) {
         const TStepPlan& plan = plans[k - 1];
         const TColor color = kLooks[k - 1].Color;
-        canvas.BeginGroup("step-" + std::to_string(k), ConstructionText(ConstructionStepTitle(k)));
+        canvas.BeginGroup("step-" + std::to_string(k), titles_[std::size_t(k - 1)]);
         canvas.SetPenColor(color);
         canvas.SetTextColor(color);
         DrawStrokes(canvas, plan);
@@ -480,7 +478,7 @@ std::size_t TConstructionFigure::CallsUpTo(int step) const {
 // The task: what step 1 gives, in its colour, and what is asked.
 void TConstructionFigure::DrawExercise(TCanvas& canvas) const {
     canvas.SetTextSize(kLabelFontSize);
-    canvas.BeginGroup("task", ConstructionText(ExerciseTitle()));
+    canvas.BeginGroup("task", taskTitle_);
     // The given lines whole: pupils measure from M, P and Q.
     const TStepPlan& plan = steps_[0];
     canvas.SetPenColor(kLooks[0].Color);

@@ -248,8 +248,10 @@ private:
     TConstructionRecord MakeRecord(const TConstructionOptions& options,
                                    const TProjection& projection) const;
     void FitFreeField(const TConstructionRecord& record);
-    // The texts the steps write: the special case's caption, the task and
-    // the note of points off the picture.
+    // The texts the steps write in the language of the options' catalogue:
+    // the groups' titles, the special case's caption (or why the drawing
+    // cannot find the axes), the task and the note of points off the
+    // picture.
     void Texts(const TConstructionOptions& options, const TConstructionRecord& record);
     // Lines of the figure interrupted where they would cross the texts'
     // boxes, one box after another: the strokes of the steps from `first`
@@ -290,7 +292,7 @@ private:
     bool unbounded_;
     std::vector<TPointF> reach_;       // points drawn beyond the picture
     std::vector<std::string> outside_; // the names of points left off it
-    std::vector<TRect> titles_;   // the picture's texts
+    std::vector<TRect> pictureTexts_; // the boxes of the picture's texts
     TPictureView view_;
     std::array<TStepPlan, kConstructionSteps> steps_;
     std::vector<TLabel> labels_;
@@ -302,6 +304,9 @@ private:
     TCaption caption_;          // of the special case, in step 1
     TCaption note_;             // of the points off the picture, in step 8
     TCaption task_;             // of the exercise
+    // The steps' titles and the task's, in the language of the options' texts.
+    std::array<std::string, kConstructionSteps> titles_;
+    std::string taskTitle_;
 };
 
 // The part [Lo, Hi] of the segment pq (as fractions of it) inside the box

@@ -179,7 +179,7 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
         placed[i]->place = places[i + first];
     // The lines give way to the texts when the figure is drawn, to those
     // written by then.
-    titles_ = titles;
+    pictureTexts_ = titles;
 }
 
 } // namespace construction

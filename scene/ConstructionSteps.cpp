@@ -15,48 +15,48 @@ using namespace construction;
 
 const std::array<TConstructionStep, kConstructionSteps> kSteps = {{
     {1, QT_TRANSLATE_NOOP("Construction", "Conjugate semi-diameters MP and MQ"),
-     QT_TRANSLATE_NOOP("TProtocolWindow",
+     QT_TRANSLATE_NOOP("Construction",
                        "Conjugate semi-diameters: the images MP and MQ of two perpendicular "
                        "radii of the circle are conjugate semi-diameters of its ellipse."),
-     QT_TRANSLATE_NOOP("TFreePairWindow",
+     QT_TRANSLATE_NOOP("Construction",
                        "Conjugate semi-diameters: MP and MQ are given; the tangent at the end "
                        "of each is parallel to the other."),
      "the conjugate semi-diameters", BuildSemiDiameters},
     {2, QT_TRANSLATE_NOOP("Construction", "Turn MP through 90\u00B0 about M to MP\u2032"),
-     QT_TRANSLATE_NOOP("TProtocolWindow",
+     QT_TRANSLATE_NOOP("Construction",
                        "Turn through 90\u00B0: MP is turned through 90\u00B0 about M to "
                        "MP\u2032, so that P\u2032 and Q together fix the axes."),
      nullptr, "the quarter turn", BuildQuarterTurn},
     {3, QT_TRANSLATE_NOOP("Construction", "The segment P\u2032Q and its midpoint D"),
-     QT_TRANSLATE_NOOP("TProtocolWindow",
+     QT_TRANSLATE_NOOP("Construction",
                        "Segment P\u2032Q and its midpoint D: D is the centre of Rytz's circle."),
      nullptr, "the line P'Q and its midpoint D", BuildLineThroughPrimeAndQ},
     {4, QT_TRANSLATE_NOOP("Construction", "The circle about D through M"),
-     QT_TRANSLATE_NOOP("TProtocolWindow",
+     QT_TRANSLATE_NOOP("Construction",
                        "Rytz's circle: the circle about D through M; each of its diameters is "
                        "seen from M at a right angle (Thales' theorem)."),
      nullptr, "the circle about D through M", BuildRytzCircle},
     {5, QT_TRANSLATE_NOOP("Construction", "U and V: the circle meets the line P\u2032Q"),
-     QT_TRANSLATE_NOOP("TProtocolWindow",
+     QT_TRANSLATE_NOOP("Construction",
                        "U and V: the circle meets the line P\u2032Q in U and V, so MU and MV "
                        "are perpendicular and are the directions of the axes."),
      nullptr, "U and V", BuildUAndV},
     {6, QT_TRANSLATE_NOOP("Construction", "The axes MU and MV, semi-axes a = |QV| and b = |QU|"),
-     QT_TRANSLATE_NOOP("TProtocolWindow",
+     QT_TRANSLATE_NOOP("Construction",
                        "Axes and vertices: the semi-axes |QV| on MU and |QU| on MV, laid off "
                        "from M, give the four vertices; the longer axis is the major axis, the "
                        "shorter the minor axis."),
      nullptr, "the axes and vertices", BuildAxes},
     {7, QT_TRANSLATE_NOOP("Construction", "The ellipse"),
-     QT_TRANSLATE_NOOP("TProtocolWindow",
+     QT_TRANSLATE_NOOP("Construction",
                        "The ellipse: the image of the face's circle runs through the four "
                        "vertices and touches there the lines perpendicular to the axes."),
-     QT_TRANSLATE_NOOP("TFreePairWindow",
+     QT_TRANSLATE_NOOP("Construction",
                        "The ellipse: it runs through the four vertices and through P and Q, "
                        "and touches at the vertices the lines perpendicular to the axes."),
      "the ellipse", BuildEllipse},
     {8, QT_TRANSLATE_NOOP("Construction", "The circles of curvature at the vertices"),
-     QT_TRANSLATE_NOOP("TProtocolWindow",
+     QT_TRANSLATE_NOOP("Construction",
                        "Circles of curvature: the perpendicular from the corner of the "
                        "rectangle of the semi-axes to its diagonal meets the axes in the "
                        "centres of the circles that fit the ellipse best at its vertices, of "
@@ -80,13 +80,6 @@ const char* StepSentence(int step, bool freePair) {
     if (row == nullptr)
         return "";
     return freePair && row->FreeSentence != nullptr ? row->FreeSentence : row->Sentence;
-}
-
-const char* StepSentenceContext(int step, bool freePair) {
-    const TConstructionStep* row = ConstructionStep(step);
-    if (row == nullptr)
-        return "";
-    return freePair && row->FreeSentence != nullptr ? kFreePairContext : kProtocolContext;
 }
 
 const char* ConstructionStepTitle(int step) {
@@ -143,4 +136,28 @@ const char* ExerciseTaskFormalKey() {
     return QT_TRANSLATE_NOOP(
         "Construction",
         "Task (formal address): construct the axes and the vertices of the ellipse");
+}
+
+std::string ExerciseTaskText(const TTextCatalogue* texts, TAddress address) {
+    if (address == TAddress::Formal && texts != nullptr &&
+        texts->Has(kConstructionContext, ExerciseTaskFormalKey()))
+        return texts->Text(kConstructionContext, ExerciseTaskFormalKey());
+    return CatalogueText(texts, kConstructionContext, ExerciseTask());
+}
+
+std::vector<TTextKey> ConstructionTextKeys() {
+    std::vector<TTextKey> keys;
+    for (const TConstructionStep& step : kSteps) {
+        keys.push_back({kConstructionContext, step.Title});
+        keys.push_back({kConstructionContext, step.Sentence});
+        if (step.FreeSentence != nullptr)
+            keys.push_back({kConstructionContext, step.FreeSentence});
+    }
+    for (const TConstructionCase situation :
+         {TConstructionCase::Circle, TConstructionCase::Vertices, TConstructionCase::EdgeOn})
+        for (const bool freePair : {false, true})
+            keys.push_back({kConstructionContext, ConstructionCaption(situation, freePair)});
+    for (const char* text : {ExerciseTitle(), OutsideNote(), ExerciseTask(), ExerciseTaskFormalKey()})
+        keys.push_back({kConstructionContext, text});
+    return keys;
 }

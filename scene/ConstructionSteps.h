@@ -4,8 +4,8 @@
 // sentence where a face's speaks of the face, the words the exporter's
 // help names it by, and the builder that adds the step to the figure from
 // the construction's record. The texts are English, the keys of their
-// translations: a title in the figure's context, the sentences in the
-// protocol's and the free pair window's.
+// translations in the construction's context (kConstructionContext), which
+// the window, the page and the help read them by.
 #pragma once
 
 #include "Construction.h"
@@ -17,16 +17,11 @@ class TConstructionFigure;
 struct TConstructionRecord;
 } // namespace construction
 
-// The contexts of the construction's texts in a translation.
-constexpr const char* kConstructionContext = "Construction";
-constexpr const char* kProtocolContext = "TProtocolWindow";
-constexpr const char* kFreePairContext = "TFreePairWindow";
-
 struct TConstructionStep {
     int Id;                   // 1 to kConstructionSteps
-    const char* Title;        // context kConstructionContext
-    const char* Sentence;     // context kProtocolContext
-    const char* FreeSentence; // context kFreePairContext; null: the face's sentence
+    const char* Title;
+    const char* Sentence;
+    const char* FreeSentence; // a free pair's, where it differs; null: the face's
     const char* HelpName;     // the help's words for it: "the quarter turn"
     void (*Build)(construction::TConstructionFigure& figure,
                   const construction::TConstructionRecord& record);
@@ -36,7 +31,5 @@ struct TConstructionStep {
 const std::array<TConstructionStep, kConstructionSteps>& ConstructionSteps();
 // Step 1 to kConstructionSteps; null for a step outside.
 const TConstructionStep* ConstructionStep(int step);
-// The step's sentence key for a face's figure or a free pair's, with its
-// context: "" outside.
+// The step's sentence for a face's figure or a free pair's: "" outside.
 const char* StepSentence(int step, bool freePair);
-const char* StepSentenceContext(int step, bool freePair);

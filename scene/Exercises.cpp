@@ -196,9 +196,15 @@ TFigureView ExerciseSolutionView(const TExerciseTask& task, const TFigureRequest
 
 namespace {
 
+// The text in the catalogue's language.
+std::string Tr(const TTextCatalogue* texts, const char* english) {
+    return CatalogueText(texts, kConstructionContext, english);
+}
+
 // The pattern with %1, %2, ... replaced by the values, in one pass.
-std::string Fill(const char* english, std::initializer_list<std::string> values) {
-    const std::string pattern = ConstructionText(english);
+std::string Fill(const TTextCatalogue* texts, const char* english,
+                 std::initializer_list<std::string> values) {
+    const std::string pattern = Tr(texts, english);
     const std::vector<std::string> v(values);
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -216,7 +222,7 @@ std::string Fill(const char* english, std::initializer_list<std::string> values)
 // Degrees to two decimals at most, with the language's decimal sign (as
 // the translation writes "%1.%2"); in whole hundredths, so no locale
 // changes the digits.
-std::string Degrees(double value) {
+std::string Degrees(const TTextCatalogue* texts, double value) {
     long long hundredths = std::llround(value * 100);
     std::string sign;
     if (hundredths < 0) {
@@ -229,7 +235,7 @@ std::string Degrees(double value) {
         std::string digits(1, char('0' + fraction / 10));
         if (fraction % 10 != 0)
             digits += char('0' + fraction % 10);
-        s = Fill("%1.%2", {s, digits});
+        s = Fill(texts, "%1.%2", {s, digits});
     }
     return sign + s + "\u00B0";
 }
@@ -251,6 +257,30 @@ constexpr std::array<TNameWords, 3> kProjectionWords = {{
     {"military", "military projection"},
 }};
 
+// The instruction of an exercise set, and the key of its formal address.
+constexpr const char* kInstruction =
+    "From M, P and Q construct the axes and vertices of the ellipse, then draw the ellipse.";
+constexpr const char* kFormalInstruction = "(formal address) From M, P and Q construct the axes "
+                                           "and vertices of the ellipse, then draw the ellipse.";
+// The patterns Fill fills.
+constexpr const char* kPatterns[] = {
+    "%1.%2",
+    "%1, x axis %2",
+    "axes %1",
+    "azimuth %1, elevation %2",
+    "MP = (%1, %2), MQ = (%3, %4)",
+    "M = (%1, %2)",
+    "face %1 (top)",
+    "face %1 (bottom)",
+    "face %1",
+    "step %1",
+    "task",
+    "Rytz's construction \u2013 tasks, sheet %1",
+    "Rytz's construction \u2013 solutions, sheet %1",
+    "Task %1: %2",
+    "Solution %1: %2",
+};
+
 template <std::size_t N>
 const char* Words(const std::string& name, const std::array<TNameWords, N>& table) {
     for (const TNameWords& w : table)
@@ -259,105 +289,121 @@ const char* Words(const std::string& name, const std::array<TNameWords, N>& tabl
     return nullptr;
 }
 
-std::string TaskViewText(const TExerciseTask& task) {
+std::string TaskViewText(const TExerciseTask& task, const TTextCatalogue* texts) {
     if (task.Pair)
-        return PairText(*task.Pair);
+        return PairText(*task.Pair, texts);
     if (task.Axes && !task.ProjectionName.empty()) {
         const TNamedProjection* named = FindNamedProjection(task.ProjectionName);
         const char* words = Words(task.ProjectionName, kProjectionWords);
         if (named != nullptr && words != nullptr && named->Cross != *task.Axes)
-            return Fill("%1, x axis %2", {ConstructionText(words), Degrees(task.Axes->X.Angle)});
+            return Fill(texts, "%1, x axis %2", {Tr(texts, words), Degrees(texts, task.Axes->X.Angle)});
     }
-    return ViewText(task.Angles, task.Axes, task.ViewName);
+    return ViewText(task.Angles, task.Axes, task.ViewName, texts);
 }
 
 } // namespace
 
 std::string ViewText(TViewAngles angles, const std::optional<TAxisCross>& axes,
-                     const std::string& viewName) {
+                     const std::string& viewName, const TTextCatalogue* texts) {
     if (axes) {
         const char* name = NamedProjectionName(*axes);
         const char* words = name != nullptr ? Words(name, kProjectionWords) : nullptr;
         if (words != nullptr)
-            return ConstructionText(words);
-        return Fill("axes %1", {FormatAxisCross(*axes)});
+            return Tr(texts, words);
+        return Fill(texts, "axes %1", {FormatAxisCross(*axes)});
     }
     if (const char* words = Words(viewName, kViewWords))
-        return ConstructionText(words);
-    return Fill("azimuth %1, elevation %2", {Degrees(angles.Azimuth), Degrees(angles.Elevation)});
+        return Tr(texts, words);
+    return Fill(texts, "azimuth %1, elevation %2", {Degrees(texts, angles.Azimuth), Degrees(texts, angles.Elevation)});
 }
 
-std::string PairText(const TConjugatePair& pair) {
+std::string PairText(const TConjugatePair& pair, const TTextCatalogue* texts) {
     // Units to two decimals at most, as the angles are written.
-    const auto units = [](double v) {
-        std::string s = Degrees(v);
+    const auto units = [texts](double v) {
+        std::string s = Degrees(texts, v);
         return s.substr(0, s.size() - std::string("\u00B0").size());
     };
-    std::string s = Fill("MP = (%1, %2), MQ = (%3, %4)",
+    std::string s = Fill(texts, "MP = (%1, %2), MQ = (%3, %4)",
                          {units(pair.PX), units(pair.PY), units(pair.QX), units(pair.QY)});
     if (pair.MX != 0 || pair.MY != 0)
-        s = Fill("M = (%1, %2)", {units(pair.MX), units(pair.MY)}) + ", " + s;
+        s = Fill(texts, "M = (%1, %2)", {units(pair.MX), units(pair.MY)}) + ", " + s;
     return s;
 }
 
-std::string FaceText(TFace face) {
+std::string FaceText(TFace face, const TTextCatalogue* texts) {
     static const std::array<const char*, kFaceCount> planes = {"Z = 100", "X = 100", "Y = 100",
                                                                "Z = 0",   "X = 0",   "Y = 0"};
     const std::string plane = planes[static_cast<std::size_t>(face)];
     if (face == TFace::Top)
-        return Fill("face %1 (top)", {plane});
+        return Fill(texts, "face %1 (top)", {plane});
     if (face == TFace::Bottom)
-        return Fill("face %1 (bottom)", {plane});
-    return Fill("face %1", {plane});
+        return Fill(texts, "face %1 (bottom)", {plane});
+    return Fill(texts, "face %1", {plane});
 }
 
-std::string StepText(int step) { return Fill("step %1", {std::to_string(step)}); }
+std::string StepText(int step, const TTextCatalogue* texts) {
+    return Fill(texts, "step %1", {std::to_string(step)});
+}
 
-std::string SheetCaption(const TFigureView& view, const std::string& viewName) {
+std::string SheetCaption(const TFigureView& view, const std::string& viewName,
+                         const TTextCatalogue* texts) {
     const TFigureOptions& o = view.Options;
     // The task, or a step, or a step over the task.
-    const std::string form = !o.Construction.Exercise ? StepText(o.Construction.Step)
-                             : o.Construction.TaskSteps
-                                 ? ConstructionText("task") + ", " + StepText(o.Construction.Step)
-                                 : ConstructionText("task");
+    const std::string form =
+        !o.Construction.Exercise ? StepText(o.Construction.Step, texts)
+        : o.Construction.TaskSteps
+            ? Tr(texts, "task") + ", " + StepText(o.Construction.Step, texts)
+            : Tr(texts, "task");
     if (const TConjugatePair* pair = KindPair(o.Kind))
-        return PairText(*pair) + "; " + form;
-    std::string s = ViewText(view.Angles, o.Axes, viewName);
+        return PairText(*pair, texts) + "; " + form;
+    std::string s = ViewText(view.Angles, o.Axes, viewName, texts);
     if (const TFace* face = KindFace(o.Kind))
-        s += "; " + FaceText(*face) + ", " + form;
+        s += "; " + FaceText(*face, texts) + ", " + form;
     return s;
 }
 
-TExerciseTexts ExerciseTexts(std::uint64_t sheet, TAddress address) {
+TExerciseTexts ExerciseTexts(std::uint64_t sheet, TAddress address, const TTextCatalogue* texts) {
     // The sheet's number on every page, so that tasks and solutions of many
     // sheets can be matched.
     const std::string number = std::to_string(sheet);
-    const char* informal = "From M, P and Q construct the axes and vertices of the ellipse, "
-                           "then draw the ellipse.";
-    const char* formal = "(formal address) From M, P and Q construct the axes and vertices of "
-                         "the ellipse, then draw the ellipse.";
+    const char* informal = kInstruction;
+    const char* formal = kFormalInstruction;
     // English has one form: a language without a formal one keeps the
     // informal text.
-    std::string instruction = ConstructionText(informal);
+    std::string instruction = Tr(texts, informal);
     if (address == TAddress::Formal) {
-        const std::string translated = ConstructionText(formal);
+        const std::string translated = Tr(texts, formal);
         if (translated != formal)
             instruction = translated;
     }
-    return {Fill("Rytz's construction \u2013 tasks, sheet %1", {number}), instruction,
-            Fill("Rytz's construction \u2013 solutions, sheet %1", {number})};
+    return {Fill(texts, "Rytz's construction \u2013 tasks, sheet %1", {number}), instruction,
+            Fill(texts, "Rytz's construction \u2013 solutions, sheet %1", {number})};
 }
 
-std::string TaskCaption(int number, const TExerciseTask& task) {
+std::string TaskCaption(int number, const TExerciseTask& task, const TTextCatalogue* texts) {
     if (task.Pair)
-        return Fill("Task %1: %2", {std::to_string(number), TaskViewText(task)});
-    return Fill("Task %1: %2",
-                {std::to_string(number), TaskViewText(task) + ", " + FaceText(task.Face)});
+        return Fill(texts, "Task %1: %2", {std::to_string(number), TaskViewText(task, texts)});
+    return Fill(texts, "Task %1: %2",
+                {std::to_string(number), TaskViewText(task, texts) + ", " + FaceText(task.Face, texts)});
 }
 
-std::string SolutionCaption(int number, const TExerciseTask& task) {
+std::string SolutionCaption(int number, const TExerciseTask& task,
+                            const TTextCatalogue* texts) {
     if (task.Pair)
-        return Fill("Solution %1: %2", {std::to_string(number), TaskViewText(task)});
-    return Fill("Solution %1: %2",
-                {std::to_string(number), TaskViewText(task) + ", " + FaceText(task.Face)});
+        return Fill(texts, "Solution %1: %2", {std::to_string(number), TaskViewText(task, texts)});
+    return Fill(texts, "Solution %1: %2",
+                {std::to_string(number), TaskViewText(task, texts) + ", " + FaceText(task.Face, texts)});
+}
+
+std::vector<TTextKey> ExerciseTextKeys() {
+    std::vector<TTextKey> keys;
+    for (const char* pattern : kPatterns)
+        keys.push_back({kConstructionContext, pattern});
+    for (const TNameWords& w : kViewWords)
+        keys.push_back({kConstructionContext, w.english});
+    for (const TNameWords& w : kProjectionWords)
+        keys.push_back({kConstructionContext, w.english});
+    keys.push_back({kConstructionContext, kInstruction});
+    keys.push_back({kConstructionContext, kFormalInstruction});
+    return keys;
 }

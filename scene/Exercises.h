@@ -71,22 +71,24 @@ TFigureView ExerciseSolutionView(const TExerciseTask& task, const TFigureRequest
                                  int step);
 
 // --- Texts -------------------------------------------------------------------
-// English, in the user's language through the construction's translator
-// (ConstructionText): the translation file holds them.
+// English, or in the language of the catalogue given (context
+// "Construction"): the translation file holds them. ExerciseTextKeys names
+// them all.
 
 // "azimuth 60°, elevation 20°", "isometric view", "cabinet projection",
 // "axes 210:0.5,0:1,90:1".
 std::string ViewText(TViewAngles angles, const std::optional<TAxisCross>& axes,
-                     const std::string& viewName);
+                     const std::string& viewName, const TTextCatalogue* texts = nullptr);
 // "MP = (80, 10), MQ = (-20, 50)", after "M = (10, 0), " where M is moved.
-std::string PairText(const TConjugatePair& pair);
+std::string PairText(const TConjugatePair& pair, const TTextCatalogue* texts = nullptr);
 // "face Z = 100 (top)".
-std::string FaceText(TFace face);
+std::string FaceText(TFace face, const TTextCatalogue* texts = nullptr);
 // "step 5".
-std::string StepText(int step);
+std::string StepText(int step, const TTextCatalogue* texts = nullptr);
 // The caption line of a sheet's figure: the view; the face and the step (or
 // "task" for the exercise) when a construction is drawn.
-std::string SheetCaption(const TFigureView& view, const std::string& viewName);
+std::string SheetCaption(const TFigureView& view, const std::string& viewName,
+                         const TTextCatalogue* texts = nullptr);
 
 struct TExerciseTexts {
     std::string TaskTitle;     // above every task page, with the sheet's number
@@ -95,7 +97,12 @@ struct TExerciseTexts {
 };
 // The texts of the sheet numbered by its seed, the instruction in the form
 // of address asked for (where the language has two).
-TExerciseTexts ExerciseTexts(std::uint64_t sheet = 1, TAddress address = TAddress::Informal);
+TExerciseTexts ExerciseTexts(std::uint64_t sheet = 1, TAddress address = TAddress::Informal,
+                             const TTextCatalogue* texts = nullptr);
 // "Task 3: isometric view, face Z = 100 (top)", "Solution 3: …".
-std::string TaskCaption(int number, const TExerciseTask& task);
-std::string SolutionCaption(int number, const TExerciseTask& task);
+std::string TaskCaption(int number, const TExerciseTask& task,
+                        const TTextCatalogue* texts = nullptr);
+std::string SolutionCaption(int number, const TExerciseTask& task,
+                            const TTextCatalogue* texts = nullptr);
+// Every text of the sheets and the exercise sets, as a catalogue names them.
+std::vector<TTextKey> ExerciseTextKeys();

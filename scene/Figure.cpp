@@ -26,6 +26,7 @@ TConstructionOptions FigureConstructionOptions(const TFigureOptions& options) {
     construction.Hidden = options.Scene.Hidden;
     construction.CaptionApart = options.Print.Fitted;
     construction.Unbounded = options.Print.Fitted;
+    construction.Texts = options.Texts;
     return construction;
 }
 

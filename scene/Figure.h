@@ -37,14 +37,17 @@ struct TPrintOptions {
 // Everything of a figure beyond its angles, in its parts: the kind of
 // figure (the cube, a face's construction, a free pair), the axis cross it
 // is drawn by (instead of orthogonally at the angles), the scene, the
-// construction's choices and the print options. The defaults give the
-// window's picture exactly.
+// construction's choices and the print options; and the language of its
+// texts. The defaults give the window's picture exactly.
 struct TFigureOptions {
     TFigureKind Kind;
     std::optional<TAxisCross> Axes;
     TSceneOptions Scene;
     TConstructionChoice Construction;
     TPrintOptions Print;
+    // The language of the figure's texts: the front end's catalogue, which
+    // outlives the drawing. Null: English.
+    const TTextCatalogue* Texts = nullptr;
 
     // Whether a construction is drawn over the picture.
     bool Constructed() const { return KindConstructed(Kind); }

@@ -19,6 +19,7 @@ TFigureOptions TFigureRequest::FigureOptions() const {
     o.Kind = Kind;
     o.Scene = Scene;
     o.Construction = Construction;
+    o.Texts = Texts;
     return o;
 }
 
@@ -52,18 +53,4 @@ std::vector<TFigureView> TFigureSeries::Views() const {
     for (std::size_t i = 0; i < Count(); ++i)
         views.push_back(View(i));
     return views;
-}
-
-TFigureRequest SingleViewRequest(const TFigureView& view, const TPrintRequest& print) {
-    TFigureRequest r;
-    r.Azimuths.assign(1, view.Angles.Azimuth);
-    r.Elevations.assign(1, view.Angles.Elevation);
-    if (view.Options.Axes)
-        r.Crosses.assign(1, *view.Options.Axes);
-    r.Kind = view.Options.Kind;
-    r.Scene = view.Options.Scene;
-    r.Construction = view.Options.Construction;
-    r.Steps.assign(1, view.Options.Construction.Step);
-    r.Print = print;
-    return r;
 }

@@ -76,6 +76,9 @@ struct TFigureRequest {
 
     // The language of the texts: "en", "de", or empty for the locale's.
     std::string Language;
+    // The texts in that language, as the front end filled them (it keeps
+    // the catalogue while the request is drawn). Null: English.
+    const TTextCatalogue* Texts = nullptr;
 
     // Whether a construction is drawn over the picture.
     bool Constructed() const { return KindConstructed(Kind); }
@@ -111,9 +114,3 @@ private:
     TFigureRequest request_;
     TFigureOptions options_;
 };
-
-// The request of one view, as a window holds its figure: the view's angles
-// or axis cross, its kind, scene and construction, its step the one step;
-// print options as asked. TFigureSeries(SingleViewRequest(v)).View(0) is v
-// unprinted (the angles of a view by axis cross aside, which play no part).
-TFigureRequest SingleViewRequest(const TFigureView& view, const TPrintRequest& print = {});

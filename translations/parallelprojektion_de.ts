@@ -209,6 +209,46 @@
         <source>Solution %1: %2</source>
         <translation>Lösung %1: %2</translation>
     </message>
+    <message>
+        <source>Conjugate semi-diameters: the images MP and MQ of two perpendicular radii of the circle are conjugate semi-diameters of its ellipse.</source>
+        <translation>Konjugierte Halbmesser: Die Bilder MP und MQ zweier zueinander senkrechter Radien des Kreises sind konjugierte Halbmesser seiner Ellipse.</translation>
+    </message>
+    <message>
+        <source>Turn through 90°: MP is turned through 90° about M to MP′, so that P′ and Q together fix the axes.</source>
+        <translation>Drehung um 90°: MP wird um M um 90° nach MP′ gedreht, damit P′ und Q zusammen die Achsen festlegen.</translation>
+    </message>
+    <message>
+        <source>Segment P′Q and its midpoint D: D is the centre of Rytz's circle.</source>
+        <translation>Strecke P′Q und ihr Mittelpunkt D: D ist der Mittelpunkt des Rytzschen Kreises.</translation>
+    </message>
+    <message>
+        <source>Rytz's circle: the circle about D through M; each of its diameters is seen from M at a right angle (Thales' theorem).</source>
+        <translation>Rytzscher Kreis: Der Kreis um D geht durch M; jeder seiner Durchmesser erscheint von M aus unter einem rechten Winkel (Satz des Thales).</translation>
+    </message>
+    <message>
+        <source>U and V: the circle meets the line P′Q in U and V, so MU and MV are perpendicular and are the directions of the axes.</source>
+        <translation>U und V: Der Kreis schneidet die Gerade P′Q in U und V; daher stehen MU und MV senkrecht aufeinander und geben die Richtungen der Achsen an.</translation>
+    </message>
+    <message>
+        <source>Axes and vertices: the semi-axes |QV| on MU and |QU| on MV, laid off from M, give the four vertices; the longer axis is the major axis, the shorter the minor axis.</source>
+        <translation>Achsen und Scheitel: Die Halbachsen |QV| auf MU und |QU| auf MV, von M aus abgetragen, ergeben die vier Scheitel; die längere Achse ist die Hauptachse, die kürzere die Nebenachse.</translation>
+    </message>
+    <message>
+        <source>The ellipse: the image of the face's circle runs through the four vertices and touches there the lines perpendicular to the axes.</source>
+        <translation>Die Ellipse: Das Bild des Kreises der Fläche läuft durch die vier Scheitel und berührt dort die Senkrechten zu den Achsen.</translation>
+    </message>
+    <message>
+        <source>Circles of curvature: the perpendicular from the corner of the rectangle of the semi-axes to its diagonal meets the axes in the centres of the circles that fit the ellipse best at its vertices, of radii b²/a and a²/b; their arcs guide the hand drawing the ellipse.</source>
+        <translation>Krümmungskreise: Das Lot von der Ecke des Rechtecks der Halbachsen auf seine Diagonale schneidet die Achsen in den Mittelpunkten der Kreise, die sich der Ellipse in ihren Scheiteln am besten anschmiegen, mit den Radien b²/a und a²/b; ihre Bögen führen die Hand beim Zeichnen der Ellipse.</translation>
+    </message>
+    <message>
+        <source>Conjugate semi-diameters: MP and MQ are given; the tangent at the end of each is parallel to the other.</source>
+        <translation>Konjugierte Halbmesser: MP und MQ sind gegeben; die Tangente im Endpunkt des einen ist parallel zum anderen.</translation>
+    </message>
+    <message>
+        <source>The ellipse: it runs through the four vertices and through P and Q, and touches at the vertices the lines perpendicular to the axes.</source>
+        <translation>Die Ellipse: Sie läuft durch die vier Scheitel und durch P und Q und berührt in den Scheiteln die Senkrechten zu den Achsen.</translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>
@@ -501,38 +541,6 @@
         <translation>y0 (Y = 0)</translation>
     </message>
     <message>
-        <source>Conjugate semi-diameters: the images MP and MQ of two perpendicular radii of the circle are conjugate semi-diameters of its ellipse.</source>
-        <translation>Konjugierte Halbmesser: Die Bilder MP und MQ zweier zueinander senkrechter Radien des Kreises sind konjugierte Halbmesser seiner Ellipse.</translation>
-    </message>
-    <message>
-        <source>Turn through 90°: MP is turned through 90° about M to MP′, so that P′ and Q together fix the axes.</source>
-        <translation>Drehung um 90°: MP wird um M um 90° nach MP′ gedreht, damit P′ und Q zusammen die Achsen festlegen.</translation>
-    </message>
-    <message>
-        <source>Segment P′Q and its midpoint D: D is the centre of Rytz's circle.</source>
-        <translation>Strecke P′Q und ihr Mittelpunkt D: D ist der Mittelpunkt des Rytzschen Kreises.</translation>
-    </message>
-    <message>
-        <source>Rytz's circle: the circle about D through M; each of its diameters is seen from M at a right angle (Thales' theorem).</source>
-        <translation>Rytzscher Kreis: Der Kreis um D geht durch M; jeder seiner Durchmesser erscheint von M aus unter einem rechten Winkel (Satz des Thales).</translation>
-    </message>
-    <message>
-        <source>U and V: the circle meets the line P′Q in U and V, so MU and MV are perpendicular and are the directions of the axes.</source>
-        <translation>U und V: Der Kreis schneidet die Gerade P′Q in U und V; daher stehen MU und MV senkrecht aufeinander und geben die Richtungen der Achsen an.</translation>
-    </message>
-    <message>
-        <source>Axes and vertices: the semi-axes |QV| on MU and |QU| on MV, laid off from M, give the four vertices; the longer axis is the major axis, the shorter the minor axis.</source>
-        <translation>Achsen und Scheitel: Die Halbachsen |QV| auf MU und |QU| auf MV, von M aus abgetragen, ergeben die vier Scheitel; die längere Achse ist die Hauptachse, die kürzere die Nebenachse.</translation>
-    </message>
-    <message>
-        <source>The ellipse: the image of the face's circle runs through the four vertices and touches there the lines perpendicular to the axes.</source>
-        <translation>Die Ellipse: Das Bild des Kreises der Fläche läuft durch die vier Scheitel und berührt dort die Senkrechten zu den Achsen.</translation>
-    </message>
-    <message>
-        <source>Circles of curvature: the perpendicular from the corner of the rectangle of the semi-axes to its diagonal meets the axes in the centres of the circles that fit the ellipse best at its vertices, of radii b²/a and a²/b; their arcs guide the hand drawing the ellipse.</source>
-        <translation>Krümmungskreise: Das Lot von der Ecke des Rechtecks der Halbachsen auf seine Diagonale schneidet die Achsen in den Mittelpunkten der Kreise, die sich der Ellipse in ihren Scheiteln am besten anschmiegen, mit den Radien b²/a und a²/b; ihre Bögen führen die Hand beim Zeichnen der Ellipse.</translation>
-    </message>
-    <message>
         <source>&amp;Quarter turn:</source>
         <translation>Vierteldre&amp;hung:</translation>
     </message>
@@ -651,14 +659,6 @@
 </context>
 <context>
     <name>TFreePairWindow</name>
-    <message>
-        <source>Conjugate semi-diameters: MP and MQ are given; the tangent at the end of each is parallel to the other.</source>
-        <translation>Konjugierte Halbmesser: MP und MQ sind gegeben; die Tangente im Endpunkt des einen ist parallel zum anderen.</translation>
-    </message>
-    <message>
-        <source>The ellipse: it runs through the four vertices and through P and Q, and touches at the vertices the lines perpendicular to the axes.</source>
-        <translation>Die Ellipse: Sie läuft durch die vier Scheitel und durch P und Q und berührt in den Scheiteln die Senkrechten zu den Achsen.</translation>
-    </message>
     <message>
         <source>Free conjugate diameters</source>
         <translation>Freie konjugierte Durchmesser</translation>

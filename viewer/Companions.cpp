@@ -168,7 +168,13 @@ TFigureView TCompanions::CurrentPicture() const {
 }
 
 TFigureRequest TCompanions::CurrentRequest(const TPrintRequest& print) const {
-    return SingleViewRequest(CurrentPicture(), print);
+    TFigureRequest request = form_->Extras->Request();
+    const TViewAngles angles =
+        AnglesFromSliders(form_->TrackBar1->Position(), form_->TrackBar2->Position());
+    request.Azimuths.assign(1, angles.Azimuth);
+    request.Elevations.assign(1, angles.Elevation);
+    request.Print = print;
+    return request;
 }
 
 bool TCompanions::SavePicture(const QString& path, TPictureFormat format, bool quiet,

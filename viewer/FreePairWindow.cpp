@@ -1,8 +1,10 @@
 // The free pair's window: the figure, its handles and its controls.
 #include "FreePairWindow.h"
 
+#include "FigurePipeline.h"
 #include "QtCanvas.h"
 #include "Scene.h"
+#include "Translations.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -279,6 +281,7 @@ void TFreePairView::paintEvent(QPaintEvent*) {
 TFreePairWindow::TFreePairWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(tr("Free conjugate diameters"));
     request_.Kind = TFreeFigure{TConjugatePair{0, 0, 80, 20, 30, 60}};
+    request_.Texts = &WindowTexts();
 
     auto* layout = new QVBoxLayout(this);
     View = new TFreePairView(this);
@@ -416,14 +419,17 @@ void TFreePairWindow::Redraw() {
     else
         StatusLabel->clear();
 
-    // The figure in the frame the exporter fits it into, both from one
-    // construction, and where the model origin lands in it.
-    TFigureOptions fitted;
-    std::vector<TCanvasCall> calls = RecordFreeFigure(TViewAngles{}, Options(), fitted);
+    // The figure as the exporter draws it from the same request, in the
+    // frame it fits it into (both from one construction), and where the
+    // model origin lands in it. A pair that makes a figure always fits.
+    TFigureTarget target;
+    target.Format = TExportFormat::Trace;
+    TPreparedFigures figures;
+    PrepareFigures(request_, target, figures);
+    const TRect& frame = figures.Views.front().Options.Print.Frame;
     const TPixel origin = FreeOriginPixel();
-    View->SetFigure(std::move(calls), QSize(fitted.Print.Frame.Width(), fitted.Print.Frame.Height()),
-                    QPointF(origin.X - fitted.Print.Frame.Left, origin.Y - fitted.Print.Frame.Top),
-                    Pair());
+    View->SetFigure(std::move(figures.Drawn), QSize(frame.Width(), frame.Height()),
+                    QPointF(origin.X - frame.Left, origin.Y - frame.Top), Pair());
     ShowPositions();
     emit Changed();
 }

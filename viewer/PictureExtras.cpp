@@ -10,7 +10,7 @@
 void TPictureExtras::ShowConstruction(TFace face) {
     if (ConstructionShown() && face_ == face)
         return;
-    options_.Kind = TFaceFigure{face};
+    request_.Kind = TFaceFigure{face};
     face_ = face;
     emit Changed();
 }
@@ -18,43 +18,43 @@ void TPictureExtras::ShowConstruction(TFace face) {
 void TPictureExtras::HideConstruction() {
     if (!ConstructionShown())
         return;
-    options_.Kind = TCubeFigure{};
+    request_.Kind = TCubeFigure{};
     emit Changed();
 }
 
 void TPictureExtras::SetStep(int step) {
     step = std::clamp(step, 1, kConstructionSteps);
-    if (step == options_.Construction.Step)
+    if (step == Step())
         return;
-    options_.Construction.Step = step;
+    request_.Steps.assign(1, step);
     emit Changed();
 }
 
 void TPictureExtras::SetHidden(THiddenEdges hidden) {
-    if (hidden == options_.Scene.Hidden)
+    if (hidden == request_.Scene.Hidden)
         return;
-    options_.Scene.Hidden = hidden;
+    request_.Scene.Hidden = hidden;
     emit Changed();
 }
 
 void TPictureExtras::SetTurn(TTurnChoice turn) {
-    if (turn == options_.Construction.Turn)
+    if (turn == request_.Construction.Turn)
         return;
-    options_.Construction.Turn = turn;
+    request_.Construction.Turn = turn;
     emit Changed();
 }
 
 void TPictureExtras::SetExercise(bool exercise) {
-    if (exercise == options_.Construction.Exercise)
+    if (exercise == request_.Construction.Exercise)
         return;
-    options_.Construction.Exercise = exercise;
+    request_.Construction.Exercise = exercise;
     emit Changed();
 }
 
-TSceneOptions TPictureExtras::SceneOptions() const { return FigureSceneOptions(options_); }
+TSceneOptions TPictureExtras::SceneOptions() const { return FigureSceneOptions(Options()); }
 
 TConstructionOptions TPictureExtras::ConstructionOptions() const {
-    return FigureConstructionOptions(options_);
+    return FigureConstructionOptions(Options());
 }
 
 void TPictureExtras::PictureDrawn(TImage& picture, TViewAngles angles) {
@@ -77,26 +77,29 @@ void TPictureExtras::PictureDrawn(TImage& picture, const TProjection& projection
 }
 
 TProjection TPictureExtras::ProjectionAt(int azimuthPosition, int elevationPosition) {
-    if (!options_.Axes)
+    if (!Oblique())
         return TProjection::Orthogonal(AnglesFromSliders(azimuthPosition, elevationPosition));
+    TAxisCross& cross = request_.Crosses.front();
     if (!choosing_) {
         if (azimuthPosition != crossAngle_) {
-            options_.Axes->X.Angle = azimuthPosition;
+            cross.X.Angle = azimuthPosition;
             crossAngle_ = azimuthPosition;
         }
         if (elevationPosition != crossRatio_) {
-            options_.Axes->X.Ratio = CrossRatioOfSliderPosition(elevationPosition);
+            cross.X.Ratio = CrossRatioOfSliderPosition(elevationPosition);
             crossRatio_ = elevationPosition;
         }
     }
-    return TProjection::Axonometric(*options_.Axes);
+    return TProjection::Axonometric(cross);
 }
 
 void TPictureExtras::BeginProjection(const std::optional<TAxisCross>& cross, int azimuthPosition,
                                      int elevationPosition) {
-    if (!options_.Axes && cross)
+    if (!Oblique() && cross)
         orthogonal_ = {azimuthPosition, elevationPosition};
-    options_.Axes = cross;
+    request_.Crosses.clear();
+    if (cross)
+        request_.Crosses.push_back(*cross);
     choosing_ = true;
 }
 

@@ -8,7 +8,9 @@
 #include "Axonometry.h"
 #include "Construction.h"
 #include "Figure.h"
+#include "FigureRequest.h"
 #include "Scene.h"
+#include "Translations.h"
 
 #include <QObject>
 
@@ -20,18 +22,24 @@ class TPictureExtras : public QObject {
     Q_OBJECT
 
 public:
-    explicit TPictureExtras(QObject* parent = nullptr) : QObject(parent) {}
+    // Its figures write their texts in the window's language (WindowTexts).
+    explicit TPictureExtras(QObject* parent = nullptr) : QObject(parent) {
+        request_.Texts = &WindowTexts();
+    }
 
-    bool ConstructionShown() const { return options_.Constructed(); }
+    bool ConstructionShown() const { return request_.Constructed(); }
     // The face shown last (kept while the construction is off).
     TFace Face() const { return face_; }
-    int Step() const { return options_.Construction.Step; } // 1 to kConstructionSteps
-    TTurnChoice Turn() const { return options_.Construction.Turn; }
+    int Step() const { return request_.Steps.front(); } // 1 to kConstructionSteps
+    TTurnChoice Turn() const { return request_.Construction.Turn; }
     // The task instead of the solution.
-    bool Exercise() const { return options_.Construction.Exercise; }
-    THiddenEdges Hidden() const { return options_.Scene.Hidden; }
-    // All of it, as a figure's options: what Save and Copy draw.
-    const TFigureOptions& Options() const { return options_; }
+    bool Exercise() const { return request_.Construction.Exercise; }
+    THiddenEdges Hidden() const { return request_.Scene.Hidden; }
+    // All of it as a figure request of one view, its angles aside (the
+    // sliders hold them): what Save passes on.
+    const TFigureRequest& Request() const { return request_; }
+    // The same as the options of that view: what Copy draws.
+    TFigureOptions Options() const { return TFigureSeries(request_).View(0).Options; }
 
     // Each emits Changed() when it changes anything.
     void ShowConstruction(TFace face);
@@ -55,8 +63,10 @@ public:
     // The projection, orthogonal at start-up. While an axis cross is chosen
     // the two sliders steer its receding x axis (CrossAngleSliderPosition
     // and the others in Scene.h).
-    bool Oblique() const { return options_.Axes.has_value(); }
-    const std::optional<TAxisCross>& Cross() const { return options_.Axes; }
+    bool Oblique() const { return !request_.Crosses.empty(); }
+    std::optional<TAxisCross> Cross() const {
+        return Oblique() ? std::optional<TAxisCross>(request_.Crosses.front()) : std::nullopt;
+    }
     // The projection the redraw pass draws at these slider positions. With
     // a cross, a slider that has moved since the cross was chosen sets the
     // x axis's angle or ratio: a cross typed with 222.5 degrees stays so
@@ -85,8 +95,8 @@ signals:
 private:
     // The construction (off at start-up), its face, step, quarter turn and
     // whether it is the exercise; hidden edges; the axis cross if one is
-    // chosen (Axes).
-    TFigureOptions options_;
+    // chosen (the one of Crosses).
+    TFigureRequest request_;
     TFace face_ = TFace::Top;
     int crossAngle_ = 0; // the slider positions the cross's x axis stands at
     int crossRatio_ = 0;

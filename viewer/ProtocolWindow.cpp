@@ -1,6 +1,7 @@
 // The construction protocol's controls and how they follow the main window.
 #include "ProtocolWindow.h"
 
+#include "ConstructionSteps.h"
 #include "FreePairWindow.h"
 #include "NamedViews.h"
 #include "PictureExtras.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -71,35 +73,8 @@ constexpr int kGap = 8;
 } // namespace
 
 QString TProtocolWindow::StepText(int step) {
-    switch (step) {
-    case 1:
-        return tr("Conjugate semi-diameters: the images MP and MQ of two perpendicular radii of "
-                  "the circle are conjugate semi-diameters of its ellipse.");
-    case 2:
-        return tr("Turn through 90°: MP is turned through 90° about M to MP′, so that P′ and Q "
-                  "together fix the axes.");
-    case 3:
-        return tr("Segment P′Q and its midpoint D: D is the centre of Rytz's circle.");
-    case 4:
-        return tr("Rytz's circle: the circle about D through M; each of its diameters is seen "
-                  "from M at a right angle (Thales' theorem).");
-    case 5:
-        return tr("U and V: the circle meets the line P′Q in U and V, so MU and MV are "
-                  "perpendicular and are the directions of the axes.");
-    case 6:
-        return tr("Axes and vertices: the semi-axes |QV| on MU and |QU| on MV, laid off from M, "
-                  "give the four vertices; the longer axis is the major axis, the shorter the "
-                  "minor axis.");
-    case 7:
-        return tr("The ellipse: the image of the face's circle runs through the four vertices "
-                  "and touches there the lines perpendicular to the axes.");
-    case 8:
-        return tr("Circles of curvature: the perpendicular from the corner of the rectangle of "
-                  "the semi-axes to its diagonal meets the axes in the centres of the circles "
-                  "that fit the ellipse best at its vertices, of radii b²/a and a²/b; their "
-                  "arcs guide the hand drawing the ellipse.");
-    }
-    return QString();
+    // The step table's sentence, in the construction's context.
+    return QCoreApplication::translate(kConstructionContext, StepSentence(step, false));
 }
 
 TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)
@@ -120,7 +95,42 @@ TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)
     auto* contents = new QWidget(Scroll);
     auto* layout = new QVBoxLayout(contents);
 
-    // The view.
+    layout->addWidget(BuildViewBox());
+
+    ProjectionBox = new TProjectionBox(form_, this);
+    layout->addWidget(ProjectionBox);
+
+    layout->addWidget(BuildConstructionBox(), 1);
+
+    DashedBox = new QCheckBox(tr("Hidden &edges dashed"), this);
+    layout->addWidget(DashedBox);
+
+    auto* fileRow = new QHBoxLayout;
+    SaveButton = new QPushButton(tr("Save Picture &As…"), this);
+    CopyButton = new QPushButton(tr("C&opy Picture"), this);
+    fileRow->addWidget(SaveButton);
+    fileRow->addWidget(CopyButton);
+    layout->addLayout(fileRow);
+
+    // Rytz's construction in the plane, of any pair, in a window of its own.
+    FreePairButton = new QPushButton(tr("Free conj&ugate diameters…"), this);
+    FreePairButton->setToolTip(tr("Opens a window in which M, P and Q of any pair of "
+                                  "conjugate semi-diameters are dragged or moved by the "
+                                  "keys (F3)."));
+    layout->addWidget(FreePairButton);
+    Scroll->setWidget(contents);
+    outer->addWidget(Scroll);
+
+    Connect();
+
+    const TViewAngles angles =
+        AnglesFromSliders(form_->TrackBar1->Position(), form_->TrackBar2->Position());
+    ShowAngles(angles.Azimuth, angles.Elevation);
+    ShowExtras();
+}
+
+// The view: the angles, the standard view's name and its buttons.
+QGroupBox* TProtocolWindow::BuildViewBox() {
     auto* viewBox = new QGroupBox(tr("View"), this);
     auto* viewLayout = new QGridLayout(viewBox);
     AzimuthLabel = new QLabel(viewBox);
@@ -137,12 +147,12 @@ TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)
         connect(button, &QPushButton::clicked, this, [this, i] { ChooseView(int(i)); });
         ViewButtons.push_back(button);
     }
-    layout->addWidget(viewBox);
+    return viewBox;
+}
 
-    ProjectionBox = new TProjectionBox(form_, this);
-    layout->addWidget(ProjectionBox);
-
-    // The construction.
+// The construction: the face, the steps with their sentences, the quarter
+// turn, the exercise and the step buttons.
+QGroupBox* TProtocolWindow::BuildConstructionBox() {
     auto* constructionBox = new QGroupBox(tr("Rytz's construction"), this);
     auto* constructionLayout = new QVBoxLayout(constructionBox);
     auto* faceRow = new QHBoxLayout;
@@ -193,27 +203,12 @@ TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)
     for (QPushButton* button : {FirstButton, PreviousButton, NextButton, LastButton})
         stepRow->addWidget(button);
     constructionLayout->addLayout(stepRow);
-    layout->addWidget(constructionBox, 1);
+    return constructionBox;
+}
 
-    DashedBox = new QCheckBox(tr("Hidden &edges dashed"), this);
-    layout->addWidget(DashedBox);
-
-    auto* fileRow = new QHBoxLayout;
-    SaveButton = new QPushButton(tr("Save Picture &As…"), this);
-    CopyButton = new QPushButton(tr("C&opy Picture"), this);
-    fileRow->addWidget(SaveButton);
-    fileRow->addWidget(CopyButton);
-    layout->addLayout(fileRow);
-
-    // Rytz's construction in the plane, of any pair, in a window of its own.
-    FreePairButton = new QPushButton(tr("Free conj&ugate diameters…"), this);
-    FreePairButton->setToolTip(tr("Opens a window in which M, P and Q of any pair of "
-                                  "conjugate semi-diameters are dragged or moved by the "
-                                  "keys (F3)."));
-    layout->addWidget(FreePairButton);
-    Scroll->setWidget(contents);
-    outer->addWidget(Scroll);
-
+// The controls to the picture's extras and the window's requests, and the
+// extras' changes to the controls.
+void TProtocolWindow::Connect() {
     TPictureExtras* extras = form_->Extras;
     connect(FaceBox, qOverload<int>(&QComboBox::activated), this, &TProtocolWindow::ChooseFace);
     connect(StepList, &QListWidget::currentRowChanged, this,
@@ -249,11 +244,6 @@ TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)
 
     connect(extras, &TPictureExtras::Changed, this, &TProtocolWindow::ShowExtras);
     connect(extras, &TPictureExtras::Redrawn, this, &TProtocolWindow::ShowAngles);
-
-    const TViewAngles angles =
-        AnglesFromSliders(form_->TrackBar1->Position(), form_->TrackBar2->Position());
-    ShowAngles(angles.Azimuth, angles.Elevation);
-    ShowExtras();
 }
 
 void TProtocolWindow::Open() {

@@ -16,6 +16,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -78,6 +79,10 @@ signals:
     void CopyRequested();
 
 private:
+    // The parts of the window, made in the order of its tab chain.
+    QGroupBox* BuildViewBox();
+    QGroupBox* BuildConstructionBox();
+    void Connect();
     void ShowAngles(double azimuth, double elevation);
     void ShowExtras();
     void ChooseFace(int index);

@@ -1,7 +1,7 @@
 // Loading the translators.
 #include "Translations.h"
 
-#include "Construction.h"
+#include "CoreTexts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -13,9 +13,14 @@ const char* const kOwnName = "parallelprojektion translation";
 const char* const kQtName = "Qt translation";
 const char* const kInstalledProperty = "parallelprojektionTranslations";
 
-// The construction figure's titles and captions, drawn over the picture.
-std::string TranslateConstruction(const char* english) {
-    return QCoreApplication::translate("Construction", english).toStdString();
+// The core's texts in the language of the translators installed.
+TTextCatalogue windowTexts;
+
+void FillWindowTexts() {
+    windowTexts.Clear();
+    FillCoreTexts(windowTexts, [](const char* context, const char* english) {
+        return QCoreApplication::translate(context, english).toStdString();
+    });
 }
 
 void Install(QTranslator* translator, const char* name) {
@@ -38,7 +43,7 @@ bool InstallTranslations(const QLocale& locale) {
         }
     }
     app->setProperty(kInstalledProperty, true);
-    SetConstructionTranslator(TranslateConstruction);
+    windowTexts.Clear();
     if (locale.language() == QLocale::English || locale.language() == QLocale::C)
         return true;
 
@@ -53,9 +58,11 @@ bool InstallTranslations(const QLocale& locale) {
     if (own->load(locale, QStringLiteral("parallelprojektion"), QStringLiteral("_"),
                   QStringLiteral(":/i18n"))) {
         Install(own, kOwnName);
+        FillWindowTexts();
         return true;
     }
     delete own;
+    FillWindowTexts();
     return false;
 }
 
@@ -64,3 +71,5 @@ void InstallSystemTranslations() {
     if (app && !app->property(kInstalledProperty).toBool())
         InstallTranslations(QLocale::system());
 }
+
+const TTextCatalogue& WindowTexts() { return windowTexts; }

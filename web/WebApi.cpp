@@ -8,10 +8,11 @@
 // The rest are the window's mapping of the pointer and of the sliders
 // under a cross, the faces, steps, standard views and projections, the
 // option table, the exporter's value formats and quoting, the
-// construction's translations and the exporter's SVG file.
+// construction's texts and steps and the exporter's SVG file.
 #include "AddressWords.h"
 #include "Axonometry.h"
 #include "Construction.h"
+#include "ConstructionSteps.h"
 #include "Figure.h"
 #include "FigureArguments.h"
 #include "FigurePipeline.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,7 +51,8 @@ std::vector<TCanvasCall> freeCalls;
 const std::vector<TCanvasCall>* drawn = &calls;
 std::vector<int> flat;
 std::string text;
-std::map<std::string, std::string> german;
+// The core's texts by language, as the page loads them (pp_add_text).
+std::map<std::string, TTextCatalogue> catalogues;
 
 // The figure the page asks for: its view and options, and its language.
 TViewAngles figureAngles{};
@@ -59,14 +62,26 @@ std::string figureLanguage = "en";
 // others); none after a refusal.
 std::optional<TFigureRequest> figureRequest;
 
-std::string TranslateGerman(const char* english) {
-    const auto it = german.find(english);
-    return it != german.end() ? it->second : std::string(english);
-}
+// The catalogue of a language ("en" has none of its own: English).
+const TTextCatalogue* CatalogueOf(const std::string& language) { return &catalogues[language]; }
 
-// The construction's texts in the figure's language.
-void UseLanguage(const std::string& language) {
-    SetConstructionTranslator(language == "de" ? TranslateGerman : nullptr);
+// A string as a JSON string: quotes, backslashes and control characters
+// escaped, the rest as it is (UTF-8).
+void AppendJsonString(std::string& out, const std::string& s) {
+    out += '"';
+    for (const char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
 }
 
 // The figure of a request: its view, options and language, framed for
@@ -80,10 +95,7 @@ std::string FigureOf(const TFigureRequest& request, TViewAngles& angles, TFigure
     const std::size_t count = request.ViewCount();
     if (count != 1)
         return "a series of " + std::to_string(count) + " views, not one figure";
-    // The frame of a fitted figure holds its texts: in the figure's
-    // language, as the exporter's.
     language = request.Language.empty() ? "en" : request.Language;
-    UseLanguage(language);
     TFigureTarget target;
     target.Format = format;
     TPreparedFigures figures;
@@ -109,6 +121,9 @@ std::string ReadWords(const std::vector<std::string>& words, TViewAngles& angles
     const std::string error = ParseFigureArguments(words, request);
     if (!error.empty())
         return error;
+    // The texts in the figure's language go with the request: the frame of
+    // a fitted figure holds them, as the exporter's.
+    request.Texts = CatalogueOf(request.Language.empty() ? "en" : request.Language);
     if (parsed)
         *parsed = request;
     return FigureOf(request, angles, options, language, format, freeDrawn);
@@ -176,7 +191,6 @@ EMSCRIPTEN_KEEPALIVE const char* pp_check(const char* words) {
 EMSCRIPTEN_KEEPALIVE int pp_draw(int visibleWidth) {
     TFigureOptions o = figureOptions;
     o.Scene.VisibleWidth = visibleWidth;
-    UseLanguage(figureLanguage);
     // A free pair's figure was drawn with its frame (its picture has no
     // lines, so the width plays no part); any other is drawn now.
     if (!freeCalls.empty()) {
@@ -221,7 +235,6 @@ EMSCRIPTEN_KEEPALIVE const char* pp_svg(const char* words) {
         text.clear();
         return text.c_str();
     }
-    UseLanguage(language);
     text.clear();
     AppendSvg(text, FigureWidth(o), FigureHeight(o), RecordFigure(angles, o), TSvgFont(),
               o.Print.MillimetresPerPixel);
@@ -370,10 +383,33 @@ EMSCRIPTEN_KEEPALIVE const char* pp_address_words(const char* query) {
     return text.c_str();
 }
 
-// The construction's German texts: pairs of English and German text,
-// used for a figure whose --language is de.
-EMSCRIPTEN_KEEPALIVE void pp_add_german(const char* english, const char* translated) {
-    german[english] = translated;
+// Loads a text of the core in a language: the English text in its context
+// and its translation, as the page's strings have it. A figure whose
+// --language is that language writes it.
+EMSCRIPTEN_KEEPALIVE void pp_add_text(const char* language, const char* context,
+                                      const char* english, const char* translated) {
+    catalogues[language].Add(context, english, translated);
+}
+
+// The construction's steps in the language of the figure asked for last,
+// as JSON: [{"id": 1, "title": "...", "sentence": "..."}, ...], the
+// sentences a free pair's where its figure is one.
+EMSCRIPTEN_KEEPALIVE const char* pp_step_table() {
+    const TTextCatalogue* texts = CatalogueOf(figureLanguage);
+    const bool freePair = KindPair(figureOptions.Kind) != nullptr;
+    text = "[";
+    for (const TConstructionStep& step : ConstructionSteps()) {
+        if (step.Id > 1)
+            text += ",";
+        text += "{\"id\":" + std::to_string(step.Id) + ",\"title\":";
+        AppendJsonString(text, CatalogueText(texts, kConstructionContext, step.Title));
+        text += ",\"sentence\":";
+        AppendJsonString(text, CatalogueText(texts, kConstructionContext,
+                                             StepSentence(step.Id, freePair)));
+        text += "}";
+    }
+    text += "]";
+    return text.c_str();
 }
 
 // The figure's size and the construction's steps and faces.
@@ -397,12 +433,10 @@ std::string UseRequest(const TFigureRequest& request) {
     TFigureOptions options;
     std::string language;
     std::vector<TCanvasCall> freeDrawn;
-    std::string error = FigureOf(request, angles, options, language, TExportFormat::Trace,
-                                 &freeDrawn);
-    if (!error.empty()) {
-        UseLanguage(figureLanguage);
+    std::string error =
+        FigureOf(request, angles, options, language, TExportFormat::Trace, &freeDrawn);
+    if (!error.empty())
         return error;
-    }
     figureRequest = request;
     figureAngles = angles;
     figureOptions = options;
@@ -441,21 +475,20 @@ EMSCRIPTEN_KEEPALIVE const char* pp_set_angles(double azimuth, double elevation)
 // `named` (--projection), otherwise by its images (--axes). Returns "" or
 // the reason; the figure is then unchanged.
 EMSCRIPTEN_KEEPALIVE const char* pp_set_cross(const double* v, int named) {
-    TAxisCross cross = CrossAt(v);
-    for (TAxisImage* image : {&cross.X, &cross.Y, &cross.Z}) {
-        image->Angle += 0.0;
-        image->Ratio += 0.0;
-    }
-    const TAxisImage* images[3] = {&cross.X, &cross.Y, &cross.Z};
     if (!figureRequest || KindPair(figureRequest->Kind) || figureRequest->Crosses.empty()) {
         text = "no view by an axis cross to change";
         return text.c_str();
     }
-    for (const TAxisImage* image : images)
+    TAxisCross cross = CrossAt(v);
+    for (TAxisImage* image : {&cross.X, &cross.Y, &cross.Z}) {
         if (!(std::fabs(image->Angle) <= 360)) {
-            text = "an axis angle of " + FormatAngle(image->Angle) + " is out of range (-360 to 360)";
+            text =
+                "an axis angle of " + FormatAngle(image->Angle) + " is out of range (-360 to 360)";
             return text.c_str();
         }
+        image->Angle += 0.0; // -0 becomes 0
+        image->Ratio += 0.0;
+    }
     text = CheckAxisCross(cross);
     if (!text.empty())
         return text.c_str();

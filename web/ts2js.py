@@ -1,20 +1,24 @@
 #!/usr/bin/env python3
-"""Writes the page's texts from the translation file as a script for the page:
-PP_TEXTS.de[context][English] = German.
+"""Writes the page's texts from the translation files as a script for the page:
+PP_TEXTS[language][context][English] = translation, one language for each
+translations/parallelprojektion_LANG.ts given (a further language is one more
+file).
 
 The page names each of its texts by context and English text: tr("Context",
 "English") in its scripts (web/page/*.js), data-text="Context|English" in
-index.html. Every such
-text must be in the translation file with a finished German translation, and
-every tr() call must name its text literally, so that nothing the page shows
-escapes the catalogue; otherwise the build fails and names the text. The
-construction's texts (context Construction), which the core draws, go along
-whole.
+index.html. Every such text must be in each translation file with a finished
+translation, and every tr() call must name its text literally, so that
+nothing the page shows escapes the catalogue; otherwise the build fails and
+names the text. The core's texts (context Construction: the figure's, the
+steps' sentences, the sheets'), which the page loads into the core's
+catalogue, go along whole.
 
-Usage: ts2js.py TS_FILE INDEX_HTML OUT_JS SCRIPT...
+Usage: ts2js.py INDEX_HTML OUT_JS --ts TS_FILE... --scripts SCRIPT...
 """
+import argparse
 import html
 import json
+import pathlib
 import re
 import sys
 import xml.etree.ElementTree as ET
@@ -24,6 +28,16 @@ TR_CALL = re.compile(r'\btr\(\s*"(\w+)"\s*,\s*("(?:[^"\\\n]|\\.)*")\s*\)')
 # tr( as the page's own definition and forwarder write it, and as comments name it.
 TR_PLUMBING = ("tr(context, english)", "tr()")
 DATA_TEXT = re.compile(r'data-text="([^"|]+)\|([^"]*)"')
+# The core's own context, loaded whole.
+CORE_CONTEXT = "Construction"
+
+
+def language_of(ts_path):
+    """The language of parallelprojektion_LANG.ts: LANG."""
+    stem = pathlib.Path(ts_path).stem
+    if "_" not in stem:
+        sys.exit(f"ts2js: {ts_path}: no language in the name (NAME_LANG.ts)")
+    return stem.rsplit("_", 1)[1]
 
 
 def catalogue(ts_path):
@@ -61,29 +75,43 @@ def used_texts(scripts, index_html):
     return used, errors
 
 
-def main(ts_path, index_html, out_path, *scripts):
+def page_texts(ts_path, used, errors):
+    """The language's texts the page needs, and the core's whole."""
     texts = catalogue(ts_path)
-    used, errors = used_texts(scripts, index_html)
     page = {}
     for context, english in used:
-        german = texts.get(context, {}).get(english)
-        if german is None:
-            errors.append(f"{ts_path}: no German for {context}|{english!r}")
+        translated = texts.get(context, {}).get(english)
+        if translated is None:
+            errors.append(f"{ts_path}: no translation for {context}|{english!r}")
             continue
-        page.setdefault(context, {})[english] = german
-    if "Construction" not in texts:
-        errors.append(f"{ts_path}: no context Construction")
+        page.setdefault(context, {})[english] = translated
+    if CORE_CONTEXT not in texts:
+        errors.append(f"{ts_path}: no context {CORE_CONTEXT}")
+    else:
+        page[CORE_CONTEXT] = texts[CORE_CONTEXT]
+    return page
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("index_html")
+    parser.add_argument("out_js")
+    parser.add_argument("--ts", nargs="+", required=True)
+    parser.add_argument("--scripts", nargs="+", required=True)
+    args = parser.parse_args()
+    used, errors = used_texts(args.scripts, args.index_html)
+    languages = {}
+    for ts_path in args.ts:
+        languages[language_of(ts_path)] = page_texts(ts_path, used, errors)
     if errors:
         sys.exit("ts2js: " + "\nts2js: ".join(errors))
-    page["Construction"] = texts["Construction"]
-    with open(out_path, "w", encoding="utf-8") as out:
-        out.write("// Generated from translations/parallelprojektion_de.ts by web/ts2js.py.\n")
+    names = ", ".join("translations/" + pathlib.Path(p).name for p in sorted(args.ts))
+    with open(args.out_js, "w", encoding="utf-8") as out:
+        out.write(f"// Generated from {names} by web/ts2js.py.\n")
         out.write("window.PP_TEXTS = ")
-        json.dump({"de": page}, out, ensure_ascii=False, indent=1, sort_keys=True)
+        json.dump(languages, out, ensure_ascii=False, indent=1, sort_keys=True)
         out.write(";\n")
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 5:
-        sys.exit(__doc__)
-    main(*sys.argv[1:])
+    main()

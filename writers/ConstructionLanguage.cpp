@@ -1,35 +1,25 @@
-// The figure's translator without an application object: one translator
-// object, asked directly.
+// The core's texts from one translator object, asked directly for each.
 #include "ConstructionLanguage.h"
 
-#include "Construction.h"
+#include "CoreTexts.h"
 
 #include <QTranslator>
 
-#include <memory>
-
-namespace {
-
-std::unique_ptr<QTranslator> translation;
-
-std::string Translate(const char* english) {
-    const QString text = translation ? translation->translate("Construction", english) : QString();
-    return text.isEmpty() ? std::string(english) : text.toStdString();
+void FillCoreTexts(const QTranslator& translator, TTextCatalogue& texts) {
+    FillCoreTexts(texts, [&](const char* context, const char* english) {
+        return translator.translate(context, english).toStdString();
+    });
 }
 
-} // namespace
-
-bool UseConstructionLanguage(const QLocale& locale) {
-    SetConstructionTranslator(nullptr);
-    translation.reset();
+bool LoadCoreTexts(const QLocale& locale, TTextCatalogue& texts) {
+    texts.Clear();
     // As the window decides: English is the texts' own language.
     if (locale.language() == QLocale::English || locale.language() == QLocale::C)
         return true;
-    auto loaded = std::make_unique<QTranslator>();
-    if (!loaded->load(locale, QStringLiteral("parallelprojektion"), QStringLiteral("_"),
-                      QStringLiteral(":/i18n")))
+    QTranslator translation;
+    if (!translation.load(locale, QStringLiteral("parallelprojektion"), QStringLiteral("_"),
+                          QStringLiteral(":/i18n")))
         return false;
-    translation = std::move(loaded);
-    SetConstructionTranslator(Translate);
+    FillCoreTexts(translation, texts);
     return true;
 }

@@ -116,6 +116,107 @@ bool TGifWriter::Start(int width, int height) {
     return true;
 }
 
+namespace {
+
+// The rectangle's pixels as indices into a palette of its own colours, when
+// there are 256 of them at most: that palette, or null.
+ColorMapObject* OwnColours(const QImage& source, const QRect& rect,
+                           std::vector<GifByteType>& indices) {
+    const int w = rect.width(), h = rect.height();
+    std::unordered_map<QRgb, int> index;
+    for (int y = 0; y < h && index.size() <= 256; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(source.constScanLine(rect.top() + y));
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = row[rect.left() + x] & 0xFFFFFF;
+            auto it = index.find(c);
+            if (it == index.end()) {
+                if (index.size() == 256) {
+                    index.emplace(c, 256);
+                    break;
+                }
+                it = index.emplace(c, int(index.size())).first;
+            }
+            indices[std::size_t(y) * w + x] = GifByteType(it->second);
+        }
+    }
+    if (index.size() > 256)
+        return nullptr;
+    ColorMapObject* palette = GifMakeMapObject(256, nullptr);
+    std::memset(palette->Colors, 0, sizeof(GifColorType) * 256);
+    for (const auto& [c, i] : index)
+        palette->Colors[i] =
+            GifColorType{GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))};
+    return palette;
+}
+
+// The median cut keeps 5 bits of each channel, which turns white into (248,
+// 248, 248): each entry of the palette becomes instead the colour that most
+// of its pixels of the frame have exactly, where that is at least half of
+// them (the white ground), else their mean.
+void SettleEntries(const QImage& frame, const QRect& rect, const std::vector<GifByteType>& indices,
+                   ColorMapObject* palette) {
+    const int w = rect.width(), h = rect.height();
+    std::vector<std::unordered_map<QRgb, int>> counts(256);
+    std::vector<std::array<long, 4>> sums(256, {0, 0, 0, 0});
+    for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(frame.constScanLine(rect.top() + y));
+        for (int x = 0; x < w; ++x) {
+            const GifByteType k = indices[std::size_t(y) * w + x];
+            const QRgb colour = row[rect.left() + x] & 0xFFFFFF;
+            ++counts[k][colour];
+            sums[k][0] += qRed(colour);
+            sums[k][1] += qGreen(colour);
+            sums[k][2] += qBlue(colour);
+            ++sums[k][3];
+        }
+    }
+    for (std::size_t i = 0; i < 256; ++i) {
+        const long n = sums[i][3];
+        if (n == 0)
+            continue;
+        QRgb mode = 0;
+        int most = 0;
+        for (const auto& [colour, count] : counts[i])
+            if (count > most || (count == most && colour < mode)) {
+                mode = colour;
+                most = count;
+            }
+        if (2 * long(most) >= n)
+            palette->Colors[i] = GifColorType{GifByteType(qRed(mode)), GifByteType(qGreen(mode)),
+                                              GifByteType(qBlue(mode))};
+        else
+            palette->Colors[i] = GifColorType{GifByteType((sums[i][0] + n / 2) / n),
+                                              GifByteType((sums[i][1] + n / 2) / n),
+                                              GifByteType((sums[i][2] + n / 2) / n)};
+    }
+}
+
+// The rectangle's pixels as indices into a median-cut palette of 256, its
+// entries settled on the frame's colours; false if the cut fails.
+bool MedianCutColours(const QImage& source, const QImage& frame, const QRect& rect,
+                      std::vector<GifByteType>& indices, ColorMapObject* palette) {
+    const int w = rect.width(), h = rect.height();
+    std::vector<GifByteType> r(indices.size()), g(indices.size()), b(indices.size());
+    for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(source.constScanLine(rect.top() + y));
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = row[rect.left() + x];
+            const std::size_t k = std::size_t(y) * w + x;
+            r[k] = GifByteType(qRed(c));
+            g[k] = GifByteType(qGreen(c));
+            b[k] = GifByteType(qBlue(c));
+        }
+    }
+    int size = 256;
+    if (GifQuantizeBuffer(unsigned(w), unsigned(h), &size, r.data(), g.data(), b.data(),
+                          indices.data(), palette->Colors) == GIF_ERROR)
+        return false;
+    SettleEntries(frame, rect, indices, palette);
+    return true;
+}
+
+} // namespace
+
 bool TGifWriter::AddFrame(const QImage& input) {
     if (!error_.empty())
         return false;
@@ -165,85 +266,12 @@ bool TGifWriter::AddFrame(const QImage& input) {
     } else {
         // A palette of the rectangle's own colours when they fit, else a
         // median-cut palette of 256.
-        std::unordered_map<QRgb, int> index;
-        for (int y = 0; y < h && index.size() <= 256; ++y) {
-            const QRgb* row = reinterpret_cast<const QRgb*>(source.constScanLine(rect.top() + y));
-            for (int x = 0; x < w; ++x) {
-                const QRgb c = row[rect.left() + x] & 0xFFFFFF;
-                auto it = index.find(c);
-                if (it == index.end()) {
-                    if (index.size() == 256) {
-                        index.emplace(c, 256);
-                        break;
-                    }
-                    it = index.emplace(c, int(index.size())).first;
-                }
-                indices[std::size_t(y) * w + x] = GifByteType(it->second);
-            }
-        }
-        palette = GifMakeMapObject(256, nullptr);
-        if (index.size() <= 256) {
-            std::memset(palette->Colors, 0, sizeof(GifColorType) * 256);
-            for (const auto& [c, i] : index)
-                palette->Colors[i] = GifColorType{GifByteType(qRed(c)), GifByteType(qGreen(c)),
-                                                  GifByteType(qBlue(c))};
-        } else {
-            std::vector<GifByteType> r(indices.size()), g(indices.size()), b(indices.size());
-            for (int y = 0; y < h; ++y) {
-                const QRgb* row =
-                    reinterpret_cast<const QRgb*>(source.constScanLine(rect.top() + y));
-                for (int x = 0; x < w; ++x) {
-                    const QRgb c = row[rect.left() + x];
-                    const std::size_t k = std::size_t(y) * w + x;
-                    r[k] = GifByteType(qRed(c));
-                    g[k] = GifByteType(qGreen(c));
-                    b[k] = GifByteType(qBlue(c));
-                }
-            }
-            int size = 256;
-            if (GifQuantizeBuffer(unsigned(w), unsigned(h), &size, r.data(), g.data(), b.data(),
-                                  indices.data(), palette->Colors) == GIF_ERROR) {
+        palette = OwnColours(source, rect, indices);
+        if (palette == nullptr) {
+            palette = GifMakeMapObject(256, nullptr);
+            if (!MedianCutColours(source, frame, rect, indices, palette)) {
                 GifFreeMapObject(palette);
                 return Fail("cannot reduce a GIF frame to 256 colours", D_GIF_ERR_NOT_ENOUGH_MEM);
-            }
-            // The median cut keeps 5 bits of each channel, which turns white
-            // into (248, 248, 248): each entry becomes instead the colour
-            // that most of its pixels have exactly, where that is at least
-            // half of them (the white ground), else their mean.
-            std::vector<std::unordered_map<QRgb, int>> counts(256);
-            std::vector<std::array<long, 4>> sums(256, {0, 0, 0, 0});
-            for (int y = 0; y < h; ++y) {
-                const QRgb* row =
-                    reinterpret_cast<const QRgb*>(frame.constScanLine(rect.top() + y));
-                for (int x = 0; x < w; ++x) {
-                    const GifByteType k = indices[std::size_t(y) * w + x];
-                    const QRgb colour = row[rect.left() + x] & 0xFFFFFF;
-                    ++counts[k][colour];
-                    sums[k][0] += qRed(colour);
-                    sums[k][1] += qGreen(colour);
-                    sums[k][2] += qBlue(colour);
-                    ++sums[k][3];
-                }
-            }
-            for (std::size_t i = 0; i < 256; ++i) {
-                const long n = sums[i][3];
-                if (n == 0)
-                    continue;
-                QRgb mode = 0;
-                int most = 0;
-                for (const auto& [colour, count] : counts[i])
-                    if (count > most || (count == most && colour < mode)) {
-                        mode = colour;
-                        most = count;
-                    }
-                if (2 * long(most) >= n)
-                    palette->Colors[i] =
-                        GifColorType{GifByteType(qRed(mode)), GifByteType(qGreen(mode)),
-                                     GifByteType(qBlue(mode))};
-                else
-                    palette->Colors[i] = GifColorType{GifByteType((sums[i][0] + n / 2) / n),
-                                                      GifByteType((sums[i][1] + n / 2) / n),
-                                                      GifByteType((sums[i][2] + n / 2) / n)};
             }
         }
     }

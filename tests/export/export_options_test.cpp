@@ -1,8 +1,14 @@
 // The exporter's command line: angles and ranges, the index field of file
 // names, and where a series of views goes.
 #include "ConstructionLanguage.h"
+#include "ConstructionSteps.h"
+#include "CoreTexts.h"
 #include "Exercises.h"
 #include "ExportOptions.h"
+#include "OptionTable.h"
+
+#include <QLocale>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -432,34 +438,74 @@ TEST(FigureArguments, theSharedParserReadsWhatTheExporterReads) {
 }
 
 TEST(SheetTexts, theGermanCaptionsComeFromTheTranslationFile) {
-    ASSERT_TRUE(UseConstructionLanguage(QLocale(QLocale::German, QLocale::Germany)));
+    TTextCatalogue german;
+    ASSERT_TRUE(LoadCoreTexts(QLocale(QLocale::German, QLocale::Germany), german));
+    const TTextCatalogue* de = &german;
     TFigureView v;
     v.Angles.Azimuth = 60;
     v.Angles.Elevation = 22.5;
     v.Options.Kind = TFaceFigure{TFace::X0};
     v.Options.Construction.Step = 7;
-    EXPECT_EQ(SheetCaption(v, ""),
+    EXPECT_EQ(SheetCaption(v, "", de),
               "Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0; Fl\u00E4che X = 0, Schritt 7");
     v.Options.Axes = TAxisCross{{225, 0.5}, {0, 1}, {90, 1}};
     v.Options.Construction.Exercise = true;
     v.Options.Kind = TFaceFigure{TFace::Top};
-    EXPECT_EQ(SheetCaption(v, ""), "Kabinettprojektion; Fl\u00E4che Z = 100 (oben), Aufgabe");
-    EXPECT_EQ(ViewText(v.Angles, std::nullopt, "isometric"), "Isometrie");
+    EXPECT_EQ(SheetCaption(v, "", de), "Kabinettprojektion; Fl\u00E4che Z = 100 (oben), Aufgabe");
+    EXPECT_EQ(ViewText(v.Angles, std::nullopt, "isometric", de), "Isometrie");
     TExerciseTask t;
     t.Angles = v.Angles;
     t.Face = TFace::Y100;
-    EXPECT_EQ(SolutionCaption(3, t),
+    EXPECT_EQ(SolutionCaption(3, t, de),
               "L\u00F6sung 3: Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0, Fl\u00E4che Y = 100");
-    EXPECT_EQ(ExerciseTexts().TaskTitle, "Rytzsche Achsenkonstruktion \u2013 Aufgaben, Blatt 1");
-    EXPECT_EQ(ExerciseTexts(7).SolutionTitle,
+    EXPECT_EQ(ExerciseTexts(1, TAddress::Informal, de).TaskTitle,
+              "Rytzsche Achsenkonstruktion \u2013 Aufgaben, Blatt 1");
+    EXPECT_EQ(ExerciseTexts(7, TAddress::Informal, de).SolutionTitle,
               "Rytzsche Achsenkonstruktion \u2013 L\u00F6sungen, Blatt 7");
-    EXPECT_EQ(ExerciseTexts(1, TAddress::Informal).Instruction.substr(0, 10), "Konstruier");
-    EXPECT_NE(ExerciseTexts(1, TAddress::Formal).Instruction.find("Konstruieren Sie"),
+    EXPECT_EQ(ExerciseTexts(1, TAddress::Informal, de).Instruction.substr(0, 10), "Konstruier");
+    EXPECT_NE(ExerciseTexts(1, TAddress::Formal, de).Instruction.find("Konstruieren Sie"),
               std::string::npos);
-    UseConstructionLanguage(QLocale(QLocale::English));
+    // No catalogue, or an English one: English, which has one form of
+    // address.
+    TTextCatalogue english;
+    ASSERT_TRUE(LoadCoreTexts(QLocale(QLocale::English), english));
+    EXPECT_TRUE(english.Empty());
+    EXPECT_EQ(ExerciseTexts(1, TAddress::Informal, &english).TaskTitle,
+              "Rytz's construction \u2013 tasks, sheet 1");
     EXPECT_EQ(ExerciseTexts().TaskTitle, "Rytz's construction \u2013 tasks, sheet 1");
-    // English has one form of address.
     EXPECT_EQ(ExerciseTexts(1, TAddress::Formal).Instruction, ExerciseTexts().Instruction);
+}
+
+// Every text the core names, which a Qt front end looks up to fill its
+// catalogue, has a translation in the translation file: a text missing
+// from either would stay English in the window and the exporter.
+TEST(CoreTexts, theCoreNamesEveryTextOfItsContextInTheTranslationFile) {
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QLocale(QLocale::German, QLocale::Germany),
+                                QStringLiteral("parallelprojektion"), QStringLiteral("_"),
+                                QStringLiteral(":/i18n")));
+    for (const TTextKey& key : CoreTextKeys())
+        EXPECT_FALSE(translator.translate(key.Context, key.English).isEmpty())
+            << key.Context << "|" << key.English;
+    TTextCatalogue german;
+    ASSERT_TRUE(LoadCoreTexts(QLocale(QLocale::German), german));
+    EXPECT_EQ(german.Text(kConstructionContext, "The ellipse"), "Die Ellipse");
+    EXPECT_EQ(german.Text(kConstructionContext, "no such text"), "no such text");
+    EXPECT_EQ(CatalogueText(nullptr, kConstructionContext, "The ellipse"), "The ellipse");
+}
+
+// The help of --step names the steps as the step table does, in its order.
+TEST(CoreTexts, theStepsHelpNamesTheStepTablesSteps) {
+    const TOptionSpec* step = FindOption("step");
+    ASSERT_NE(step, nullptr);
+    std::string help;
+    for (const char c : std::string(step->Help))
+        if (!(c == ' ' || c == '\n') || (!help.empty() && help.back() != ' '))
+            help += c == '\n' ? ' ' : c;
+    std::string names;
+    for (const TConstructionStep& row : ConstructionSteps())
+        names += (row.Id > 1 ? ", " : "") + std::to_string(row.Id) + " " + row.HelpName;
+    EXPECT_NE(help.find(names + "."), std::string::npos) << help;
 }
 
 TEST(NamePattern, expandsOneIndexField) {

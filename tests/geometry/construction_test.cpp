@@ -3,6 +3,7 @@
 // either way, the exercise, and the canvas state it leaves behind.
 #include "Construction.h"
 #include "ConstructionDrawing.h"
+#include "ConstructionSteps.h"
 #include "LabelPlacement.h"
 #include "NamedViews.h"
 #include "RecordingCanvas.h"
@@ -204,6 +205,68 @@ TEST(ConstructionFigure, EachStepIsAGroupAndStepKShowsStepsOneToK) {
             expected.SetTextSize(0);
             EXPECT_EQ(tail, expected.Calls());
         }
+    }
+}
+
+// The step table: steps 1 to 8 in order, each with its title (the group's),
+// its sentence and its builder; a free pair's sentence where it has one.
+TEST(ConstructionSteps, TheTableHoldsEveryStepInOrder) {
+    ASSERT_EQ(int(ConstructionSteps().size()), kConstructionSteps);
+    for (int k = 1; k <= kConstructionSteps; ++k) {
+        const TConstructionStep* step = ConstructionStep(k);
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(step->Id, k);
+        EXPECT_STREQ(step->Title, ConstructionStepTitle(k));
+        EXPECT_NE(std::string(step->Sentence), "");
+        EXPECT_NE(step->Build, nullptr);
+        EXPECT_STREQ(StepSentence(k, false), step->Sentence);
+        EXPECT_STREQ(StepSentence(k, true),
+                     step->FreeSentence != nullptr ? step->FreeSentence : step->Sentence);
+    }
+    for (const int outside : {0, -1, kConstructionSteps + 1}) {
+        EXPECT_EQ(ConstructionStep(outside), nullptr);
+        EXPECT_STREQ(StepSentence(outside, false), "");
+        EXPECT_STREQ(ConstructionStepTitle(outside), "");
+    }
+}
+
+// The figure writes its texts from the catalogue its options carry, and
+// English without one: two figures in two languages, one after the other,
+// each in its own.
+TEST(ConstructionFigure, TextsComeFromTheCatalogueOfTheOptions) {
+    TTextCatalogue german;
+    german.Add(kConstructionContext, "The ellipse", "Die Ellipse");
+    german.Add(kConstructionContext, "Task", "Aufgabe");
+    german.Add(kConstructionContext, "The circle's plane is seen edge-on: the image is a segment",
+               "Kante");
+    const struct {
+        const TTextCatalogue* texts;
+        const char* ellipse;
+        const char* task;
+        const char* edgeOn;
+    } cases[] = {{nullptr, "The ellipse", "Task",
+                  "The circle's plane is seen edge-on: the image is a segment"},
+                 {&german, "Die Ellipse", "Aufgabe", "Kante"},
+                 {nullptr, "The ellipse", "Task",
+                  "The circle's plane is seen edge-on: the image is a segment"}};
+    for (const auto& c : cases) {
+        TConstructionOptions options;
+        options.Face = TFace::Top;
+        options.Texts = c.texts;
+        const TConstructionDrawing drawing(options, TProjection::Orthogonal(TViewAngles{60, 20}),
+                                           kPictureWidth, kPictureHeight);
+        std::map<std::string, std::string> titles;
+        for (const bool exercise : {false, true})
+            for (const TCanvasCall& call : drawing.Record(kEllipseStep, exercise))
+                if (call.kind == TCanvasCall::Group)
+                    titles[call.text] = call.title;
+        EXPECT_EQ(titles["step-7"], c.ellipse);
+        EXPECT_EQ(titles["step-1"], ConstructionStepTitle(1)) << "not in the catalogue: English";
+        EXPECT_EQ(titles["task"], c.task);
+        TViewAngles edgeOn;
+        edgeOn.Azimuth = 0;
+        edgeOn.Elevation = 0;
+        EXPECT_EQ(ConstructionCaptionText(TProjection::Orthogonal(edgeOn), options), c.edgeOn);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "Companions.h"
 #include "ConstructionDrawing.h"
+#include "Figure.h"
 #include "HelpWindow.h"
 #include "NamedViews.h"
 #include "PictureExport.h"
@@ -1321,6 +1322,7 @@ TEST(Translation, german_translatesEveryTextOfTheProtocolAndHelp) {
             options.Face = face;
             options.Step = kConstructionSteps;
             options.Exercise = exercise;
+            options.Texts = &WindowTexts(); // as the window's figures carry it
             DrawConstruction(figure, kPictureWidth, kPictureHeight, angles, options);
             for (const TCanvasCall& c : figure.Calls()) {
                 if (c.kind == TCanvasCall::Group)
@@ -1329,6 +1331,13 @@ TEST(Translation, german_translatesEveryTextOfTheProtocolAndHelp) {
                     texts["figure caption " + std::to_string(n++)] = QString::fromStdString(c.text);
             }
         }
+        // The window's own figure, as Copy draws it: its request carries the
+        // window's texts.
+        form.Extras->ShowConstruction(TFace::Top);
+        form.Extras->SetStep(kConstructionSteps);
+        for (const TCanvasCall& c : RecordFigure(AnglesFromSliders(0, 60), form.Extras->Options()))
+            if (c.kind == TCanvasCall::Group)
+                texts["window figure " + c.text] = QString::fromStdString(c.title);
         return texts;
     };
     const std::map<std::string, QString> english = collect(QLocale(QLocale::English));

@@ -450,6 +450,49 @@ class Page(unittest.TestCase):
         self.assertConsoleClean()
 
     # --- Language -----------------------------------------------------------
+    def test_core_step_table_in_the_figures_language(self):
+        # A core of its own, loaded with every language's texts as the page
+        # loads them: its step table follows the language of the figure
+        # asked for, a free pair's with its own sentences.
+        self.open("?lang=en")
+        tables = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            createParallelprojektion().then((core) => {
+              const call = (f, ...texts) => {
+                const pointers = texts.map((t) => core.allocateUTF8(t));
+                const result = f(...pointers);
+                pointers.forEach((p) => core._free(p));
+                return result;
+              };
+              for (const [language, contexts] of Object.entries(window.PP_TEXTS))
+                for (const [context, table] of Object.entries(contexts))
+                  for (const [english, translated] of Object.entries(table))
+                    call(core._pp_add_text, language, context, english, translated);
+              const tables = [];
+              for (const words of ["--language\\nen", "--language\\nde",
+                                   "--conjugate\\n80,10:-20,50\\n--language\\nde"])
+                tables.push([core.UTF8ToString(call(core._pp_request, words)),
+                             JSON.parse(core.UTF8ToString(core._pp_step_table()))]);
+              done(tables);
+            });""")
+        german = {m.findtext("source"): m.findtext("translation")
+                  for c in ET.parse(TS_FILE).getroot().iter("context")
+                  if c.findtext("name") == "Construction" for m in c.iter("message")}
+        (error_en, english), (error_de, deutsch), (error_free, free) = tables
+        self.assertEqual((error_en, error_de, error_free), ("", "", ""))
+        self.assertEqual([s["id"] for s in english], list(range(1, 9)))
+        self.assertEqual(english[6]["title"], "The ellipse")
+        self.assertTrue(english[1]["sentence"].startswith("Turn through 90°: MP is turned"))
+        for e, d, f in zip(english, deutsch, free):
+            self.assertEqual(d["title"], german[e["title"]])
+            self.assertEqual(d["sentence"], german[e["sentence"]])
+            self.assertEqual(f["title"], d["title"])
+        self.assertEqual(free[0]["sentence"], german[
+            "Conjugate semi-diameters: MP and MQ are given; the tangent at the end of each is "
+            "parallel to the other."])
+        self.assertEqual(free[1]["sentence"], deutsch[1]["sentence"])
+        self.assertConsoleClean()
+
     def test_language_switch(self):
         self.open("?construction=top&step=2")
         self.assertEqual(self.driver.execute_script("return document.documentElement.lang"), "en")

@@ -174,8 +174,13 @@ export const svgFile = (words) => withString(words.join("\n"), (p) => utf8(core.
 export const minScale = () => core._pp_min_scale();
 export const largestA4Scale = (width, height) => core._pp_largest_a4_scale(width, height);
 
-// The construction's German texts for the core's figures.
-export function addTranslations(table) {
-  for (const english of Object.keys(table))
-    withString(english, (a) => withString(table[english], (b) => core._pp_add_german(a, b)));
+// Every language's texts, in every context, into the core's catalogues:
+// texts[language][context][English] = translation. A figure writes those
+// of its --language.
+export function addTranslations(texts) {
+  for (const [language, contexts] of Object.entries(texts))
+    for (const [context, table] of Object.entries(contexts))
+      for (const [english, translated] of Object.entries(table))
+        withString(language, (l) => withString(context, (c) => withString(english,
+          (a) => withString(translated, (b) => core._pp_add_text(l, c, a, b)))));
 }

@@ -66,7 +66,7 @@ narrow.addEventListener("change", () => {
 setLanguage(browserLanguage());
 createParallelprojektion().then((module) => {
   useCore(module);
-  addTranslations(window.PP_TEXTS.de.Construction);
+  addTranslations(window.PP_TEXTS);
   const problems = readAddress();
   buildProtocol();
   showProblems(problems);

@@ -44,19 +44,19 @@ export const faceText = (name) => ({
 // The sentence of step k; a free pair has no face: its first and seventh
 // steps say so.
 export const stepSentence = (k, freePair) => (freePair && k === 1
-  ? tr("TFreePairWindow", "Conjugate semi-diameters: MP and MQ are given; the tangent at the end of each is parallel to the other.")
+  ? tr("Construction", "Conjugate semi-diameters: MP and MQ are given; the tangent at the end of each is parallel to the other.")
   : freePair && k === 7
-    ? tr("TFreePairWindow", "The ellipse: it runs through the four vertices and through P and Q, and touches at the vertices the lines perpendicular to the axes.")
+    ? tr("Construction", "The ellipse: it runs through the four vertices and through P and Q, and touches at the vertices the lines perpendicular to the axes.")
     : faceStepSentence(k));
 const faceStepSentence = (k) => [
-  tr("TProtocolWindow", "Conjugate semi-diameters: the images MP and MQ of two perpendicular radii of the circle are conjugate semi-diameters of its ellipse."),
-  tr("TProtocolWindow", "Turn through 90°: MP is turned through 90° about M to MP′, so that P′ and Q together fix the axes."),
-  tr("TProtocolWindow", "Segment P′Q and its midpoint D: D is the centre of Rytz's circle."),
-  tr("TProtocolWindow", "Rytz's circle: the circle about D through M; each of its diameters is seen from M at a right angle (Thales' theorem)."),
-  tr("TProtocolWindow", "U and V: the circle meets the line P′Q in U and V, so MU and MV are perpendicular and are the directions of the axes."),
-  tr("TProtocolWindow", "Axes and vertices: the semi-axes |QV| on MU and |QU| on MV, laid off from M, give the four vertices; the longer axis is the major axis, the shorter the minor axis."),
-  tr("TProtocolWindow", "The ellipse: the image of the face's circle runs through the four vertices and touches there the lines perpendicular to the axes."),
-  tr("TProtocolWindow", "Circles of curvature: the perpendicular from the corner of the rectangle of the semi-axes to its diagonal meets the axes in the centres of the circles that fit the ellipse best at its vertices, of radii b²/a and a²/b; their arcs guide the hand drawing the ellipse."),
+  tr("Construction", "Conjugate semi-diameters: the images MP and MQ of two perpendicular radii of the circle are conjugate semi-diameters of its ellipse."),
+  tr("Construction", "Turn through 90°: MP is turned through 90° about M to MP′, so that P′ and Q together fix the axes."),
+  tr("Construction", "Segment P′Q and its midpoint D: D is the centre of Rytz's circle."),
+  tr("Construction", "Rytz's circle: the circle about D through M; each of its diameters is seen from M at a right angle (Thales' theorem)."),
+  tr("Construction", "U and V: the circle meets the line P′Q in U and V, so MU and MV are perpendicular and are the directions of the axes."),
+  tr("Construction", "Axes and vertices: the semi-axes |QV| on MU and |QU| on MV, laid off from M, give the four vertices; the longer axis is the major axis, the shorter the minor axis."),
+  tr("Construction", "The ellipse: the image of the face's circle runs through the four vertices and touches there the lines perpendicular to the axes."),
+  tr("Construction", "Circles of curvature: the perpendicular from the corner of the rectangle of the semi-axes to its diagonal meets the axes in the centres of the circles that fit the ellipse best at its vertices, of radii b²/a and a²/b; their arcs guide the hand drawing the ellipse."),
 ][k - 1];
 // A standard view's button and its name.
 export const viewTexts = (name) => ({
