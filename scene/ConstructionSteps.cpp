@@ -157,6 +157,9 @@ std::vector<TTextKey> ConstructionTextKeys() {
          {TConstructionCase::Circle, TConstructionCase::Vertices, TConstructionCase::EdgeOn})
         for (const bool freePair : {false, true})
             keys.push_back({kConstructionContext, ConstructionCaption(situation, freePair)});
+    for (const TUndetermined undetermined :
+         {TUndetermined::LineOfPrimeAndQ, TUndetermined::RytzCircle})
+        keys.push_back({kConstructionContext, UndeterminedCaption(undetermined)});
     for (const char* text : {ExerciseTitle(), OutsideNote(), ExerciseTask(), ExerciseTaskFormalKey()})
         keys.push_back({kConstructionContext, text});
     return keys;
