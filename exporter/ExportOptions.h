@@ -7,6 +7,7 @@
 #include "FigureArguments.h"
 #include "FigureRequest.h"
 #include "Formats.h"
+#include "NamePattern.h"
 #include "PrintLayout.h"
 #include "QuotedValue.h"
 #include "Scene.h"
@@ -51,19 +52,6 @@ struct TExportOptions : TFigureRequest {
 // line naming the bad value. --help and --version win over everything else.
 std::string ParseExportOptions(const std::vector<std::string>& args, TExportOptions& options);
 
-// A file name with at most one index field: %d, %Nd or %0Nd (N up to 2
-// digits); %% stands for a percent sign. Anything else after a % is refused,
-// so user text never reaches printf.
-struct TNamePattern {
-    std::string Prefix;
-    std::string Suffix;
-    bool HasField = false;
-    bool ZeroPad = false;
-    int Width = 0;
-
-    std::string Expand(std::size_t index) const;
-};
-std::string ParseNamePattern(std::string_view path, TNamePattern& pattern);
 
 // Where the views go: all to standard output as one stream; a trace, PDF or
 // GIF series into one file as one stream (a trace's views each start with

@@ -23,6 +23,7 @@
 #include <QHashFunctions>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,9 +62,16 @@ private:
         return Fail(kExitWriteFailed, "cannot write " + target +
                                           (reason.empty() ? "" : ": " + reason) + SeriesProgress());
     }
+    // "not enough memory for a 5384 × 4488 bitmap (12 of 361 views written)"
     int EncodeFailed(const char* format) {
         ClearProgress();
-        return Fail(kExitWriteFailed, std::string("cannot encode the picture as ") + format);
+        int width = 0, height = 0;
+        if (BitmapShortOfMemory(width, height))
+            return Fail(kExitWriteFailed, "not enough memory for a " + std::to_string(width) +
+                                              " × " + std::to_string(height) + " bitmap" +
+                                              SeriesProgress());
+        return Fail(kExitWriteFailed,
+                    std::string("cannot encode the picture as ") + format + SeriesProgress());
     }
     bool WriteFile(std::size_t index, const QByteArray& bytes, std::string& reason) {
         // The view is counted in the step that puts its file in place.
@@ -261,10 +269,18 @@ int Export(const TExportOptions& options, const TOutputPlan& plan, std::vector<T
     // Text needs fonts and so a QGuiApplication; the offscreen platform lets
     // it run from a plain terminal or a script. The trace needs neither.
     std::unique_ptr<QGuiApplication> app;
-    // A sheet embeds several fonts, which Qt's PDF writer lists in hash
-    // order: a fixed seed keeps the same sheet the same bytes.
-    if (options.Document())
-        QHashSeed::setDeterministicGlobalSeed();
+    // A PDF that embeds several fonts (a sheet, a caption in another
+    // script, a series) lists them in hash order: a fixed seed keeps the
+    // same command the same bytes, whatever QT_HASH_SEED says.
+    QHashSeed::setDeterministicGlobalSeed();
+    // Qt draws a bitmap partly on threads of its own and waits for ever for
+    // one it could not start (a process limit): kept to the threads that
+    // can be started, or refused before anything is written.
+    if (options.Format == TExportFormat::Png || options.Format == TExportFormat::Gif)
+        if (const int code = PrepareBitmapThreads(options.Jobs); code != 0)
+            return Fail(kExitWriteFailed,
+                        std::string("cannot start a thread to draw the bitmap: ") +
+                            std::strerror(code));
     if (options.Format != TExportFormat::Trace) {
         UseOffscreenPlatform();
         app = std::make_unique<QGuiApplication>(argc, argv);

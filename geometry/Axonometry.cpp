@@ -14,9 +14,11 @@ using ld = long double;
 // A decimal that reads back as the same double, without an exponent.
 std::string Decimal(double v) {
 #if defined(__cpp_lib_to_chars)
-    char buffer[64];
+    // Fixed notation with room for up to 340 places, as the web edition
+    // writes a tiny value; only a huge one needs the exponent.
+    char buffer[400];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, v + 0.0, std::chars_format::fixed);
-    if (result.ec != std::errc())
+    if (result.ec != std::errc() || (result.ptr - buffer > 64 && std::fabs(v) >= 1))
         result = std::to_chars(buffer, buffer + sizeof buffer, v);
     return std::string(buffer, result.ptr);
 #else

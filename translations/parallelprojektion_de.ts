@@ -767,6 +767,14 @@
         <source>Status line</source>
         <translation>Statuszeile</translation>
     </message>
+    <message>
+        <source>Saving “%1”…</source>
+        <translation>„%1“ wird gespeichert …</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>TProjectionBox</name>

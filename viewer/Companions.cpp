@@ -23,10 +23,12 @@
 
 #include <algorithm>
 #include <csignal>
+#include <optional>
 #include <cstdlib>
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +39,34 @@ constexpr TFace kFaceCycle[] = {TFace::Top,    TFace::X100, TFace::Y100,
 
 // Where the last picture was saved, and in which format.
 const char* const kSettingsName = "parallelprojektion";
+
+// Whether the settings files can be read without harm. Qt reads them whole
+// as soon as they are opened: a FIFO there would hold the window for ever,
+// and a value nested deep enough (a @Variant in a @Variant, ...) would run
+// its reader out of stack. Ours hold two short values, so only regular
+// files of at most 16 KiB are read; anything else is left alone and the
+// save remembers nothing.
+bool SettingsReadable() {
+    constexpr long long kMaxSettingsBytes = 16 * 1024;
+    const QString name = QLatin1String(kSettingsName);
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+        // The folder Qt takes for the scope (QSettings::setPath may move it),
+        // from the name of a file that no one keeps.
+        const QString folder = QFileInfo(QSettings(QSettings::NativeFormat, scope,
+                                                   QStringLiteral("parallelprojektion-where"))
+                                             .fileName())
+                                   .path();
+        for (const QString& file :
+             {folder + '/' + name + '/' + name + ".conf", folder + '/' + name + ".conf"}) {
+            struct stat st;
+            if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+                continue;
+            if (!S_ISREG(st.st_mode) || st.st_size > kMaxSettingsBytes)
+                return false;
+        }
+    }
+    return true;
+}
 
 QString NameFilter(TPictureFormat format) {
     switch (format) {
@@ -236,13 +266,17 @@ void TCompanions::CancelSave() { cancelSave_ = true; }
 void TCompanions::SavePictureAs() {
     if (saving_)
         return;
-    QSettings settings{QLatin1String(kSettingsName), QLatin1String(kSettingsName)};
-    QString folder = RememberedFolder(settings.value(QStringLiteral("save/folder")));
+    std::optional<QSettings> settings;
+    if (SettingsReadable())
+        settings.emplace(QLatin1String(kSettingsName), QLatin1String(kSettingsName));
+    const auto setting = [&](const char* key) {
+        return settings ? settings->value(QLatin1String(key)) : QVariant();
+    };
+    QString folder = RememberedFolder(setting("save/folder"));
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::currentPath();
     TPictureFormat format = PictureFormats().front().Format;
-    PictureFormatFromName(
-        QStringLiteral("x.") + settings.value(QStringLiteral("save/format")).toString(), format);
+    PictureFormatFromName(QStringLiteral("x.") + setting("save/format").toString(), format);
 
     QStringList filters;
     for (const TPictureFormatInfo& info : PictureFormats())
@@ -293,8 +327,10 @@ void TCompanions::SavePictureAs() {
                                  QMessageBox::No) != QMessageBox::Yes)
             return;
     }
-    settings.setValue(QStringLiteral("save/folder"), FolderToRemember(path));
-    settings.setValue(QStringLiteral("save/format"), QLatin1String(PictureSuffix(format)));
+    if (settings) {
+        settings->setValue(QStringLiteral("save/folder"), FolderToRemember(path));
+        settings->setValue(QStringLiteral("save/format"), QLatin1String(PictureSuffix(format)));
+    }
     TPdfChoices pdf;
     if (format == TPictureFormat::Pdf) {
         // The paper, fit, scale and caption, as the exporter's options.

@@ -9,13 +9,17 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -23,6 +27,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -454,10 +460,38 @@ void TFreePairWindow::ShowPositions() {
     PositionLabel->setText(parts.join(QStringLiteral("    ")));
 }
 
-bool TFreePairWindow::SavePicture(const QString& path, TPictureFormat format,
-                                  QString& error) const {
+bool TFreePairWindow::SavePicture(const QString& path, TPictureFormat format, QString& error) {
+    error.clear();
+    if (saving_)
+        return false; // one save at a time
+    // A reader that goes away (a FIFO, a pipe) must not end the window: the
+    // write fails with "Broken pipe" instead.
+    ::signal(SIGPIPE, SIG_IGN);
     const TPictureTarget target = PictureTarget(path, format);
-    return SavePictureFile(target.Path, target.Format, Request(), error);
+    QByteArray bytes;
+    if (!RenderPictureFile(target.Format, Request(), bytes, error))
+        return false;
+    saving_ = true;
+    cancelSave_ = false;
+    QEventLoop loop;
+    bool written = false;
+    QString reason;
+    std::thread writer([&] {
+        written = WritePictureFile(target.Path, bytes, reason, &cancelSave_);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    QProgressDialog progress(tr("Saving “%1”…").arg(QFileInfo(target.Path).fileName()),
+                             tr("Cancel"), 0, 0, this);
+    progress.setWindowTitle(tr("Save Picture As"));
+    progress.setWindowModality(Qt::NonModal);
+    progress.setMinimumDuration(500);
+    connect(&progress, &QProgressDialog::canceled, this, [this] { cancelSave_ = true; });
+    progress.setValue(0);
+    loop.exec();
+    writer.join();
+    saving_ = false;
+    error = written ? QString() : reason;
+    return written;
 }
 
 void TFreePairWindow::SavePictureAs() {
@@ -475,8 +509,13 @@ void TFreePairWindow::SavePictureAs() {
     for (const TPictureFormatInfo& info : PictureFormats())
         filters << filter(info.Format);
     // Qt's own dialog on every desktop, as the main window's Save.
+    if (saving_)
+        return;
     QFileDialog dialog(this, tr("Save Picture As"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The name written may have the format's suffix appended: the question
+    // about replacing a file is asked below, about that name.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
@@ -496,7 +535,25 @@ void TFreePairWindow::SavePictureAs() {
         if (filter(info.Format) == dialog.selectedNameFilter())
             format = info.Format;
     PictureFormatFromName(path, format);
+    const TPictureTarget target = PictureTarget(path, format);
+    const QFileInfo existing(target.Path);
+    if (existing.exists() || existing.isSymLink()) {
+        // Qt's own question, in Qt's own words and translations.
+        const QString question =
+            QCoreApplication::translate("QFileDialog",
+                                        "%1 already exists.\nDo you want to replace it?")
+                .arg(existing.fileName());
+        if (QMessageBox::warning(this, tr("Save Picture As"), question,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) != QMessageBox::Yes)
+            return;
+    }
     QString error;
-    if (!SavePicture(path, format, error))
+    if (SavePicture(path, format, error)) {
+        // "Saved as x.gif.svg": the name written, where it is not the one given.
+        if (!target.Note.isEmpty())
+            QMessageBox::information(this, tr("Save Picture As"), target.Note);
+    } else if (!error.isEmpty()) { // cancelled: nothing to report
         QMessageBox::warning(this, tr("Save Picture As"), error);
+    }
 }

@@ -12,6 +12,7 @@
 
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -127,11 +128,17 @@ public:
 
     // Writes the figure as the exporter writes it for the same pair and
     // options (the format by the name's suffix, else format's, appended);
-    // false with the reason.
-    bool SavePicture(const QString& path, TPictureFormat format, QString& error) const;
-    // Asks for a file name in Qt's dialog, then saves; a failure in a
-    // message box.
+    // false with the reason, or with none if cancelled. The bytes go out on
+    // a thread of their own while the window goes on, with a progress
+    // dialog whose Cancel (or CancelSave) ends a write that waits (a reader
+    // that does not read).
+    bool SavePicture(const QString& path, TPictureFormat format, QString& error);
+    // Asks for a file name in Qt's dialog, asks before replacing the file
+    // it writes, then saves and says under which name where that is not the
+    // name given; a failure in a message box.
     void SavePictureAs();
+    bool Saving() const { return saving_; }
+    void CancelSave() { cancelSave_ = true; }
 
     // Where the main window's picture is: the "take the face" button turns
     // that face's image into the pair. Without it the button stays hidden.
@@ -157,6 +164,8 @@ private:
     QString HandleName(TFreePairHandle::TWhich which) const;
 
     TFigureRequest request_;
+    bool saving_ = false;
+    std::atomic<bool> cancelSave_{false};
     bool exercise_ = false; // asked for; drawn where the pair makes a task
     std::function<bool(TConjugatePair&, QString&)> faceSource_;
 };

@@ -4,6 +4,8 @@
 #include "QuotedValue.h"
 #include "Unit1.h"
 
+#include <QHashFunctions>
+
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
@@ -13,6 +15,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "parallelprojektion: %s\n", noDisplay.c_str());
         return 1;
     }
+    // A saved PDF lists its fonts in hash order: a fixed seed makes the
+    // same figure the same bytes on every run.
+    QHashSeed::setDeterministicGlobalSeed();
     TApplication application(argc, argv);
     // Qt has taken its own options; the program takes none.
     if (argc > 1) {

@@ -4,6 +4,7 @@
 #include "Figure.h"
 #include "FigurePipeline.h"
 #include "FigureRequest.h"
+#include "NamePattern.h"
 #include "OptionTable.h"
 #include "OutputFile.h"
 #include "OutputSystem.h"
@@ -62,14 +63,38 @@ int main(int argc, char** argv) {
     // written in place, a regular file beside its place and renamed when
     // complete, its owner, group and mode kept.
     const bool toStdout = options.Output.empty() || options.Output == "-";
-    const std::string file = toStdout ? std::string() : options.Output;
+    // The exporter's names: an index field (%d, %04d) gives a file per view,
+    // numbered by the step in a series of one view's steps; %% is a percent
+    // sign.
+    TNamePattern pattern;
     if (!toStdout) {
         struct stat st;
-        if (os::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-            return Fail(2, "--output: " + QuotedValue(file) + " is a folder");
+        if (os::stat(options.Output.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return Fail(2, "--output: " + QuotedValue(options.Output) + " is a folder");
+        if (const std::string refused = ParseNamePattern(options.Output, pattern);
+            !refused.empty())
+            return Fail(2, refused);
     }
+    const std::string file = toStdout ? std::string() : pattern.Expand(0);
     const std::size_t total = views.size();
     SeriesBegin(total);
+    if (pattern.HasField) {
+        const TFigureSeries series(options);
+        const bool bySteps =
+            options.Constructed() && !options.Construction.Exercise && series.StepsOnly();
+        for (std::size_t i = 0; i < total; ++i) {
+            const TFigureView& view = views[i];
+            std::string trace;
+            AppendFigureTrace(trace, view.Angles, view.Options,
+                              RecordFigure(view.Angles, view.Options));
+            const std::string name = pattern.Expand(bySteps ? std::size_t(series.Step(i)) : i);
+            std::string reason;
+            if (!WriteWholeFile(name, trace.data(), trace.size(), reason, true, 1))
+                return Fail(1, "cannot write " + QuotedValue(name) + ": " + reason +
+                                   SeriesProgress());
+        }
+        return 0;
+    }
     TOutputStream stream(file);
     const std::string name = toStdout ? std::string("standard output") : QuotedValue(file);
     if (!stream.Ok()) {

@@ -412,11 +412,11 @@ EMSCRIPTEN_KEEPALIVE const char* pp_step_table() {
     return text.c_str();
 }
 
-// The figure's size and the construction's steps and faces.
+// The figure's size, the construction's number of steps (pp_step_table has
+// them) and the faces' names.
 EMSCRIPTEN_KEEPALIVE int pp_picture_width() { return kPictureWidth; }
 EMSCRIPTEN_KEEPALIVE int pp_picture_height() { return kPictureHeight; }
 EMSCRIPTEN_KEEPALIVE int pp_construction_steps() { return kConstructionSteps; }
-EMSCRIPTEN_KEEPALIVE const char* pp_step_title(int step) { return ConstructionStepTitle(step); }
 EMSCRIPTEN_KEEPALIVE const char* pp_face_name(int face) {
     return FaceName(static_cast<TFace>(face));
 }

@@ -12,7 +12,9 @@ const __dirname = dirname(__filename);
 // waiting until the end. The main thread stays free for the signals. The
 // worker lists each temporary in memory both share before it creates it,
 // and marks the short steps a stop must wait for (creating a temporary,
-// putting a file in place); on SIGINT, SIGTERM or SIGHUP the main thread
+// putting a file in place); on a signal that would end the program
+// (SIGINT, SIGTERM, SIGHUP, SIGXCPU, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF;
+// SIGUSR1 starts node's debugger and ends nothing) the main thread
 // asks it to stop, waits for such a step to end, removes the temporaries
 // listed, says how many views were written and ends by the signal, as the
 // exporter does.
@@ -20,6 +22,8 @@ const kSlots = 64;
 const kNameSize = 4096;
 const kStop = 0, kBusy = 1, kWritten = 2, kTotal = 3, kState = 4, kLength = kState + kSlots;
 const kHeader = (kLength + kSlots) * 4;
+const kStopSignals = ["SIGINT", "SIGTERM", "SIGHUP", "SIGXCPU", "SIGUSR2", "SIGALRM", "SIGVTALRM",
+  "SIGPROF"];
 
 var Module;
 if (isMainThread) {
@@ -58,16 +62,24 @@ if (isMainThread) {
       // no standard error to say it on
     }
     // Ended by the signal itself (status 128 + N), as any other program.
-    for (const s of ["SIGINT", "SIGTERM", "SIGHUP"]) process.removeAllListeners(s);
+    for (const s of kStopSignals) process.removeAllListeners(s);
     process.kill(process.pid, signal);
   };
-  for (const s of ["SIGINT", "SIGTERM", "SIGHUP"]) process.on(s, stop);
+  for (const s of kStopSignals) process.on(s, stop);
+  // A worker that could not start (no descriptor or thread left) ran
+  // nothing: that is a failure, whatever status its exit reports.
+  let failed = false;
   worker.on("exit", (code) => {
-    process.exitCode = code;
-    for (const s of ["SIGINT", "SIGTERM", "SIGHUP"]) process.removeAllListeners(s);
+    process.exitCode = failed && code === 0 ? 1 : code;
+    for (const s of kStopSignals) process.removeAllListeners(s);
   });
   worker.on("error", (e) => {
-    fs.writeSync(2, `parallelprojektion-trace: ${e && e.message ? e.message : e}\n`);
+    failed = true;
+    try {
+      fs.writeSync(2, `parallelprojektion-trace: ${e && e.message ? e.message : e}\n`);
+    } catch (e2) {
+      // no standard error to say it on
+    }
     process.exitCode = 1;
   });
 } else {

@@ -55,7 +55,11 @@ bool ReadDecimal(std::string_view text, double& value) {
     errno = 0;
     char* end = nullptr;
     value = std::strtod(copy.c_str(), &end);
-    return errno != ERANGE && end == copy.c_str() + copy.size();
+    // A value below the normal doubles reads as its subnormal with ERANGE
+    // here, as from_chars reads it without: taken as there. Zero or
+    // infinity by ERANGE is beyond the doubles.
+    const bool beyond = errno == ERANGE && (value == 0 || !std::isfinite(value));
+    return !beyond && end == copy.c_str() + copy.size();
 #else
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size();

@@ -52,6 +52,14 @@ std::atomic<std::size_t> seriesWritten{0};
 std::atomic<std::size_t> seriesTotal{0};
 static_assert(std::atomic<std::size_t>::is_always_lock_free, "the signal handler reads these");
 
+#ifndef __EMSCRIPTEN__
+// The signals whose default ends the program: each one stops a series
+// cleanly (its temporaries removed), as Ctrl-C does. SIGXCPU comes from a
+// processor time limit, the others from a timer or a user's kill.
+constexpr int kStopSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGXCPU, SIGUSR1,
+                                SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF};
+#endif
+
 // Once the handler runs, a writer must not create or keep a temporary: it
 // waits for the signal to end the program.
 [[noreturn]] void WaitForTheEnd() {
@@ -74,7 +82,7 @@ public:
 #else
         sigset_t set;
         sigemptyset(&set);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        for (const int signal : kStopSignals)
             sigaddset(&set, signal);
         ::pthread_sigmask(SIG_BLOCK, &set, &old_);
 #endif
@@ -225,14 +233,54 @@ struct TTarget {
     mode_t Mode = 0;
     uid_t Owner = 0;
     gid_t Group = 0;
+    int Error = 0; // a link that leads nowhere (ELOOP) or may not be followed (EACCES)
 };
+
+// Whether a link may be followed to a file that does not exist yet: not
+// one in a folder that all may write and only owners may rename in (/tmp),
+// made by someone who owns neither it nor the folder, so that nobody can
+// plant a link there that has us make a file elsewhere. The system follows
+// links so for every writer (fs.protected_symlinks).
+bool MayFollow(const std::string& link, const struct stat& linkStat) {
+    struct stat folder;
+    if (os::stat(Folder(link).c_str(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || linkStat.st_uid == os::geteuid() || linkStat.st_uid == folder.st_uid;
+}
 
 TTarget RegularTarget(const std::string& path) {
     TTarget target{path};
     struct stat st;
     if (os::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (std::string real = os::realpath(path.c_str()); !real.empty())
+        if (std::string real = os::realpath(path.c_str()); !real.empty()) {
             target.Path = real;
+        } else {
+            // A link to a name that does not exist yet: that name is the
+            // file to write, as `cat >` writes it, and the link stays. A
+            // chain is followed to its last link; a loop is refused.
+            std::string name = path;
+            target.Error = ELOOP;
+            for (int hops = 0; hops < 40 && target.Error != 0; ++hops) {
+                if (!MayFollow(name, st)) {
+                    target.Error = EACCES;
+                    break;
+                }
+                char link[4096];
+                const ssize_t n = os::readlink(name.c_str(), link, sizeof link - 1);
+                if (n <= 0)
+                    break;
+                const std::string next(link, std::size_t(n));
+                name = next[0] == '/' ? next : Folder(name) + "/" + next;
+                if (os::lstat(name.c_str(), &st) != 0) {
+                    target.Path = name;
+                    target.Error = 0;
+                } else if (!S_ISLNK(st.st_mode)) {
+                    target.Path = name; // made meanwhile: written as any file
+                    target.Error = 0;
+                }
+            }
+        }
     }
     if (os::stat(target.Path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         target.Exists = true;
@@ -348,9 +396,12 @@ int OpenInPlace(const std::string& path, bool waitForReader = true, bool keepNon
 // it replaces. Returns the descriptor with slot set; -1 with errno set on
 // failure; -2 where the owner and group cannot be given to it (another
 // user's file, or one in a sticky folder such as /tmp, where the rename
-// would be refused): then the file can only be written in place.
+// would be refused), or where its folder cannot be written (a writable
+// file in a read-only folder): then the file can only be written in place.
 int OpenRegular(const TTarget& target, int& slot) {
     const int fd = CreateTemporary(target.Path, slot);
+    if (fd < 0 && target.Exists && errno == EACCES)
+        return -2;
     if (fd < 0 || !target.Exists)
         return fd;
     struct stat st;
@@ -633,6 +684,8 @@ bool WriteWholeFile(const std::string& path, const char* data, std::size_t size,
     }
 
     const TTarget target = RegularTarget(path);
+    if (target.Error != 0)
+        return Failed(error, target.Error);
     if (target.Exists && os::access(target.Path.c_str(), W_OK) != 0)
         return Failed(error, EACCES); // renaming over it would need the folder only
     int slot = -1;
@@ -680,6 +733,10 @@ TOutputStream::TOutputStream(const std::string& file) {
     if (fd_ >= 0)
         return;
     const TTarget target = RegularTarget(file);
+    if (target.Error != 0) {
+        Failed(target.Error);
+        return;
+    }
     if (target.Exists && os::access(target.Path.c_str(), W_OK) != 0) {
         Failed(EACCES); // renaming over it would need the folder only
         return;
@@ -811,13 +868,17 @@ void SeriesBegin(std::size_t total) {
     // and its temporary is removed, instead of the program being killed with
     // the temporary left behind.
     ::signal(SIGXFSZ, SIG_IGN);
+    // A reader that went away (`| head`) is a write error like any other,
+    // "Broken pipe" in one line and status 1, as under node, rather than an
+    // end in the middle of a file whose temporary would stay behind.
+    ::signal(SIGPIPE, SIG_IGN);
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     // One stop at a time: the others wait until the first has ended us.
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+    for (const int signal : kStopSignals)
         sigaddset(&action.sa_mask, signal);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : kStopSignals) {
         // A signal ignored by whoever started us (nohup) stays ignored.
         struct sigaction old {};
         if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)

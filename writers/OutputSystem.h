@@ -38,6 +38,7 @@ inline ssize_t readlink(const char* path, char* out, std::size_t size) {
     return ::readlink(path, out, size);
 }
 inline pid_t getpid() { return ::getpid(); }
+inline uid_t geteuid() { return ::geteuid(); }
 // The resolved name, or empty.
 inline std::string realpath(const char* path) {
     std::string result;
@@ -91,6 +92,7 @@ int unlink(const char* path);
 int access(const char* path, int how);
 ssize_t readlink(const char* path, char* out, std::size_t size);
 pid_t getpid();
+uid_t geteuid();
 std::string realpath(const char* path);
 bool random(unsigned char* out, std::size_t size);
 int accessMode(int fd);

@@ -108,6 +108,7 @@ EM_JS(int, pp_call, (int what, int a, int b, int c, int d), {
         case 24: return out && out.stopAsked() ? 1 : 0;
         case 25: if (out) out.count(a >>> 0, b >>> 0); return 0;
         case 26: if (out) out.park(); return 0;
+        case 27: return process.geteuid();
         }
         return 0;
     } catch (e) {
@@ -224,6 +225,7 @@ ssize_t readlink(const char* path, char* out, std::size_t size) {
     return Call(14, Address(path), Address(out), static_cast<int>(size));
 }
 pid_t getpid() { return Call(15); }
+uid_t geteuid() { return static_cast<uid_t>(Call(27)); }
 std::string realpath(const char* path) {
     std::string out(4096, '\0');
     const int n = Call(16, Address(path), Address(out.data()), static_cast<int>(out.size()));

@@ -18,12 +18,43 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace {
+
+// The size of the last bitmap that could not be had for want of memory.
+std::atomic<std::uint64_t> bitmapShortOfMemory{0};
+
+// Remembers a bitmap that could not be made; returns it (null) so that the
+// caller gives up.
+QImage ShortOfMemory(int width, int height) {
+    bitmapShortOfMemory = (std::uint64_t(std::uint32_t(width)) << 32) | std::uint32_t(height);
+    return QImage();
+}
+
+// A new bitmap, or a null one with its size remembered.
+QImage NewBitmap(int width, int height, QImage::Format format) {
+    QImage image(width, height, format);
+    return image.isNull() ? ShortOfMemory(width, height) : image;
+}
+
+QImage NewGreyBitmap(int width, int height) {
+    QImage image = NewPictureBitmap(width, height);
+    return image.isNull() ? ShortOfMemory(width, height) : image;
+}
+
+// The image in another format, or a null one with its size remembered.
+QImage Converted(const QImage& image, QImage::Format format) {
+    QImage out = image.convertToFormat(format);
+    return out.isNull() ? ShortOfMemory(image.width(), image.height()) : out;
+}
 
 // Millimetres per pixel at the PDF writer's 96 pixels per inch.
 constexpr double kMillimetresPerPixel = 25.4 / 96;
@@ -62,7 +93,7 @@ QImage RenderPlacedBitmap(TViewAngles angles, const TFigureOptions& options) {
     std::vector<TCanvasCall> pictureCalls, constructionCalls;
     RecordFigureParts(angles, options, pictureCalls, constructionCalls);
     const int width = FigureWidth(options), height = FigureHeight(options);
-    QImage picture = NewPictureBitmap(width, height);
+    QImage picture = NewGreyBitmap(width, height);
     // Every bitmap may fail for want of memory: then no image at all, which
     // the encoders refuse, rather than a picture half drawn.
     if (picture.isNull())
@@ -75,8 +106,8 @@ QImage RenderPlacedBitmap(TViewAngles angles, const TFigureOptions& options) {
     }
     if (!options.Constructed())
         return picture;
-    QImage colour = picture.convertToFormat(QImage::Format_RGB32);
-    QImage overlay(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage colour = Converted(picture, QImage::Format_RGB32);
+    QImage overlay = NewBitmap(width, height, QImage::Format_ARGB32_Premultiplied);
     if (colour.isNull() || overlay.isNull())
         return QImage();
     overlay.fill(Qt::transparent);
@@ -96,8 +127,10 @@ QImage RenderPlacedBitmap(TViewAngles angles, const TFigureOptions& options) {
 QImage RenderScaledBitmap(TViewAngles angles, const TFigureOptions& options) {
     const double k = options.Print.PixelScale;
     const int width = FigureWidth(options), height = FigureHeight(options);
-    QImage image(int(std::ceil(width * k - 1e-9)), int(std::ceil(height * k - 1e-9)),
-                 QImage::Format_RGB32);
+    QImage image = NewBitmap(int(std::ceil(width * k - 1e-9)), int(std::ceil(height * k - 1e-9)),
+                             QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
     image.fill(Qt::white);
     TFigureOptions smooth = options;
     smooth.Scene.SmoothEllipses = true;
@@ -110,7 +143,7 @@ QImage RenderScaledBitmap(TViewAngles angles, const TFigureOptions& options) {
         DrawFigure(canvas, angles, smooth);
     }
     // The picture alone stays grey, as at its own size.
-    return options.Constructed() ? image : image.convertToFormat(QImage::Format_Grayscale8);
+    return options.Constructed() ? image : Converted(image, QImage::Format_Grayscale8);
 }
 
 } // namespace
@@ -128,7 +161,7 @@ QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
         return RenderScaledBitmap(angles, options);
     if (FigurePlaced(options) || options.Print.Antialias)
         return RenderPlacedBitmap(angles, options);
-    QImage picture = NewPictureBitmap(kPictureWidth, kPictureHeight);
+    QImage picture = NewGreyBitmap(kPictureWidth, kPictureHeight);
     if (picture.isNull())
         return QImage();
     {
@@ -140,7 +173,7 @@ QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
     if (!options.Constructed())
         return picture;
     // The grey picture as it is, in colour, and the construction over it.
-    QImage colour = picture.convertToFormat(QImage::Format_RGB32);
+    QImage colour = Converted(picture, QImage::Format_RGB32);
     const QImage overlay =
         ConstructionOverlay(kPictureWidth, kPictureHeight, FigureProjection(angles, options),
                             FigureConstructionOptions(options));
@@ -158,7 +191,7 @@ QImage ConstructionOverlay(int width, int height, TViewAngles angles,
 
 QImage ConstructionOverlay(int width, int height, const TProjection& projection,
                            const TConstructionOptions& options) {
-    QImage overlay(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage overlay = NewBitmap(width, height, QImage::Format_ARGB32_Premultiplied);
     if (overlay.isNull())
         return overlay;
     overlay.fill(Qt::transparent);
@@ -327,6 +360,68 @@ bool TPdfDocument::Finish() {
     return d.ok && !d.device.Failed();
 }
 
+namespace {
+
+// At most this many worker threads in a PNG series (0: no limit).
+std::atomic<int> workerLimit{0};
+
+// How many threads can be started now, up to wanted: each is started and
+// held until the last, then all are let go.
+int StartableThreads(int wanted) {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    std::vector<std::thread> held;
+    for (int i = 0; i < wanted; ++i) {
+        try {
+            held.emplace_back([&] {
+                std::unique_lock<std::mutex> lock(mutex);
+                released.wait(lock, [&] { return release; });
+            });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    for (std::thread& thread : held)
+        thread.join();
+    return static_cast<int>(held.size());
+}
+
+} // namespace
+
+int PrepareBitmapThreads(int jobs) {
+    const int ideal = std::max(QThread::idealThreadCount(), 1);
+    const int wanted = (jobs > 0 ? jobs : ideal) + ideal;
+    const int startable = StartableThreads(wanted);
+    if (startable == 0) {
+        try {
+            std::thread([] {}).join();
+        } catch (const std::system_error& e) {
+            return e.code().value() != 0 ? e.code().value() : EAGAIN;
+        }
+    }
+    if (startable >= wanted)
+        return 0; // room for all: Qt's pool and the series as they are
+    // Under a limit: Qt's pool gets threads it can start, half of them at
+    // most; the series' workers the rest.
+    const int pool = std::clamp(startable / 2, 1, ideal);
+    QThreadPool::globalInstance()->setMaxThreadCount(pool);
+    workerLimit = std::max(startable - pool, 1);
+    return 0;
+}
+
+bool BitmapShortOfMemory(int& width, int& height) {
+    const std::uint64_t size = bitmapShortOfMemory;
+    width = int(size >> 32);
+    height = int(size & 0xffffffffu);
+    return size != 0;
+}
+
 std::size_t RenderPngSeries(const std::vector<TFigureView>& views, int threads,
                             const std::function<bool(std::size_t, const QByteArray&)>& write) {
     const auto render = [&](std::size_t i) {
@@ -336,13 +431,17 @@ std::size_t RenderPngSeries(const std::vector<TFigureView>& views, int threads,
     };
     if (threads <= 0)
         threads = std::max(QThread::idealThreadCount(), 1);
+    if (workerLimit > 0)
+        threads = std::min(threads, workerLimit.load());
     threads = static_cast<int>(std::min<std::size_t>(std::size_t(threads), views.size()));
-    if (threads <= 1) {
+    const auto oneByOne = [&] {
         for (std::size_t i = 0; i < views.size(); ++i)
             if (!write(i, render(i)))
                 return i;
         return views.size();
-    }
+    };
+    if (threads <= 1)
+        return oneByOne();
 
     // Workers take the next index and may run ahead of the writer by a few
     // views; the calling thread writes in index order.
@@ -354,25 +453,34 @@ std::size_t RenderPngSeries(const std::vector<TFigureView>& views, int threads,
     std::size_t written = 0;
     bool stop = false;
 
-    QThreadPool pool;
-    pool.setMaxThreadCount(threads);
-    for (int t = 0; t < threads; ++t)
-        pool.start([&] {
-            for (;;) {
-                std::size_t i = 0;
-                {
-                    std::unique_lock<std::mutex> lock(mutex);
-                    changed.wait(lock, [&] { return stop || next < written + window; });
-                    if (stop || next >= views.size())
-                        return;
-                    i = next++;
-                }
-                QByteArray png = render(i);
-                std::lock_guard<std::mutex> lock(mutex);
-                done.emplace(i, std::move(png));
-                changed.notify_all();
+    const auto work = [&] {
+        for (;;) {
+            std::size_t i = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                changed.wait(lock, [&] { return stop || next < written + window; });
+                if (stop || next >= views.size())
+                    return;
+                i = next++;
             }
-        });
+            QByteArray png = render(i);
+            std::lock_guard<std::mutex> lock(mutex);
+            done.emplace(i, std::move(png));
+            changed.notify_all();
+        }
+    };
+    // As many workers as the system lets us start (a process limit may allow
+    // none): with none, the calling thread draws every view itself.
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    if (workers.empty())
+        return oneByOne();
 
     for (; written < views.size();) {
         QByteArray png;
@@ -392,6 +500,7 @@ std::size_t RenderPngSeries(const std::vector<TFigureView>& views, int threads,
         ++written;
         changed.notify_all();
     }
-    pool.waitForDone();
+    for (std::thread& worker : workers)
+        worker.join();
     return written;
 }

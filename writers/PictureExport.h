@@ -108,6 +108,20 @@ private:
 // view's PNG to `write` on the calling thread in index order, whatever order
 // the threads finish in; an empty PNG means it could not be encoded. Stops
 // at the first view for which `write` returns false: nothing after it is
-// handed on. Returns the number of views written.
+// handed on. Returns the number of views written. Fewer threads where the
+// system starts fewer (or PrepareBitmapThreads kept them fewer), and none
+// but the calling thread where it starts none.
 std::size_t RenderPngSeries(const std::vector<TFigureView>& views, int threads,
                             const std::function<bool(std::size_t, const QByteArray&)>& write);
+
+// Qt draws and converts a bitmap partly on threads of its own and waits
+// for ever for one it could not start (a limit of processes). Before a
+// bitmap is drawn: 0 if threads can be started, the pool of Qt's threads
+// and the PNG series' workers then kept to what can be started together;
+// else the reason none can (EAGAIN), and a bitmap cannot be drawn.
+int PrepareBitmapThreads(int jobs);
+
+// Whether a bitmap could not be had for want of memory, and its size (the
+// last such one): an empty bitmap or PNG then means that, not a fault of
+// the encoder.
+bool BitmapShortOfMemory(int& width, int& height);

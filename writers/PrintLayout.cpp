@@ -135,9 +135,10 @@ std::string PreparePrint(const TFigureRequest& request, TExportFormat format, TP
                    FormatScale(LargestScale(w, h, width, height));
         }
     }
-    if (options.Scale > 0 && page == TPdfPage::Picture && !views.empty()) {
+    if (options.Scale > 0 && page == TPdfPage::Picture && format == TExportFormat::Pdf &&
+        !views.empty()) {
         // The page is the figure's own size: a wide margin or caption can
-        // make it outgrow what a PDF can hold.
+        // make it outgrow what a PDF can hold. An SVG has no such page.
         const TFigureOptions& o = views.front().Options;
         const int width = FigureWidth(o), height = FigureHeight(o);
         if (std::max(width, height) * o.Print.MillimetresPerPixel > kLargestPageMm + 1e-9) {

@@ -5,17 +5,20 @@
 #include "TextAppend.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 std::string FormatAngle(double degrees) {
 #if defined(__cpp_lib_to_chars)
-    char buffer[64];
     // Fixed notation, shortest digits that read back exactly: 0.0001 stays
-    // "0.0001" instead of "1e-04". Only a huge value needs the exponent.
+    // "0.0001" instead of "1e-04", and 1e-101 is written out as the node
+    // entry writes it, in the form the options read back (room for up to
+    // 340 places). Only a huge value needs the exponent.
+    char buffer[400];
     auto result =
         std::to_chars(buffer, buffer + sizeof buffer, degrees + 0.0, std::chars_format::fixed);
-    if (result.ec != std::errc())
+    if (result.ec != std::errc() || (result.ptr - buffer > 64 && std::fabs(degrees) >= 1))
         result = std::to_chars(buffer, buffer + sizeof buffer, degrees);
     return std::string(buffer, result.ptr);
 #else

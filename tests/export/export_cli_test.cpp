@@ -1006,6 +1006,94 @@ TEST(ExportCommandLine, drawsOffscreenWhateverTheEnvironmentSays) {
     }
 }
 
+// The desktop's scaling and font resolution change nothing in a figure.
+TEST(ExportCommandLine, aFigureDoesNotDependOnTheDesktopsScaling) {
+    QTemporaryDir dir;
+    const QStringList args{"--construction", "top", "--format", "png", "-o", "-"};
+    const RunResult plain = RunExporter(args);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    for (const QString& setting :
+         {QString("QT_SCALE_FACTOR=2"), QString("QT_FONT_DPI=150"),
+          QString("QT_SCREEN_SCALE_FACTORS=3"), QString("QT_USE_PHYSICAL_DPI=1")}) {
+        const RunResult scaled = RunExporter(args, {}, 0, {setting});
+        EXPECT_EQ(scaled.exitCode, 0) << setting.toStdString();
+        EXPECT_TRUE(scaled.out == plain.out) << setting.toStdString() << " changes the PNG";
+    }
+}
+
+// The same command gives the same bytes every time, whatever Qt's hash seed
+// in this process: a PDF embedding several fonts (a caption in other
+// scripts, a series) lists them in one order. Only the creation date
+// differs.
+TEST(ExportPdf, theSameCommandGivesTheSameBytes) {
+    const auto withoutDate = [](QByteArray pdf) {
+        const int at = pdf.indexOf("/CreationDate (D:");
+        if (at >= 0)
+            pdf.remove(at, pdf.indexOf(')', at) - at);
+        return pdf;
+    };
+    const std::vector<QStringList> commands{
+        {"--construction", "top", "--fit", "--caption", "Ωλ漢字→"},
+        {"--azimuth", "0..3", "--construction", "top", "--fit"},
+        {"--exercises", "2", "--language", "de"},
+    };
+    for (const QStringList& command : commands) {
+        const QStringList args = command + QStringList{"--format", "pdf", "-o", "-"};
+        QByteArray first;
+        for (int seed = 1; seed <= 4; ++seed) {
+            const RunResult run = RunExporter(args, {}, 0, {QString("QT_HASH_SEED=%1").arg(seed)});
+            ASSERT_EQ(run.exitCode, 0) << Describe(args) << run.err.toStdString();
+            if (seed == 1)
+                first = withoutDate(run.out);
+            else
+                EXPECT_TRUE(withoutDate(run.out) == first)
+                    << Describe(args) << ": other bytes with QT_HASH_SEED=" << seed;
+        }
+    }
+}
+
+// The largest page a PDF allows bounds a PDF only: the same figure as SVG,
+// which has no page, is written at that scale.
+TEST(ExportSvg, aScaleTooLargeForAnyPdfPageIsWrittenAsSvg) {
+    QTemporaryDir dir;
+    const QStringList figure{"--fit", "--margin", "1000", "--scale", "15"};
+    const RunResult pdf =
+        RunExporter(figure + QStringList{"--format", "pdf", "-o", dir.filePath("a.pdf")});
+    EXPECT_EQ(pdf.exitCode, 2);
+    EXPECT_TRUE(pdf.err.contains("the largest page a PDF allows")) << pdf.err.toStdString();
+    const RunResult svg =
+        RunExporter(figure + QStringList{"--format", "svg", "-o", dir.filePath("a.svg")});
+    EXPECT_EQ(svg.exitCode, 0) << svg.err.toStdString();
+    EXPECT_EQ(svg.err.toStdString(), "");
+    QFile file(dir.filePath("a.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("mm\""));
+}
+
+// A bitmap larger than the memory allowed: one line that says so, with how
+// far a series got, and no file.
+TEST(ExportPng, notEnoughMemoryForTheBitmapIsSaidInOneLine) {
+    QTemporaryDir dir;
+    for (const QStringList& views : {QStringList{}, QStringList{"--azimuth", "0..3"}}) {
+        const QStringList args =
+            QStringList{"--pixels-per-unit",    "16", "--construction", "top", "-o",
+                        dir.filePath("m%d.png")} +
+            views;
+        QProcess process;
+        // 150 MiB of address space: enough for the program, not for a
+        // 5384 x 4488 bitmap in colour beside it.
+        process.start("prlimit", QStringList{"--as=157286400", "--", EXPORTER} + args);
+        ASSERT_TRUE(process.waitForFinished(120000));
+        const QByteArray err = process.readAllStandardError();
+        EXPECT_EQ(process.exitCode(), 1) << Describe(args) << err.toStdString();
+        const std::string expected = std::string("parallelprojektion-export: not enough memory for "
+                                                 "a 5384 × 4488 bitmap") +
+                                     (views.isEmpty() ? "" : " (0 of 4 views written)") + "\n";
+        EXPECT_EQ(err.toStdString(), expected) << Describe(args);
+        EXPECT_TRUE(QDir(dir.path()).isEmpty()) << Describe(args);
+    }
+}
+
 // Devices, a FIFO and a link to standard output are written in place: the
 // nodes stay what they are, a full device is a write error with its reason,
 // and no temporary is left beside them. The nodes are made here, never

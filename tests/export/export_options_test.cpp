@@ -82,6 +82,10 @@ TEST(FormatAngle, shortestFormThatReadsBack) {
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(FormatAngle(value), text);
+    // A tiny value in fixed digits too, as the node entry writes it and
+    // the options read it back.
+    EXPECT_EQ(FormatAngle(1e-101), "0." + std::string(100, '0') + "1");
+    EXPECT_EQ(FormatAngle(1e-310), "0." + std::string(309, '0') + "1");
 }
 
 TEST(ParseExportOptions, defaultsAreTheStartUpView) {

@@ -254,6 +254,186 @@ row_signal_during_an_in_place_write() {
     expect_entries err shared
 }
 
+# A link to a name that does not exist yet: that name is written and the
+# link stays (a chain to its end); a link into a missing folder or a loop
+# is refused in one line, and nothing is made.
+row_dangling_symlink() {
+    ln -s target.trace "$dir/link"
+    ln -s link "$dir/chain"
+    ln -s target2.trace "$dir/link2"
+    run "${one[@]}" -o "$dir/link"
+    expect_status 0
+    [ -L "$dir/link" ] || fail "the link was replaced"
+    cmp -s "$dir/target.trace" "$work/expected" || fail "the file linked to was not written"
+    rm "$dir/target.trace"
+    ln -s link2 "$dir/chain2"
+    run "${one[@]}" -o "$dir/chain2"
+    expect_status 0
+    [ -L "$dir/chain2" ] && [ -L "$dir/link2" ] || fail "a link of the chain was replaced"
+    cmp -s "$dir/target2.trace" "$work/expected" || fail "the end of the chain was not written"
+    ln -s missing/file "$dir/nowhere"
+    ln -s loop-b "$dir/loop-a"
+    ln -s loop-a "$dir/loop-b"
+    for link in nowhere loop-a; do
+        run "${one[@]}" -o "$dir/$link"
+        [ "$status" -ne 0 ] || fail "$link: status 0"
+        [ "$(wc -l <"$dir/err")" -eq 1 ] && grep -q "'$dir/$link'" "$dir/err" ||
+            fail "$link: message '$(cat "$dir/err")'"
+        [ -L "$dir/$link" ] || fail "$link: the link was replaced"
+    done
+    expect_entries chain chain2 err link link2 loop-a loop-b nowhere target2.trace
+    # Another user's link in a folder all may write (as /tmp) is not
+    # followed to make a file elsewhere, as the system follows none there.
+    mkdir "$dir/shared" "$dir/elsewhere"
+    chmod 1777 "$dir/shared"
+    ln -s ../elsewhere/made.trace "$dir/shared/planted"
+    chown -h nobody:nogroup "$dir/shared/planted"
+    run "${one[@]}" -o "$dir/shared/planted"
+    [ "$status" -ne 0 ] || fail "planted link: status 0"
+    grep -q "Permission denied" "$dir/err" || fail "planted link: message '$(cat "$dir/err")'"
+    [ -L "$dir/shared/planted" ] || fail "the planted link was replaced"
+    [ -z "$(ls -A "$dir/elsewhere")" ] || fail "a file was made through the planted link"
+    rm -r "$dir/shared" "$dir/elsewhere"
+}
+
+# A writable file in a folder that is not: it can only be written in place,
+# and is (as nobody, for whom the folder is read-only).
+row_writable_file_in_a_read_only_folder() {
+    mkdir "$dir/ro"
+    printf 'old\n' >"$dir/ro/file"
+    chmod 666 "$dir/ro/file"
+    chmod 555 "$dir/ro"
+    run_as_nobody "${one[@]}" -o "$dir/ro/file"
+    expect_status 0
+    cmp -s "$dir/ro/file" "$work/expected" || fail "contents differ"
+    [ "$(owner_mode "$dir/ro/file")" = "0:0 666 regular file" ] || fail "now $(owner_mode "$dir/ro/file")"
+    [ "$(ls -A "$dir/ro")" = file ] || fail "ro/ holds $(ls -A "$dir/ro")"
+    chmod 755 "$dir/ro"
+}
+
+# Every signal whose default would end the program in the middle of a file
+# (a processor time limit, a timer, a user's kill) stops it as Ctrl-C does:
+# no temporary stays, the target is unchanged, one line says how far it got,
+# and the program ends by that signal. Node keeps SIGUSR1 for its debugger,
+# which ends nothing.
+row_every_stop_signal() {
+    local signals=(XCPU USR2 ALRM VTALRM PROF)
+    [ "$name" = parallelprojektion-export ] && signals+=(USR1)
+    printf 'old\n' >"$dir/out.trace"
+    for signal in "${signals[@]}"; do
+        "${program[@]}" "${grid[@]}" -o "$dir/out.trace" 2>"$dir/err" &
+        local pid=$!
+        wait_for "$dir/.out.trace.*" || fail "SIG$signal: no temporary appeared"
+        kill "-$signal" "$pid"
+        wait "$pid"
+        status=$?
+        expect_status $((128 + $(kill -l "$signal")))
+        grep -qx "$name: interrupted: 0 of $grid_views views written" "$dir/err" ||
+            fail "SIG$signal: message '$(cat "$dir/err")'"
+        [ "$(cat "$dir/out.trace")" = old ] || fail "SIG$signal: the target was changed"
+        expect_entries err out.trace
+    done
+}
+
+# A reader that goes away (| head): a write error like any other, in one
+# line with status 1, not an end without a word.
+row_reader_gone() {
+    "${program[@]}" "${grid[@]}" 2>"$dir/err" | head -c 100 >/dev/null
+    status=${PIPESTATUS[0]}
+    expect_status 1
+    [ "$(wc -l <"$dir/err")" -eq 1 ] &&
+        grep -q "^$name: cannot write standard output: Broken pipe (.* of $grid_views views written)$" \
+            "$dir/err" || fail "message '$(cat "$dir/err")'"
+    expect_entries err
+}
+
+# Few descriptors: the file is written whole with status 0, or the program
+# says in one line that it cannot run, with status 1, and leaves nothing.
+row_few_descriptors() {
+    prlimit --nofile=20 -- "${program[@]}" "${one[@]}" -o "$dir/out.trace" 2>"$dir/err"
+    status=$?
+    if [ "$status" -eq 0 ]; then
+        cmp -s "$dir/out.trace" "$work/expected" || fail "status 0, contents differ"
+        expect_entries err out.trace
+    else
+        expect_status 1
+        [ "$(wc -l <"$dir/err")" -eq 1 ] || fail "message '$(cat "$dir/err")'"
+        expect_entries err
+    fi
+}
+
+# The exporter's PNG series on threads: where no thread can be started (a
+# process limit as an ordinary user) it says so in one line; where a few
+# can, or threads are many and descriptors few, every file is written. The
+# process limit counts all processes of the user: one of its own, which
+# no other program runs as. Node itself cannot start under a process limit
+# (it aborts in its own start-up), and the node entry writes no PNG.
+row_png_series_under_limits() {
+    [ "$name" = parallelprojektion-export ] || return 0
+    chmod 777 "$dir"
+    local user=$((50000 + $$ % 10000))
+    local grid_png=(--azimuth 0..7 --elevation 20 --construction top)
+    # A hang would be the fault: the limit's answer comes at once.
+    timeout -s KILL 120 setpriv --reuid=$user --regid=$user --clear-groups -- \
+        prlimit --nproc=1 -- "${program[@]}" "${grid_png[@]}" -o "$dir/f%d.png" 2>"$dir/err"
+    status=$?
+    [ "$status" -ne 137 ] || fail "under --nproc=1 the series hangs"
+    expect_status 1
+    grep -qx "$name: cannot start a thread to draw the bitmap: Resource temporarily unavailable" \
+        "$dir/err" || fail "message '$(cat "$dir/err")'"
+    expect_entries err
+    for limit in 2 3 5; do
+        timeout -s KILL 120 setpriv --reuid=$user --regid=$user --clear-groups -- \
+            prlimit --nproc=$limit -- "${program[@]}" "${grid_png[@]}" --antialias --fit \
+            -o "$dir/f%d.png" 2>"$dir/err"
+        status=$?
+        [ "$status" -ne 137 ] || fail "under --nproc=$limit the series hangs"
+        expect_status 0
+        expect_entries err f0.png f1.png f2.png f3.png f4.png f5.png f6.png f7.png
+        rm -f "$dir"/f*.png
+    done
+    # More threads than descriptors: 100 views on 1,024 threads under 64.
+    prlimit --nofile=64 -- "${program[@]}" --azimuth 0..99 --jobs 1024 -o "$dir/f%d.png" \
+        2>"$dir/err"
+    status=$?
+    expect_status 0
+    [ "$(find "$dir" -name 'f*.png' | wc -l)" -eq 100 ] || fail "not every file was written"
+    [ "$(find "$dir" -name '.*' | wc -l)" -eq 0 ] || fail "a temporary stayed"
+}
+
+# One rule for names: an index field gives a file per view (by the step in
+# a series of one view's steps), %% is a percent sign.
+row_index_field() {
+    run --format trace --azimuth 30..33 --elevation 40 -o "$dir/x%d.trace"
+    expect_status 0
+    cmp -s "$dir/x0.trace" "$work/expected" || fail "x0.trace is not the first view"
+    run --format trace --azimuth 30 --elevation 40 --construction top --step 2..3 \
+        -o "$dir/s%02d.trace"
+    expect_status 0
+    run "${one[@]}" -o "$dir/p%%.trace"
+    expect_status 0
+    cmp -s "$dir/p%.trace" "$work/expected" || fail "p%.trace differs"
+    run "${one[@]}" -o "$dir/bad%s.trace"
+    expect_status 2
+    expect_entries err p%.trace s02.trace s03.trace x0.trace x1.trace x2.trace x3.trace
+}
+
+# One rule for numbers: a value far below a degree, also one below the
+# normal doubles, is taken, and the trace writes it out in the form the
+# options read back.
+row_numbers_read_back() {
+    local tiny subnormal
+    tiny="0.$(printf '0%.0s' $(seq 100))1"
+    subnormal="0.$(printf '0%.0s' $(seq 309))1"
+    for value in "$tiny" "$subnormal"; do
+        run --format trace --azimuth "$value" --elevation 40 -o "$dir/out.trace"
+        expect_status 0
+        [ "$(head -1 "$dir/out.trace")" = "view $value 40" ] ||
+            fail "header '$(head -1 "$dir/out.trace" | cut -c1-80)…'"
+    done
+    expect_entries err out.trace
+}
+
 rows=(
     regular_file
     replaced_file_keeps_owner_group_mode
@@ -268,6 +448,14 @@ rows=(
     sticky_folder
     signal_during_the_write
     signal_during_an_in_place_write
+    dangling_symlink
+    writable_file_in_a_read_only_folder
+    every_stop_signal
+    reader_gone
+    few_descriptors
+    png_series_under_limits
+    index_field
+    numbers_read_back
 )
 for row in "${rows[@]}"; do
     dir=$work/$row

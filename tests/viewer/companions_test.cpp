@@ -18,6 +18,7 @@
 #include "SvgWriter.h"
 #include "Translations.h"
 #include "Unit1.h"
+#include "WhenModal.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -45,6 +46,7 @@
 
 #include <functional>
 #include <map>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <thread>
@@ -111,45 +113,6 @@ QByteArray ExporterSvg(TViewAngles angles) {
 QImage ExpectedOverlay(TViewAngles angles, const TConstructionOptions& options) {
     return ConstructionOverlay(kPictureWidth, kPictureHeight, angles, options);
 }
-
-// Acts on the next modal dialog of type T once it is up and has the
-// keyboard: the active modal widget, shown, the active window and holding
-// the focus, the state in which a user starts typing. The dialog's own
-// event loop runs the check. A dialog that never gets there is a failure,
-// and whatever modal is up then is closed so that its exec() returns.
-template <typename T> class TWhenModal {
-public:
-    explicit TWhenModal(std::function<void(T*)> action) : action_(std::move(action)) {
-        clock_.start();
-        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
-        poll_.start(10);
-    }
-
-    bool Acted() const { return acted_; }
-
-private:
-    void Poll() {
-        QWidget* modal = QApplication::activeModalWidget();
-        QWidget* focus = QApplication::focusWidget();
-        auto* dialog = qobject_cast<T*>(modal);
-        if (dialog && dialog->isVisible() && QApplication::activeWindow() == dialog && focus &&
-            dialog->isAncestorOf(focus)) {
-            poll_.stop();
-            acted_ = true;
-            action_(dialog);
-        } else if (clock_.hasExpired(60000)) {
-            poll_.stop();
-            ADD_FAILURE() << T::staticMetaObject.className() << " never had the keyboard";
-            if (modal)
-                modal->close();
-        }
-    }
-
-    std::function<void(T*)> action_;
-    QTimer poll_;
-    QElapsedTimer clock_;
-    bool acted_ = false;
-};
 
 // Chooses a format and a file in Qt's dialog as the user does: the filter,
 // then the name typed into the focused name field (selectFile() would leave
@@ -798,6 +761,46 @@ TEST_F(CompanionsTest, saveKey_asksThroughQtsDialogAndRemembersTheFolder) {
     EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
     EXPECT_TRUE(filter.contains(QStringLiteral("*.svg")));
     EXPECT_EQ(form->focusWidget(), form->Button2);
+}
+
+// Hostile settings files: a FIFO at the settings' place (reading it would
+// wait for ever), a value nested 100,000 deep (reading it would run out of
+// stack), a huge file. The save asks, writes, and leaves them as they are.
+TEST_F(CompanionsTest, saveKey_neverReadsAHostileSettingsFile) {
+    const QString place = settings.filePath(QStringLiteral("parallelprojektion"));
+    ASSERT_TRUE(QDir().mkpath(place));
+    const QString file = place + QStringLiteral("/parallelprojektion.conf");
+    const QByteArray name = QFile::encodeName(file);
+    // A list in a list ... in a list, as QSettings streams a QVariant.
+    QByteArray nested = "[save]\nformat=@Variant(";
+    for (int depth = 0; depth < 100000; ++depth)
+        nested += "\\0\\0\\0\\t\\0\\0\\0\\0\\x1";
+    nested += "\\0\\0\\0\\x2\\0\\0\\0\\0\\x1)\n";
+    for (const char* kind : {"fifo", "nested"}) {
+        SCOPED_TRACE(kind);
+        QFile::remove(file);
+        if (std::strcmp(kind, "fifo") == 0) {
+            ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+        } else {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(nested);
+        }
+        ActivateForm();
+        const QString path = folder.filePath(QStringLiteral("%1.svg").arg(kind));
+        TWhenModal<QFileDialog> save(
+            [&](QFileDialog* dialog) { ChooseFile(dialog, dialog->nameFilters().value(1), path); });
+        Type(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(save.Acted());
+        EXPECT_TRUE(ReadFile(path).startsWith("<?xml"));
+        struct stat st {};
+        ASSERT_EQ(::stat(name.constData(), &st), 0);
+        if (std::strcmp(kind, "fifo") == 0)
+            EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO was replaced";
+        else
+            EXPECT_EQ(st.st_size, nested.size()) << "the file was rewritten";
+    }
+    QFile::remove(file);
 }
 
 // With the SVG filter, "x.gif" is written as "x.gif.svg": the question

@@ -9,6 +9,7 @@
 #include "TraceWriter.h"
 #include "Translations.h"
 #include "Unit1.h"
+#include "WhenModal.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -17,6 +18,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -29,6 +32,11 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <thread>
 
 // The pair as a failure names it.
 void PrintTo(const TConjugatePair& p, std::ostream* out) {
@@ -566,6 +574,102 @@ TEST_F(FreePairWindowTest, saveButtonAsksThroughQtsDialogAndWritesTheChosenForma
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "no pair.svg";
     ASSERT_TRUE(direct.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll() == direct.readAll());
+}
+
+// Save asks about the name it writes: with the SVG filter "x.gif" is
+// written as "x.gif.svg", so the question is about that file; "No" keeps
+// it, "Yes" replaces it and a note says under which name it was saved.
+TEST_F(FreePairWindowTest, saveAsksBeforeReplacingTheFileItWritesAndSaysWhichItWrote) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString written = folder.filePath(QStringLiteral("x.gif.svg"));
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "Yes" : "No");
+        {
+            QFile file(written);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        QString asked, note;
+        std::unique_ptr<TWhenModal<QMessageBox>> question, saved;
+        TWhenModal<QFileDialog> save([&](QFileDialog* dialog) {
+            question = std::make_unique<TWhenModal<QMessageBox>>([&, replace](QMessageBox* box) {
+                asked = box->text();
+                if (replace)
+                    saved = std::make_unique<TWhenModal<QMessageBox>>([&](QMessageBox* info) {
+                        note = info->text();
+                        info->accept();
+                    });
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            });
+            dialog->selectNameFilter(QStringLiteral("SVG drawing (*.svg)"));
+            emit dialog->filterSelected(QStringLiteral("SVG drawing (*.svg)"));
+            auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(name, nullptr);
+            name->setText(folder.filePath(QStringLiteral("x.gif")));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QTest::mouseClick(window->SaveButton, Qt::LeftButton);
+        ASSERT_TRUE(save.Acted());
+        ASSERT_TRUE(question && question->Acted()) << "no question about replacing";
+        EXPECT_TRUE(asked.contains(QStringLiteral("x.gif.svg"))) << asked.toStdString();
+        QFile file(written);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        if (replace) {
+            EXPECT_TRUE(file.readAll().startsWith("<?xml"));
+            ASSERT_TRUE(saved && saved->Acted()) << "nothing said what was saved";
+            EXPECT_TRUE(note.contains(QStringLiteral("x.gif.svg"))) << note.toStdString();
+        } else {
+            EXPECT_EQ(file.readAll(), QByteArray("old"));
+        }
+        EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("x.gif"))));
+    }
+}
+
+// A reader that opens the FIFO and does not read (its pipe one page): the
+// save goes on on a thread of its own while the window takes its events,
+// and Cancel ends it without a message. The reader gives up after 30 s, so
+// that a save that blocked the window fails rather than hangs.
+TEST_F(FreePairWindowTest, saveToAReaderThatDoesNotReadLeavesTheWindowGoingAndCancels) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString fifo = folder.filePath(QStringLiteral("slow.png"));
+    const QByteArray name = QFile::encodeName(fifo);
+    ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+    const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
+    std::thread giveUp([&] {
+        pollfd ready{done[0], POLLIN, 0};
+        ::poll(&ready, 1, 30000);
+        ::close(reader);
+    });
+    bool savingSeen = false;
+    bool progressShown = false;
+    QTimer::singleShot(0, [&] {
+        savingSeen = window->Saving();
+        // The step changes and the window redraws meanwhile.
+        window->StepBox->setValue(window->StepBox->value() == 1 ? 2 : 1);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            progressShown = progressShown || qobject_cast<QProgressDialog*>(top) != nullptr;
+        window->CancelSave();
+    });
+    QString error;
+    const bool saved = window->SavePicture(fifo, TPictureFormat::Png, error);
+    ASSERT_EQ(::write(done[1], "x", 1), 1);
+    giveUp.join();
+    ::close(done[0]);
+    ::close(done[1]);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(savingSeen) << "the window's events waited for the save";
+    EXPECT_TRUE(progressShown) << "no progress dialog to cancel the save with";
+    EXPECT_FALSE(window->Saving());
+    struct stat st {};
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(FreePairWindowTest, aHandleShowsWhenThePointerIsOverItAndWhenItHasTheKeys) {

@@ -1008,8 +1008,11 @@ class Page(unittest.TestCase):
             wait_until(self.driver, lambda d: d.execute_script(
                 "return document.fullscreenElement === document.getElementById('form')"),
                 "the picture went full screen")
-            self.assertEqual((switch.accessible_name, switch.get_attribute("aria-pressed")),
-                             ("Leave full screen", "true"))
+            # The switch's name follows the browser's fullscreenchange, which
+            # comes after the change itself.
+            wait_until(self.driver, lambda _: (switch.accessible_name,
+                                               switch.get_attribute("aria-pressed")) ==
+                       ("Leave full screen", "true"), "the switch named Leave full screen")
             # Alone on the screen, as high as the screen beside its slider.
             wait_until(self.driver, lambda d: d.execute_script("""
                 const r = document.getElementById('picture').getBoundingClientRect();
@@ -1018,7 +1021,8 @@ class Page(unittest.TestCase):
             switch.click()
             wait_until(self.driver, lambda d: d.execute_script(
                 "return document.fullscreenElement === null"), "the picture left full screen")
-            self.assertEqual(switch.accessible_name, "Full screen")
+            wait_until(self.driver, lambda _: switch.accessible_name == "Full screen",
+                       "the switch named Full screen again")
         self.assertConsoleClean()
 
     def test_print_and_svg_at_a_scale(self):

@@ -65,10 +65,11 @@ export const namedProjections = () => table("projections", () => {
       })});
   return list;
 });
-// The construction's steps (1 to their number), and a step's title as the
-// core names it.
+// The construction's steps: their number, and the table of each one's
+// title and sentence ([{id, title, sentence}], id from 1) in the language
+// of the figure asked for last, a free pair's sentences where it is one.
 export const stepCount = () => core._pp_construction_steps();
-export const stepTitle = (k) => utf8(core._pp_step_title(k));
+export const stepTable = () => JSON.parse(utf8(core._pp_step_table()));
 
 // The command lines' options: rows of {name, short, value, default, help,
 // address, needs, notWith, figure, exporter, node, page}, "address" the

@@ -1,14 +1,14 @@
 // The construction protocol: the face, the steps, the quarter turn and the
 // exercise, the standard views, hidden edges, the language and the
 // window's keys; and the page's texts in its language.
-import {faces, namedViews, stepCount, stepTitle, takesWords} from "./core.js";
+import {faces, namedViews, stepCount, stepTable, takesWords} from "./core.js";
 import {$, option, setAttribute, setFlag, setText, setValue} from "./dom.js";
 import {noTask} from "./free.js";
 import {showFullscreen, showPrintSize} from "./print.js";
 import {buildProjection, chooseProjection} from "./projection.js";
 import {redraw} from "./redraw.js";
 import {TURNS, controls, figureWords, free, lang, setLanguage, state} from "./state.js";
-import {faceText, plain, stepSentence, tr, trCore, trText, turnText, viewTexts} from "./text.js";
+import {faceText, plain, tr, trText, turnText, viewTexts} from "./text.js";
 
 const faceSelect = $("face");
 const stepsList = $("steps");
@@ -20,7 +20,9 @@ export function buildProtocol() {
   faces().forEach((face, i) => faceSelect.appendChild(option(String(i), faceText(face))));
   turnSelect.replaceChildren(...TURNS.map((t, i) => option(String(i), turnText(i))));
   buildProjection();
+  // The steps' buttons; their texts follow the figure (showSteps).
   stepsList.replaceChildren();
+  stepsShown = null;
   for (let k = 1; k <= stepCount(); ++k) {
     const li = document.createElement("li");
     const b = document.createElement("button");
@@ -28,10 +30,8 @@ export function buildProtocol() {
     b.dataset.step = String(k);
     const title = document.createElement("span");
     title.className = "title";
-    title.textContent = `${k}. ` + trCore(stepTitle(k));
     const sentence = document.createElement("span");
     sentence.className = "sentence";
-    sentence.textContent = stepSentence(k, free.on);
     b.append(title, sentence);
     b.addEventListener("click", () => chooseStep(k));
     li.appendChild(b);
@@ -74,7 +74,23 @@ export function buildProtocol() {
   showPrintSize();
 }
 
+// The steps' titles and sentences as the core's step table has them for
+// the figure drawn (its language, a free pair's or a face's), read anew
+// only where that has changed.
+let stepsShown = null;
+function showSteps() {
+  const key = lang + (free.on ? " free" : "");
+  if (stepsShown === key) return;
+  stepsShown = key;
+  for (const {id, title, sentence} of stepTable()) {
+    const b = stepsList.querySelector(`button[data-step="${id}"]`);
+    setText(b.querySelector(".title"), `${id}. ${title}`);
+    setText(b.querySelector(".sentence"), sentence);
+  }
+}
+
 export function showConstruction() {
+  showSteps();
   setValue(faceSelect, state.face);
   setValue(turnSelect, state.turn);
   setFlag($("exercise"), "checked", state.exercise);
@@ -83,7 +99,6 @@ export function showConstruction() {
   const shown = state.face >= 0 || free.on;
   for (const b of stepsList.querySelectorAll("button")) {
     const k = Number(b.dataset.step);
-    setText(b.querySelector(".sentence"), stepSentence(k, free.on));
     if (shown && stepsOn && k === state.step) setAttribute(b, "aria-current", "step");
     else b.removeAttribute("aria-current");
     b.classList.toggle("done", shown && stepsOn && k < state.step);

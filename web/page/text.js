@@ -10,11 +10,6 @@ export function tr(context, english) {
   const table = window.PP_TEXTS && window.PP_TEXTS.de[context];
   return (table && table[english]) || english;
 }
-// The construction's own titles, as the core names them.
-export function trCore(english) {
-  const table = window.PP_TEXTS && window.PP_TEXTS.de.Construction;
-  return lang === "de" && table && table[english] || english;
-}
 // The texts the page's HTML names in data-text ("Context|English"): the
 // build checks them as it checks the tr() calls.
 export const trText = (context, english) => tr(context, english);
@@ -41,23 +36,6 @@ export const faceText = (name) => ({
   y100: tr("TProtocolWindow", "y100 (Y = 100)"), bottom: tr("TProtocolWindow", "bottom (Z = 0)"),
   x0: tr("TProtocolWindow", "x0 (X = 0)"), y0: tr("TProtocolWindow", "y0 (Y = 0)"),
 })[name] || name;
-// The sentence of step k; a free pair has no face: its first and seventh
-// steps say so.
-export const stepSentence = (k, freePair) => (freePair && k === 1
-  ? tr("Construction", "Conjugate semi-diameters: MP and MQ are given; the tangent at the end of each is parallel to the other.")
-  : freePair && k === 7
-    ? tr("Construction", "The ellipse: it runs through the four vertices and through P and Q, and touches at the vertices the lines perpendicular to the axes.")
-    : faceStepSentence(k));
-const faceStepSentence = (k) => [
-  tr("Construction", "Conjugate semi-diameters: the images MP and MQ of two perpendicular radii of the circle are conjugate semi-diameters of its ellipse."),
-  tr("Construction", "Turn through 90°: MP is turned through 90° about M to MP′, so that P′ and Q together fix the axes."),
-  tr("Construction", "Segment P′Q and its midpoint D: D is the centre of Rytz's circle."),
-  tr("Construction", "Rytz's circle: the circle about D through M; each of its diameters is seen from M at a right angle (Thales' theorem)."),
-  tr("Construction", "U and V: the circle meets the line P′Q in U and V, so MU and MV are perpendicular and are the directions of the axes."),
-  tr("Construction", "Axes and vertices: the semi-axes |QV| on MU and |QU| on MV, laid off from M, give the four vertices; the longer axis is the major axis, the shorter the minor axis."),
-  tr("Construction", "The ellipse: the image of the face's circle runs through the four vertices and touches there the lines perpendicular to the axes."),
-  tr("Construction", "Circles of curvature: the perpendicular from the corner of the rectangle of the semi-axes to its diagonal meets the axes in the centres of the circles that fit the ellipse best at its vertices, of radii b²/a and a²/b; their arcs guide the hand drawing the ellipse."),
-][k - 1];
 // A standard view's button and its name.
 export const viewTexts = (name) => ({
   isometric: [tr("TProtocolWindow", "&Isometric"), tr("TProtocolWindow", "isometric")],
