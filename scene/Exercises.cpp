@@ -29,6 +29,11 @@ std::uint64_t TSplitMix64::Below(std::uint64_t n) {
     }
 }
 
+
+// The markers name each text's context for lupdate; here they are the text.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
 namespace {
 
 // The picture's mapping without the rounding, the world origin at the
@@ -245,40 +250,42 @@ struct TNameWords {
     const char* english;
 };
 constexpr std::array<TNameWords, 5> kViewWords = {{
-    {"isometric", "isometric view"},
-    {"dimetric", "dimetric view"},
-    {"front", "front view"},
-    {"side", "side view"},
-    {"top", "top view"},
+    {"isometric", QT_TRANSLATE_NOOP("Construction", "isometric view")},
+    {"dimetric", QT_TRANSLATE_NOOP("Construction", "dimetric view")},
+    {"front", QT_TRANSLATE_NOOP("Construction", "front view")},
+    {"side", QT_TRANSLATE_NOOP("Construction", "side view")},
+    {"top", QT_TRANSLATE_NOOP("Construction", "top view")},
 }};
 constexpr std::array<TNameWords, 3> kProjectionWords = {{
-    {"cavalier", "cavalier projection"},
-    {"cabinet", "cabinet projection"},
-    {"military", "military projection"},
+    {"cavalier", QT_TRANSLATE_NOOP("Construction", "cavalier projection")},
+    {"cabinet", QT_TRANSLATE_NOOP("Construction", "cabinet projection")},
+    {"military", QT_TRANSLATE_NOOP("Construction", "military projection")},
 }};
 
 // The instruction of an exercise set, and the key of its formal address.
-constexpr const char* kInstruction =
-    "From M, P and Q construct the axes and vertices of the ellipse, then draw the ellipse.";
-constexpr const char* kFormalInstruction = "(formal address) From M, P and Q construct the axes "
-                                           "and vertices of the ellipse, then draw the ellipse.";
+constexpr const char* kInstruction = QT_TRANSLATE_NOOP(
+    "Construction",
+    "From M, P and Q construct the axes and vertices of the ellipse, then draw the ellipse.");
+constexpr const char* kFormalInstruction =
+    QT_TRANSLATE_NOOP("Construction", "(formal address) From M, P and Q construct the axes and "
+                                      "vertices of the ellipse, then draw the ellipse.");
 // The patterns Fill fills.
 constexpr const char* kPatterns[] = {
-    "%1.%2",
-    "%1, x axis %2",
-    "axes %1",
-    "azimuth %1, elevation %2",
-    "MP = (%1, %2), MQ = (%3, %4)",
-    "M = (%1, %2)",
-    "face %1 (top)",
-    "face %1 (bottom)",
-    "face %1",
-    "step %1",
-    "task",
-    "Rytz's construction \u2013 tasks, sheet %1",
-    "Rytz's construction \u2013 solutions, sheet %1",
-    "Task %1: %2",
-    "Solution %1: %2",
+    QT_TRANSLATE_NOOP("Construction", "%1.%2"),
+    QT_TRANSLATE_NOOP("Construction", "%1, x axis %2"),
+    QT_TRANSLATE_NOOP("Construction", "axes %1"),
+    QT_TRANSLATE_NOOP("Construction", "azimuth %1, elevation %2"),
+    QT_TRANSLATE_NOOP("Construction", "MP = (%1, %2), MQ = (%3, %4)"),
+    QT_TRANSLATE_NOOP("Construction", "M = (%1, %2)"),
+    QT_TRANSLATE_NOOP("Construction", "face %1 (top)"),
+    QT_TRANSLATE_NOOP("Construction", "face %1 (bottom)"),
+    QT_TRANSLATE_NOOP("Construction", "face %1"),
+    QT_TRANSLATE_NOOP("Construction", "step %1"),
+    QT_TRANSLATE_NOOP("Construction", "task"),
+    QT_TRANSLATE_NOOP("Construction", "Rytz's construction \u2013 tasks, sheet %1"),
+    QT_TRANSLATE_NOOP("Construction", "Rytz's construction \u2013 solutions, sheet %1"),
+    QT_TRANSLATE_NOOP("Construction", "Task %1: %2"),
+    QT_TRANSLATE_NOOP("Construction", "Solution %1: %2"),
 };
 
 template <std::size_t N>

@@ -18,7 +18,7 @@ packages=(
   appstream desktop-file-utils           # checks the installed metainfo and menu entry
   clang libclang-rt-14-dev               # the libFuzzer targets (scripts/fuzz.sh)
   help2man dpkg-dev lintian              # the Debian package: manual page, shlibdeps, checks
-  emscripten nodejs esbuild              # the web edition (scripts/web.sh), its node entry, its page's script
+  emscripten nodejs esbuild zopfli       # the web edition (scripts/web.sh), its node entry, its page's script and module
   chromium chromium-driver python3-selenium  # the web edition's tests in headless Chromium
 )
 missing=()
