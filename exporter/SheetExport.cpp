@@ -181,7 +181,9 @@ bool TSheetDocument::Write(const std::function<bool(const char*, std::size_t)>& 
                 }
                 for (std::size_t k = start; k < run + runLength && k < start + std::size_t(perPage_);
                      ++k) {
-                    const TFigure f = Figure(k);
+                    TFigure f = Figure(k);
+                    // At the sheet's scale: the standard's line widths.
+                    f.View.Options.Scene.LineMillimetresPerPixel = mmPerPixel_;
                     const TRect& frame = frames_[k];
                     std::vector<TCanvasCall> picture, construction;
                     Record(f.View, picture, construction);

@@ -79,6 +79,11 @@ public:
     // A canvas that cannot show one ignores it.
     virtual void SetPenStyle(TPenStyle) {}
     virtual void SetPenWidth(int) {}           // pixels, at least 1
+    // A width in unrounded pixels, as a figure printed at a scale gives
+    // its lines a width in millimetres; a canvas of whole pixels rounds it.
+    virtual void SetPenWidthExact(double pixels) {
+        SetPenWidth(pixels < 1.5 ? 1 : int(pixels + 0.5));
+    }
     virtual void SetTextColor(TColor) {}       // black unless changed
     virtual void SetTextSize(int) {}           // pixels; 0: the canvas font's own
     virtual void BeginGroup(const std::string& /*id*/, const std::string& /*title*/) {}

@@ -21,11 +21,12 @@ struct TCanvasCall {
     std::string text;       // Text; Group: the id
     std::string title;      // Group
     TEllipseShape ellipse;  // Ellipse: the hint for the path that follows
+    double exact = 0;       // Width: the unrounded width (SetPenWidthExact), else 0
 
     bool operator==(const TCanvasCall& o) const {
         return kind == o.kind && x == o.x && y == o.y && x2 == o.x2 && y2 == o.y2 &&
                color == o.color && text == o.text && title == o.title &&
-               ellipse == o.ellipse;
+               ellipse == o.ellipse && exact == o.exact;
     }
 };
 
@@ -51,6 +52,9 @@ public:
 
     void SetPenStyle(TPenStyle style) override { push(TCanvasCall::Style, int(style), 0); }
     void SetPenWidth(int width) override { push(TCanvasCall::Width, width, 0); }
+    void SetPenWidthExact(double pixels) override {
+        push(TCanvasCall::Width, pixels < 1.5 ? 1 : int(pixels + 0.5), 0).exact = pixels;
+    }
     void SetTextSize(int pixels) override { push(TCanvasCall::TextSize, pixels, 0); }
     void SetTextColor(TColor color) override { push(TCanvasCall::TextColor, 0, 0).color = color; }
     void BeginGroup(const std::string& id, const std::string& title) override {
@@ -110,7 +114,10 @@ inline void Replay(const std::vector<TCanvasCall>& calls, TCanvas& canvas) {
             canvas.SetPenStyle(TPenStyle(c.x));
             break;
         case TCanvasCall::Width:
-            canvas.SetPenWidth(c.x);
+            if (c.exact > 0)
+                canvas.SetPenWidthExact(c.exact);
+            else
+                canvas.SetPenWidth(c.x);
             break;
         case TCanvasCall::TextColor:
             canvas.SetTextColor(c.color);

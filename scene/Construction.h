@@ -76,6 +76,10 @@ struct TConstructionOptions : TConstructionChoice {
     TFace Face = TFace::Top;
     bool Smooth = false;
     THiddenEdges Hidden = THiddenEdges::Shown;
+    // Printed at a scale: millimetres per pixel, the lines drawn in the
+    // standard's widths (the ellipse wide, the construction narrow); 0:
+    // widths in pixels.
+    double LineMillimetresPerPixel = 0;
     bool CaptionApart = false;
     // The figure may reach beyond the picture (a print fitted to its
     // drawing): a centre of curvature off the picture is drawn there, not

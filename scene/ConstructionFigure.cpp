@@ -301,7 +301,7 @@ void TConstructionFigure::FitFreeField(const TConstructionRecord& record) {
 TConstructionFigure::TConstructionFigure(const TConstructionOptions& options,
                                          const TProjection& /*projection*/, int width, int height)
     : field_{0, 0, width, height}, free_(options.Free.has_value()), smooth_(options.Smooth),
-      captionApart_(options.CaptionApart), unbounded_(options.Unbounded) {
+      mmPerPixel_(options.LineMillimetresPerPixel), captionApart_(options.CaptionApart), unbounded_(options.Unbounded) {
     view_ = free_ ? FreePictureView() : TPictureView{};
     if (!free_) {
         view_.Origin = Vec3(kOriginX, kOriginY, 0);
@@ -365,7 +365,10 @@ void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) c
         }
         if (place.HasLeader && first == step) {
             canvas.SetPenStyle(TPenStyle::Solid);
-            canvas.SetPenWidth(kThinWidth);
+            if (mmPerPixel_ > 0)
+                canvas.SetPenWidthExact(kNarrowLineMm / mmPerPixel_);
+            else
+                canvas.SetPenWidth(kThinWidth);
             const TLabelLine& l = place.Leader;
             canvas.MoveTo(l.X1, l.Y1);
             canvas.LineTo(l.X2, l.Y2);
@@ -406,7 +409,13 @@ void TConstructionFigure::DrawCaption(TCanvas& canvas, const TCaption& caption) 
 void TConstructionFigure::DrawStrokes(TCanvas& canvas, const TStepPlan& plan) const {
     for (const TStroke& s : plan.strokes) {
         canvas.SetPenStyle(s.style);
-        canvas.SetPenWidth(s.width);
+        if (mmPerPixel_ > 0) {
+            // Printed: the ellipse found is a wide line, the rest narrow.
+            const bool wide = s.curve && s.width == kEllipseWidth;
+            canvas.SetPenWidthExact((wide ? kWideLineMm : kNarrowLineMm) / mmPerPixel_);
+        } else {
+            canvas.SetPenWidth(s.width);
+        }
         if (smooth_ && s.curve)
             canvas.EllipseHint(s.shape);
         for (std::size_t i = 0; i < s.points.size(); ++i) {

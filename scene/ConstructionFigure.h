@@ -288,6 +288,7 @@ private:
     TRect field_;
     bool free_ = false;
     bool smooth_;
+    double mmPerPixel_ = 0; // printed at a scale: the standard's widths
     bool captionApart_;
     bool unbounded_;
     std::vector<TPointF> reach_;       // points drawn beyond the picture

@@ -24,6 +24,7 @@ TConstructionOptions FigureConstructionOptions(const TFigureOptions& options) {
     std::visit([&](const auto& kind) { kind.SetSubject(construction); }, options.Kind);
     construction.Smooth = options.Scene.SmoothEllipses;
     construction.Hidden = options.Scene.Hidden;
+    construction.LineMillimetresPerPixel = options.Scene.LineMillimetresPerPixel;
     construction.CaptionApart = options.Print.Fitted;
     construction.Unbounded = options.Print.Fitted;
     construction.Texts = options.Texts;

@@ -112,7 +112,12 @@ void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projec
         canvas.EllipseHint(EllipseShapeInPicture(view, r.M, r.Direction, Vec3(r.A1, r.A2, 0)));
     };
 
+    // Printed at a scale: the standard's widths in pixels of the figure.
+    const double mmPerPixel = options.LineMillimetresPerPixel;
+    const bool printed = mmPerPixel > 0;
     if (options.Hidden == THiddenEdges::Shown) {
+        if (printed)
+            canvas.SetPenWidthExact(kWideLineMm / mmPerPixel);
         for (std::size_t i = 0; i < circles.size(); ++i) {
             if (omitted(i))
                 continue;
@@ -121,13 +126,20 @@ void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projec
         }
         for (const tLine& e : edges)
             DrawLine(e, view, projection);
+        if (printed)
+            canvas.SetPenWidth(1);
         return;
     }
 
     const bool dashed = options.Hidden == THiddenEdges::Dashed;
     const int visibleWidth = dashed ? std::max(options.VisibleWidth, 1) : 1;
-    if (visibleWidth != 1)
-        canvas.SetPenWidth(visibleWidth);
+    const auto visiblePen = [&] {
+        if (printed)
+            canvas.SetPenWidthExact(kWideLineMm / mmPerPixel);
+        else if (visibleWidth != 1)
+            canvas.SetPenWidth(visibleWidth);
+    };
+    visiblePen();
     // A hidden figure, dashed thin, or nothing.
     const auto draw = [&](const auto& figure) {
         if constexpr (std::is_same_v<std::decay_t<decltype(figure)>, tcircle>) {
@@ -139,13 +151,14 @@ void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projec
     const auto drawHidden = [&](const auto& figure) {
         if (!dashed)
             return;
-        if (visibleWidth != 1)
+        if (printed)
+            canvas.SetPenWidthExact(kNarrowLineMm / mmPerPixel);
+        else if (visibleWidth != 1)
             canvas.SetPenWidth(1);
         canvas.SetPenStyle(TPenStyle::Dash);
         draw(figure);
         canvas.SetPenStyle(TPenStyle::Solid);
-        if (visibleWidth != 1)
-            canvas.SetPenWidth(visibleWidth);
+        visiblePen();
     };
     // The circles lie in the order of the faces.
     for (std::size_t i = 0; i < circles.size(); ++i) {
@@ -162,6 +175,6 @@ void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projec
         else
             drawHidden(e);
     }
-    if (visibleWidth != 1)
+    if (printed || visibleWidth != 1)
         canvas.SetPenWidth(1);
 }

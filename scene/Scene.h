@@ -68,7 +68,17 @@ struct TSceneOptions {
     // The ellipses in a light grey, the edges black: an exercise's task,
     // where the other faces' ellipses stay in the background.
     bool FaintCircles = false;
+    // A figure printed at a scale: millimetres on paper per pixel, so that
+    // its lines keep the widths of a drawing standard whatever the scale
+    // (below); 0: widths in pixels, as the picture has them.
+    double LineMillimetresPerPixel = 0;
 };
+
+// The line widths of ISO 128-2, line group 0.5, in millimetres: wide lines
+// for the visible edges and the constructed ellipse, narrow ones for hidden
+// edges (dashed), construction lines and axes (chain lines).
+constexpr double kWideLineMm = 0.5;
+constexpr double kNarrowLineMm = 0.25;
 
 // One whole picture of width x height pixels: white ground, signature, the
 // six face ellipses and the twelve cube edges over them. With default

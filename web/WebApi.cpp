@@ -9,7 +9,6 @@
 // under a cross, the faces, steps, standard views and projections, the
 // option table, the exporter's value formats and quoting, the
 // construction's texts and steps and the exporter's SVG file.
-#include "AddressWords.h"
 #include "Axonometry.h"
 #include "Construction.h"
 #include "ConstructionSteps.h"
@@ -360,27 +359,6 @@ EMSCRIPTEN_KEEPALIVE double pp_max_axis_ratio() { return kMaxAxisRatio; }
 EMSCRIPTEN_KEEPALIVE const char* pp_option_table() {
     static const std::string table = OptionTableJson();
     return table.c_str();
-}
-
-// The figure of these argument words (one per line) written back as the
-// words that make it, one per line, in the page's order (RequestWords);
-// "" for words that are no figure.
-EMSCRIPTEN_KEEPALIVE const char* pp_request_words(const char* words) {
-    TFigureRequest request;
-    text.clear();
-    if (ParseFigureArguments(SplitLines(words), request).empty())
-        for (const std::string& word : RequestWords(request))
-            text += word + "\n";
-    return text.c_str();
-}
-
-// The page's address (its query, "?azimuth=30&construction=top") read by
-// the table's address names: {"words":[...],"notes":[...]}, the words of
-// the figure it stands for and a line for each parameter left out
-// (AddressWords).
-EMSCRIPTEN_KEEPALIVE const char* pp_address_words(const char* query) {
-    text = AddressWordsJson(query);
-    return text.c_str();
 }
 
 // Loads a text of the core in a language: the English text in its context

@@ -104,6 +104,9 @@ std::string PreparePrint(const TFigureRequest& request, TExportFormat format, TP
         // are dashed in a format with line widths.
         if (FormatVisibleWidth(format, v.Options.Scene) == 2)
             v.Options.Scene.VisibleWidth = 2;
+        // At a scale, a format with line widths draws the standard's.
+        if (FormatRow(format).LineWidths && v.Options.Print.MillimetresPerPixel > 0)
+            v.Options.Scene.LineMillimetresPerPixel = v.Options.Print.MillimetresPerPixel;
     }
     if (!views.empty() && KindFitsItself(views.front().Options.Kind)) {
         // A free pair is always fitted, into the frame of its whole

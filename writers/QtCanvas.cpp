@@ -110,9 +110,10 @@ void TQtCanvas::FlushPath() {
 // The window's picture uses only the first form: a cosmetic pen, exactly one
 // pixel wide, solid.
 QPen TQtCanvas::Pen() const {
-    if (style_ == TPenStyle::Solid && width_ == 1)
+    // An exact width is drawn as it is, never as the cosmetic pen.
+    if (style_ == TPenStyle::Solid && width_ == 1 && !exact_)
         return QPen(ToQColor(pen_), 0);
-    QPen pen(ToQColor(pen_), width_ == 1 ? 0 : width_);
+    QPen pen(ToQColor(pen_), width_ == 1 && !exact_ ? 0 : width_);
     const std::vector<double>& pattern = PenPattern(style_);
     if (pattern.empty()) {
         pen.setCapStyle(Qt::RoundCap);
@@ -195,6 +196,15 @@ void TQtCanvas::SetPenStyle(TPenStyle style) {
 void TQtCanvas::SetPenWidth(int width) {
     FlushPath();
     width_ = std::max(width, 1);
+    exact_ = false;
+    if (painter_.isActive())
+        painter_.setPen(Pen());
+}
+
+void TQtCanvas::SetPenWidthExact(double pixels) {
+    FlushPath();
+    width_ = pixels > 0 ? pixels : 1;
+    exact_ = true;
     if (painter_.isActive())
         painter_.setPen(Pen());
 }

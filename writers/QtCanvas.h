@@ -35,6 +35,7 @@ public:
     void TextOut(int x, int y, const std::string& text) override;
     void SetPenStyle(TPenStyle style) override;
     void SetPenWidth(int width) override;
+    void SetPenWidthExact(double pixels) override;
     void SetTextColor(TColor color) override;
     void SetTextSize(int pixels) override;
     // On a painter of the caller's, the next path is stroked as this exact
@@ -74,7 +75,8 @@ private:
     TColor text_ = clBlack;
     int textSize_ = 0; // 0: the default font's
     TPenStyle style_ = TPenStyle::Solid;
-    int width_ = 1;
+    double width_ = 1;
+    bool exact_ = false;
     bool antialiasing_ = false;
     // Length drawn since the last MoveTo, in pixels: where a pattern goes on.
     double phase_ = 0;

@@ -6,6 +6,7 @@
 #include "EllipseCurve.h"
 #include "TextAppend.h"
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -39,6 +40,10 @@ public:
     void SetPenWidth(int width) override {
         FlushPath();
         width_ = width < 1 ? 1 : width;
+    }
+    void SetPenWidthExact(double pixels) override {
+        FlushPath();
+        width_ = pixels > 0 ? pixels : 1;
     }
     void SetTextColor(TColor color) override { textColor_ = color; }
     void SetTextSize(int pixels) override { textSize_ = pixels > 0 ? pixels : 0; }
@@ -184,7 +189,7 @@ private:
     void AppendStroke() {
         if (width_ != 1) {
             out_ += " stroke-width=\"";
-            AppendInt(out_, width_);
+            AppendWidth(width_);
             out_ += '"';
         }
         const std::vector<double>& pattern = PenPattern(style_);
@@ -193,10 +198,18 @@ private:
             for (std::size_t i = 0; i < pattern.size(); ++i) {
                 if (i > 0)
                     out_ += ' ';
-                AppendInt(out_, int(pattern[i] * width_ + 0.5));
+                AppendWidth(pattern[i] * width_);
             }
             out_ += '"';
         }
+    }
+
+    // A whole number of pixels as one, an exact width to a thousandth.
+    void AppendWidth(double w) {
+        if (w == std::floor(w))
+            AppendInt(out_, int(w));
+        else
+            AppendFixed3(out_, w);
     }
 
     void OpenStrokes() {
@@ -219,7 +232,7 @@ private:
     TColor textColor_ = clBlack;
     int textSize_ = 0; // 0: the font's own
     TPenStyle style_ = TPenStyle::Solid;
-    int width_ = 1;
+    double width_ = 1;
     bool inStrokes_ = false;
     TEllipseShape hint_;
     bool hinted_ = false;

@@ -99,6 +99,12 @@ void TTraceCanvas::SetPenWidth(int width) {
     out_ += '\n';
 }
 
+void TTraceCanvas::SetPenWidthExact(double pixels) {
+    out_ += "width ";
+    AppendFixed3(out_, pixels);
+    out_ += '\n';
+}
+
 void TTraceCanvas::SetTextColor(TColor color) {
     out_ += "textcolor ";
     AppendColor(out_, color, true);

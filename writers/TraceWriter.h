@@ -40,6 +40,7 @@ public:
     void TextOut(int x, int y, const std::string& text) override;
     void SetPenStyle(TPenStyle style) override;
     void SetPenWidth(int width) override;
+    void SetPenWidthExact(double pixels) override;
     void SetTextColor(TColor color) override;
     void SetTextSize(int pixels) override;
     void BeginGroup(const std::string& id, const std::string& title) override;

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -382,6 +383,140 @@ TEST(ExportPrint, aSheetHoldsSeveralCaptionedFiguresAPageAtOneScale) {
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_TRUE(refused.err.contains("largest that fits is"));
     EXPECT_FALSE(QFile::exists(pdf + "2"));
+}
+
+// The widths of the dark runs along a row, in dots.
+std::vector<int> DarkRunWidths(const QImage& image, int row) {
+    std::vector<int> widths;
+    int start = -1;
+    for (int i = 0; i <= image.width(); ++i) {
+        const bool dark = i < image.width() && qGray(image.pixel(i, row)) < 128;
+        if (dark && start < 0)
+            start = i;
+        if (!dark && start >= 0) {
+            widths.push_back(i - start);
+            start = -1;
+        }
+    }
+    return widths;
+}
+
+// The strokes of an SVG with their widths in millimetres on paper: the
+// colour, whether dashed, whether a chain line (dash, gap, dot, gap).
+struct TSvgStroke {
+    QString Color;
+    bool Dashed = false;
+    bool Chain = false;
+    double WidthMm = 0;
+};
+std::vector<TSvgStroke> SvgStrokes(const QString& svg) {
+    const QRegularExpressionMatch size =
+        QRegularExpression("width=\"([0-9.]+)mm\"[^>]*viewBox=\"0 0 ([0-9]+) ").match(svg);
+    if (!size.hasMatch())
+        return {};
+    const double mmPerPixel = size.captured(1).toDouble() / size.captured(2).toDouble();
+    std::vector<TSvgStroke> strokes;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression("<(?:line|polyline|path) [^>]*stroke=\"(#[0-9a-f]{6})\"([^>]*)/>")
+            .globalMatch(svg);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        TSvgStroke s;
+        s.Color = m.captured(1);
+        const QString rest = m.captured(2);
+        const QRegularExpressionMatch w = QRegularExpression("stroke-width=\"([0-9.]+)\"").match(rest);
+        s.WidthMm = (w.hasMatch() ? w.captured(1).toDouble() : 1) * mmPerPixel;
+        const QRegularExpressionMatch d =
+            QRegularExpression("stroke-dasharray=\"([0-9. ]+)\"").match(rest);
+        s.Dashed = d.hasMatch();
+        s.Chain = s.Dashed && d.captured(1).split(' ').size() == 4;
+        strokes.push_back(s);
+    }
+    return strokes;
+}
+
+// Printed at a scale, the lines keep ISO 128-2's line group 0.5 whatever the
+// scale: the visible edges and the ellipse found 0.5 mm, the hidden edges
+// (dashed), the construction's lines and its axes (chain lines) 0.25 mm.
+TEST(ExportPrint, printedLinesKeepTheStandardsWidthsInMillimetresAtEveryScale) {
+    struct TCase {
+        const char* scale;
+        QStringList args;
+        int chainLines; // at least
+    };
+    const TCase cases[] = {
+        {"0.3", {"--hidden", "dashed"}, 0},
+        {"1.2", {"--hidden", "dashed"}, 0},
+        {"0.3", {"--hidden", "dashed", "--construction", "top", "--step", "8", "--fit"}, 2},
+        {"1.2", {"--hidden", "dashed", "--construction", "top", "--step", "8", "--fit"}, 2},
+        {"0.8", {"--construction", "y0", "--azimuth", "30", "--fit"}, 2},
+    };
+    QTemporaryDir dir;
+    for (const TCase& c : cases) {
+        const QString svg = dir.filePath("lines.svg");
+        const TRun run = Export(QStringList(c.args) << "--scale" << c.scale << "--format" << "svg"
+                                                    << "-o" << svg);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const std::string name = c.scale + std::string(" ") + c.args.join(' ').toStdString();
+        const std::vector<TSvgStroke> strokes = SvgStrokes(QString::fromUtf8(ReadFile(svg)));
+        ASSERT_GE(strokes.size(), 12u) << name;
+        int wide = 0, narrow = 0, chains = 0;
+        for (const TSvgStroke& s : strokes) {
+            const bool black = s.Color == "#000000";
+            const double expected = black && !s.Dashed ? 0.5 : 0.25;
+            EXPECT_NEAR(s.WidthMm, expected, 0.001)
+                << name << ": " << s.Color.toStdString() << (s.Dashed ? " dashed" : "");
+            (expected == 0.5 ? wide : narrow) += 1;
+            chains += s.Chain;
+        }
+        EXPECT_GE(wide, 9) << name; // the visible edges at least
+        EXPECT_GE(narrow, 3) << name;
+        EXPECT_GE(chains, c.chainLines) << name;
+    }
+}
+
+// The same measured on paper: the thickness of the front square's left and
+// right edges in the rendered PDF, of a figure at a scale and on a sheet.
+TEST(ExportPrint, printedEdgesAreHalfAMillimetreOnPaperAtEveryScale) {
+    struct TCase {
+        QStringList args;
+        int dpi; // an A4 sheet coarser, within the renderer's allocation limit
+    };
+    const TCase cases[] = {
+        {{"--view", "front", "--fit", "--caption", "none", "--format", "pdf", "--scale", "0.3"}, 600},
+        {{"--view", "front", "--fit", "--caption", "none", "--format", "pdf", "--scale", "1.2"}, 600},
+        {{"--sheet", "--per-page", "2", "--view", "front", "--scale", "0.3"}, 300},
+        {{"--sheet", "--per-page", "2", "--view", "front", "--scale", "0.8"}, 300},
+    };
+    QTemporaryDir dir;
+    for (const TCase& c : cases) {
+        const std::string name = c.args.join(' ').toStdString();
+        const QString pdf = dir.filePath("edges.pdf");
+        QFile::remove(pdf);
+        const TRun run = Export(QStringList(c.args) << "-o" << pdf);
+        ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err.toStdString();
+        const QImage page = RenderPage(pdf, 1, c.dpi);
+        ASSERT_FALSE(page.isNull()) << name;
+        const double mmPerDot = 25.4 / c.dpi;
+        // The square spans the dark pixels' width; its middle row lies half
+        // that below its top.
+        int left = page.width(), right = -1, top = -1;
+        for (int y = 0; y < page.height(); ++y) {
+            const uchar* line = page.constScanLine(y);
+            for (int x = 0; x < page.width(); ++x)
+                if (line[x] < 128) {
+                    if (top < 0)
+                        top = y;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        }
+        ASSERT_GE(top, 0) << name;
+        const std::vector<int> runs = DarkRunWidths(page, top + (right - left) / 2);
+        ASSERT_GE(runs.size(), 4u) << name; // the square's sides, the circle within
+        EXPECT_NEAR(runs.front() * mmPerDot, 0.5, 0.05) << name;
+        EXPECT_NEAR(runs.back() * mmPerDot, 0.5, 0.05) << name;
+    }
 }
 
 } // namespace

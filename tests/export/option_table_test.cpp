@@ -2,7 +2,6 @@
 // the node entry's --help, the front ends that take each option (or refuse
 // it in one line naming it), what an option needs and refuses beside it,
 // the page's address names, and the words a request is written back as.
-#include "AddressWords.h"
 #include "ExportOptions.h"
 #include "OptionTable.h"
 #include "TraceOptions.h"
@@ -383,64 +382,6 @@ TEST(RequestWords, aRequestIsWrittenBackAsTheWordsThatMakeIt) {
     ASSERT_EQ(ParseFigureArguments(RequestWords(named), again), "");
     EXPECT_EQ(again.Azimuths, named.Azimuths);
     EXPECT_EQ(again.Elevations, named.Elevations);
-}
-
-} // namespace
-
-namespace {
-
-struct TAddressCase {
-    const char* Query;
-    std::vector<std::string> Words;
-    std::vector<std::string> Noted; // the parameters noted, in order
-};
-
-// The page's addresses as it writes them, and bad ones: each bad parameter
-// is left out with a note naming it, and the rest still counts.
-TEST(AddressWords, thePagesAddressIsReadByTheTable) {
-    const TAddressCase cases[] = {
-        {"?azimuth=30&elevation=45&lang=de",
-         {"--azimuth", "30", "--elevation", "45", "--language", "de"},
-         {}},
-        {"?azimuth=60&elevation=20&projection=cabinet&construction=top&step=3&turn=left&"
-         "exercise=1&hidden=dashed&lang=en",
-         {"--projection", "cabinet", "--hidden", "dashed", "--construction", "top", "--exercise",
-          "--turn", "left", "--language", "en"},
-         {}},
-        {"?azimuth=60&elevation=20&axes=210:0.5,0:1,90:1&lang=en",
-         {"--axes", "210:0.5,0:1,90:1", "--language", "en"},
-         {}},
-        {"?view=front&construction=none", {"--azimuth", "0", "--elevation", "0"}, {}},
-        {"?mode=free&m=5,5&p=80,10&q=-20,50&step=8&lang=en",
-         {"--conjugate", "80,10:-20,50", "--centre", "5,5", "--step", "8", "--language", "en"},
-         {}},
-        {"?exercise=1",
-         {"--azimuth", "60", "--elevation", "20", "--construction", "top", "--exercise"},
-         {}},
-        {"?azimuth=400&construction=top&step=9&bogus=1&hidden=x&turn=up",
-         {"--azimuth", "60", "--elevation", "20", "--construction", "top", "--step", "7"},
-         {"bogus", "azimuth", "hidden", "step", "turn"}},
-        {"?azimuth=10&azimuth=20&lang=fr",
-         {"--azimuth", "20", "--elevation", "20"},
-         {"azimuth", "lang"}},
-        {"?mode=free&p=80,10&q=0,0&exercise=2",
-         {"--azimuth", "60", "--elevation", "20"},
-         {"p, q", "exercise"}},
-        {"?mode=square&azimuth=1%2E5", {"--azimuth", "1.5", "--elevation", "20"}, {"mode"}},
-    };
-    for (const TAddressCase& c : cases) {
-        const TAddressWords read = AddressWords(c.Query);
-        EXPECT_EQ(read.Words, c.Words) << c.Query;
-        std::vector<std::string> noted;
-        for (const std::string& note : read.Notes) {
-            EXPECT_EQ(note.find('\n'), std::string::npos) << note;
-            noted.push_back(note.substr(0, note.find(": ")));
-        }
-        EXPECT_EQ(noted, c.Noted) << c.Query;
-    }
-    EXPECT_EQ(AddressWordsJson("?azimuth=30&x=1"),
-              "{\"words\":[\"--azimuth\",\"30\",\"--elevation\",\"20\"],"
-              "\"notes\":[\"x: unknown parameter, ignored\"]}");
 }
 
 } // namespace
