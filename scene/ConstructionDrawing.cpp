@@ -15,7 +15,7 @@ void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles
 void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection& projection,
                       const TConstructionOptions& options) {
     TConstructionDrawing(options, projection, width, height)
-        .Draw(canvas, options.Step, options.Exercise);
+        .Draw(canvas, options.Step, options.Exercise, options.TaskSteps);
 }
 
 struct TConstructionDrawing::TPlan {
@@ -36,7 +36,7 @@ construction::TConstructionFigure Planned(const TConstructionOptions& options,
         figure.SetSolid(*options.Solid);
         construction::BuildSolid(figure, record, *options.Solid);
     }
-    figure.Finish(options, projection, record.Situation);
+    figure.Finish(options, projection, record);
     return figure;
 }
 
@@ -48,18 +48,19 @@ TConstructionDrawing::TConstructionDrawing(const TConstructionOptions& options,
 
 TConstructionDrawing::~TConstructionDrawing() = default;
 
-void TConstructionDrawing::Draw(TCanvas& canvas, int step, bool exercise) const {
-    if (exercise)
+void TConstructionDrawing::Draw(TCanvas& canvas, int step, bool exercise, bool taskSteps) const {
+    if (exercise && !taskSteps)
         plan_->figure.DrawExercise(canvas);
     else
-        plan_->figure.Draw(canvas, std::clamp(step, 1, plan_->figure.LastStep()));
+        plan_->figure.Draw(canvas, std::clamp(step, 1, plan_->figure.LastStep()), exercise);
 }
 
-std::vector<TCanvasCall> TConstructionDrawing::Record(int step, bool exercise) const {
+std::vector<TCanvasCall> TConstructionDrawing::Record(int step, bool exercise,
+                                                      bool taskSteps) const {
     TRecordingCanvas canvas;
-    canvas.Reserve(
-        plan_->figure.CallsUpTo(exercise ? 1 : std::clamp(step, 1, plan_->figure.LastStep())));
-    Draw(canvas, step, exercise);
+    canvas.Reserve(plan_->figure.CallsUpTo(
+        exercise && !taskSteps ? 1 : std::clamp(step, 1, plan_->figure.LastStep())));
+    Draw(canvas, step, exercise, taskSteps);
     return canvas.TakeCalls();
 }
 

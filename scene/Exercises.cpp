@@ -355,8 +355,12 @@ std::string StepText(int step, const TTextCatalogue* texts) {
 std::string SheetCaption(const TFigureView& view, const std::string& viewName,
                          const TTextCatalogue* texts) {
     const TFigureOptions& o = view.Options;
-    const std::string form = o.Construction.Exercise ? Tr(texts, "task")
-                                                     : StepText(o.Construction.Step, texts);
+    // The task, or a step, or a step over the task.
+    const std::string form =
+        !o.Construction.Exercise ? StepText(o.Construction.Step, texts)
+        : o.Construction.TaskSteps
+            ? Tr(texts, "task") + ", " + StepText(o.Construction.Step, texts)
+            : Tr(texts, "task");
     if (const TConjugatePair* pair = KindPair(o.Kind))
         return PairText(*pair, texts) + "; " + form;
     std::string s = ViewText(view.Angles, o.Axes, viewName, texts);
