@@ -109,6 +109,25 @@ const char* ConstructionCaption(TConstructionCase situation, bool freePair) {
     return "";
 }
 
+const char* StepLinePattern() { return QT_TRANSLATE_NOOP("Construction", "Step %1: %2"); }
+
+std::string StepLineText(int step, const TTextCatalogue* texts) {
+    const std::string pattern = CatalogueText(texts, kConstructionContext, StepLinePattern());
+    const std::string values[2] = {
+        std::to_string(step), CatalogueText(texts, kConstructionContext, ConstructionStepTitle(step))};
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() &&
+            (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
+            out += values[pattern[i + 1] - '1'];
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
 const char* ExerciseTitle() { return QT_TRANSLATE_NOOP("Construction", "Task"); }
 
 const char* OutsideNote() { return QT_TRANSLATE_NOOP("Construction", "Off the picture:"); }
@@ -143,7 +162,8 @@ std::vector<TTextKey> ConstructionTextKeys() {
          {TConstructionCase::Circle, TConstructionCase::Vertices, TConstructionCase::EdgeOn})
         for (const bool freePair : {false, true})
             keys.push_back({kConstructionContext, ConstructionCaption(situation, freePair)});
-    for (const char* text : {ExerciseTitle(), OutsideNote(), ExerciseTask(), ExerciseTaskFormalKey()})
+    for (const char* text : {ExerciseTitle(), OutsideNote(), ExerciseTask(), ExerciseTaskFormalKey(),
+                             StepLinePattern()})
         keys.push_back({kConstructionContext, text});
     return keys;
 }

@@ -355,13 +355,16 @@ std::string StepText(int step, const TTextCatalogue* texts) {
 std::string SheetCaption(const TFigureView& view, const std::string& viewName,
                          const TTextCatalogue* texts) {
     const TFigureOptions& o = view.Options;
-    const std::string form = o.Construction.Exercise ? Tr(texts, "task")
-                                                     : StepText(o.Construction.Step, texts);
+    // A solution's step by its number and title.
+    const std::string form =
+        o.Construction.Exercise
+            ? Tr(texts, "task")
+            : StepLineText(std::clamp(o.Construction.Step, 1, kConstructionSteps), texts);
     if (const TConjugatePair* pair = KindPair(o.Kind))
         return PairText(*pair, texts) + "; " + form;
     std::string s = ViewText(view.Angles, o.Axes, viewName, texts);
     if (const TFace* face = KindFace(o.Kind))
-        s += "; " + FaceText(*face, texts) + ", " + form;
+        s += "; " + FaceText(*face, texts) + (o.Construction.Exercise ? ", " : "; ") + form;
     return s;
 }
 
