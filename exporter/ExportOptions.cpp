@@ -67,13 +67,17 @@ std::string CheckWritable(const std::string& path, std::string& lastFolderOk) {
 
 // A view's file name in a folder, after its index: its angles
 // ("az60-el20") or its axes ("x225k0.5-y0k1-z90k1", angle and ratio of each
-// axis), then the face and the step, or "exercise" for the task.
+// axis), then the face and the step, or "exercise" for the task (and its
+// step, for the steps over it).
 std::string SeriesFileName(const TFigureView& view) {
     const TFigureOptions& o = view.Options;
     std::string name;
-    const std::string form = o.Construction.Exercise
-                                 ? std::string("-exercise")
-                                 : "-step" + std::to_string(o.Construction.Step);
+    // The task, a step, or a step over the task.
+    const std::string form =
+        (o.Construction.Exercise ? std::string("-exercise") : std::string()) +
+        (!o.Construction.Exercise || o.Construction.TaskSteps
+             ? "-step" + std::to_string(o.Construction.Step)
+             : std::string());
     if (KindPair(o.Kind) != nullptr)
         return std::string("free") + form;
     if (o.Axes) {
@@ -484,8 +488,9 @@ std::string PlanOutput(const TExportOptions& options, TOutputPlan& plan) {
         } else {
             // One view through the steps: each file is named by its step.
             const TFigureSeries series(options);
-            const bool bySteps =
-                options.Constructed() && !options.Construction.Exercise && series.StepsOnly();
+            const bool bySteps = options.Constructed() &&
+                                 (!options.Construction.Exercise || options.Construction.TaskSteps) &&
+                                 series.StepsOnly();
             for (std::size_t i = 0; i < count; ++i)
                 plan.Files.push_back(pattern.Expand(bySteps ? std::size_t(series.Step(i)) : i));
         }

@@ -35,6 +35,22 @@ TConstructionCase ClassifyConstruction(TVec3 M, TVec3 P, TVec3 Q, double pixelsP
     return TConstructionCase::General;
 }
 
+TUndetermined UndeterminedAxes(const TRytzConstruction& c, double pixelsPerUnit) {
+    // A mark's width: two points nearer than that are one dot of the drawing.
+    constexpr double kFixesALine = 6;
+    if (ClassifyConstruction(c.M, c.P, c.Q, pixelsPerUnit) != TConstructionCase::General)
+        return TUndetermined::None;
+    const auto apart = [&](TVec3 a, TVec3 b) {
+        const double dx = (a.X - b.X) * pixelsPerUnit, dy = (a.Y - b.Y) * pixelsPerUnit;
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    if (apart(c.Pr, c.Q) < kFixesALine)
+        return TUndetermined::LineOfPrimeAndQ;
+    if (apart(c.D, c.M) < kFixesALine)
+        return TUndetermined::RytzCircle;
+    return TUndetermined::None;
+}
+
 TRytzConstruction FaceConstruction(TFace face, TViewAngles angles) {
     const TFaceRow& row = FaceRow(face);
     tcircle circle;
@@ -197,10 +213,17 @@ std::string ConstructionCaptionText(const TProjection& projection,
     const TConstructionCase situation = options.Free
                                             ? FreeConstructionCase(*options.Free)
                                             : FaceConstructionCase(options.Face, projection);
-    return situation == TConstructionCase::General
+    if (situation != TConstructionCase::General)
+        return CatalogueText(options.Texts, kConstructionContext,
+                             ConstructionCaption(situation, bool(options.Free)));
+    const TUndetermined undetermined = UndeterminedAxes(
+        options.Free ? FreeConstruction(*options.Free, options.Turn)
+                     : FaceConstruction(options.Face, projection, options.Turn),
+        kScale);
+    return undetermined == TUndetermined::None
                ? std::string()
                : CatalogueText(options.Texts, kConstructionContext,
-                               ConstructionCaption(situation, bool(options.Free)));
+                               UndeterminedCaption(undetermined));
 }
 
 TRytzConstruction FaceConstruction(TFace face, const TProjection& projection) {

@@ -68,6 +68,8 @@ struct TConstructionChoice {
     int Step = kEllipseStep; // 1 to kConstructionSteps
     TTurnChoice Turn = TTurnChoice::Larger;
     bool Exercise = false;                 // the task: the face's ellipse left out, M, P, Q given
+    // With Exercise: the construction up to Step drawn over the task.
+    bool TaskSteps = false;
     TAddress Address = TAddress::Informal; // of the task's text
 };
 struct TConstructionOptions : TConstructionChoice {
@@ -106,6 +108,16 @@ struct TConstructionOptions : TConstructionChoice {
 // pixel of the longer's line.
 enum class TConstructionCase { General, Circle, Vertices, EdgeOn };
 TConstructionCase ClassifyConstruction(TVec3 M, TVec3 P, TVec3 Q, double pixelsPerUnit);
+
+// Where the general case is so nearly round that the drawing cannot find
+// its axes, for the quarter turn taken: P' within a mark's width (6 pixels)
+// of Q, so that the line P'Q has no direction; or D within it of M, so that
+// Rytz's circle, U and V shrink to M. None otherwise, and for the special
+// cases, which have their own captions.
+enum class TUndetermined { None, LineOfPrimeAndQ, RytzCircle };
+TUndetermined UndeterminedAxes(const TRytzConstruction& c, double pixelsPerUnit);
+// Its caption, English ("" for None).
+const char* UndeterminedCaption(TUndetermined undetermined);
 
 // Rytz's construction of the face's circle at these angles, as the picture's
 // ellipse is drawn from it (the clockwise quarter turn).

@@ -15,7 +15,7 @@ void DrawConstruction(TCanvas& canvas, int width, int height, TViewAngles angles
 void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection& projection,
                       const TConstructionOptions& options) {
     TConstructionDrawing(options, projection, width, height)
-        .Draw(canvas, options.Step, options.Exercise);
+        .Draw(canvas, options.Step, options.Exercise, options.TaskSteps);
 }
 
 struct TConstructionDrawing::TPlan {
@@ -32,7 +32,7 @@ construction::TConstructionFigure Planned(const TConstructionOptions& options,
     const construction::TConstructionRecord record = figure.Begin(options, projection);
     for (const TConstructionStep& step : ConstructionSteps())
         step.Build(figure, record);
-    figure.Finish(options, projection, record.Situation);
+    figure.Finish(options, projection, record);
     return figure;
 }
 
@@ -44,17 +44,19 @@ TConstructionDrawing::TConstructionDrawing(const TConstructionOptions& options,
 
 TConstructionDrawing::~TConstructionDrawing() = default;
 
-void TConstructionDrawing::Draw(TCanvas& canvas, int step, bool exercise) const {
-    if (exercise)
+void TConstructionDrawing::Draw(TCanvas& canvas, int step, bool exercise, bool taskSteps) const {
+    if (exercise && !taskSteps)
         plan_->figure.DrawExercise(canvas);
     else
-        plan_->figure.Draw(canvas, std::clamp(step, 1, kConstructionSteps));
+        plan_->figure.Draw(canvas, std::clamp(step, 1, kConstructionSteps), exercise);
 }
 
-std::vector<TCanvasCall> TConstructionDrawing::Record(int step, bool exercise) const {
+std::vector<TCanvasCall> TConstructionDrawing::Record(int step, bool exercise,
+                                                      bool taskSteps) const {
     TRecordingCanvas canvas;
-    canvas.Reserve(plan_->figure.CallsUpTo(exercise ? 1 : std::clamp(step, 1, kConstructionSteps)));
-    Draw(canvas, step, exercise);
+    canvas.Reserve(plan_->figure.CallsUpTo(
+        exercise && !taskSteps ? 1 : std::clamp(step, 1, kConstructionSteps)));
+    Draw(canvas, step, exercise, taskSteps);
     return canvas.TakeCalls();
 }
 

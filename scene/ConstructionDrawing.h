@@ -14,7 +14,10 @@
 // view). Each step is one group of calls, with the id "step-K" and the
 // step's title, up to the step asked for (clamped to 1 .. 8); a special
 // case adds its caption in step 1. The exercise is one group "task": the
-// given points, lines and labels of step 1 and the task's text. The labels
+// given points, lines and labels of step 1 and the task's text; with the
+// options' TaskSteps, the steps up to the step over the task, its text in
+// step 1. A line gives way only under a text written by then, and the
+// task's given lines never. The labels
 // are placed against the whole figure and the picture, so they stay where
 // they are while the steps come and go, and the exercise's stand where the
 // solution's do. Leaves the pen black, solid and one pixel wide, and the
@@ -43,9 +46,11 @@ public:
     ~TConstructionDrawing();
     TConstructionDrawing(const TConstructionDrawing&) = delete;
     TConstructionDrawing& operator=(const TConstructionDrawing&) = delete;
-    void Draw(TCanvas& canvas, int step, bool exercise) const;
+    // With taskSteps, the exercise is the steps up to the step drawn over
+    // the task (its text, its given lines whole).
+    void Draw(TCanvas& canvas, int step, bool exercise, bool taskSteps = false) const;
     // The calls Draw makes, recorded.
-    std::vector<TCanvasCall> Record(int step, bool exercise) const;
+    std::vector<TCanvasCall> Record(int step, bool exercise, bool taskSteps = false) const;
 
 private:
     struct TPlan;

@@ -80,9 +80,9 @@ void TConstructionFigure::Arc(int step, TPointF centre, TPointF from, int turns,
     steps_[step - 1].strokes.push_back(arc);
 }
 
-void TConstructionFigure::Point(int step, const std::string& name, TPointF at) {
+void TConstructionFigure::Point(int step, const std::string& name, TPointF at, double same) {
     for (const TNamed& earlier : named_) {
-        if (Length(at - earlier.at) >= kSame)
+        if (Length(at - earlier.at) >= same)
             continue;
         TLabel& label = labels_[earlier.label];
         label.pieces.insert(label.pieces.begin(), TLabelPiece{step, name + " = "});
@@ -106,7 +106,8 @@ void TConstructionFigure::NameSegment(int step, const std::string& name, TPointF
     labels_.back().segment = true;
 }
 
-void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
+void TConstructionFigure::KeepClear(std::array<TStepPlan, kConstructionSteps>& steps, int first,
+                                    int last, const std::vector<TClearBox>& boxes) const {
     // Each stroke's extent, found once and kept with the strokes as the
     // boxes cut them, so that the strokes far from a box cost little.
     const auto extentOf = [](const TStroke& stroke) {
@@ -122,9 +123,9 @@ void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
         }
         return e;
     };
-    std::vector<std::vector<TRectF>> extents(steps_.size());
-    for (std::size_t s = 0; s < steps_.size(); ++s)
-        for (const TStroke& stroke : steps_[s].strokes)
+    std::vector<std::vector<TRectF>> extents(steps.size());
+    for (std::size_t s = 0; s < steps.size(); ++s)
+        for (const TStroke& stroke : steps[s].strokes)
             extents[s].push_back(extentOf(stroke));
     std::vector<TStroke> kept;
     std::vector<TRectF> keptExtents;
@@ -162,8 +163,8 @@ void TConstructionFigure::KeepClear(const std::vector<TClearBox>& boxes) {
             }
             return false;
         };
-        for (std::size_t s = 0; s < steps_.size(); ++s) {
-            TStepPlan& plan = steps_[s];
+        for (std::size_t s = std::size_t(first - 1); s < std::size_t(last); ++s) {
+            TStepPlan& plan = steps[s];
             if (clear.sparingEllipse && s + 1 == kEllipseStep)
                 continue;
             // A smooth figure draws its curves whole, as exact curves; a
@@ -264,8 +265,8 @@ TConstructionRecord TConstructionFigure::MakeRecord(const TConstructionOptions& 
     }
     const double a = Length(vertex[0] - M), b = Length(vertex[2] - M);
     const bool flat = situation == TConstructionCase::EdgeOn || b < 1;
-    return TConstructionRecord{options, projection, picture, c, situation, M,
-                               P,       Q,          vertex,  a, b,         flat};
+    return TConstructionRecord{options, projection, picture, c, situation, M, P, Q, vertex, a, b,
+                               flat,    UndeterminedAxes(c, view_.Scale)};
 }
 
 // A free pair's field: the picture around its whole construction (the
@@ -318,15 +319,20 @@ TConstructionRecord TConstructionFigure::Begin(const TConstructionOptions& optio
 }
 
 void TConstructionFigure::Finish(const TConstructionOptions& options, const TProjection& projection,
-                                 TConstructionCase situation) {
-    Texts(options, situation);
+                                 const TConstructionRecord& record) {
+    Texts(options, record);
     PlaceLabels(projection);
 }
 
-void TConstructionFigure::Texts(const TConstructionOptions& options, TConstructionCase situation) {
-    // The special case, said from the first step, where M, P and Q decide it.
+void TConstructionFigure::Texts(const TConstructionOptions& options,
+                                const TConstructionRecord& record) {
+    // The special case, said from the first step, where M, P and Q decide
+    // it; or why the drawing cannot find the axes of one all but round.
     const TTextCatalogue* texts = options.Texts;
-    caption_.text = CatalogueText(texts, kConstructionContext, ConstructionCaption(situation, free_));
+    caption_.text = CatalogueText(texts, kConstructionContext,
+                                  record.Undetermined != TUndetermined::None
+                                      ? UndeterminedCaption(record.Undetermined)
+                                      : ConstructionCaption(record.Situation, free_));
     task_.text = ExerciseTaskText(texts, options.Address);
     for (int k = 1; k <= kConstructionSteps; ++k) {
         titles_[std::size_t(k - 1)] =
@@ -343,31 +349,22 @@ void TConstructionFigure::Texts(const TConstructionOptions& options, TConstructi
 }
 
 // Writes the pieces of the labels that the step adds, each where it stands
-// in the whole label, with the leader line of a label that stands off.
+// in the whole label, with the leader line of a label that stands off (drawn
+// whole, with the label's first piece). The task writes only the given
+// points' names, where the solution writes them.
 void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) const {
     for (const TLabel& label : labels_) {
         if (!label.shown)
             continue;
         const TLabelPlacement& place = label.place;
         const int first = label.pieces.back().step;
-        if (exercise) {
-            // The task names only the given points. The names that later
-            // steps put before one ("A1 = ") are not there to push it
-            // away: it stands at the end of its box nearer its point.
-            const std::string& text = label.pieces.back().text;
-            if (first != 1)
-                continue;
-            const TPixel at = Pixel(label.at);
-            const bool right = 2 * at.X >= place.Box.Left + place.Box.Right;
-            canvas.TextOut(right ? place.Box.Right - LabelTextWidth(text) : place.Box.Left,
-                           place.Box.Top, text);
-        } else {
-            int x = place.Box.Left;
-            for (const TLabelPiece& piece : label.pieces) {
-                if (piece.step == step)
-                    canvas.TextOut(x, place.Box.Top, piece.text);
-                x += piece.advance;
-            }
+        if (exercise && first != 1)
+            continue;
+        int x = place.Box.Left;
+        for (const TLabelPiece& piece : label.pieces) {
+            if (piece.step == step)
+                canvas.TextOut(x, place.Box.Top, piece.text);
+            x += piece.advance;
         }
         if (place.HasLeader && first == step) {
             canvas.SetPenStyle(TPenStyle::Solid);
@@ -375,12 +372,36 @@ void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) c
                 canvas.SetPenWidthExact(kNarrowLineMm / mmPerPixel_);
             else
                 canvas.SetPenWidth(kThinWidth);
-            for (const TLabelLine& piece : label.leader) {
-                canvas.MoveTo(piece.X1, piece.Y1);
-                canvas.LineTo(piece.X2, piece.Y2);
-            }
+            const TLabelLine& l = place.Leader;
+            canvas.MoveTo(l.X1, l.Y1);
+            canvas.LineTo(l.X2, l.Y2);
         }
     }
+}
+
+std::vector<TConstructionFigure::TClearBox> TConstructionFigure::ClearBoxes(int step,
+                                                                            bool task) const {
+    std::vector<TClearBox> clear;
+    for (const TLabel& label : labels_) {
+        if (!label.shown)
+            continue;
+        const TRect ink = label.InkUpTo(step);
+        if (ink.Right <= ink.Left)
+            continue;
+        const TRect& box = label.place.Box;
+        clear.push_back(TClearBox{
+            TRect{box.Left + ink.Left, box.Top + ink.Top, box.Left + ink.Right,
+                       box.Top + ink.Bottom},
+            true});
+    }
+    for (const TRect& title : pictureTexts_)
+        clear.push_back(TClearBox{title, false});
+    const TCaption& caption = task ? task_ : caption_;
+    if (!caption.text.empty() && !captionApart_)
+        clear.push_back(TClearBox{InkRect(caption.place.Box), false});
+    if (step >= 8 && !note_.text.empty())
+        clear.push_back(TClearBox{InkRect(note_.place.Box), false});
+    return clear;
 }
 
 void TConstructionFigure::DrawCaption(TCanvas& canvas, const TCaption& caption) const {
@@ -421,10 +442,14 @@ void TConstructionFigure::DrawMarks(TCanvas& canvas, const TStepPlan& plan) cons
         canvas.Dot(RoundHalfEven(m.X), RoundHalfEven(m.Y), kMarkWidth);
 }
 
-void TConstructionFigure::Draw(TCanvas& canvas, int step) const {
+void TConstructionFigure::Draw(TCanvas& canvas, int step, bool task) const {
+    // The lines give way to the texts written up to this step, and only to
+    // them; the task's given lines stay whole.
+    std::array<TStepPlan, kConstructionSteps> plans = steps_;
+    KeepClear(plans, task ? 2 : 1, step, ClearBoxes(step, task));
     canvas.SetTextSize(kLabelFontSize);
     for (int k = 1; k <= step; ++k) {
-        const TStepPlan& plan = steps_[k - 1];
+        const TStepPlan& plan = plans[k - 1];
         const TColor color = kLooks[k - 1].Color;
         canvas.BeginGroup("step-" + std::to_string(k), titles_[std::size_t(k - 1)]);
         canvas.SetPenColor(color);
@@ -432,8 +457,12 @@ void TConstructionFigure::Draw(TCanvas& canvas, int step) const {
         DrawStrokes(canvas, plan);
         DrawMarks(canvas, plan);
         DrawLabels(canvas, k, false);
-        if (k == 1)
+        if (k == 1 && !task)
             DrawCaption(canvas, caption_);
+        if (k == 1 && task) {
+            canvas.SetTextColor(clBlack);
+            DrawCaption(canvas, task_);
+        }
         if (k == 8 && !note_.text.empty())
             canvas.TextOut(note_.place.Box.Left, note_.place.Box.Top, note_.text);
         canvas.EndGroup();
@@ -457,7 +486,7 @@ std::size_t TConstructionFigure::CallsUpTo(int step) const {
             calls += 3 + s.points.size();
     }
     for (const TLabel& label : labels_)
-        calls += label.pieces.size() + 2 + 2 * label.leader.size();
+        calls += label.pieces.size() + 4;
     return calls;
 }
 
@@ -465,6 +494,7 @@ std::size_t TConstructionFigure::CallsUpTo(int step) const {
 void TConstructionFigure::DrawExercise(TCanvas& canvas) const {
     canvas.SetTextSize(kLabelFontSize);
     canvas.BeginGroup("task", taskTitle_);
+    // The given lines whole: pupils measure from M, P and Q.
     const TStepPlan& plan = steps_[0];
     canvas.SetPenColor(kLooks[0].Color);
     canvas.SetTextColor(kLooks[0].Color);

@@ -43,7 +43,8 @@ constexpr int kThinWidth = 1; // leader lines, the rectangle of the semi-axes
 constexpr int kSemiAxisWidth = 3;
 constexpr int kEllipseWidth = 3;
 constexpr int kMarkWidth = 6;        // a point: a dot this wide
-constexpr double kSame = 3;          // pixels: points closer are one point of the figure
+constexpr double kSame = 3;          // pixels: a special case's points this close are one
+constexpr double kIdentical = 1e-6;  // pixels: other points are one only where they coincide
 constexpr double kOverhang = 20;     // pixels a line runs on beyond its last point
 constexpr double kRightAngle = 12;   // side of the right-angle mark
 constexpr double kMargin = 30;       // lines are cut off this far outside the picture
@@ -110,8 +111,7 @@ struct TLabel {
     TPointF to;                      // a segment's name: the segment from `at`
     bool segment = false;
     TLabelPlacement place;
-    std::vector<TLabelLine> leader; // its pieces, interrupted at the texts
-    bool shown = true;              // not for a point outside the picture
+    bool shown = true; // not for a point outside the picture
     std::string Text() const {
         std::string text;
         for (const TLabelPiece& p : pieces)
@@ -127,6 +127,20 @@ struct TLabel {
             TRect r = LabelTextInk(p.text);
             r = TRect{r.Left + x, r.Top, r.Right + x, r.Bottom};
             ink = InkUnion(ink, r);
+            x += p.advance;
+        }
+        return ink;
+    }
+    // The ink of the pieces written up to the step, where they stand in
+    // the whole label, from the box's corner; empty before its first.
+    TRect InkUpTo(int step) const {
+        TRect ink;
+        int x = 0;
+        for (const TLabelPiece& p : pieces) {
+            if (p.step <= step) {
+                TRect r = LabelTextInk(p.text);
+                ink = InkUnion(ink, TRect{r.Left + x, r.Top, r.Right + x, r.Bottom});
+            }
             x += p.advance;
         }
         return ink;
@@ -171,6 +185,9 @@ struct TConstructionRecord {
     double A = 0, B = 0; // the semi-axes |MA1| and |MB1|
     // No second axis to draw: edge-on, or b under a pixel.
     bool Flat = false;
+    // Where the drawing cannot find the axes (a general case all but round):
+    // steps 3 to 6 and 8 find nothing and a caption says why.
+    TUndetermined Undetermined = TUndetermined::None;
 };
 
 class TConstructionFigure {
@@ -182,8 +199,10 @@ public:
                         int width, int height);
     TConstructionRecord Begin(const TConstructionOptions& options, const TProjection& projection);
     void Finish(const TConstructionOptions& options, const TProjection& projection,
-                TConstructionCase situation);
-    void Draw(TCanvas& canvas, int step) const;
+                const TConstructionRecord& record);
+    // The solution up to the step; with `task`, the task's picture and
+    // text under it, its given lines whole.
+    void Draw(TCanvas& canvas, int step, bool task = false) const;
     void DrawExercise(TCanvas& canvas) const;
     // About as many calls as Draw makes up to the step, rather more than
     // fewer (the task makes fewer than step 1): room for them made at once.
@@ -209,8 +228,10 @@ public:
     // given angle either way.
     void Arc(int step, TPointF centre, TPointF from, int turns, double c, double s);
     // Marks and labels a named point, or names it in the label of an
-    // earlier point that it coincides with.
-    void Point(int step, const std::string& name, TPointF at);
+    // earlier point that it is: the same point of the construction (within
+    // `same` pixels, where the special case makes two points one; else
+    // exactly).
+    void Point(int step, const std::string& name, TPointF at, double same = kIdentical);
     void Name(int step, const std::string& name, TPointF at); // a label without a mark
     // The name of a segment, beside it.
     void NameSegment(int step, const std::string& name, TPointF from, TPointF to);
@@ -232,17 +253,24 @@ private:
                                    const TProjection& projection) const;
     void FitFreeField(const TConstructionRecord& record);
     // The texts the steps write in the language of the options' catalogue:
-    // the groups' titles, the special case's caption, the task and the note
-    // of points off the picture.
-    void Texts(const TConstructionOptions& options, TConstructionCase situation);
+    // the groups' titles, the special case's caption (or why the drawing
+    // cannot find the axes), the task and the note of points off the
+    // picture.
+    void Texts(const TConstructionOptions& options, const TConstructionRecord& record);
     // Lines of the figure interrupted where they would cross the texts'
-    // boxes, one box after another. The ellipse, the construction's
-    // result, stays whole where a box asks.
+    // boxes, one box after another: the strokes of the steps from `first`
+    // to `last`. The ellipse, the construction's result, stays whole where
+    // a box asks.
     struct TClearBox {
         TRect box;
         bool sparingEllipse;
     };
-    void KeepClear(const std::vector<TClearBox>& boxes);
+    void KeepClear(std::array<TStepPlan, kConstructionSteps>& steps, int first, int last,
+                   const std::vector<TClearBox>& boxes) const;
+    // The boxes the lines give way to when the figure is drawn up to the
+    // step: the picture's title, the caption and the note where they are
+    // written, and the ink of each label written by then.
+    std::vector<TClearBox> ClearBoxes(int step, bool task) const;
     // The labels placed against the whole figure and the picture; then the
     // lines kept clear of them.
     void PlaceLabels(const TProjection& projection);
@@ -271,6 +299,7 @@ private:
     bool unbounded_;
     std::vector<TPointF> reach_;       // points drawn beyond the picture
     std::vector<std::string> outside_; // the names of points left off it
+    std::vector<TRect> pictureTexts_; // the boxes of the picture's texts
     TPictureView view_;
     std::array<TStepPlan, kConstructionSteps> steps_;
     std::vector<TLabel> labels_;
@@ -326,11 +355,6 @@ struct TBoxCut {
         return c;
     }
 };
-
-// The pieces of a leader line outside the texts' boxes and two pixels
-// around each, as the figure's lines stop short of a text: each cut ends
-// on the edge of that margin, its coordinate there set exactly.
-std::vector<TLabelLine> LeaderPieces(const TLabelLine& leader, const std::vector<TRect>& boxes);
 
 // The builders of steps 1 to 8, as the step table names them.
 void BuildSemiDiameters(TConstructionFigure& figure, const TConstructionRecord& record);

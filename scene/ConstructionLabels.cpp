@@ -12,35 +12,6 @@
 
 namespace construction {
 
-std::vector<TLabelLine> LeaderPieces(const TLabelLine& leader, const std::vector<TRect>& boxes) {
-    std::vector<std::pair<TPointF, TPointF>> pieces = {
-        {TPointF{double(leader.X1), double(leader.Y1)},
-         TPointF{double(leader.X2), double(leader.Y2)}}};
-    for (const TRect& box : boxes) {
-        const double edges[4] = {box.Left - 2.5, box.Right + 1.5, box.Top - 2.5, box.Bottom + 1.5};
-        std::vector<std::pair<TPointF, TPointF>> kept;
-        for (const auto& [p, q] : pieces) {
-            const TBoxCut cut(p, q, edges);
-            if (!cut.Inside) {
-                kept.emplace_back(p, q);
-                continue;
-            }
-            if (cut.Lo > 0)
-                kept.emplace_back(p, cut.At(cut.Lo, cut.LoEdge));
-            if (cut.Hi < 1)
-                kept.emplace_back(cut.At(cut.Hi, cut.HiEdge), q);
-        }
-        pieces = kept;
-    }
-    std::vector<TLabelLine> lines;
-    for (const auto& [p, q] : pieces) {
-        const TPixel a = Pixel(p), b = Pixel(q);
-        if (a.X != b.X || a.Y != b.Y)
-            lines.push_back(TLabelLine{a.X, a.Y, b.X, b.Y});
-    }
-    return lines;
-}
-
 TLabelField TConstructionFigure::LabelField(const TProjection& projection,
                                             std::vector<TRect>& titles,
                                             std::size_t& cubeLines) const {
@@ -191,6 +162,10 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
         item.Anchor = Pixel(label.at);
         item.Width = label.Width();
         item.Ink = label.Ink();
+        // A name written in front of an earlier one ("A1 = " before "P"):
+        // the earlier stands by the point, from its first step on.
+        if (label.pieces.size() > 1)
+            item.Lead = label.InkUpTo(label.pieces.back().step);
         if (label.segment) {
             const TPixel to = Pixel(label.to);
             item.Segment = true;
@@ -211,30 +186,9 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
         note_.place = places[1];
     for (std::size_t i = 0; i < placed.size(); ++i)
         placed[i]->place = places[i + first];
-    // A leader stops short of the title and the captions, as every line
-    // does, where it has no other way to its label.
-    std::vector<TRect> texts = titles;
-    if (!caption_.text.empty())
-        texts.push_back(InkRect(caption_.place.Box));
-    if (!note_.text.empty())
-        texts.push_back(InkRect(note_.place.Box));
-    for (TLabel* label : placed)
-        if (label->place.HasLeader)
-            label->leader = LeaderPieces(label->place.Leader, texts);
-
-    // No line of the figure runs through the picture's title or the
-    // caption: it stops short of them; nor through a label that found no
-    // free place.
-    std::vector<TClearBox> clear;
-    for (const TLabel* label : placed)
-        clear.push_back(TClearBox{label->place.Ink, true});
-    for (const TRect& title : titles)
-        clear.push_back(TClearBox{title, false});
-    if (!caption_.text.empty())
-        clear.push_back(TClearBox{InkRect(caption_.place.Box), false});
-    if (!note_.text.empty())
-        clear.push_back(TClearBox{InkRect(note_.place.Box), false});
-    KeepClear(clear);
+    // The lines give way to the texts when the figure is drawn, to those
+    // written by then.
+    pictureTexts_ = titles;
 }
 
 } // namespace construction

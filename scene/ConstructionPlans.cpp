@@ -18,6 +18,12 @@ bool General(const TConstructionRecord& record) {
     return record.Situation == TConstructionCase::General;
 }
 
+// The general case where the drawing finds the axes: all but round, it
+// cannot (the caption says why), and steps 3 to 6 and 8 find nothing.
+bool Found(const TConstructionRecord& record) {
+    return General(record) && record.Undetermined == TUndetermined::None;
+}
+
 } // namespace
 
 // 1. The images of two perpendicular radii: conjugate semi-diameters, in the
@@ -56,16 +62,18 @@ void BuildQuarterTurn(TConstructionFigure& figure, const TConstructionRecord& re
         }
         figure.Point(2, "P\u2032", Pr);
     } else if (record.Situation == TConstructionCase::Circle) {
+        // On Q (or opposite it) by the case: named with it where it falls on
+        // it in the drawing.
         const TPointF Pr = figure.Px(record.C.Pr);
         figure.Line(2, M, Pr);
-        figure.Point(2, "P\u2032", Pr);
+        figure.Point(2, "P\u2032", Pr, kSame);
     }
 }
 
 // 3. The line through P' and Q, far enough to carry U and V too, and its
 // midpoint D.
 void BuildLineThroughPrimeAndQ(TConstructionFigure& figure, const TConstructionRecord& record) {
-    if (!General(record))
+    if (!Found(record))
         return;
     const TRytzConstruction& c = record.C;
     const TPointF Q = record.Q;
@@ -76,7 +84,7 @@ void BuildLineThroughPrimeAndQ(TConstructionFigure& figure, const TConstructionR
 
 // 4. Rytz's circle about D through M, begun at M, in steps of 5 degrees.
 void BuildRytzCircle(TConstructionFigure& figure, const TConstructionRecord& record) {
-    if (!General(record))
+    if (!Found(record))
         return;
     const TPointF M = record.M, D = figure.Px(record.C.D);
     if (Length(M - D) < 1)
@@ -95,7 +103,7 @@ void BuildRytzCircle(TConstructionFigure& figure, const TConstructionRecord& rec
 
 // 5. Where the circle meets the line.
 void BuildUAndV(TConstructionFigure& figure, const TConstructionRecord& record) {
-    if (!General(record))
+    if (!Found(record))
         return;
     figure.Point(5, "U", figure.Px(record.C.U));
     figure.Point(5, "V", figure.Px(record.C.V));
@@ -136,6 +144,8 @@ void AxesFromUAndV(TConstructionFigure& figure, const TConstructionRecord& recor
 void BuildAxes(TConstructionFigure& figure, const TConstructionRecord& record) {
     const TPointF M = record.M;
     const std::array<TPointF, 4>& vertex = record.Vertex;
+    if (General(record) && !Found(record))
+        return;
     if (General(record)) {
         AxesFromUAndV(figure, record);
     } else if (record.Situation != TConstructionCase::EdgeOn) {
@@ -153,9 +163,15 @@ void BuildAxes(TConstructionFigure& figure, const TConstructionRecord& record) {
         for (const TPointF& v : vertex)
             figure.Arc(6, M, v, 4, kCos2_5, kSin2_5);
     }
+    // Where the case takes the axes along MP and MQ, the vertices are P, Q
+    // (and P') and their mirror images.
     const char* const vertexNames[4] = {"A\u2081", "A\u2082", "B\u2081", "B\u2082"};
+    const double same = record.Situation == TConstructionCase::Circle ||
+                                record.Situation == TConstructionCase::Vertices
+                            ? kSame
+                            : kIdentical;
     for (int i = 0; i < (record.Flat ? 2 : 4); ++i)
-        figure.Point(6, vertexNames[i], vertex[std::size_t(i)]);
+        figure.Point(6, vertexNames[i], vertex[std::size_t(i)], same);
 }
 
 // 7. The ellipse, traced exactly as the picture traces it; a hidden face's
@@ -210,7 +226,8 @@ void BuildCurvature(TConstructionFigure& figure, const TConstructionRecord& reco
     const double a = record.A, b = record.B;
     const double ra = b * b / a, rb = a * a / b;
     if (!(record.Situation != TConstructionCase::Circle && !record.Flat && b >= 4 &&
-          a - ra >= kCentreOffM))
+          a - ra >= kCentreOffM) ||
+        (General(record) && !Found(record)))
         return;
     const TPointF u = (1 / a) * (vertex[0] - M), v = (1 / b) * (vertex[2] - M);
     const TPointF A1 = vertex[0], B1 = vertex[2];

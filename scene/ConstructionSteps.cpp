@@ -128,6 +128,20 @@ std::string StepLineText(int step, const TTextCatalogue* texts) {
     return out;
 }
 
+const char* UndeterminedCaption(TUndetermined undetermined) {
+    switch (undetermined) {
+    case TUndetermined::LineOfPrimeAndQ:
+        return QT_TRANSLATE_NOOP(
+            "Construction", "P\u2032 falls on Q: the line P\u2032Q is not determined (nearly a circle)");
+    case TUndetermined::RytzCircle:
+        return QT_TRANSLATE_NOOP(
+            "Construction", "D falls on M: the circle, U and V are not determined (nearly a circle)");
+    case TUndetermined::None:
+        break;
+    }
+    return "";
+}
+
 const char* ExerciseTitle() { return QT_TRANSLATE_NOOP("Construction", "Task"); }
 
 const char* OutsideNote() { return QT_TRANSLATE_NOOP("Construction", "Off the picture:"); }
@@ -162,6 +176,9 @@ std::vector<TTextKey> ConstructionTextKeys() {
          {TConstructionCase::Circle, TConstructionCase::Vertices, TConstructionCase::EdgeOn})
         for (const bool freePair : {false, true})
             keys.push_back({kConstructionContext, ConstructionCaption(situation, freePair)});
+    for (const TUndetermined undetermined :
+         {TUndetermined::LineOfPrimeAndQ, TUndetermined::RytzCircle})
+        keys.push_back({kConstructionContext, UndeterminedCaption(undetermined)});
     for (const char* text : {ExerciseTitle(), OutsideNote(), ExerciseTask(), ExerciseTaskFormalKey(),
                              StepLinePattern()})
         keys.push_back({kConstructionContext, text});

@@ -118,7 +118,7 @@ TFigureOptions FitFreeFigure(const TFigureOptions& options, std::vector<TCanvasC
     TRecordingCanvas recording;
     DrawFigurePicture(recording, FigureProjection(TViewAngles{}, drawn), drawn);
     picture = recording.TakeCalls();
-    construction = plan.Record(asked.Step, asked.Exercise);
+    construction = plan.Record(asked.Step, asked.Exercise, asked.TaskSteps);
     TRectF bounds = Union(DrawingBounds(picture), DrawingBounds(construction));
     if (asked.Exercise || std::clamp(asked.Step, 1, kConstructionSteps) != kConstructionSteps)
         bounds = Union(bounds, DrawingBounds(plan.Record(kConstructionSteps, false)));

@@ -36,6 +36,10 @@ TSceneOptions TFaceFigure::SceneOptions(const TSceneOptions& scene,
         o.OmittedCircle = static_cast<int>(Face);
         o.FaintCircles = true;
     }
+    // The answer appears at the step that constructs it: before, the
+    // picture leaves the face's ellipse out, the other faces' as they are.
+    if (construction.Step < kEllipseStep)
+        o.OmittedCircle = static_cast<int>(Face);
     return o;
 }
 

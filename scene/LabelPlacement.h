@@ -86,10 +86,19 @@ struct TLabelItem {
     // The text's ink from the box's top-left corner (LabelTextInk); empty
     // for the box's InkRect.
     TRect Ink;
+    // Of a point's label written in pieces over several steps, the ink of
+    // the piece written first, from the box's corner: that piece stands by
+    // the point and its leader runs to it. Empty: the whole ink.
+    TRect Lead;
 };
 
-// The longest leader line, in pixels.
-constexpr int kLongestLeader = 40;
+// The longest leader line, in pixels: it runs to the glyphs' ink, which
+// stands up to four pixels inside the label's box.
+constexpr int kLongestLeader = 44;
+// How far a point's label without a leader may stand from its point: a
+// letter's height (the font's ascent), from the point to the nearest pixel
+// of the first piece's ink.
+constexpr int kNearestInk = 16;
 
 struct TLabelPlacement {
     TRect Box;
@@ -99,8 +108,10 @@ struct TLabelPlacement {
 };
 
 // The arrangement of all the labels, in the order given. A point's label
-// without a leader stands nearer its own point than any other marked point
-// (by a margin, measured to its ink), or it takes a leader; a segment's
-// name stands nearer its segment than any other heavy line where it can.
+// without a leader stands within kNearestInk of its own point and nearer
+// it than any other marked point (by a margin, measured to its ink), or it
+// takes a leader, which runs whole from near the point to near the first
+// piece's ink and never through the picture's texts; a segment's name
+// stands nearer its segment than any other heavy line where it can.
 std::vector<TLabelPlacement> PlaceLabels(const TLabelField& field,
                                          const std::vector<TLabelItem>& items);

@@ -51,6 +51,9 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
         const std::int64_t dx = place.Leader.X2 - place.Leader.X1,
                            dy = place.Leader.Y2 - place.Leader.Y1;
         allowed = allowed && dx * dx + dy * dy <= std::int64_t(kLongestLeader) * kLongestLeader;
+        // A leader runs whole: never through the picture's title.
+        for (const TRect& taken : field_.Taken)
+            allowed = allowed && !LineCrossesRect(place.Leader, Grown(taken, 2));
     }
     if (!allowed)
         return 0;
@@ -58,12 +61,6 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
     // are counted.
     long cost = 0;
     const TRect& ink = place.Ink;
-    // A leader through the picture's title stops short of it and goes on
-    // beyond it, which reads worse than any other place.
-    if (place.HasLeader)
-        for (const TRect& taken : field_.Taken)
-            if (LineCrossesRect(place.Leader, Grown(taken, 2)))
-                cost += kLeaderOverTitle;
     // The marks whose boxes may meet the ink; the count does not depend on
     // their order.
     marksAbout_.ForNear(ink, ink, false, [&](std::size_t i) {
@@ -71,27 +68,6 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
             cost += kCrossed;
         return true;
     });
-    if (!item.Segment && item.Fixed.empty() && !place.HasLeader) {
-        // Nearer its own point than any other by a margin, measured to the
-        // ink: otherwise it reads as the other point's name. A mark whose
-        // square of kNearReach misses the ink is farther off than that.
-        const double own = std::sqrt(double(PointToRect2(item.Anchor, ink))) + kNearMargin;
-        const auto nearer = [&](std::size_t i) {
-            const TPixel& m = field_.Marks[i];
-            const std::int64_t dx = m.X - item.Anchor.X, dy = m.Y - item.Anchor.Y;
-            if (dx * dx + dy * dy > 9 && double(PointToRect2(m, ink)) < own * own) {
-                cost += kNearer;
-                return false;
-            }
-            return true;
-        };
-        if (own <= kNearReach)
-            nearAbout_.ForNear(ink, ink, false, nearer);
-        else
-            for (std::size_t i = 0; i < field_.Marks.size(); ++i)
-                if (!nearer(i))
-                    break;
-    }
     if (cost >= limit)
         return cost;
 
@@ -161,6 +137,36 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
     if (nearest < own)
         cost += kAstray + long(kAstrayPerPixel * (own - nearest) / 2);
     return cost;
+}
+
+bool TSearch::StandsByItsPoint(const TLabelItem& item, const TRect& ink,
+                               const TRect& lead) const {
+    // Within a letter's height of its point, measured to the ink of the
+    // piece written first.
+    if (PointToRect2(item.Anchor, lead) > std::int64_t(kNearestInk) * kNearestInk)
+        return false;
+    // Nearer its own point than any other by a margin, measured to the
+    // whole ink: otherwise it reads as the other point's name. A point
+    // within a mark's reach of its own is the same place of the drawing. A
+    // mark whose square of kNearReach misses the ink is farther off than
+    // that.
+    const double own = std::sqrt(double(PointToRect2(item.Anchor, ink))) + kNearMargin;
+    bool near = true;
+    const auto nearer = [&](std::size_t i) {
+        const TPixel& m = field_.Marks[i];
+        const std::int64_t dx = m.X - item.Anchor.X, dy = m.Y - item.Anchor.Y;
+        if (dx * dx + dy * dy > 9 && double(PointToRect2(m, ink)) < own * own) {
+            near = false;
+            return false;
+        }
+        return true;
+    };
+    if (own <= kNearReach)
+        nearAbout_.ForNear(ink, ink, false, nearer);
+    else
+        for (std::size_t i = 0; i < field_.Marks.size() && near; ++i)
+            nearer(i);
+    return near;
 }
 
 void TSearch::Descend(std::size_t depth, long cost) {
@@ -308,12 +314,29 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
     const TLabelItem& item = items_[i];
     list.clear();
     long preference = 0;
-    const auto inkAt = [&](const TRect& box) {
-        const TRect& ink = item.Ink;
+    const auto inkOf = [](const TRect& ink, const TRect& box) {
         if (ink.Right <= ink.Left || ink.Bottom <= ink.Top)
             return InkRect(box);
         return TRect{box.Left + ink.Left, box.Top + ink.Top, box.Left + ink.Right,
                      box.Top + ink.Bottom};
+    };
+    const auto inkAt = [&](const TRect& box) { return inkOf(item.Ink, box); };
+    const bool hasLead = item.Lead.Right > item.Lead.Left && item.Lead.Bottom > item.Lead.Top;
+    // A point's label: one that does not stand by its point takes a leader,
+    // which runs to the ink of the piece written first.
+    const bool pointLabel = !item.Segment && item.Fixed.empty();
+    const auto lead = [&](TLabelPlacement& place, bool convert) {
+        if (!pointLabel)
+            return true;
+        const TRect first = hasLead ? inkOf(item.Lead, place.Box) : place.Ink;
+        if (!place.HasLeader && !StandsByItsPoint(item, place.Ink, first)) {
+            if (!convert)
+                return false;
+            place.HasLeader = true;
+        }
+        if (place.HasLeader)
+            place.Leader = LeaderLine(item.Anchor, first);
+        return true;
     };
     // The cheapest places so far, at most as many as are kept, with
     // their indices in the list, ordered by cost and index (which no two
@@ -330,6 +353,8 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
             return;
         TLabelPlacement place = makePlace();
         place.Ink = inkAt(place.Box);
+        if (!lead(place, false))
+            return;
         bool allowed = false;
         const long cost = Unary(item, place, limit, allowed);
         if (!allowed || cost >= limit)
@@ -409,7 +434,6 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
                         const int dy = std::max(0, field_.Room.Top - b.Top) -
                                        std::max(0, b.Bottom - field_.Room.Bottom);
                         b = TRect{b.Left + dx, b.Top + dy, b.Right + dx, b.Bottom + dy};
-                        place.Leader = LeaderLine(item.Anchor, place.Box);
                     }
                     return place;
                 });
@@ -425,7 +449,9 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
         const int dy =
             std::max(0, field_.Room.Top - box.Top) - std::max(0, box.Bottom - field_.Room.Bottom);
         box = TRect{box.Left + dx, box.Top + dy, box.Right + dx, box.Bottom + dy};
-        list.push_back(TCandidate{TLabelPlacement{box, false, {}, inkAt(box)}, 100 * kCrossed, {}});
+        TLabelPlacement place{box, false, {}, inkAt(box)};
+        lead(place, true);
+        list.push_back(TCandidate{place, 100 * kCrossed, {}});
         cheapest.emplace_back(list.back().Cost, 0);
     }
     // The cheapest places kept, the earlier of equals first, as a stable

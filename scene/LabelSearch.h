@@ -87,11 +87,7 @@ constexpr long kCrossed = 1000;
 constexpr long kLeaderCrossing = 30;
 constexpr long kOverlap = 1000000; // two labels over each other: the last resort
 constexpr long kLeaderOverLabel = 1000;
-// A leader through the picture's title is interrupted there, as the
-// figure's lines are; worse than a label's place among lines.
-constexpr long kLeaderOverTitle = 3000;
 constexpr long kLeaderOverLeader = 200;
-constexpr long kNearer = 20000;      // a label nearer another point than its own
 constexpr long kAstray = 500;        // a segment's name nearer another heavy line
 constexpr long kAstrayPerPixel = 10; // and for each pixel it is nearer
 constexpr double kSegmentMargin = 1; // how much nearer its segment a segment's name stands
@@ -155,8 +151,9 @@ inline TRect BetweenBox(TPixel a, int w, int h, int gap, int k) {
     return TRect{left, top, left + w, top + h};
 }
 
-// The leader from a little off the point to a little short of the box's
-// nearest point. Only a square root, which rounds exactly everywhere.
+// The leader from a little off the point (beyond its mark) to a little
+// short of the ink's nearest pixel. Only a square root, which rounds
+// exactly everywhere.
 inline TLabelLine LeaderLine(TPixel a, const TRect& box) {
     const int nx = std::clamp(a.X, box.Left, box.Right - 1);
     const int ny = std::clamp(a.Y, box.Top, box.Bottom - 1);
@@ -166,8 +163,8 @@ inline TLabelLine LeaderLine(TPixel a, const TRect& box) {
         return TLabelLine{a.X, a.Y, nx, ny};
     const double ux = dx / length, uy = dy / length;
     const auto round = [](double v) { return int(std::floor(v + 0.5)); };
-    return TLabelLine{round(a.X + 5 * ux), round(a.Y + 5 * uy), round(nx - 3 * ux),
-                      round(ny - 3 * uy)};
+    return TLabelLine{round(a.X + 5 * ux), round(a.Y + 5 * uy), round(nx - 2 * ux),
+                      round(ny - 2 * uy)};
 }
 
 // A line's pixels' centres and an ink rectangle's edges (the pixels'
@@ -417,6 +414,11 @@ private:
     // returns what it has, as such a place is not kept anyway.
     long Unary(const TLabelItem& item, const TLabelPlacement& place, long limit,
                bool& allowed) const;
+    // Whether a point's label with this ink (and this ink of its first
+    // piece) may stand without a leader: within kNearestInk of its point
+    // and nearer it than any other marked point.
+    bool StandsByItsPoint(const TLabelItem& item, const TRect& ink,
+                          const TRect& lead) const;
     void Descend(std::size_t depth, long cost);
     // Searches the labels of one group, which no label outside it can
     // touch, and keeps the best arrangement found in chosen_.

@@ -86,6 +86,14 @@
         <translation>Die Kreisebene ist projizierend: Das Bild ist eine Strecke</translation>
     </message>
     <message>
+        <source>P′ falls on Q: the line P′Q is not determined (nearly a circle)</source>
+        <translation>P′ fällt auf Q: Die Gerade P′Q ist nicht bestimmt (fast ein Kreis)</translation>
+    </message>
+    <message>
+        <source>D falls on M: the circle, U and V are not determined (nearly a circle)</source>
+        <translation>D fällt auf M: Kreis, U und V sind nicht bestimmt (fast ein Kreis)</translation>
+    </message>
+    <message>
         <source>MP ⟂ MQ and |MP| = |MQ|: the ellipse is a circle</source>
         <translation>MP ⟂ MQ und |MP| = |MQ|: Die Ellipse ist ein Kreis</translation>
     </message>

@@ -485,9 +485,9 @@ std::string ApplyConstruction(const TFigureArguments& given, TFigureRequest& r) 
     if (has("exercise")) {
         if (!r.Constructed())
             return NeedsRefusal(given, "exercise");
-        if (has("step"))
-            return "--exercise draws the task, which has no steps: leave out --step";
         r.Construction.Exercise = true;
+        // With --step: the construction's steps drawn over the task.
+        r.Construction.TaskSteps = has("step");
         if (KindPair(r.Kind) != nullptr && !r.RandomPairs) {
             const std::string why = FreeExerciseRefusal(*KindPair(r.Kind));
             if (!why.empty())

@@ -85,7 +85,8 @@ const TOptionSpec kOptions[] = {
      "                     the face's ellipse, with M, P, Q and the face's\n"
      "                     parallelogram; the same command without it is the\n"
      "                     solution; refused where the face is seen as a circle\n"
-     "                     or a segment\n",
+     "                     or a segment. With --step K: the construction up to\n"
+     "                     step K drawn over the task, the ellipse from step 7\n",
      "  --exercise         the task instead of the solution\n"},
     {"conjugate", 0, "PX,PY:QX,QY", "", true, kExporter | kNodeEntry | kPage, "p,q", "",
      "construction,azimuth,elevation,view,projection,axes,hidden", THelpSection::Options,
@@ -441,7 +442,7 @@ void ConstructionWords(const TFigureRequest& r, std::vector<std::string>& words)
         words.insert(words.end(), {"--construction", FaceName(*face)});
     if (r.Construction.Exercise)
         words.emplace_back("--exercise");
-    else
+    if (!r.Construction.Exercise || r.Construction.TaskSteps)
         words.insert(words.end(), {"--step", std::to_string(r.Steps.front())});
     if (r.Construction.Turn != TTurnChoice::Larger)
         words.insert(words.end(), {"--turn", TurnChoiceName(r.Construction.Turn)});

@@ -246,7 +246,23 @@ void TQtCanvas::TextOut(int x, int y, const std::string& text) {
     const QFontMetrics metrics = paths_ ? QFontMetrics(p.font()) : p.fontMetrics();
     const QRect box = metrics.boundingRect(QRect(x, y, 0, 0),
                                            Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
-    p.fillRect(box, ToQColor(brush_));
+    if (textSize_ > 0) {
+        // A construction's text (at a size of its own) stands on the brush
+        // only along its glyphs, a pixel around them: a line that passes
+        // beside a letter, through the empty corner of its box, stays whole
+        // (the figure's own lines give way under the ink). In the bitmap the
+        // text itself, a pixel off every way, in the brush's colour; on a
+        // page of paths nothing, the text written once.
+        if (!paths_) {
+            p.setPen(QPen(ToQColor(brush_)));
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (dx != 0 || dy != 0)
+                        p.drawText(box.translated(dx, dy), Qt::AlignLeft | Qt::AlignTop, s);
+        }
+    } else {
+        p.fillRect(box, ToQColor(brush_));
+    }
     p.setPen(QPen(ToQColor(text_)));
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop, s);
     if (!paths_)

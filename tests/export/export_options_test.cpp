@@ -152,7 +152,6 @@ TEST(ParseExportOptions, refusesBadArgumentsNamingThem) {
         {{"--construction", "top", "--turn", "sideways"}, "'sideways'"},
         {{"--turn", "left"}, "--construction"},
         {{"--exercise"}, "--construction"},
-        {{"--construction", "top", "--step", "2", "--exercise"}, "--step"},
         {{"--language", "fr"}, "'fr'"},
         {{"--language"}, "--language needs a value"},
         {{"--construction", "top", "--step", "2.5"}, "'2.5'"},
@@ -712,7 +711,8 @@ TEST_F(PlanOutputTest, aStepSeriesNamesItsFilesByFaceAndStep) {
 }
 
 // Where only the step changes, an index field takes the step's number; in
-// a series of views it stays the view's index, and an exercise has no step.
+// a series of views it stays the view's index; the task alone has no step,
+// the steps over it have theirs.
 TEST_F(PlanOutputTest, anIndexFieldCountsTheStepsOfOneView) {
     struct Case {
         std::vector<std::string> args;
@@ -723,6 +723,8 @@ TEST_F(PlanOutputTest, anIndexFieldCountsTheStepsOfOneView) {
          {"r-1.svg", "r-2.svg", "r-3.svg"}},
         {{"--construction", "x100", "--step", "8", "-o", "r-%d.svg"}, {"r-8.svg"}},
         {{"--construction", "x100", "--exercise", "-o", "t-%d.svg"}, {"t-0.svg"}},
+        {{"--construction", "x100", "--exercise", "--step", "2..3", "-o", "t-%d.svg"},
+         {"t-2.svg", "t-3.svg"}},
         {{"--construction", "x100", "--step", "6..7", "--azimuth", "1..2", "-o", "r-%d.svg"},
          {"r-0.svg", "r-1.svg", "r-2.svg", "r-3.svg"}},
         {{"--azimuth", "1..2", "-o", "v-%02d.svg"}, {"v-00.svg", "v-01.svg"}},

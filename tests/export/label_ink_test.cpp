@@ -391,7 +391,7 @@ void Measure(TFace face, const TProjection& projection, const std::string& view,
             ++t.leaders;
             const double length = Len(leaderEnd - leaderStart);
             t.longestLeader = std::max(t.longestLeader, length);
-            if (length > 42) {
+            if (length > kLongestLeader + 2) {
                 ++t.longLeaders;
                 t.Example(Where(face, view) + ": \"" + label.text + "\" leader " +
                           std::to_string(int(length)) + " px");
@@ -459,7 +459,7 @@ void Report(const char* what, const TTally& t) {
                 "  nearer another point %d (%.2f %%), a line's centre through the ink %d "
                 "(%.2f %%, %d figures, %d by the picture's lines), a or b astray %d of %d, "
                 "captions crossed %d of %d (%d by the picture's lines), "
-                "leaders over 42 px %d\n",
+                "leaders over 46 px %d\n",
                 what, t.figures, t.labels, t.pointLabels, t.leaders, t.longestLeader, t.nearer,
                 100.0 * t.nearer / std::max(1, t.pointLabels), t.crossed,
                 100.0 * t.crossed / std::max(1, t.labels), t.figuresCrossed, t.crossedByPicture,

@@ -170,11 +170,28 @@ TEST(ConstructionFigure, EachStepIsAGroupAndStepKShowsStepsOneToK) {
             for (int k = 1; k <= shown; ++k)
                 EXPECT_EQ(groups[k - 1], "step-" + std::to_string(k));
 
-            // The steps drawn are those of the whole figure, call for call:
-            // nothing moves while a user steps through it.
+            // The steps drawn are those of the whole figure, their points and
+            // names where the whole figure has them: nothing moves while a
+            // user steps through it. (A line gives way only under the names
+            // written by then, so the strokes may be whole where a later
+            // name will stand.)
             const std::size_t restore = 5; // pen, style, width, text colour, size
             ASSERT_GT(calls.size(), restore);
-            EXPECT_TRUE(std::equal(calls.begin(), calls.end() - restore, full.begin()))
+            const auto marksAndNames = [](std::vector<TCanvasCall> c) {
+                c.erase(std::remove_if(c.begin(), c.end(),
+                                       [](const TCanvasCall& k) {
+                                           return k.kind != TCanvasCall::Text &&
+                                                  k.kind != TCanvasCall::Dot &&
+                                                  k.kind != TCanvasCall::Group &&
+                                                  k.kind != TCanvasCall::EndGroup;
+                                       }),
+                        c.end());
+                return c;
+            };
+            const auto shownHere = marksAndNames({calls.begin(), calls.end() - restore});
+            const auto shownInFull = marksAndNames(full);
+            ASSERT_LE(shownHere.size(), shownInFull.size());
+            EXPECT_TRUE(std::equal(shownHere.begin(), shownHere.end(), shownInFull.begin()))
                 << FaceName(face) << " step " << step;
 
             // Ends with the canvas as the picture draws: black, solid, 1 px,
@@ -378,7 +395,8 @@ TEST(ConstructionFigure, SpecialCasesAreDrawnAlikeOnEveryFace) {
         {TFace::X100, 90, 0, TConstructionCase::EdgeOn},
         {TFace::Top, 60, 20, TConstructionCase::General},
         {TFace::X100, 60, 20, TConstructionCase::General},
-        {TFace::Top, 30, 80, TConstructionCase::General}, // nearly a circle
+        {TFace::Top, 30, 80, TConstructionCase::General}, // nearly a circle: P' on Q
+        {TFace::Top, 30, 60, TConstructionCase::General},
         {TFace::Top, 0, 89.5, TConstructionCase::Circle}, // within a pixel of one
     };
     for (const Case& c : cases) {
@@ -403,7 +421,19 @@ TEST(ConstructionFigure, SpecialCasesAreDrawnAlikeOnEveryFace) {
 
         const bool axesGiven =
             c.situation == TConstructionCase::Circle || c.situation == TConstructionCase::Vertices;
-        const bool nothingToFind = axesGiven || c.situation == TConstructionCase::EdgeOn;
+        // All but round, the drawing cannot find the axes: the caption says
+        // why, and steps 3 to 6 find nothing either.
+        const TUndetermined undetermined =
+            UndeterminedAxes(FaceConstruction(c.face, TProjection::Orthogonal(angles),
+                                              TTurnChoice::Larger),
+                             kScale);
+        if (undetermined != TUndetermined::None) {
+            EXPECT_NE(std::find(texts.begin(), texts.end(), UndeterminedCaption(undetermined)),
+                      texts.end());
+            EXPECT_TRUE(Segments(Group(calls, "step-6")).empty());
+        }
+        const bool nothingToFind = axesGiven || c.situation == TConstructionCase::EdgeOn ||
+                                   undetermined != TUndetermined::None;
         EXPECT_EQ(Segments(Group(calls, "step-3")).empty(), nothingToFind);
         EXPECT_EQ(Segments(Group(calls, "step-4")).empty(), nothingToFind);
         EXPECT_EQ(Labels(Group(calls, "step-5")).empty(), nothingToFind);
@@ -491,7 +521,8 @@ TEST(ConstructionFigure, ExerciseShowsTheTaskWhereTheSolutionStarts) {
           {TFace::X100, 0, 0},
           {TFace::Y100, 135, 35}}) {
         const auto task = Figure(face, azimuth, elevation, 1, TTurnChoice::Larger, true);
-        const auto solution = Figure(face, azimuth, elevation, kConstructionSteps);
+        // At step 1: the lines give way only under the names written then.
+        const auto solution = Figure(face, azimuth, elevation, 1);
         std::vector<std::string> groups;
         for (const TCanvasCall& c : task)
             if (c.kind == TCanvasCall::Group)
@@ -499,10 +530,26 @@ TEST(ConstructionFigure, ExerciseShowsTheTaskWhereTheSolutionStarts) {
         EXPECT_EQ(groups, std::vector<std::string>{std::string("task ") + ExerciseTitle()});
         const auto given = Group(task, "task");
         const auto first = Group(solution, "step-1");
-        const auto segments = Segments(given), expected = Segments(first);
-        ASSERT_EQ(segments.size(), expected.size());
-        for (std::size_t i = 0; i < segments.size(); ++i)
-            EXPECT_TRUE(segments[i].x1 == expected[i].x1 && segments[i].y2 == expected[i].y2);
+        // The given lines whole (the parallelogram's four sides, MP and MQ,
+        // then the leaders), each piece of the solution's on one of them.
+        const auto segments = Segments(given), pieces = Segments(first);
+        ASSERT_GE(segments.size(), 6u);
+        EXPECT_GE(pieces.size(), segments.size());
+        for (const TSegment& piece : pieces) {
+            const auto on = [&](const TSegment& whole) {
+                const double dx = whole.x2 - whole.x1, dy = whole.y2 - whole.y1;
+                const double length = std::hypot(dx, dy);
+                const auto off = [&](int x, int y) {
+                    const double along = ((x - whole.x1) * dx + (y - whole.y1) * dy) / length;
+                    const double across = std::fabs((x - whole.x1) * dy - (y - whole.y1) * dx) /
+                                          length;
+                    return across <= 1 && along >= -1 && along <= length + 1;
+                };
+                return piece.width == whole.width && off(piece.x1, piece.y1) &&
+                       off(piece.x2, piece.y2);
+            };
+            EXPECT_TRUE(std::any_of(segments.begin(), segments.end(), on));
+        }
         // The same names on the same lines; each at the end of its box
         // nearer the point, which is where the solution's stands unless a
         // later step's name goes in front of it.
@@ -530,7 +577,7 @@ TEST(ConstructionFigure, ExerciseShowsTheTaskWhereTheSolutionStarts) {
 // The task names M, P and Q at their points where a later step's name
 // stands in front of one in the solution ("A₁ = P" where P is already a
 // vertex, the views of a circle or of the axes themselves): the name's ink
-// stays within a label's gap of its point.
+// stays within a label's gap of its point, or its leader's reach.
 TEST(ConstructionFigure, ExerciseNamesEachGivenPointAtIt) {
     int checked = 0;
     for (const auto& [face, azimuth, elevation] :
@@ -546,15 +593,26 @@ TEST(ConstructionFigure, ExerciseNamesEachGivenPointAtIt) {
             {"M", c.M}, {"P", c.P}, {"Q", c.Q}};
         const auto task = Figure(face, azimuth, elevation, 1, TTurnChoice::Larger, true);
         for (const TShownLabel& l : Labels(Group(task, "task"))) {
+            // A name and the names of the points it coincides with ("P = M"
+            // where the face is seen edge-on).
+            std::vector<std::string> names;
+            for (std::size_t from = 0;;) {
+                const std::size_t at = l.text.find(" = ", from);
+                names.push_back(l.text.substr(from, at == std::string::npos ? at : at - from));
+                if (at == std::string::npos)
+                    break;
+                from = at + 3;
+            }
             for (const auto& [name, point] : given) {
-                if (l.text != name)
+                if (std::find(names.begin(), names.end(), name) == names.end())
                     continue;
                 const double x = kScale * point.X + kOriginX;
                 const double y = kPictureHeight - (kScale * point.Y + kOriginY);
                 const TRect ink = InkRect(l.box);
                 const double dx = std::max({ink.Left - x, 0.0, x - ink.Right});
                 const double dy = std::max({ink.Top - y, 0.0, y - ink.Bottom});
-                EXPECT_LE(std::hypot(dx, dy), 24) << name;
+                // Within a label's gap, or at the end of its leader.
+                EXPECT_LE(std::hypot(dx, dy), kLongestLeader + 8) << name;
                 ++checked;
             }
         }

@@ -38,6 +38,7 @@ for pair in $pairs; do
 done
 run free-left --conjugate 80,10:-20,50 --turn left --centre 30,-40 --step 1..8
 run free-task --conjugate -19.59,62.78:25.92,-165.78 --exercise --margin 30
+run free-task-steps --conjugate 80,10:-20,50 --exercise --step 1..8
 
 # Every figure whose calls differ, and whether only its labels (text) moved.
 status=0

@@ -44,7 +44,6 @@ stray|unexpected argument 'stray'
 --projection cabinet --view top|--view are for the orthogonal projection
 --construction top --turn sideways|--turn: unknown turn 'sideways'
 --exercise|--exercise needs --construction FACE
---construction top --exercise --step 3|--exercise draws the task, which has no steps
 --scale 0.5|--scale is for --format pdf or svg only
 --smooth|--smooth is for --format pdf or svg only
 --margin 5|--margin '5' needs --fit
@@ -72,7 +71,8 @@ if ls "$tmp" | grep -q partial; then echo "FAIL: a partial file is left" >&2; fa
 "$node_trace" --azimuth 22.5..24 --elevation 0.25 --format trace -o - >"$tmp/web"
 cmp "$tmp/desktop" "$tmp/web" || { echo "FAIL: fractional angles differ" >&2; fail=1; }
 # The options of the exporter's figure beyond the window's picture: the
-# projections, the quarter turn, the exercise and the fitted frame.
+# projections, the quarter turn, the exercise (and the steps over it) and
+# the fitted frame.
 while IFS= read -r args; do
   read -ra argv <<<"$args"
   "$exporter" --format trace "${argv[@]}" >"$tmp/desktop"
@@ -81,6 +81,7 @@ while IFS= read -r args; do
 done <<'VIEWS'
 --projection cabinet --construction top --step 1..8 --turn left
 --axes 200..203:0.5,0:1,90:1 --construction y100 --exercise
+--construction x100 --exercise --step 1..8
 --view dimetric --construction x0 --turn right --hidden dashed
 --azimuth 0..3 --elevation 30 --construction top --fit --margin 30 --caption Hallo
 --projection military --fit --caption none

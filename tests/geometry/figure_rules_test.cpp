@@ -1,0 +1,578 @@
+// What a teacher checks before handing a construction figure out, measured
+// on the drawing calls over grids of views, faces, exercise tasks and free
+// pairs: a label without a leader stands within a letter's height of its own
+// point and nearer it than any other point, a leader runs whole from its
+// point to its label's ink, names are joined by "=" only where the points
+// are one, the task's given lines are drawn whole, and the face's own
+// ellipse does not show before the step that constructs it.
+#include "Construction.h"
+#include "Exercises.h"
+#include "Figure.h"
+#include "FigureArguments.h"
+#include "FigureRequest.h"
+#include "LabelPlacement.h"
+#include "NamedViews.h"
+#include "RecordingCanvas.h"
+#include "Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The label font's ascent, and the point's rounding to its pixel.
+constexpr double kLetterHeight = 16 + 0.75;
+// Points this close (a mark's half width, and the rounding) are one place of
+// the drawing.
+constexpr double kSamePlace = 4;
+
+struct TP {
+    double x = 0, y = 0;
+};
+double Distance(TP a, TP b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// From a pixel to the nearest pixel of the rectangle (Right, Bottom exclusive).
+double ToRect(TP p, const TRect& r) {
+    const double dx = std::max({r.Left - p.x, 0.0, p.x - (r.Right - 1)});
+    const double dy = std::max({r.Top - p.y, 0.0, p.y - (r.Bottom - 1)});
+    return std::hypot(dx, dy);
+}
+
+struct TLeader {
+    TP from, to;
+};
+
+// A label as drawn: the pieces on one line side by side joined, with the
+// placer's ink of the glyphs.
+struct TDrawnLabel {
+    std::string text;
+    TRect ink;
+    int right = 0;
+    int y = 0;
+};
+
+struct TDrawing {
+    std::vector<TDrawnLabel> labels;
+    std::vector<TLeader> leaders;
+    std::vector<TP> marks;
+    std::vector<std::string> captions; // texts with a colon
+};
+
+// The construction's calls: labels and leaders are what a group draws after
+// its first text (the leaders thin lines from a point to a label).
+TDrawing Read(const std::vector<TCanvasCall>& calls) {
+    TDrawing d;
+    bool inGroup = false, texts = false;
+    int size = 0;
+    TP at;
+    std::vector<std::pair<TPixel, std::string>> pieces;
+    for (const TCanvasCall& c : calls) {
+        switch (c.kind) {
+        case TCanvasCall::Group:
+            inGroup = true;
+            texts = false;
+            break;
+        case TCanvasCall::EndGroup:
+            inGroup = false;
+            break;
+        case TCanvasCall::TextSize:
+            size = c.x;
+            break;
+        case TCanvasCall::Text:
+            if (!inGroup)
+                break;
+            texts = true;
+            if (c.text.find(':') != std::string::npos || size != kLabelFontSize)
+                d.captions.push_back(c.text);
+            else
+                pieces.push_back({TPixel{c.x, c.y}, c.text});
+            break;
+        case TCanvasCall::Dot:
+            d.marks.push_back(TP{double(c.x), double(c.y)});
+            break;
+        case TCanvasCall::Line:
+            if (inGroup && texts)
+                d.leaders.push_back(TLeader{at, TP{double(c.x), double(c.y)}});
+            break;
+        default:
+            break;
+        }
+        if (c.kind == TCanvasCall::Move || c.kind == TCanvasCall::Line)
+            at = TP{double(c.x), double(c.y)};
+    }
+    std::sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) {
+        return a.first.Y != b.first.Y ? a.first.Y < b.first.Y : a.first.X < b.first.X;
+    });
+    for (const auto& [p, text] : pieces) {
+        TRect ink = LabelTextInk(text);
+        ink = TRect{ink.Left + p.X, ink.Top + p.Y, ink.Right + p.X, ink.Bottom + p.Y};
+        const int right = p.X + LabelTextWidth(text) - 2;
+        if (!d.labels.empty() && d.labels.back().y == p.Y &&
+            std::abs(d.labels.back().right - p.X) <= 1) {
+            TDrawnLabel& l = d.labels.back();
+            l.text += text;
+            l.ink = InkUnion(l.ink, ink);
+            l.right = right;
+        } else {
+            d.labels.push_back(TDrawnLabel{text, ink, right, p.Y});
+        }
+    }
+    return d;
+}
+
+std::vector<std::string> Names(const std::string& text) {
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = text.find(" = ", from);
+        names.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos)
+            return names;
+        from = at + 3;
+    }
+}
+
+// The construction's named points from the geometry, in the picture's
+// pixels (unfitted figures only).
+std::map<std::string, TP> Points(TFace face, const TProjection& projection, TTurnChoice turn) {
+    const TRytzConstruction c = FaceConstruction(face, projection, turn);
+    const TConstructionCase situation = ClassifyConstruction(c.M, c.P, c.Q, kScale);
+    const auto px = [](TVec3 p) {
+        return TP{kOriginX + kScale * p.X, kPictureHeight - (kOriginY + kScale * p.Y)};
+    };
+    std::map<std::string, TP> g;
+    const TP M = px(c.M), P = px(c.P), Q = px(c.Q);
+    g["M"] = M;
+    g["P"] = P;
+    g["Q"] = Q;
+    g["P\u2032"] = px(c.Pr);
+    g["D"] = px(c.D);
+    g["U"] = px(c.U);
+    g["V"] = px(c.V);
+    std::array<TP, 4> v;
+    if (situation == TConstructionCase::General || situation == TConstructionCase::EdgeOn) {
+        const std::array<TVec3, 4> w = c.Vertices();
+        v = {px(w[0]), px(w[1]), px(w[2]), px(w[3])};
+    } else {
+        const bool pMajor = situation == TConstructionCase::Circle ||
+                            Distance(P, M) >= Distance(Q, M);
+        const TP A = pMajor ? P : Q, B = pMajor ? Q : P;
+        v = {A, TP{2 * M.x - A.x, 2 * M.y - A.y}, B, TP{2 * M.x - B.x, 2 * M.y - B.y}};
+    }
+    const char* const names[4] = {"A\u2081", "A\u2082", "B\u2081", "B\u2082"};
+    for (int i = 0; i < 4; ++i)
+        g[names[i]] = v[std::size_t(i)];
+    const double a = Distance(v[0], M), b = Distance(v[2], M);
+    if (a > 0 && b > 0) {
+        const TP u{(v[0].x - M.x) / a, (v[0].y - M.y) / a}, w{(v[2].x - M.x) / b, (v[2].y - M.y) / b};
+        const TP KA{v[0].x - b * b / a * u.x, v[0].y - b * b / a * u.y};
+        const TP KB{v[2].x - a * a / b * w.x, v[2].y - a * a / b * w.y};
+        g["K\u2081"] = KA;
+        g["K\u2082"] = TP{2 * M.x - KA.x, 2 * M.y - KA.y};
+        g["K\u2083"] = KB;
+        g["K\u2084"] = TP{2 * M.x - KB.x, 2 * M.y - KB.y};
+    }
+    return g;
+}
+
+struct TTally {
+    int figures = 0, labels = 0, free = 0, loose = 0, nearer = 0, leaders = 0;
+    int leadersLoose = 0, chains = 0;
+    std::string examples;
+    void Example(const std::string& s) {
+        if (examples.size() < 2000)
+            examples += "\n  " + s;
+    }
+};
+
+// Measures the labels of one figure against its points.
+void MeasureLabels(const TDrawing& d, const std::map<std::string, TP>& points, bool identities,
+                   const std::string& where, TTally& t) {
+    ++t.figures;
+    std::vector<bool> leaderUsed(d.leaders.size(), false);
+    for (const TDrawnLabel& label : d.labels) {
+        const std::vector<std::string> names = Names(label.text);
+        if (names.size() == 1 && (names[0] == "a" || names[0] == "b"))
+            continue; // a segment's name, beside its segment
+        std::vector<TP> own;
+        for (const std::string& n : names) {
+            const auto it = points.find(n);
+            if (it != points.end())
+                own.push_back(it->second);
+        }
+        if (own.size() != names.size()) {
+            ADD_FAILURE() << where << ": \"" << label.text << "\" names no point of the figure";
+            continue;
+        }
+        ++t.labels;
+        // Names joined where the points are one: where they coincide, or
+        // where a special case makes them one within a mark's half width.
+        double spread = 0;
+        for (const TP& o : own)
+            spread = std::max(spread, Distance(o, own.front()));
+        if (names.size() > 1 && spread > (identities ? 3 : 0.01)) {
+            ++t.chains;
+            t.Example(where + ": \"" + label.text + "\" joins points that are not one");
+        }
+        // Its leader: one line from near one of its points to its ink (of
+        // two that would do, one that no other label has taken).
+        int leader = -1;
+        for (std::size_t i = 0; i < d.leaders.size(); ++i) {
+            const TLeader& l = d.leaders[i];
+            for (const TP& o : own)
+                if (Distance(l.from, o) <= 7 && ToRect(l.to, label.ink) <= 4 &&
+                    (leader < 0 || leaderUsed[std::size_t(leader)]))
+                    leader = int(i);
+        }
+        double mine = 1e300;
+        for (const TP& o : own)
+            mine = std::min(mine, ToRect(o, label.ink));
+        if (leader >= 0) {
+            ++t.leaders;
+            leaderUsed[std::size_t(leader)] = true;
+            continue;
+        }
+        ++t.free;
+        if (mine > kLetterHeight) {
+            ++t.loose;
+            t.Example(where + ": \"" + label.text + "\" stands " + std::to_string(int(mine)) +
+                      " px from its point without a leader");
+        }
+        for (const TP& m : d.marks) {
+            bool isOwn = false;
+            for (const TP& o : own)
+                isOwn = isOwn || Distance(m, o) <= kSamePlace;
+            if (!isOwn && ToRect(m, label.ink) < mine) {
+                ++t.nearer;
+                t.Example(where + ": \"" + label.text + "\" nearer another point");
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < d.leaders.size(); ++i)
+        if (!leaderUsed[i]) {
+            ++t.leadersLoose;
+            t.Example(where + ": a leader from (" + std::to_string(int(d.leaders[i].from.x)) + ", " +
+                      std::to_string(int(d.leaders[i].from.y)) + ") joins no label's point to its ink");
+        }
+}
+
+TFigureOptions FaceOptions(TFace face, int step) {
+    TFigureOptions o;
+    o.Kind = TFaceFigure{face};
+    o.Construction.Step = step;
+    return o;
+}
+
+void MeasureFace(TFace face, TViewAngles angles, int step, const std::string& view, TTally& t) {
+    const TFigureOptions o = FaceOptions(face, step);
+    const TProjection projection = FigureProjection(angles, o);
+    std::vector<TCanvasCall> picture, construction;
+    RecordFigureParts(angles, o, picture, construction);
+    const TConstructionCase situation = FaceConstructionCase(face, projection);
+    MeasureLabels(Read(construction), Points(face, projection, TTurnChoice::Larger),
+                  situation == TConstructionCase::Circle ||
+                      situation == TConstructionCase::Vertices,
+                  std::string(FaceName(face)) + " at " + view + " step " + std::to_string(step),
+                  t);
+}
+
+void Check(const TTally& t) {
+    EXPECT_EQ(t.loose, 0) << t.examples;
+    EXPECT_EQ(t.nearer, 0) << t.examples;
+    EXPECT_EQ(t.leadersLoose, 0) << t.examples;
+    EXPECT_EQ(t.chains, 0) << t.examples;
+}
+
+std::vector<TViewAngles> Grid() {
+    std::vector<TViewAngles> grid;
+    for (int azimuth = 0; azimuth < 360; azimuth += 15)
+        for (int elevation : {0, 5, 10, 20, 35, 50, 65, 80, 88, 90})
+            grid.push_back(TViewAngles{double(azimuth), double(elevation)});
+    return grid;
+}
+
+} // namespace
+
+// Every label over a grid of views and faces at the step of the axes and at
+// the last: the reported views among them.
+TEST(FigureRules, LabelsStandByTheirPoints) {
+    struct TCase {
+        const char* what;
+        double azimuth, elevation;
+        TFace face;
+        int step;
+    };
+    const TCase reported[] = {
+        {"120/35", 120, 35, TFace::Y100, 6},
+        {"138/48", 138, 48, TFace::X0, 7},
+        {"start", 60, 20, TFace::X100, 6},
+        {"10/10", 10, 10, TFace::X100, 6},
+    };
+    for (const TCase& c : reported) {
+        TTally t;
+        MeasureFace(c.face, TViewAngles{c.azimuth, c.elevation}, c.step, c.what, t);
+        SCOPED_TRACE(c.what);
+        Check(t);
+    }
+    TTally all;
+    for (const TViewAngles& angles : Grid())
+        for (int f = 0; f < kFaceCount; ++f)
+            for (int step : {6, 8})
+                MeasureFace(static_cast<TFace>(f), angles, step,
+                            std::to_string(int(angles.Azimuth)) + "/" +
+                                std::to_string(int(angles.Elevation)),
+                            all);
+    for (const TNamedView& v : NamedViews())
+        for (int f = 0; f < kFaceCount; ++f)
+            for (int step : {6, 8})
+                MeasureFace(static_cast<TFace>(f), v.Angles, step, v.Name, all);
+    std::printf("%d figures, %d labels, %d without a leader (%d loose, %d nearer another point), "
+                "%d with a leader, %d leaders joining nothing, %d chains\n",
+                all.figures, all.labels, all.free, all.loose, all.nearer, all.leaders,
+                all.leadersLoose, all.chains);
+    Check(all);
+}
+
+// Points of the drawing that are not one point get names of their own, and
+// where the construction cannot find the axes in the drawing (P' on Q, or
+// Rytz's circle shrunk to M: the image nearly a circle) a caption says so.
+TEST(FigureRules, NearlyRoundImagesSaySoInsteadOfChainingNames) {
+    struct TCase {
+        const char* what;
+        std::vector<std::string> words;
+    };
+    const TCase cases[] = {
+        {"circle shrunk to M",
+         {"--azimuth", "10", "--elevation", "10", "--construction", "x100", "--step", "6",
+          "--turn", "left"}},
+        {"P' on Q, free", {"--conjugate", "60,0:1,60", "--step", "6"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFigureRequest request;
+        ASSERT_EQ(ParseFigureArguments(c.words, request), "");
+        const TFigureView view = TFigureSeries(request).View(0);
+        const TDrawing d = Read(RecordFigure(view.Angles, view.Options));
+        for (const TDrawnLabel& l : d.labels)
+            EXPECT_EQ(l.text.find(" = "), std::string::npos) << l.text;
+        EXPECT_NE(FigureExtraLine(view.Angles, view.Options), "");
+        for (const TDrawnLabel& l : d.labels)
+            EXPECT_EQ(l.text.find("A\u2081"), std::string::npos) << "no axes are drawn";
+    }
+}
+
+namespace {
+
+// The task's given lines in the task's group: the strokes before its first
+// mark, each a polyline from a Move.
+std::vector<std::vector<TP>> TaskStrokes(const std::vector<TCanvasCall>& calls, std::vector<TP>& marks) {
+    std::vector<std::vector<TP>> strokes;
+    bool task = false, done = false;
+    for (const TCanvasCall& c : calls) {
+        if (c.kind == TCanvasCall::Group)
+            task = c.text == "task" || c.text == "step-1";
+        if (c.kind == TCanvasCall::EndGroup)
+            task = false;
+        if (!task)
+            continue;
+        if (c.kind == TCanvasCall::Dot) {
+            done = true;
+            marks.push_back(TP{double(c.x), double(c.y)});
+        }
+        if (done)
+            continue;
+        if (c.kind == TCanvasCall::Move)
+            strokes.push_back({TP{double(c.x), double(c.y)}});
+        if (c.kind == TCanvasCall::Line && !strokes.empty())
+            strokes.back().push_back(TP{double(c.x), double(c.y)});
+    }
+    return strokes;
+}
+
+// Whole: MP and MQ each one line from M's mark to P's or Q's, the
+// parallelogram one closed polyline of four sides (a free pair's also the
+// halves beyond M, each one line from M).
+void ExpectGivenLinesWhole(const std::vector<TCanvasCall>& calls, bool freePair,
+                           const std::string& where, int& broken) {
+    std::vector<TP> marks;
+    const std::vector<std::vector<TP>> strokes = TaskStrokes(calls, marks);
+    bool whole = marks.size() == 3 && strokes.size() == (freePair ? 5u : 3u);
+    if (whole) {
+        const TP M = marks[0], P = marks[1], Q = marks[2];
+        const auto joins = [&](const std::vector<TP>& s, TP a, TP b) {
+            return s.size() == 2 && Distance(s[0], a) <= 1 && Distance(s[1], b) <= 1;
+        };
+        const std::size_t k = freePair ? 2 : 0;
+        whole = strokes[k].size() == 5 && Distance(strokes[k][0], strokes[k][4]) == 0 &&
+                joins(strokes[k + 1], M, P) && joins(strokes[k + 2], M, Q);
+        if (freePair)
+            whole = whole && strokes[0].size() == 2 && strokes[1].size() == 2 &&
+                    Distance(strokes[0][0], M) <= 1 && Distance(strokes[1][0], M) <= 1;
+    }
+    if (!whole) {
+        ++broken;
+        if (broken <= 10)
+            ADD_FAILURE() << where << ": the given lines are not drawn whole (" << strokes.size()
+                          << " strokes)";
+    }
+}
+
+} // namespace
+
+// The task's data drawn whole, where the solution's labels would stand too:
+// over a grid of views and faces, the exercise sets' tasks (free pairs
+// among them) and the reported ones.
+TEST(FigureRules, GivenLinesAreWholeInTasks) {
+    int tasks = 0, broken = 0;
+    const auto task = [&](const std::vector<std::string>& words, const std::string& where) {
+        TFigureRequest request;
+        ASSERT_EQ(ParseFigureArguments(words, request), "") << where;
+        const TFigureView view = TFigureSeries(request).View(0);
+        ++tasks;
+        ExpectGivenLinesWhole(RecordFigure(view.Angles, view.Options), KindPair(request.Kind) != nullptr, where,
+                              broken);
+    };
+    task({"--view", "isometric", "--construction", "top", "--exercise", "--fit"}, "isometric top");
+    for (const TViewAngles& angles : Grid())
+        for (int f = 0; f < kFaceCount; ++f) {
+            const TFace face = static_cast<TFace>(f);
+            if (!ExerciseRefusal(face, TProjection::Orthogonal(angles)).empty())
+                continue;
+            TFigureOptions o = FaceOptions(face, kEllipseStep);
+            o.Construction.Exercise = true;
+            ++tasks;
+            ExpectGivenLinesWhole(RecordFigure(angles, o), false,
+                                  std::string(FaceName(face)) + " at " +
+                                      std::to_string(int(angles.Azimuth)) + "/" +
+                                      std::to_string(int(angles.Elevation)),
+                                  broken);
+        }
+    for (const char* projection : {"", "cabinet"}) {
+        TFigureRequest request;
+        if (*projection != 0) {
+            ASSERT_EQ(ParseFigureArguments({"--projection", projection, "--construction", "top"},
+                                           request),
+                      "");
+        }
+        for (const TExerciseTask& t : PickExercises(60, 7, request)) {
+            const TFigureView view = ExerciseTaskView(t, request);
+            ++tasks;
+            ExpectGivenLinesWhole(RecordFigure(view.Angles, view.Options), false,
+                                  std::string("task of seed 7 ") + projection, broken);
+        }
+    }
+    TFigureRequest pairs;
+    pairs.RandomPairs = true;
+    for (std::uint64_t seed : {1, 3, 7})
+        for (const TExerciseTask& t : PickExercises(30, seed, pairs)) {
+            const TFigureView view = ExerciseTaskView(t, pairs);
+            ++tasks;
+            ExpectGivenLinesWhole(RecordFigure(view.Angles, view.Options), true,
+                                  "pair " + PairText(*t.Pair), broken);
+        }
+    std::printf("%d tasks, %d with given lines broken\n", tasks, broken);
+    EXPECT_EQ(broken, 0);
+}
+
+namespace {
+
+// Whether the face's ellipse, as the picture traces it, is among the calls:
+// its trace's run of lines, found whole.
+bool TracesTheFaceEllipse(const std::vector<TCanvasCall>& calls, TFace face,
+                          const TProjection& projection) {
+    TRecordingCanvas alone;
+    TPictureView view;
+    view.Origin = Vec3(kOriginX, kOriginY, 0);
+    view.Scale = kScale;
+    view.Canvas = &alone;
+    view.Height = kPictureHeight;
+    tcircle circle;
+    circle.SetNormal(FaceRow(face).Normal);
+    circle.SetCenter(FaceRow(face).Center);
+    circle.Radius = kCircleRadius;
+    DrawCircle(circle, view, projection);
+    std::vector<TPixel> trace;
+    for (const TCanvasCall& c : alone.Calls())
+        if (c.kind == TCanvasCall::Line)
+            trace.push_back(TPixel{c.x, c.y});
+    if (trace.size() < 8)
+        return false;
+    for (std::size_t i = 0; i + trace.size() <= calls.size(); ++i) {
+        std::size_t k = 0;
+        while (k < trace.size() && calls[i + k].kind == TCanvasCall::Line &&
+               calls[i + k].x == trace[k].X && calls[i + k].y == trace[k].Y)
+            ++k;
+        if (k == trace.size())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The answer not shown before its step: the face's ellipse appears in the
+// construction's step 7 and not before, in the solution and in a task's
+// step series; the other faces' ellipses stay in the picture.
+TEST(FigureRules, TheAnswersEllipseAppearsAtItsStep) {
+    int figures = 0, early = 0, missing = 0;
+    for (const TViewAngles& angles : {TViewAngles{60, 20}, TViewAngles{30, 45}, TViewAngles{120, 35},
+                                      TViewAngles{210, 65}})
+        for (int f = 0; f < kFaceCount; ++f) {
+            const TFace face = static_cast<TFace>(f);
+            const TProjection projection = TProjection::Orthogonal(angles);
+            if (FaceConstructionCase(face, projection) == TConstructionCase::EdgeOn)
+                continue;
+            for (bool exercise : {false, true}) {
+                if (exercise && !ExerciseRefusal(face, projection).empty())
+                    continue;
+                for (int step = 1; step <= kConstructionSteps; ++step) {
+                    TFigureRequest request;
+                    const std::string words = exercise ? "--exercise" : "";
+                    std::vector<std::string> args = {
+                        "--azimuth", std::to_string(int(angles.Azimuth)), "--elevation",
+                        std::to_string(int(angles.Elevation)), "--construction", FaceName(face),
+                        "--step", std::to_string(step)};
+                    if (exercise)
+                        args.push_back("--exercise");
+                    ASSERT_EQ(ParseFigureArguments(args, request), "");
+                    const TFigureView view = TFigureSeries(request).View(0);
+                    std::vector<TCanvasCall> picture, construction;
+                    RecordFigureParts(view.Angles, view.Options, picture, construction);
+                    ++figures;
+                    const bool shown = TracesTheFaceEllipse(picture, face, projection);
+                    if (shown && step < kEllipseStep) {
+                        ++early;
+                        if (early <= 5)
+                            ADD_FAILURE() << FaceName(face) << " step " << step
+                                          << (exercise ? " of the task" : "")
+                                          << ": the answer's ellipse is drawn";
+                    }
+                    // From its step on the construction draws it (its own group).
+                    bool step7 = false;
+                    for (const TCanvasCall& c : construction)
+                        step7 = step7 || (c.kind == TCanvasCall::Group && c.text == "step-7");
+                    if (step >= kEllipseStep && !step7)
+                        ++missing;
+                    // The other faces' ellipses are in the picture at every step.
+                    for (int g = 0; g < kFaceCount; ++g)
+                        if (g != f && FaceConstructionCase(static_cast<TFace>(g), projection) !=
+                                          TConstructionCase::EdgeOn &&
+                            !exercise) {
+                            EXPECT_TRUE(TracesTheFaceEllipse(picture, static_cast<TFace>(g),
+                                                             projection))
+                                << FaceName(face) << " step " << step;
+                        }
+                }
+            }
+        }
+    std::printf("%d figures, %d with the answer's ellipse before its step\n", figures, early);
+    EXPECT_EQ(early, 0);
+    EXPECT_EQ(missing, 0);
+}
