@@ -82,6 +82,9 @@ struct TConstructionOptions : TConstructionChoice {
     // standard's widths (the ellipse wide, the construction narrow); 0:
     // widths in pixels.
     double LineMillimetresPerPixel = 0;
+    // The step's number and title under the picture's title (see
+    // StepLineText), where the caption is not written apart.
+    bool StepLine = false;
     bool CaptionApart = false;
     // The figure may reach beyond the picture (a print fitted to its
     // drawing): a centre of curvature off the picture is drawn there, not
@@ -156,6 +159,10 @@ TPictureView FreePictureView();
 // left off the picture (followed by their names). All UTF-8; the keys of
 // their translations in the context "Construction".
 const char* ConstructionStepTitle(int step);
+// "Step 3: The segment P′Q and its midpoint D": the step's number and title
+// as a figure of the step writes them, in the catalogue's language.
+const char* StepLinePattern(); // "Step %1: %2"
+std::string StepLineText(int step, const TTextCatalogue* texts);
 const char* ConstructionCaption(TConstructionCase situation, bool freePair = false);
 const char* ExerciseTitle();
 const char* ExerciseTask();

@@ -304,7 +304,7 @@ void TConstructionFigure::FitFreeField(const TConstructionRecord& record) {
 TConstructionFigure::TConstructionFigure(const TConstructionOptions& options,
                                          const TProjection& /*projection*/, int width, int height)
     : field_{0, 0, width, height}, free_(options.Free.has_value()), smooth_(options.Smooth),
-      mmPerPixel_(options.LineMillimetresPerPixel), captionApart_(options.CaptionApart), unbounded_(options.Unbounded) {
+      mmPerPixel_(options.LineMillimetresPerPixel), stepLine_(options.StepLine), captionApart_(options.CaptionApart), unbounded_(options.Unbounded) {
     view_ = free_ ? FreePictureView() : TPictureView{};
     if (!free_) {
         view_.Origin = Vec3(kOriginX, kOriginY, 0);
@@ -338,11 +338,14 @@ void TConstructionFigure::Texts(const TConstructionOptions& options,
                                       ? UndeterminedCaption(record.Undetermined)
                                       : ConstructionCaption(record.Situation, free_));
     task_.text = ExerciseTaskText(texts, options.Address);
-    for (int k = 1; k <= LastStep(); ++k)
+    for (int k = 1; k <= LastStep(); ++k) {
         titles_[std::size_t(k - 1)] =
             CatalogueText(texts, kConstructionContext,
                           k > kConstructionSteps ? SolidStep(*solid_, k)->Title
                                                  : ConstructionStepTitle(k));
+        if (stepLine_ && k <= kConstructionSteps)
+            stepLines_[std::size_t(k - 1)] = StepLineText(k, texts);
+    }
     taskTitle_ = CatalogueText(texts, kConstructionContext, ExerciseTitle());
     if (!outside_.empty()) {
         note_.text = CatalogueText(texts, kConstructionContext, OutsideNote());
@@ -483,6 +486,9 @@ void TConstructionFigure::Draw(TCanvas& canvas, int step, bool task) const {
     canvas.SetPenWidth(1);
     canvas.SetTextColor(clBlack);
     canvas.SetTextSize(0);
+    // The step drawn, under the picture's title, in the title's font.
+    if (stepLine_ && step >= 1 && step <= kConstructionSteps)
+        canvas.TextOut(kStepLineX, kStepLineY, stepLines_[std::size_t(step - 1)]);
 }
 
 std::size_t TConstructionFigure::CallsUpTo(int step) const {

@@ -39,6 +39,10 @@ constexpr std::array<TStepLook, kConstructionSteps> kLooks = {{
 // The construction under a finished solid.
 constexpr TColor kFaintColor = 0xA0A0A0;
 
+// Where a figure writes its step's number and title: the line under the
+// picture's title (at 10, 10), in its font.
+constexpr int kStepLineX = 10;
+constexpr int kStepLineY = 10 + 17;
 constexpr int kLineWidth = 2;
 constexpr int kThinWidth = 1; // leader lines, the rectangle of the semi-axes
 constexpr int kSemiAxisWidth = 3;
@@ -307,6 +311,8 @@ private:
     bool free_ = false;
     bool smooth_;
     double mmPerPixel_ = 0; // printed at a scale: the standard's widths
+    bool stepLine_ = false; // each step's number and title under the title
+    std::array<std::string, kConstructionSteps> stepLines_;
     bool captionApart_;
     bool unbounded_;
     std::vector<TPointF> reach_;       // points drawn beyond the picture

@@ -45,6 +45,15 @@ TLabelField TConstructionFigure::LabelField(const TProjection& projection,
             titles.push_back(field.Taken.back());
         }
     }
+    // The step's line under the title, as wide as the widest step's, so
+    // that every step keeps its labels in their places.
+    if (stepLine_) {
+        int width = 0;
+        for (const std::string& line : stepLines_)
+            width = std::max(width, PictureTextWidth(line));
+        field.Taken.push_back(TRect{kStepLineX, kStepLineY, kStepLineX + width, kStepLineY + 15});
+        titles.push_back(field.Taken.back());
+    }
     cubeLines = field.Lines.size();
     // The figure's lines and points, rounded as they are drawn.
     for (const TStepPlan& plan : steps_) {

@@ -109,6 +109,25 @@ const char* ConstructionCaption(TConstructionCase situation, bool freePair) {
     return "";
 }
 
+const char* StepLinePattern() { return QT_TRANSLATE_NOOP("Construction", "Step %1: %2"); }
+
+std::string StepLineText(int step, const TTextCatalogue* texts) {
+    const std::string pattern = CatalogueText(texts, kConstructionContext, StepLinePattern());
+    const std::string values[2] = {
+        std::to_string(step), CatalogueText(texts, kConstructionContext, ConstructionStepTitle(step))};
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() &&
+            (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
+            out += values[pattern[i + 1] - '1'];
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
 const char* UndeterminedCaption(TUndetermined undetermined) {
     switch (undetermined) {
     case TUndetermined::LineOfPrimeAndQ:
@@ -160,7 +179,8 @@ std::vector<TTextKey> ConstructionTextKeys() {
     for (const TUndetermined undetermined :
          {TUndetermined::LineOfPrimeAndQ, TUndetermined::RytzCircle})
         keys.push_back({kConstructionContext, UndeterminedCaption(undetermined)});
-    for (const char* text : {ExerciseTitle(), OutsideNote(), ExerciseTask(), ExerciseTaskFormalKey()})
+    for (const char* text : {ExerciseTitle(), OutsideNote(), ExerciseTask(), ExerciseTaskFormalKey(),
+                             StepLinePattern()})
         keys.push_back({kConstructionContext, text});
     return keys;
 }

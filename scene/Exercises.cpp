@@ -355,17 +355,17 @@ std::string StepText(int step, const TTextCatalogue* texts) {
 std::string SheetCaption(const TFigureView& view, const std::string& viewName,
                          const TTextCatalogue* texts) {
     const TFigureOptions& o = view.Options;
-    // The task, or a step, or a step over the task.
-    const std::string form =
-        !o.Construction.Exercise ? StepText(o.Construction.Step, texts)
-        : o.Construction.TaskSteps
-            ? Tr(texts, "task") + ", " + StepText(o.Construction.Step, texts)
-            : Tr(texts, "task");
+    // The task, or a step by its number and title, or a step over the task.
+    const std::string step =
+        StepLineText(std::clamp(o.Construction.Step, 1, kConstructionSteps), texts);
+    const std::string form = !o.Construction.Exercise ? step
+                             : o.Construction.TaskSteps ? Tr(texts, "task") + ", " + step
+                                                        : Tr(texts, "task");
     if (const TConjugatePair* pair = KindPair(o.Kind))
         return PairText(*pair, texts) + "; " + form;
     std::string s = ViewText(view.Angles, o.Axes, viewName, texts);
     if (const TFace* face = KindFace(o.Kind))
-        s += "; " + FaceText(*face, texts) + ", " + form;
+        s += "; " + FaceText(*face, texts) + (o.Construction.Exercise ? ", " : "; ") + form;
     return s;
 }
 

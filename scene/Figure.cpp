@@ -26,6 +26,7 @@ TConstructionOptions FigureConstructionOptions(const TFigureOptions& options) {
     construction.Hidden = options.Scene.Hidden;
     construction.LineMillimetresPerPixel = options.Scene.LineMillimetresPerPixel;
     construction.CaptionApart = options.Print.Fitted;
+    construction.StepLine = options.Print.StepLine && !options.Print.Fitted;
     construction.Unbounded = options.Print.Fitted;
     construction.Texts = options.Texts;
     return construction;
@@ -124,7 +125,16 @@ TFigureOptions FitFreeFigure(const TFigureOptions& options, std::vector<TCanvasC
     TFitRequest request;
     request.Margin = o.Print.Margin;
     request.CaptionText = CaptionText(o.Print.Caption);
-    request.ExtraLine = FigureExtraLine(TViewAngles{}, drawn);
+    // The widest step's line, so that every step keeps the one frame.
+    for (int k = 1; k <= kConstructionSteps; ++k) {
+        TFigureOptions at = drawn;
+        at.Construction.Step = k;
+        const std::string line = FigureExtraLine(TViewAngles{}, at);
+        if (CaptionTextWidth(line) > CaptionTextWidth(request.ExtraLine))
+            request.ExtraLine = line;
+        if (asked.Exercise || !o.Print.StepLine)
+            break;
+    }
     const TPixel anchor = FigureAnchor(FigureProjection(TViewAngles{}, drawn), drawn);
     o.Print.Frame = CommonFrames({bounds}, {anchor}, request).front();
     o.Print.Framed = true;
@@ -173,8 +183,16 @@ void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
 std::string FigureExtraLine(TViewAngles angles, const TFigureOptions& options) {
     if (!options.Constructed())
         return {};
-    return SolidFigureCaptionText(FigureProjection(angles, options),
-                                  FigureConstructionOptions(options));
+    const TConstructionOptions construction = FigureConstructionOptions(options);
+    const std::string caption =
+        SolidFigureCaptionText(FigureProjection(angles, options), construction);
+    // A solid's own steps have no step line yet.
+    if (!options.Print.StepLine || construction.Exercise || construction.Step > kConstructionSteps)
+        return caption;
+    // The step's number and title first, then the special case.
+    const std::string step =
+        StepLineText(std::clamp(construction.Step, 1, kConstructionSteps), construction.Texts);
+    return caption.empty() ? step : step + "; " + caption;
 }
 
 void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options) {

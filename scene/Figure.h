@@ -32,6 +32,12 @@ struct TPrintOptions {
     // The bitmap's pixels per picture pixel: above 1 a finer bitmap, its
     // lines as wide on paper and drawn as exact curves.
     double PixelScale = 1;
+    // A construction's step written on the figure, its number and title
+    // ("Step 3: The segment P′Q and its midpoint D"): under the picture's
+    // title, or on the caption line of a fitted figure. Exported figures
+    // write it; the window's overlay and a sheet's figures (whose caption
+    // names the step) do not.
+    bool StepLine = false;
 };
 
 // Everything of a figure beyond its angles, in its parts: the kind of

@@ -34,6 +34,10 @@
 <context>
     <name>Construction</name>
     <message>
+        <source>Step %1: %2</source>
+        <translation>Schritt %1: %2</translation>
+    </message>
+    <message>
         <source>Conjugate semi-diameters MP and MQ</source>
         <translation>Konjugierte Halbmesser MP und MQ</translation>
     </message>

@@ -122,7 +122,12 @@ public:
     // (--conjugate, --centre, --step, --turn, --exercise): what Save passes.
     const TFigureRequest& Request() const { return request_; }
     // The options of its one view.
-    TFigureOptions Options() const { return TFigureSeries(request_).View(0).Options; }
+    // As the exporter prepares them: the figure names its step.
+    TFigureOptions Options() const {
+        TFigureOptions o = TFigureSeries(request_).View(0).Options;
+        o.Print.StepLine = true;
+        return o;
+    }
     // What the window draws: the exporter's calls for Options().
     const std::vector<TCanvasCall>& Calls() const { return View->Calls(); }
 

@@ -8,6 +8,11 @@ std::string PrepareFigures(const TFigureRequest& request, const TFigureTarget& t
     figures = TPreparedFigures();
     const TFigureSeries series(request);
     figures.Views = series.Views();
+    // An exported construction names its step on the figure; a sheet's
+    // caption names it.
+    if (!target.Sheet)
+        for (TFigureView& v : figures.Views)
+            v.Options.Print.StepLine = true;
     if (target.RefuseBadExercise && request.Construction.Exercise) {
         for (const TFigureView& v : figures.Views) {
             const std::string why =

@@ -43,6 +43,7 @@ TPrintOptions PrintOptionsOf(const TPrintRequest& print, const TFigureOptions& o
     if (print.Fit && !options.Constructed() && o.Caption.Mode == TCaptionMode::Own)
         o.Caption.Mode = TCaptionMode::None;
     o.Antialias = print.Antialias;
+    o.StepLine = true;
     o.PixelScale = print.PixelsPerUnit > 0 ? print.PixelsPerUnit / 2 : 1;
     o.MillimetresPerPixel = print.MillimetresPerPixel();
     o.Margin = print.MarginPixels();

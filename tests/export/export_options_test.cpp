@@ -451,7 +451,7 @@ TEST(SheetTexts, theGermanCaptionsComeFromTheTranslationFile) {
     v.Options.Kind = TFaceFigure{TFace::X0};
     v.Options.Construction.Step = 7;
     EXPECT_EQ(SheetCaption(v, "", de),
-              "Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0; Fl\u00E4che X = 0, Schritt 7");
+              "Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0; Fl\u00E4che X = 0; Schritt 7: Die Ellipse");
     v.Options.Axes = TAxisCross{{225, 0.5}, {0, 1}, {90, 1}};
     v.Options.Construction.Exercise = true;
     v.Options.Kind = TFaceFigure{TFace::Top};

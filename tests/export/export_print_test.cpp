@@ -373,7 +373,7 @@ TEST(ExportPrint, aSheetHoldsSeveralCaptionedFiguresAPageAtOneScale) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList pages = PageTexts(pdf, 2);
     EXPECT_TRUE(QRegularExpression("Pages: +2\n").match(QString(Tool("pdfinfo", {pdf}))).hasMatch());
-    EXPECT_TRUE(pages[0].contains(QString::fromUtf8("azimuth 0\u00B0, elevation 30\u00B0; face Z = 100 (top), step 7")));
+    EXPECT_TRUE(pages[0].contains(QString::fromUtf8("azimuth 0\u00B0, elevation 30\u00B0; face Z = 100 (top); Step 7: The ellipse")));
     EXPECT_TRUE(pages[1].contains(QString::fromUtf8("azimuth 5\u00B0, elevation 30\u00B0")));
     // The picture's own caption is left to the caption lines.
     EXPECT_FALSE(pages[0].contains(kSignature));
@@ -517,6 +517,46 @@ TEST(ExportPrint, printedEdgesAreHalfAMillimetreOnPaperAtEveryScale) {
         EXPECT_NEAR(runs.front() * mmPerDot, 0.5, 0.05) << name;
         EXPECT_NEAR(runs.back() * mmPerDot, 0.5, 0.05) << name;
     }
+}
+
+// A construction's figure names its step by number and title, in the
+// figure's language: under the title, on the caption line of a fitted
+// figure, in a sheet's caption; a task names none.
+TEST(ExportPrint, aConstructionFigureNamesItsStepByNumberAndTitleInItsLanguage) {
+    struct TCase {
+        QStringList args;
+        const char* expected; // a line of the trace, or "" for none with "Step"/"Schritt"
+    };
+    const TCase cases[] = {
+        {{"--construction", "top", "--step", "3", "--language", "de"},
+         "text 10 27 Schritt 3: Die Strecke P\u2032Q und ihr Mittelpunkt D"},
+        {{"--construction", "top", "--step", "3", "--language", "en"},
+         "text 10 27 Step 3: The segment P\u2032Q and its midpoint D"},
+        {{"--construction", "top", "--step", "8", "--fit", "--language", "de"},
+         "text 16 33 Schritt 8: Die Kr\u00FCmmungskreise in den Scheiteln"},
+        {{"--construction", "top", "--exercise", "--fit", "--language", "de"}, ""},
+    };
+    for (const TCase& c : cases) {
+        const std::string name = c.args.join(' ').toStdString();
+        const TRun run = Export(QStringList(c.args) << "--format" << "trace");
+        ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err.toStdString();
+        const QStringList lines = QString::fromUtf8(run.out).split('\n');
+        if (*c.expected != '\0') {
+            EXPECT_TRUE(lines.contains(QString::fromUtf8(c.expected))) << name;
+        } else {
+            for (const QString& line : lines)
+                EXPECT_FALSE(line.contains("Schritt") || line.contains("Step ")) << name;
+        }
+    }
+    // A sheet's caption under each figure.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("steps.pdf");
+    const TRun sheet = Export({"--sheet", "--construction", "top", "--step", "3..4", "--language",
+                               "de", "-o", pdf});
+    ASSERT_EQ(sheet.exitCode, 0) << sheet.err.toStdString();
+    const QString page = PageTexts(pdf, 1)[0];
+    EXPECT_TRUE(page.contains(QString::fromUtf8("Schritt 3: Die Strecke P\u2032Q"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QString::fromUtf8("Schritt 4: Der Kreis um D"))) << page.toStdString();
 }
 
 } // namespace

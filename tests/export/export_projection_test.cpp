@@ -179,6 +179,7 @@ TEST(ProjectionExport, traceIsTheSceneByTheCross) {
         o.Scene.Hidden = THiddenEdges::Dashed;
         o.Kind = TFaceFigure{TFace::Top};
         o.Construction.Step = 6;
+        o.Print.StepLine = true; // an exported construction names its step
         std::string expected;
         AppendTrace(expected, FigureProjection(TViewAngles(), o), RecordFigure(TViewAngles(), o));
         const TRun run = Export({"--projection", name, "--format", "trace", "--hidden", "dashed",
@@ -212,6 +213,7 @@ TEST(ProjectionExport, everyFormatIsWrittenAndThePngIsTheBitmap) {
     }
     TFigureOptions o = Oblique("cabinet");
     o.Kind = TFaceFigure{TFace::Top};
+    o.Print.StepLine = true;
     EXPECT_TRUE(QImage(dir.filePath("cabinet.png")).convertToFormat(QImage::Format_RGB32) ==
                 RenderBitmap(TViewAngles(), o).convertToFormat(QImage::Format_RGB32));
     // The SVG carries the construction's last step.

@@ -274,7 +274,7 @@ TEST(Worksheet, aFittedFrameHoldsTheDrawingWithItsCaptionsAboveAndNothingElse) {
         EXPECT_LE(m.left, 24);
         EXPECT_LE(std::abs(m.left - m.right), 12);
     }
-    // The special case's caption on the line under the title.
+    // The step and the special case's caption on the line under the title.
     const QString trace = Text({"--azimuth", "44", "--elevation", "88", "--construction", "top",
                                 "--fit", "--format", "trace"});
     static const QRegularExpression texts("\ntext (\\d+) (\\d+) ([^\n]*)");
@@ -290,7 +290,8 @@ TEST(Worksheet, aFittedFrameHoldsTheDrawingWithItsCaptionsAboveAndNothingElse) {
         return std::pair{-1, -1};
     };
     EXPECT_EQ(at("Rytzsche Achsenkonstruktion"), (std::pair{16, 16}));
-    EXPECT_EQ(at("MP \u27C2 MQ and |MP| = |MQ|: the image is a circle"), (std::pair{16, 33}));
+    EXPECT_EQ(at("Step 7: The ellipse; MP \u27C2 MQ and |MP| = |MQ|: the image is a circle"),
+              (std::pair{16, 33}));
 }
 
 TEST(Worksheet, aFittedCubeAloneHasNoTitleUnlessAskedAndTheWindowsPictureKeepsIt) {

@@ -372,7 +372,9 @@ TEST(SheetTexts, captionsNameTheViewOrProjectionTheFaceAndTheStepOrTask) {
     v.Angles = Angles(60, 22.5);
     v.Options.Kind = TFaceFigure{TFace::Top};
     v.Options.Construction.Step = 5;
-    EXPECT_EQ(SheetCaption(v, ""), "azimuth 60\u00B0, elevation 22.5\u00B0; face Z = 100 (top), step 5");
+    // A solution's step by its number and title.
+    EXPECT_EQ(SheetCaption(v, ""), "azimuth 60\u00B0, elevation 22.5\u00B0; face Z = 100 (top); "
+                                   "Step 5: U and V: the circle meets the line P\u2032Q");
     v.Options.Construction.Exercise = true;
     v.Options.Kind = TFaceFigure{TFace::X0};
     EXPECT_EQ(SheetCaption(v, ""), "azimuth 60\u00B0, elevation 22.5\u00B0; face X = 0, task");

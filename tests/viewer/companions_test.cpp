@@ -391,6 +391,7 @@ TEST_F(CompanionsTest, savePicture_writesTheExportersBytesForTheCurrentAngles) {
     options.Scene.Hidden = THiddenEdges::Dashed;
     options.Kind = TFaceFigure{TFace::X100};
     options.Construction.Step = 6;
+    options.Print.StepLine = true; // an exported construction names its step
     const std::pair<TPictureFormat, TExportFormat> formats[] = {
         {TPictureFormat::Png, TExportFormat::Png},
         {TPictureFormat::Svg, TExportFormat::Svg},

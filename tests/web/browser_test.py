@@ -50,6 +50,13 @@ def wait_until(driver, condition, what):
         condition, f"{what} within {PATIENCE} s")
 
 
+def downloaded(*paths):
+    """Whether Chromium has finished writing these downloads: each is there
+    with its bytes, and no partial download is left in the folder."""
+    return all(p.exists() and p.stat().st_size > 0 for p in paths) and not any(
+        name.endswith(".crdownload") for name in os.listdir(DOWNLOADS))
+
+
 def wait_ready(driver):
     """Waits until the page has drawn its first picture."""
     wait_until(driver, lambda d: d.execute_script("return window.ppReady === true"),
@@ -876,7 +883,7 @@ class Page(unittest.TestCase):
         png = pathlib.Path(DOWNLOADS, "parallelprojektion-az30-el45.png")
         # Chromium writes a download under another name and renames it when
         # complete.
-        wait_until(self.driver, lambda _: svg.exists() and png.exists(), "both downloads")
+        wait_until(self.driver, lambda _: downloaded(svg, png), "both downloads")
         desktop = subprocess.run([EXPORTER, "--format", "svg", "--azimuth", "30", "--elevation",
                                   "45", "--hidden", "dashed"], check=True,
                                  capture_output=True).stdout
@@ -1082,7 +1089,7 @@ class Page(unittest.TestCase):
         if svg.exists():
             svg.unlink()
         self.driver.find_element(By.ID, "download-svg").click()
-        wait_until(self.driver, lambda _: svg.exists(), "the SVG download")
+        wait_until(self.driver, lambda _: downloaded(svg), "the SVG download")
         self.assertEqual(svg.read_bytes(), subprocess.run(
             [EXPORTER, "--format", "svg", "--view", "front", "--scale", "0.5", "--language", "en"],
             check=True, capture_output=True).stdout)
@@ -1327,7 +1334,7 @@ class Page(unittest.TestCase):
         if svg.exists():
             svg.unlink()
         self.driver.find_element(By.ID, "download-svg").click()
-        wait_until(self.driver, lambda _: svg.exists(), "the SVG download")
+        wait_until(self.driver, lambda _: downloaded(svg), "the SVG download")
         self.assertEqual(svg.read_bytes(), subprocess.run(
             [EXPORTER, "--format", "svg", *self.driver.execute_script("return window.ppWords()")],
             check=True, capture_output=True).stdout)
