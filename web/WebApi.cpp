@@ -30,7 +30,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -63,25 +62,6 @@ std::optional<TFigureRequest> figureRequest;
 
 // The catalogue of a language ("en" has none of its own: English).
 const TTextCatalogue* CatalogueOf(const std::string& language) { return &catalogues[language]; }
-
-// A string as a JSON string: quotes, backslashes and control characters
-// escaped, the rest as it is (UTF-8).
-void AppendJsonString(std::string& out, const std::string& s) {
-    out += '"';
-    for (const char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
 
 // The figure of a request: its view, options and language, framed for
 // print as the exporter's trace (--fit, --margin) or SVG (--scale) frames
