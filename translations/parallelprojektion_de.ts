@@ -1018,6 +1018,14 @@
         <translation>unbekannter Parameter, nicht beachtet</translation>
     </message>
     <message>
+        <source>The PNG file cannot be made: a picture of %1 × %2 pixels is larger than this browser can draw.</source>
+        <translation>Die PNG-Datei lässt sich nicht erstellen: Ein Bild von %1 × %2 Pixeln ist größer, als dieser Browser zeichnen kann.</translation>
+    </message>
+    <message>
+        <source>and %1 more unknown parameter, ignored</source>
+        <translation>und %1 weiterer unbekannter Parameter, nicht beachtet</translation>
+    </message>
+    <message>
         <source>and %1 more unknown parameters, ignored</source>
         <translation>und %1 weitere unbekannte Parameter, nicht beachtet</translation>
     </message>

@@ -259,9 +259,10 @@ EMSCRIPTEN_KEEPALIVE int pp_face_pair(double* out) {
 }
 EMSCRIPTEN_KEEPALIVE double pp_min_scale() { return kMinScale; }
 
-// A value in a message, quoted and escaped as the exporter quotes it.
-EMSCRIPTEN_KEEPALIVE const char* pp_quoted(const char* value) {
-    text = QuotedValue(value);
+// A value in a message, quoted and escaped as the exporter quotes it: its
+// length bytes, a NUL among them escaped as any other control character.
+EMSCRIPTEN_KEEPALIVE const char* pp_quoted(const char* value, int length) {
+    text = QuotedValue(std::string_view(value, std::size_t(length)));
     return text.c_str();
 }
 

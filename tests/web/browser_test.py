@@ -873,6 +873,84 @@ class Page(unittest.TestCase):
         self.assertConsoleClean()
 
     # --- Downloads ----------------------------------------------------------
+    # A control character in a value: the address, the note that names it
+    # (the value quoted with its escapes, the default standing for it), and
+    # the address without it, whose figure the page then draws.
+    CONTROL_VALUES = [
+        ("azimuth=30%0A&lang=en",
+         "Address parameter 'azimuth': '30\\n' is not a number from 0 to 360 (using 60)",
+         "lang=en"),
+        ("elevation=30%0D&construction=top&lang=en",
+         "Address parameter 'elevation': '30\\r' is not a number from 0 to 90 (using 20)",
+         "construction=top&lang=en"),
+        ("construction=top&step=3%00&lang=en",
+         "Address parameter 'step': '3\\x00' is not a step from 1 to 8 (using 7)",
+         "construction=top&lang=en"),
+        ("axes=210:0.7,0:1,90:1.2%0A&lang=en",
+         "Address parameter 'axes': '210:0.7,0:1,90:1.2\\n' is not AX:KX,AY:KY,AZ:KZ "
+         "(using the orthogonal projection)", "lang=en"),
+        ("mode=free&p=80,10%00x&lang=en",
+         "Address parameter 'p': '80,10\\x00x' is not X,Y in model units from -1000 to 1000, "
+         "at least half a unit from M (using 80,10)", "mode=free&lang=en"),
+        ("mode=free&q=25,55%09&lang=en",
+         "Address parameter 'q': '25,55\\t' is not X,Y in model units from -1000 to 1000, "
+         "at least half a unit from M (using 25,55)", "mode=free&lang=en"),
+        ("lang=de%0A", "Address parameter 'lang': 'de\\n' is not one of de, en (using en)", ""),
+    ]
+
+    def test_control_characters_in_values_are_refused_by_name(self):
+        message = lambda: self.driver.execute_script(
+            "return document.getElementById('message').textContent")
+        for query, note, base in self.CONTROL_VALUES:
+            with self.subTest(query=query):
+                # The figure without the bad value, and after a redraw in German.
+                self.open("?" + base)
+                expected = (self.state(), self.picture())
+                self.open("?" + base + ("&" if base else "") + "lang=de")
+                german = self.picture()
+                self.open("?" + query)
+                self.assertEqual(message(), note)
+                self.assertTrue(self.driver.find_element(By.ID, "message").is_displayed())
+                self.assertEqual((self.state(), self.picture()), expected)
+                self.assertTrue(expected[1])
+                # The next redraw draws the figure and leaves no other message.
+                redraws = self.driver.execute_script("return window.ppRedraws")
+                Select(self.driver.find_element(By.ID, "language")).select_by_value("de")
+                wait_until(self.driver, lambda d: d.execute_script(
+                    "return window.ppRedraws") > redraws, "the next redraw")
+                self.assertEqual(self.picture(), german)
+                self.assertEqual(message(), note)
+                self.assertNotIn("refused", message())
+                self.assertConsoleClean()
+
+    def test_address_notes_in_one_language_and_the_unknowns_counted(self):
+        for query, text in (
+                ("?a=1&b=1&c=1&d=1&lang=en",
+                 "Address parameter 'a': unknown parameter, ignored; Address parameter 'b': "
+                 "unknown parameter, ignored; Address parameter 'c': unknown parameter, ignored; "
+                 "and 1 more unknown parameter, ignored"),
+                ("?a=1&b=1&c=1&d=1&e=1&lang=en",
+                 "Address parameter 'a': unknown parameter, ignored; Address parameter 'b': "
+                 "unknown parameter, ignored; Address parameter 'c': unknown parameter, ignored; "
+                 "and 2 more unknown parameters, ignored"),
+                ("?a=1&b=1&c=1&d=1&lang=de",
+                 "Adressparameter 'a': unbekannter Parameter, nicht beachtet; Adressparameter "
+                 "'b': unbekannter Parameter, nicht beachtet; Adressparameter 'c': unbekannter "
+                 "Parameter, nicht beachtet; und 1 weiterer unbekannter Parameter, nicht beachtet"),
+                ("?a=1&b=1&c=1&d=1&e=1&lang=de",
+                 "Adressparameter 'a': unbekannter Parameter, nicht beachtet; Adressparameter "
+                 "'b': unbekannter Parameter, nicht beachtet; Adressparameter 'c': unbekannter "
+                 "Parameter, nicht beachtet; und 2 weitere unbekannte Parameter, nicht beachtet"),
+                # The address's language for every note, the note on lang too,
+                # in a browser of the other language.
+                ("?lang=de&lang=de&zoom=1",
+                 "Adressparameter 'lang': 2-mal angegeben; es gilt der letzte Wert: 'de'; "
+                 "Adressparameter 'zoom': unbekannter Parameter, nicht beachtet")):
+            with self.subTest(query=query):
+                self.open(query)
+                self.assertEqual(self.driver.find_element(By.ID, "message").text, text)
+        self.assertConsoleClean()
+
     def test_downloads(self):
         for f in os.listdir(DOWNLOADS):
             os.remove(os.path.join(DOWNLOADS, f))
@@ -893,6 +971,28 @@ class Page(unittest.TestCase):
         self.assertEqual((int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")),
                          (673, 561))
         self.assertConsoleClean()
+
+    def test_png_download_says_when_the_browser_cannot_make_the_bitmap(self):
+        # A bitmap too large for the browser: no context, or no file from it.
+        for f in os.listdir(DOWNLOADS):
+            os.remove(os.path.join(DOWNLOADS, f))
+        for refusal, language, text in (
+                ("HTMLCanvasElement.prototype.toBlob = function (done) { done(null); };", "en",
+                 "The PNG file cannot be made: a picture of 673 × 561 pixels is larger than "
+                 "this browser can draw."),
+                ("HTMLCanvasElement.prototype.getContext = () => null;", "de",
+                 "Die PNG-Datei lässt sich nicht erstellen: Ein Bild von 673 × 561 Pixeln ist "
+                 "größer, als dieser Browser zeichnen kann.")):
+            with self.subTest(refusal=refusal):
+                self.open("?azimuth=30&elevation=45&lang=" + language)
+                message = self.driver.find_element(By.ID, "message")
+                self.assertFalse(message.is_displayed())
+                self.driver.execute_script(refusal)
+                self.driver.find_element(By.ID, "download-png").click()
+                wait_until(self.driver, lambda _: message.is_displayed(), "the PNG's message")
+                self.assertEqual(message.text, text)
+                self.assertEqual(os.listdir(DOWNLOADS), [])
+                self.assertConsoleClean()
 
 
     # --- Phone, projector, paper --------------------------------------------

@@ -49,6 +49,10 @@ function readCross(text) {
 // Messages about the address: at most this many unknown parameters by
 // name, the rest counted.
 const UNKNOWN_NAMED = 3;
+// The page's languages, as the address's lang names them.
+const LANGUAGES = ["de", "en"];
+// The C0 controls and DEL, which no value of the exporter's holds.
+const CONTROL = /[\x00-\x1f\x7f]/;
 
 // Reads the address; returns the messages for bad parameters (each names
 // the parameter; the default stands for a bad value) and for repeated
@@ -78,8 +82,11 @@ export function readAddress() {
         quoted(list[list.length - 1])));
     return list[list.length - 1];
   };
-  // Whether the exporter takes the value of one option, as one figure.
-  const takes = (...words) => takesWords(words);
+  // Whether the exporter takes the value of one option, as one figure. The
+  // core reads the words one a line, as C strings: a line feed in a value
+  // would split it, a NUL cut it short, so a control character is refused
+  // here, and the value is named with it.
+  const takes = (...words) => !words.some((word) => CONTROL.test(word)) && takesWords(words);
   const number = (name, lo, hi, fallback) => {
     const text = given(name);
     if (takes("--" + name, text)) return Number(text) + 0;
@@ -94,8 +101,11 @@ export function readAddress() {
       choices.join(", "), fallback));
     return fallback;
   };
+  // The notes in the language the address asks for, its own among them.
   setLanguage(browserLanguage());
-  if (values.has("lang")) setLanguage(oneOf("lang", ["de", "en"], lang));
+  const asked = values.has("lang") ? values.get("lang").slice(-1)[0] : "";
+  if (LANGUAGES.includes(asked)) setLanguage(asked);
+  if (values.has("lang")) setLanguage(oneOf("lang", LANGUAGES, lang));
   const viewNames = namedViews().map((v) => v.name);
   const viewIndex = values.has("view")
     ? viewNames.indexOf(oneOf("view", viewNames, quoted("azimuth") + ", " + quoted("elevation")))
@@ -186,9 +196,10 @@ export function readAddress() {
     state.hidden = HIDDEN.indexOf(oneOf("hidden", HIDDEN, optionDefault("hidden")));
   unknown.slice(0, UNKNOWN_NAMED).forEach((name) =>
     note(name, tr("Page", "unknown parameter, ignored")));
-  if (unknown.length > UNKNOWN_NAMED)
-    notes.push(arg(tr("Page", "and %1 more unknown parameters, ignored"),
-      unknown.length - UNKNOWN_NAMED));
+  const more = unknown.length - UNKNOWN_NAMED;
+  if (more > 0)
+    notes.push(arg(more === 1 ? tr("Page", "and %1 more unknown parameter, ignored")
+      : tr("Page", "and %1 more unknown parameters, ignored"), more));
   return notes;
 }
 

@@ -32,8 +32,18 @@ function withNumbers(values, use) {
 const readNumbers = (p, n) => Array.from(core.HEAPF64.subarray(p >> 3, (p >> 3) + n));
 const readIntegers = (p, n) => Array.from(core.HEAP32.subarray(p >> 2, (p >> 2) + n));
 
-// A value quoted and escaped as the exporter quotes it in its messages.
-export const quoted = (value) => withString(String(value), (p) => utf8(core._pp_quoted(p)));
+// A value quoted and escaped as the exporter quotes it in its messages; by
+// its length, since an address may hold a NUL, which would end a C string.
+export function quoted(value) {
+  const bytes = new TextEncoder().encode(String(value));
+  const p = core._malloc(bytes.length + 1);
+  try {
+    core.HEAPU8.set(bytes, p);
+    return utf8(core._pp_quoted(p, bytes.length));
+  } finally {
+    core._free(p);
+  }
+}
 // An angle or ratio as the exporter writes it: shortest decimals.
 export const formatNumber = (v) => utf8(core._pp_format_angle(v));
 

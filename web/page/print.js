@@ -44,14 +44,34 @@ function savePng() {
   const copy = picture.cloneNode(true);
   copy.querySelector("#handles").remove();
   const source = new XMLSerializer().serializeToString(copy);
-  image.onload = () => {
-    // The figure's own size: the picture's, or its frame's when fitted.
-    const canvas = document.createElement("canvas");
-    canvas.width = Number(picture.getAttribute("width"));
-    canvas.height = Number(picture.getAttribute("height"));
-    canvas.getContext("2d").drawImage(image, 0, 0, canvas.width, canvas.height);
-    canvas.toBlob((blob) => save(blob, fileName("png")), "image/png");
+  // The figure's own size: the picture's, or its frame's when fitted.
+  const width = Number(picture.getAttribute("width"));
+  const height = Number(picture.getAttribute("height"));
+  // A bitmap larger than the browser can make has no context or gives no
+  // file; the page says so instead of saving nothing.
+  const refused = () => {
+    const box = $("message");
+    box.textContent = arg(tr("Page", "The PNG file cannot be made: a picture of %1 × %2 pixels is larger than this browser can draw."),
+      width, height);
+    box.hidden = false;
   };
+  image.onload = () => {
+    const canvas = document.createElement("canvas");
+    canvas.width = width;
+    canvas.height = height;
+    const context = canvas.width === width && canvas.height === height
+      ? canvas.getContext("2d") : null;
+    if (!context) {
+      refused();
+      return;
+    }
+    context.drawImage(image, 0, 0, width, height);
+    canvas.toBlob((blob) => {
+      if (blob) save(blob, fileName("png"));
+      else refused();
+    }, "image/png");
+  };
+  image.onerror = refused;
   image.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(source);
 }
 
