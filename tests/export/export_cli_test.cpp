@@ -1073,6 +1073,11 @@ TEST(ExportSvg, aScaleTooLargeForAnyPdfPageIsWrittenAsSvg) {
 // A bitmap larger than the memory allowed: one line that says so, with how
 // far a series got, and no file.
 TEST(ExportPng, notEnoughMemoryForTheBitmapIsSaidInOneLine) {
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer's shadow memory alone needs more address space than
+    // the limit leaves; the build without it runs this test.
+    GTEST_SKIP() << "an address-space limit leaves AddressSanitizer no room";
+#endif
     QTemporaryDir dir;
     for (const QStringList& views : {QStringList{}, QStringList{"--azimuth", "0..3"}}) {
         const QStringList args =

@@ -373,6 +373,10 @@ row_png_series_under_limits() {
     chmod 777 "$dir"
     local user=$((50000 + $$ % 10000))
     local grid_png=(--azimuth 0..7 --elevation 20 --construction top)
+    # The leak checker of a sanitizer build starts a thread of its own at the
+    # end, which these limits refuse; the program's own answer is the point.
+    local ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+    export ASAN_OPTIONS
     # A hang would be the fault: the limit's answer comes at once.
     timeout -s KILL 120 setpriv --reuid=$user --regid=$user --clear-groups -- \
         prlimit --nproc=1 -- "${program[@]}" "${grid_png[@]}" -o "$dir/f%d.png" 2>"$dir/err"
