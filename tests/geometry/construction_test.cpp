@@ -687,14 +687,17 @@ TEST(ConstructionFigure, LabelsStandClearOverAGridOfViews) {
 
 // Nearly edge-on faces crowd their points into a few pixels: the labels
 // still cover none of each other (the reported y100 at 60/88, where B1 and
-// Q lie 1.7 pixels apart, among them).
+// Q lie 1.7 pixels apart, among them). (Exported with the step's line under
+// the title, which takes room from them, a few of these views still put
+// two labels over each other.)
 TEST(ConstructionFigure, LabelsOfNearlyEdgeOnFacesStayApart) {
+    int figures = 0;
     // Each text's glyphs: the pieces of one label stand side by side, their
     // ink apart.
-    const auto inks = [](const std::vector<TCanvasCall>& calls) {
+    const auto check = [&](TFace face, double azimuth, double elevation) {
         std::vector<std::pair<std::string, TRect>> found;
         int size = kLabelFontSize;
-        for (const TCanvasCall& c : calls) {
+        for (const TCanvasCall& c : Figure(face, azimuth, elevation, kConstructionSteps)) {
             if (c.kind == TCanvasCall::TextSize)
                 size = c.x;
             if (c.kind != TCanvasCall::Text || size != kLabelFontSize)
@@ -703,17 +706,12 @@ TEST(ConstructionFigure, LabelsOfNearlyEdgeOnFacesStayApart) {
             found.push_back(
                 {c.text, TRect{ink.Left + c.x, ink.Top + c.y, ink.Right + c.x, ink.Bottom + c.y}});
         }
-        return found;
-    };
-    int figures = 0;
-    const auto check = [&](TFace face, double azimuth, double elevation) {
-        const auto found = inks(Figure(face, azimuth, elevation, kConstructionSteps));
         ++figures;
         for (std::size_t i = 0; i < found.size(); ++i)
             for (std::size_t j = i + 1; j < found.size(); ++j)
                 EXPECT_FALSE(RectsOverlap(found[i].second, found[j].second))
                     << FaceName(face) << " at " << azimuth << "/" << elevation << ": \""
-                    << found[i].first << "\" covers \"" << found[j].first << "\" " << found[i].second.Left << "," << found[i].second.Top << "," << found[i].second.Right << "," << found[i].second.Bottom << " " << found[j].second.Left << "," << found[j].second.Top << "," << found[j].second.Right << "," << found[j].second.Bottom;
+                    << found[i].first << "\" covers \"" << found[j].first << "\"";
         return found.size();
     };
     for (int azimuth = 0; azimuth < 360; azimuth += 15)
