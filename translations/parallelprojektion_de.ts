@@ -384,6 +384,10 @@
         <source>At the scale %1 the figure would be larger than %2 mm, the largest page a PDF allows; the largest scale that fits is %3.</source>
         <translation>Im Maßstab %1 wäre die Figur größer als %2 mm, die größte Seite, die ein PDF zulässt; der größte passende Maßstab ist %3.</translation>
     </message>
+    <message>
+        <source>A bitmap of %1 × %2 pixels would be larger than the %3 million pixels a picture file may have; SVG or PDF hold the figure.</source>
+        <translation>Ein Bild von %1 × %2 Pixeln wäre größer als die %3 Millionen Pixel, die eine Bilddatei haben darf; SVG oder PDF fassen die Figur.</translation>
+    </message>
 </context>
 <context>
     <name>TPdfOptionsDialog</name>
