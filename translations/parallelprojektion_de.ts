@@ -1130,6 +1130,10 @@
         <translation>Dieses Paar ergibt keine Aufgabe: Seine Ellipse wäre ein Kreis, oder M, P und Q lägen auf einer Geraden.</translation>
     </message>
     <message>
+        <source>A dragged point stays clear of the other points' handles; the arrow keys take it nearer.</source>
+        <translation>Ein gezogener Punkt bleibt neben den Griffen der anderen Punkte; mit den Pfeiltasten kommt er näher.</translation>
+    </message>
+    <message>
         <source>P and Q stay at least half a unit from M.</source>
         <translation>P und Q bleiben mindestens eine halbe Einheit von M entfernt.</translation>
     </message>
