@@ -808,6 +808,10 @@
         <translation>Nicht übernommen: %1 wäre kürzer als %2 Einheiten, kein Halbmesser.</translation>
     </message>
     <message>
+        <source>Not taken: a dragged point stays clear of the other points' handles; the arrow keys take it nearer.</source>
+        <translation>Nicht übernommen: Ein gezogener Punkt bleibt neben den Griffen der anderen Punkte; mit den Pfeiltasten kommt er näher.</translation>
+    </message>
+    <message>
         <source>Not taken: the pair makes no figure.</source>
         <translation>Nicht übernommen: das Paar ergibt keine Figur.</translation>
     </message>
