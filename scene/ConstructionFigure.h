@@ -45,7 +45,6 @@ constexpr int kStepLineX = 10;
 constexpr int kStepLineY = 10 + 17;
 constexpr int kLineWidth = 2;
 constexpr int kThinWidth = 1; // leader lines, the rectangle of the semi-axes
-constexpr int kSemiAxisWidth = 3;
 constexpr int kEllipseWidth = 3;
 constexpr int kMarkWidth = 6;        // a point: a dot this wide
 constexpr double kSame = 3;          // pixels: a special case's points this close are one
@@ -56,7 +55,6 @@ constexpr double kMargin = 30;       // lines are cut off this far outside the p
 constexpr double kCaptionInset = 10; // of a caption from the picture's edges
 constexpr double kCentreOffM = 8;    // a centre of curvature nearer M: none drawn
 constexpr double kReach = 240;       // how far beyond the picture a fitted figure reaches
-constexpr double kRadiusOffset = 8;  // of the compass radii QU and QV from the line P'Q
 
 // Half of a face's side over the circle's radius: the face's parallelogram
 // is M ± (50/48)(MP) ± (50/48)(MQ), the radii running along the face's
@@ -235,8 +233,10 @@ public:
         LineThrough(step, origin, direction, points, kLooks[step - 1].Style, kLineWidth);
     }
     // An arc about the centre through `from`, turned `turns` steps of the
-    // given angle either way.
-    void Arc(int step, TPointF centre, TPointF from, int turns, double c, double s);
+    // given angle (its cosine c, sine s; 2.5 degrees unless given) either
+    // way.
+    void Arc(int step, TPointF centre, TPointF from, int turns, double c, double s,
+             double angle = kStep2_5);
     // Marks and labels a named point, or names it in the label of an
     // earlier point that it is: the same point of the construction (within
     // `same` pixels, where the special case makes two points one; else
@@ -311,6 +311,13 @@ private:
     bool free_ = false;
     bool smooth_;
     double mmPerPixel_ = 0; // printed at a scale: the standard's widths
+    // Printed at a scale, the labels are lettered at the standard's height:
+    // letterSize_ pixels instead of kLabelFontSize, letter_ times as large.
+    // They are placed as at kLabelFontSize in a field shrunk by letter_
+    // (LabelSpace), so the placer's rules keep their proportions.
+    int letterSize_ = kLabelFontSize;
+    double letter_ = 1;
+    int Lettered(int v) const { return letter_ == 1 ? v : int(std::lround(v * letter_)); }
     bool stepLine_ = false; // each step's number and title under the title
     std::array<std::string, kConstructionSteps> stepLines_;
     bool captionApart_;

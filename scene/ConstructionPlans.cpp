@@ -8,6 +8,7 @@
 #include "Visibility.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace construction {
@@ -109,60 +110,40 @@ void BuildUAndV(TConstructionFigure& figure, const TConstructionRecord& record) 
     figure.Point(5, "V", figure.Px(record.C.V));
 }
 
-namespace {
-
-// The axes through U and V, and the compass radii: a = |QV| and b = |QU|,
-// measured off beside the line P'Q, QV on the side away from M and QU on
-// M's, each between short lines from its ends.
-void AxesFromUAndV(TConstructionFigure& figure, const TConstructionRecord& record) {
-    const TPointF M = record.M, Q = record.Q;
-    const std::array<TPointF, 4>& vertex = record.Vertex;
-    const TPointF U = figure.Px(record.C.U), V = figure.Px(record.C.V);
-    figure.LineThrough(6, M, vertex[0] - M, {vertex[0], vertex[1], U});
-    figure.LineThrough(6, M, Perpendicular(vertex[0] - M), {vertex[2], vertex[3], V});
-    if (Length(V - U) < 1)
-        return;
-    const TPointF n = Unit(Perpendicular(V - U));
-    const double away = Dot(M - Q, n) > 0 ? -1 : 1;
-    for (const auto& [end, side] : {std::pair<TPointF, double>{V, away}, {U, -away}}) {
-        if (Length(end - Q) < 1)
-            continue;
-        const TPointF o = (side * kRadiusOffset) * n, tick = (side * 3) * n;
-        figure.Line(6, Q + o, end + o, TPenStyle::Solid, kLineWidth);
-        figure.Line(6, Q, Q + o + tick, TPenStyle::Solid, kThinWidth);
-        figure.Line(6, end, end + o + tick, TPenStyle::Solid, kThinWidth);
-    }
-}
-
-} // namespace
-
 // 6. The axes: through U and V; or, for a circle or P and Q vertices already,
 // MP and MQ themselves (steps 2 to 5 have nothing to find); or, edge-on, the
-// segment of the first axis, which is the image. Then the semi-axes a and b
-// laid off from M by compass arcs through the four vertices, and the
-// vertices named.
+// segment of the first axis, which is the image. The semi-axes are marked
+// where the construction finds them, as a textbook marks them: a = |QV| and
+// b = |QU| on the line P'Q itself (Q lies between U and V); where MP and MQ
+// are the axes, on the axes. The compass set to each carries it from M to
+// the axes: a short arc about M through each vertex. The axes are chain
+// lines and no semi-axis is drawn over them, so that MP and MQ, which may
+// run close beside an axis, stay in sight. Then the vertices named.
 void BuildAxes(TConstructionFigure& figure, const TConstructionRecord& record) {
     const TPointF M = record.M;
     const std::array<TPointF, 4>& vertex = record.Vertex;
     if (General(record) && !Found(record))
         return;
     if (General(record)) {
-        AxesFromUAndV(figure, record);
-    } else if (record.Situation != TConstructionCase::EdgeOn) {
-        figure.LineThrough(6, M, vertex[0] - M, {vertex[0], vertex[1]});
-        figure.LineThrough(6, M, vertex[2] - M, {vertex[2], vertex[3]});
+        const TPointF Q = record.Q, U = figure.Px(record.C.U), V = figure.Px(record.C.V);
+        figure.LineThrough(6, M, vertex[0] - M, {vertex[0], vertex[1], U});
+        figure.LineThrough(6, M, Perpendicular(vertex[0] - M), {vertex[2], vertex[3], V});
+        if (Length(V - Q) >= 1)
+            figure.NameSegment(6, "a", Q, V);
+        if (!record.Flat && Length(U - Q) >= 1)
+            figure.NameSegment(6, "b", Q, U);
     } else {
         figure.LineThrough(6, M, vertex[0] - M, {vertex[0], vertex[1]});
+        if (record.Situation != TConstructionCase::EdgeOn)
+            figure.LineThrough(6, M, vertex[2] - M, {vertex[2], vertex[3]});
+        if (record.A >= 1)
+            figure.NameSegment(6, "a", M, vertex[0]);
+        if (!record.Flat)
+            figure.NameSegment(6, "b", M, vertex[2]);
     }
-    figure.Line(6, M, vertex[0], TPenStyle::Solid, kSemiAxisWidth);
-    if (record.A >= 1)
-        figure.NameSegment(6, "a", M, vertex[0]);
-    if (!record.Flat) {
-        figure.Line(6, M, vertex[2], TPenStyle::Solid, kSemiAxisWidth);
-        figure.NameSegment(6, "b", M, vertex[2]);
+    if (!record.Flat)
         for (const TPointF& v : vertex)
             figure.Arc(6, M, v, 4, kCos2_5, kSin2_5);
-    }
     // Where the case takes the axes along MP and MQ, the vertices are P, Q
     // (and P') and their mirror images.
     const char* const vertexNames[4] = {"A\u2081", "A\u2082", "B\u2081", "B\u2082"};
@@ -194,17 +175,38 @@ void BuildEllipse(TConstructionFigure& figure, const TConstructionRecord& record
 
 namespace {
 
-// How many steps of 2.5 degrees an arc of curvature runs on from its vertex:
+// The step an arc of curvature turns by: 2.5 degrees, where two such steps
+// stay within half the other semi-axis of the axis or the figure has the
+// picture's bounds (a face's arcs stay as they are); a free pair's circle so
+// large that two steps would run beyond that (a thin ellipse's minor
+// vertices: radius a²/b) turns by 2.5 degrees halved until two do, so that
+// its arc stays by its vertex instead of running thousands of pixels off.
+// The half angles by the square root alone: the same on every C library.
+struct TArcStep {
+    double Cosine = kCos2_5, Sine = kSin2_5, Angle = kStep2_5;
+};
+TArcStep CurvatureStep(double radius, double half, bool free) {
+    TArcStep t;
+    while (free && radius * 2 * t.Sine * t.Cosine > half && t.Angle > 1e-12) {
+        const double c = std::sqrt((1 + t.Cosine) / 2);
+        t.Sine /= 2 * c;
+        t.Cosine = c;
+        t.Angle /= 2;
+    }
+    return t;
+}
+
+// How many of those steps an arc of curvature runs on from its vertex:
 // while it stays within half the other semi-axis of the axis, at most 60
 // degrees either way, and at least two.
-int CurvatureTurns(double radius, double half) {
+int CurvatureTurns(double radius, double half, const TArcStep& t) {
     double sine = 0, cosine = 1;
     int n = 0;
     while (n < 24) {
-        const double nextSine = kSin2_5 * cosine + kCos2_5 * sine;
+        const double nextSine = t.Sine * cosine + t.Cosine * sine;
         if (radius * nextSine > half || nextSine > kSin60)
             break;
-        cosine = kCos2_5 * cosine - kSin2_5 * sine;
+        cosine = t.Cosine * cosine - t.Sine * sine;
         sine = nextSine;
         ++n;
     }
@@ -254,11 +256,13 @@ void BuildCurvature(TConstructionFigure& figure, const TConstructionRecord& reco
     figure.Line(8, B1, C, TPenStyle::Dash, kThinWidth);
     figure.LineThrough(8, A1, B1 - A1, {A1, B1}, style, kThinWidth);
     figure.LineThrough(8, C, KB - C, {C, KA, KB}, style, kThinWidth);
-    const int na = CurvatureTurns(ra, b / 2), nb = CurvatureTurns(rb, a / 2);
-    figure.Arc(8, KA, A1, na, kCos2_5, kSin2_5);
-    figure.Arc(8, M + (M - KA), vertex[1], na, kCos2_5, kSin2_5);
-    figure.Arc(8, KB, B1, nb, kCos2_5, kSin2_5);
-    figure.Arc(8, M + (M - KB), vertex[3], nb, kCos2_5, kSin2_5);
+    const TArcStep sa = CurvatureStep(ra, b / 2, figure.Free()),
+                   sb = CurvatureStep(rb, a / 2, figure.Free());
+    const int na = CurvatureTurns(ra, b / 2, sa), nb = CurvatureTurns(rb, a / 2, sb);
+    figure.Arc(8, KA, A1, na, sa.Cosine, sa.Sine, sa.Angle);
+    figure.Arc(8, M + (M - KA), vertex[1], na, sa.Cosine, sa.Sine, sa.Angle);
+    figure.Arc(8, KB, B1, nb, sb.Cosine, sb.Sine, sb.Angle);
+    figure.Arc(8, M + (M - KB), vertex[3], nb, sb.Cosine, sb.Sine, sb.Angle);
 }
 
 } // namespace construction
