@@ -188,6 +188,15 @@ std::string TSheetDocument::Plan(const TExportOptions& options, std::vector<TFig
         if (perPage_ == 0)
             perPage_ = 2;
         tasks_ = PickExercises(options.Exercises, options.Seed, options);
+        // A solid that makes no task in any view says why.
+        const TSolidFigure* solid = KindSolid(options.Kind);
+        if (tasks_.empty() && solid != nullptr) {
+            const TProjection p = options.Crosses.empty()
+                                      ? TProjection::Orthogonal(TViewAngles{})
+                                      : TProjection::Axonometric(options.Crosses.front());
+            return "--exercises --solid " + std::string(SolidKindName(solid->Solid)) + ": " +
+                   solid->ExerciseRefusal(p);
+        }
         if (int(tasks_.size()) < options.Exercises)
             return "--exercises: only " + std::to_string(tasks_.size()) +
                    " different tasks were found for this seed";
@@ -248,6 +257,12 @@ TMmRect TSheetDocument::FigureRect(std::size_t i) const {
     return PlaceFigure(geometry_.Cells[inRun % std::size_t(perPage_)], frames_[i], mmPerPixel_);
 }
 
+std::optional<TSolidKind> TSheetDocument::TaskSolid() const {
+    if (const TSolidFigure* solid = KindSolid(options_.Kind); solid && options_.Exercises > 0)
+        return solid->Solid;
+    return std::nullopt;
+}
+
 TRectF TSheetDocument::FigureDrawing(std::size_t i) const { return Bounds(Figure(i).View); }
 
 int TSheetDocument::PageCount() const {
@@ -263,7 +278,7 @@ void TSheetDocument::DrawHeading(QPainter& painter, std::size_t start, int page)
     const bool tasks = exercises ? start < tasks_.size() : taskSheet_;
     std::string title = title_, instruction;
     const TExerciseTexts set =
-        ExerciseTexts(options_.Seed, options_.Construction.Address, texts);
+        ExerciseTexts(options_.Seed, options_.Construction.Address, texts, TaskSolid());
     if (exercises)
         title = tasks ? set.TaskTitle : set.SolutionTitle;
     if (tasks)
