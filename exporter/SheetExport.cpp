@@ -29,11 +29,12 @@ QFont TextFont(double points, bool bold) {
     return font;
 }
 
-// The font at points, smaller (down to two thirds) where the text would
-// be wider than width.
-QFont FittingFont(double points, bool bold, const QString& text, double width) {
+// The font at points, smaller (down to the share least of it, two thirds
+// unless said) where the text would be wider than width.
+QFont FittingFont(double points, bool bold, const QString& text, double width,
+                  double least = 2.0 / 3) {
     double p = points;
-    while (p > points * 2 / 3 && QFontMetricsF(TextFont(p, bold)).horizontalAdvance(text) > width)
+    while (p > points * least && QFontMetricsF(TextFont(p, bold)).horizontalAdvance(text) > width)
         p -= 0.25;
     return TextFont(p, bold);
 }
@@ -399,13 +400,14 @@ bool TSheetDocument::Write(const std::function<bool(const char*, std::size_t)>& 
                         Replay(construction, canvas);
                     }
                     painter.restore();
-                    // A caption too long for its cell in a smaller size, down
-                    // to two thirds.
+                    // A caption too long for its cell in a smaller size.
                     const QRectF line = Device(cell.Caption);
                     const QString caption = QString::fromStdString(f.Caption);
                     painter.setPen(Qt::black);
-                    painter.setFont(
-                        FittingFont(geometry_.CaptionPoints, false, caption, line.width()));
+                    // Smaller down to five sixths on one line, then on two
+                    // at that size, which stays legible.
+                    painter.setFont(FittingFont(geometry_.CaptionPoints, false, caption,
+                                                line.width(), 5.0 / 6));
                     painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap,
                                      caption);
                     if (device.Failed()) {
