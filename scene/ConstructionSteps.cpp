@@ -111,8 +111,13 @@ const char* ConstructionCaption(TConstructionCase situation, bool freePair) {
 
 const char* StepLinePattern() { return QT_TRANSLATE_NOOP("Construction", "Step %1: %2"); }
 
-std::string StepLineText(int step, const TTextCatalogue* texts) {
-    const std::string pattern = CatalogueText(texts, kConstructionContext, StepLinePattern());
+const char* StepOmittedPattern() {
+    return QT_TRANSLATE_NOOP("Construction", "Step %1: %2 (omitted)");
+}
+
+std::string StepLineText(int step, const TTextCatalogue* texts, bool omitted) {
+    const std::string pattern = CatalogueText(texts, kConstructionContext,
+                                              omitted ? StepOmittedPattern() : StepLinePattern());
     const std::string values[2] = {
         std::to_string(step), CatalogueText(texts, kConstructionContext, ConstructionStepTitle(step))};
     std::string out;
@@ -180,7 +185,7 @@ std::vector<TTextKey> ConstructionTextKeys() {
          {TUndetermined::LineOfPrimeAndQ, TUndetermined::RytzCircle})
         keys.push_back({kConstructionContext, UndeterminedCaption(undetermined)});
     for (const char* text : {ExerciseTitle(), OutsideNote(), ExerciseTask(), ExerciseTaskFormalKey(),
-                             StepLinePattern()})
+                             StepLinePattern(), StepOmittedPattern()})
         keys.push_back({kConstructionContext, text});
     return keys;
 }

@@ -94,7 +94,7 @@ void PlaceFigureParts(TViewAngles angles, const TFigureOptions& options,
         line.SetTextColor(clBlack);
         const int margin = int(std::lround(print.Margin));
         const bool title = !CaptionText(print.Caption).empty();
-        line.TextOut(margin, margin + (title ? kCaptionLineHeight : 0), extra);
+        WriteCaptionLines(line, margin, margin + (title ? kCaptionLineHeight : 0), extra);
         construction.insert(construction.end(), line.Calls().begin(), line.Calls().end());
     }
 }
@@ -125,13 +125,19 @@ TFigureOptions FitFreeFigure(const TFigureOptions& options, std::vector<TCanvasC
     TFitRequest request;
     request.Margin = o.Print.Margin;
     request.CaptionText = CaptionText(o.Print.Caption);
-    // The widest step's line, so that every step keeps the one frame.
+    // The widest step's line, so that every step keeps the one frame; and
+    // the asked step's own lines (its notes).
+    request.ExtraLine = FigureExtraLine(TViewAngles{}, drawn);
+    if (!asked.Exercise) {
+        TFigureOptions last = drawn;
+        last.Construction.Step = kConstructionSteps;
+        request.ExtraLine = RoomierLines(request.ExtraLine, FigureExtraLine(TViewAngles{}, last));
+    }
     for (int k = 1; k <= kConstructionSteps; ++k) {
         TFigureOptions at = drawn;
         at.Construction.Step = k;
         const std::string line = FigureExtraLine(TViewAngles{}, at);
-        if (CaptionTextWidth(line) > CaptionTextWidth(request.ExtraLine))
-            request.ExtraLine = line;
+        request.ExtraLine = RoomierLines(request.ExtraLine, line);
         if (asked.Exercise || !o.Print.StepLine)
             break;
     }
@@ -185,16 +191,24 @@ void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
 std::string FigureExtraLine(TViewAngles angles, const TFigureOptions& options) {
     if (!options.Constructed())
         return {};
-    const TConstructionOptions construction = FigureConstructionOptions(options);
-    const std::string caption =
-        SolidFigureCaptionText(FigureProjection(angles, options), construction);
-    // A solid's own steps have no step line yet.
-    if (!options.Print.StepLine || construction.Exercise || construction.Step > kConstructionSteps)
-        return caption;
-    // The step's number and title first, then the special case.
-    const std::string step =
-        StepLineText(std::clamp(construction.Step, 1, kConstructionSteps), construction.Texts);
-    return caption.empty() ? step : step + "; " + caption;
+    TConstructionOptions construction = FigureConstructionOptions(options);
+    const TProjection projection = FigureProjection(angles, options);
+    std::string lines;
+    const auto add = [&lines](const std::string& line) {
+        if (!line.empty())
+            lines += (lines.empty() ? "" : "\n") + line;
+    };
+    // The step's number and title first (a solid's own steps have no step
+    // line yet), then the notes, each on a line of its own: the special
+    // case, and the points of step 8 left off the picture.
+    construction.Step = std::clamp(construction.Step, 1, ConstructionLastStep(construction));
+    if (options.Print.StepLine && !construction.Exercise && construction.Step <= kConstructionSteps)
+        add(StepLineText(construction.Step, construction.Texts,
+                         FigureStepFallsAway(projection, construction)));
+    add(SolidFigureCaptionText(projection, construction));
+    if (!construction.Exercise && construction.Step >= kConstructionSteps)
+        add(OffPictureNoteText(construction, projection, kPictureWidth, kPictureHeight));
+    return lines;
 }
 
 void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options) {

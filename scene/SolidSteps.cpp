@@ -102,9 +102,13 @@ void CylinderSteps(TConstructionFigure& figure, const TSolidConstruction& s) {
     figure.Line(axis, M2, figure.Px(s.Other.P), TPenStyle::Solid, kLineWidth);
     figure.Line(axis, M2, figure.Px(s.Other.Q), TPenStyle::Solid, kLineWidth);
     WholeEllipse(figure, axis, s.OtherEllipse, TPenStyle::Solid, kLineWidth);
-    SolidPoint(figure, axis, "M2", M2);
-    SolidPoint(figure, axis, "P2", figure.Px(s.Other.P));
-    SolidPoint(figure, axis, "Q2", figure.Px(s.Other.Q));
+    // Seen along the axis the other base covers this one: its points are
+    // M, P and Q themselves, and the caption says so; no names in a chain.
+    if (s.Case != TSolidCase::AlongAxis) {
+        SolidPoint(figure, axis, "M2", M2);
+        SolidPoint(figure, axis, "P2", figure.Px(s.Other.P));
+        SolidPoint(figure, axis, "Q2", figure.Px(s.Other.Q));
+    }
     if (s.Case == TSolidCase::General) {
         // MM2 split along MP and MQ; the diameter conjugate to the axis.
         const TCylinderContact& c = s.CylinderContact;

@@ -284,23 +284,23 @@ constexpr TSolidCaption kSolidCaptions[] = {
      QT_TRANSLATE_NOOP(
          "Construction",
          "Seen along the axis: the outline is the base ellipse, there are no contour generators"),
-     "In Achsrichtung gesehen: der Umriss ist die Grundellipse, es gibt keine "
+     "In Achsrichtung gesehen: Der Umriss ist die Grundellipse, es gibt keine "
      "Umrissmantellinien",
      QT_TRANSLATE_NOOP(
          "Construction",
          "Seen along the axis: the outline is the base circle, there are no contour generators"),
-     "In Achsrichtung gesehen: der Umriss ist der Grundkreis, es gibt keine "
+     "In Achsrichtung gesehen: Der Umriss ist der Grundkreis, es gibt keine "
      "Umrissmantellinien"},
     {TSolidKind::Cylinder, TSolidCase::EdgeOnBase,
      QT_TRANSLATE_NOOP(
          "Construction",
          "The base plane is projecting: the bases are segments, the outline a parallelogram"),
-     "Die Grundebene ist projizierend: die Grundflächen erscheinen als Strecken, der Umriss als "
+     "Die Grundebene ist projizierend: Die Grundflächen erscheinen als Strecken, der Umriss als "
      "Parallelogramm",
      QT_TRANSLATE_NOOP(
          "Construction",
          "The axis is parallel to the picture: the bases are segments, the outline a rectangle"),
-     "Die Achse ist zur Bildebene parallel: die Grundflächen erscheinen als Strecken, der "
+     "Die Achse ist zur Bildebene parallel: Die Grundflächen erscheinen als Strecken, der "
      "Umriss als Rechteck"},
     {TSolidKind::Cone, TSolidCase::AlongAxis,
      QT_TRANSLATE_NOOP("Construction",
@@ -313,18 +313,18 @@ constexpr TSolidCaption kSolidCaptions[] = {
      QT_TRANSLATE_NOOP(
          "Construction",
          "The base plane is projecting: the base is a segment, the outline a triangle"),
-     "Die Grundebene ist projizierend: die Grundfläche erscheint als Strecke, der Umriss als "
+     "Die Grundebene ist projizierend: Die Grundfläche erscheint als Strecke, der Umriss als "
      "Dreieck",
      QT_TRANSLATE_NOOP(
          "Construction",
          "The axis is parallel to the picture: the base is a segment, the outline a triangle"),
-     "Die Achse ist zur Bildebene parallel: die Grundfläche erscheint als Strecke, der Umriss "
+     "Die Achse ist zur Bildebene parallel: Die Grundfläche erscheint als Strecke, der Umriss "
      "als Dreieck"},
     {TSolidKind::Cone, TSolidCase::ApexInside,
      QT_TRANSLATE_NOOP(
          "Construction",
          "S lies inside the base ellipse: no tangent from S, the outline is the ellipse"),
-     "S liegt innerhalb der Grundellipse: es gibt keine Tangenten von S, der Umriss ist die "
+     "S liegt innerhalb der Grundellipse: Es gibt keine Tangenten von S, der Umriss ist die "
      "Ellipse",
      nullptr, nullptr},
 };
