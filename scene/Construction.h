@@ -163,6 +163,8 @@ const char* ConstructionStepTitle(int step);
 // as a figure of the step writes them, in the catalogue's language.
 const char* StepLinePattern(); // "Step %1: %2"
 std::string StepLineText(int step, const TTextCatalogue* texts);
+// The same for a step of any title (the English key): a solid's steps.
+std::string StepLineText(int step, const char* title, const TTextCatalogue* texts);
 const char* ConstructionCaption(TConstructionCase situation, bool freePair = false);
 const char* ExerciseTitle();
 const char* ExerciseTask();

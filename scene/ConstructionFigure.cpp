@@ -343,12 +343,10 @@ void TConstructionFigure::Texts(const TConstructionOptions& options,
                                       : ConstructionCaption(record.Situation, free_));
     task_.text = ExerciseTaskText(texts, options.Address);
     for (int k = 1; k <= LastStep(); ++k) {
-        titles_[std::size_t(k - 1)] =
-            CatalogueText(texts, kConstructionContext,
-                          k > kConstructionSteps ? SolidStep(*solid_, k)->Title
-                                                 : ConstructionStepTitle(k));
-        if (stepLine_ && k <= kConstructionSteps)
-            stepLines_[std::size_t(k - 1)] = StepLineText(k, texts);
+        const char* title = ConstructionStepTitle(options, k);
+        titles_[std::size_t(k - 1)] = CatalogueText(texts, kConstructionContext, title);
+        if (stepLine_)
+            stepLines_[std::size_t(k - 1)] = StepLineText(k, title, texts);
     }
     taskTitle_ = CatalogueText(texts, kConstructionContext, ExerciseTitle());
     if (!outside_.empty()) {
@@ -491,7 +489,7 @@ void TConstructionFigure::Draw(TCanvas& canvas, int step, bool task) const {
     canvas.SetTextColor(clBlack);
     canvas.SetTextSize(0);
     // The step drawn, under the picture's title, in the title's font.
-    if (stepLine_ && step >= 1 && step <= kConstructionSteps)
+    if (stepLine_ && step >= 1 && step <= LastStep())
         canvas.TextOut(kStepLineX, kStepLineY, stepLines_[std::size_t(step - 1)]);
 }
 

@@ -319,7 +319,7 @@ private:
     double letter_ = 1;
     int Lettered(int v) const { return letter_ == 1 ? v : int(std::lround(v * letter_)); }
     bool stepLine_ = false; // each step's number and title under the title
-    std::array<std::string, kConstructionSteps> stepLines_;
+    std::array<std::string, kConstructionSteps + kMaxSolidSteps> stepLines_;
     bool captionApart_;
     bool unbounded_;
     std::vector<TPointF> reach_;       // points drawn beyond the picture

@@ -408,6 +408,13 @@ const TSolidStep* SolidStep(TSolidKind kind, int step) {
 int ConstructionLastStep(const TConstructionOptions& options) {
     return options.Solid ? SolidLastStep(*options.Solid) : kConstructionSteps;
 }
+
+const char* ConstructionStepTitle(const TConstructionOptions& options, int step) {
+    if (step <= kConstructionSteps || !options.Solid)
+        return ConstructionStepTitle(step);
+    const TSolidStep* solid = SolidStep(*options.Solid, step);
+    return solid != nullptr ? solid->Title : "";
+}
 static_assert(std::size(kConeSteps) <= kMaxSolidSteps && std::size(kCylinderSteps) <= kMaxSolidSteps);
 
 const char* SolidCaptionKey(TSolidKind kind, TSolidCase situation, const TProjection& projection) {

@@ -103,6 +103,49 @@ PY
   done
 done
 
+# Each step's line under the title, in the figure's language, the solid's
+# steps as the base's: "Step K: TITLE" with the title of its group; the
+# view line names the solid and its base; a series in a folder names its
+# files after them.
+for entry in $kinds; do
+  IFS=: read -r kind last generators <<<"$entry"
+  for face in top x0; do
+    for lang in en:Step de:Schritt; do
+      IFS=: read -r language word <<<"$lang"
+      name="$kind-$face-$language"
+      "$exporter" --format trace --construction "$face" --solid "$kind" --language "$language" \
+        --step "1..$last" -o "$tmp/$name-line-%d.trace"
+      for k in $(seq 1 "$last"); do
+        title=$(sed -n "s/^group step-$k //p" "$tmp/$name-line-$k.trace")
+        grep -qxF "text 10 27 $word $k: $title" "$tmp/$name-line-$k.trace" ||
+          fail "$name step $k: no step line '$word $k: $title'"
+      done
+    done
+  done
+  for v in "--azimuth 60 --elevation 20:view 60 20" "--azimuth 133 --elevation 8:view 133 8" \
+    "--axes 210:0.5,0:1,90:1:view axes 210:0.5,0:1,90:1" \
+    "--projection cabinet:view axes 225:0.5,0:1,90:1"; do
+    view=${v%%:view*}
+    line="view${v#*:view}"
+    for face in top y100; do
+      # shellcheck disable=SC2086
+      "$exporter" --format trace --construction "$face" --solid "$kind" $view -o "$tmp/view.trace"
+      [ "$(grep -c '^view ' "$tmp/view.trace")" -eq 1 ] &&
+        grep -qxF "$line solid $kind $face" "$tmp/view.trace" ||
+        fail "$kind $face $view: view line '$(grep '^view ' "$tmp/view.trace")', not '$line solid $kind $face'"
+    done
+  done
+  rm -rf "$tmp/series" && mkdir "$tmp/series"
+  "$exporter" --format svg --construction y0 --solid "$kind" --azimuth 10..11 --step "7..$last" \
+    -o "$tmp/series/"
+  for az in 10 11; do
+    for k in $(seq 7 "$last"); do
+      ls "$tmp/series/" | grep -q "^view-[0-9]*-az$az-el20-y0-$kind-step$k\.svg\$" ||
+        fail "$kind series: no file for azimuth $az, step $k in: $(ls "$tmp/series" | tr '\n' ' ')"
+    done
+  done
+done
+
 # Refusals: one line on standard error naming the option, exit status 2,
 # nothing written.
 refuse() { # expected words, then the arguments
