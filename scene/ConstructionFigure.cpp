@@ -42,10 +42,7 @@ void TConstructionFigure::LineThrough(int step, TPointF origin, TPointF directio
     lo -= kOverhang;
     hi += kOverhang;
     // Cut to the picture and a margin around it (Liang-Barsky).
-    TRectF box{field_.Left - kMargin, field_.Top - kMargin, field_.Right + kMargin,
-               field_.Bottom + kMargin};
-    for (const TPointF& r : reach_)
-        box = Union(box, TRectF{r.X - kMargin, r.Y - kMargin, r.X + kMargin, r.Y + kMargin});
+    const TRectF box = LineBox();
     const double p[4] = {-u.X, u.X, -u.Y, u.Y};
     const double q[4] = {origin.X - box.Left, box.Right - origin.X, origin.Y - box.Top,
                          box.Bottom - origin.Y};
@@ -61,6 +58,35 @@ void TConstructionFigure::LineThrough(int step, TPointF origin, TPointF directio
     }
     if (lo < hi)
         Line(step, origin + lo * u, origin + hi * u, style, width);
+}
+
+TRectF TConstructionFigure::LineBox() const {
+    TRectF box{field_.Left - kMargin, field_.Top - kMargin, field_.Right + kMargin,
+               field_.Bottom + kMargin};
+    for (const TPointF& r : reach_)
+        box = Union(box, TRectF{r.X - kMargin, r.Y - kMargin, r.X + kMargin, r.Y + kMargin});
+    return box;
+}
+
+void TConstructionFigure::CutLine(int step, TPointF from, TPointF to, TPenStyle style, int width) {
+    const TRectF box = LineBox();
+    const TPointF d = to - from;
+    double lo = 0, hi = 1;
+    const double p[4] = {-d.X, d.X, -d.Y, d.Y};
+    const double q[4] = {from.X - box.Left, box.Right - from.X, from.Y - box.Top,
+                         box.Bottom - from.Y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return;
+        } else if (p[i] < 0) {
+            lo = std::max(lo, q[i] / p[i]);
+        } else {
+            hi = std::min(hi, q[i] / p[i]);
+        }
+    }
+    if (lo < hi)
+        Line(step, from + lo * d, from + hi * d, style, width);
 }
 
 void TConstructionFigure::Arc(int step, TPointF centre, TPointF from, int turns, double c,

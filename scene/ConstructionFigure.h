@@ -249,6 +249,11 @@ public:
     // it; a point drawn beyond the field, which the field then reaches to;
     // and the name of a point left off the picture.
     bool Inside(TPointF p) const;
+    // The box the figure's lines are cut to: the picture with a margin,
+    // and around the points drawn beyond it.
+    TRectF LineBox() const;
+    // The segment cut to that box (nothing where it misses the box).
+    void CutLine(int step, TPointF from, TPointF to, TPenStyle style, int width);
     bool Within(TPointF p) const;
     void Reach(TPointF p) { reach_.push_back(p); }
     void LeftOff(const std::string& name) { outside_.push_back(name); }

@@ -146,6 +146,29 @@ for entry in $kinds; do
   done
 done
 
+# A cone on a flat base: the affinity carries S to S̄ far off the picture.
+# Fitted, the figure reaches beyond the picture as far as for the centres
+# of curvature (240 pixels) and no farther, Thales' circle over MS̄ drawn in
+# its arcs there; S̄ farther off is named in the note, fitted or not.
+for v in "60 3" "60 5" "60 10" "30 15" "200 6"; do
+  read -r az el <<<"$v"
+  "$exporter" --format png --construction top --solid cone --azimuth "$az" --elevation "$el" --fit \
+    -o "$tmp/far.png"
+  size=$(/usr/bin/python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$tmp/far.png")
+  read -r w h <<<"$size"
+  { [ "$w" -le 1200 ] && [ "$h" -le 1100 ]; } ||
+    fail "cone at $az/$el fitted: $w x $h pixels"
+  for fit in --fit ""; do
+    # shellcheck disable=SC2086
+    "$exporter" --format trace --construction top --solid cone --azimuth "$az" --elevation "$el" \
+      $fit -o "$tmp/far.trace"
+    # S̄ drawn (a dot where its label stands), or named off the picture.
+    grep -q "^text [0-9-]* [0-9-]* Off the picture: .*S̄" "$tmp/far.trace" ||
+      grep -qx "text [0-9-]* [0-9-]* S̄" "$tmp/far.trace" ||
+      fail "cone at $az/$el $fit: S̄ neither drawn nor named off the picture"
+  done
+done
+
 # Refusals: one line on standard error naming the option, exit status 2,
 # nothing written.
 refuse() { # expected words, then the arguments
