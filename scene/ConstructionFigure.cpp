@@ -106,6 +106,18 @@ void TConstructionFigure::Arc(int step, TPointF centre, TPointF from, int turns,
     steps_[step - 1].strokes.push_back(arc);
 }
 
+void TConstructionFigure::GiveAxis(TPointF from, TPointF to, const std::string& name) {
+    if (Length(to - from) >= 1)
+        given_.strokes.push_back(TStroke{{from, to}, TPenStyle::DashDot, kLineWidth});
+    for (TLabel& label : labels_)
+        for (const TLabelPiece& piece : label.pieces)
+            if (piece.text == name || piece.text == name + " = ") {
+                label.given = true;
+                given_.marks.push_back(label.at);
+                return;
+            }
+}
+
 void TConstructionFigure::Point(int step, const std::string& name, TPointF at, double same) {
     for (const TNamed& earlier : named_) {
         if (Length(at - earlier.at) >= same)
@@ -367,7 +379,8 @@ void TConstructionFigure::Texts(const TConstructionOptions& options,
                                   : record.Undetermined != TUndetermined::None
                                       ? UndeterminedCaption(record.Undetermined)
                                       : ConstructionCaption(record.Situation, free_));
-    task_.text = ExerciseTaskText(texts, options.Address);
+    task_.text = solid_ ? SolidTaskText(*solid_, texts, options.Address)
+                        : ExerciseTaskText(texts, options.Address);
     for (int k = 1; k <= LastStep(); ++k) {
         const char* title = ConstructionStepTitle(options, k);
         titles_[std::size_t(k - 1)] = CatalogueText(texts, kConstructionContext, title);
@@ -386,21 +399,22 @@ void TConstructionFigure::Texts(const TConstructionOptions& options,
 // in the whole label, with the leader line of a label that stands off (drawn
 // whole, with the label's first piece). The task writes only the given
 // points' names, where the solution writes them.
-void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) const {
+void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise,
+                                     bool given) const {
     for (const TLabel& label : labels_) {
-        if (!label.shown)
+        if (!label.shown || (exercise && label.given != given))
             continue;
         const TLabelPlacement& place = label.place;
         const int first = label.pieces.back().step;
-        if (exercise && first != 1)
+        if (exercise && first != 1 && !given)
             continue;
         int advance = 0;
         for (const TLabelPiece& piece : label.pieces) {
-            if (piece.step == step)
+            if (piece.step == step || (given && piece.step == first))
                 canvas.TextOut(place.Box.Left + Lettered(advance), place.Box.Top, piece.text);
             advance += piece.advance;
         }
-        if (place.HasLeader && first == step) {
+        if (place.HasLeader && (first == step || given)) {
             canvas.SetPenStyle(TPenStyle::Solid);
             if (mmPerPixel_ > 0)
                 canvas.SetPenWidthExact(kNarrowLineMm / mmPerPixel_);
@@ -543,6 +557,15 @@ void TConstructionFigure::DrawExercise(TCanvas& canvas) const {
     DrawStrokes(canvas, plan);
     DrawMarks(canvas, plan);
     DrawLabels(canvas, 1, true);
+    // A solid's axis and its far end, in the axis's colour.
+    if (solid_ && !given_.strokes.empty()) {
+        const TColor axis = SolidStepColor(*solid_, kConstructionSteps + 1);
+        canvas.SetPenColor(axis);
+        canvas.SetTextColor(axis);
+        DrawStrokes(canvas, given_);
+        DrawMarks(canvas, given_);
+        DrawLabels(canvas, 1, true, true);
+    }
     canvas.SetTextColor(clBlack);
     DrawCaption(canvas, task_);
     canvas.EndGroup();

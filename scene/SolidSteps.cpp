@@ -130,6 +130,7 @@ void CylinderSteps(TConstructionFigure& figure, const TSolidConstruction& s) {
     figure.Line(axis, M2, figure.Px(s.Other.Q), TPenStyle::Solid, kLineWidth);
     WholeEllipse(figure, axis, s.OtherEllipse, TPenStyle::Solid, kLineWidth);
     SolidPoint(figure, axis, "M2", M2);
+    figure.GiveAxis(M, M2, "M2");
     SolidPoint(figure, axis, "P2", figure.Px(s.Other.P));
     SolidPoint(figure, axis, "Q2", figure.Px(s.Other.Q));
     if (s.Case == TSolidCase::General) {
@@ -171,6 +172,7 @@ void ConeSteps(TConstructionFigure& figure, const TSolidConstruction& s) {
     const TPointF M = figure.Px(s.M), S = figure.Px(s.Apex);
     figure.Line(axis, M, S, TPenStyle::DashDot, kLineWidth);
     SolidPoint(figure, axis, "S", S);
+    figure.GiveAxis(M, S, "S");
     if (s.Case == TSolidCase::General || s.Case == TSolidCase::ApexInside) {
         // The major-axis circle, and S carried to S̄ on its affinity ray.
         const TPointF B1Bar = figure.Px(c.B1Bar), SBar = figure.Px(c.SBar);

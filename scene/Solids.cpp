@@ -425,6 +425,14 @@ const char* SolidCaptionKey(TSolidKind kind, TSolidCase situation, const TProjec
                                                                 : caption->Caption;
 }
 
+std::string SolidTaskText(TSolidKind kind, const TTextCatalogue* texts, TAddress address) {
+    const auto& forms = kSolidTasks[kind == TSolidKind::Cone ? 1 : 0];
+    if (address == TAddress::Formal && texts != nullptr &&
+        texts->Has(kConstructionContext, forms[1]))
+        return texts->Text(kConstructionContext, forms[1]);
+    return CatalogueText(texts, kConstructionContext, forms[0]);
+}
+
 std::vector<TTextKey> SolidTextKeys() {
     std::vector<TTextKey> keys;
     const auto add = [&](const char* text) {
@@ -446,6 +454,9 @@ std::vector<TTextKey> SolidTextKeys() {
         if (caption.Orthogonal != nullptr)
             add(caption.Orthogonal);
     }
+    for (const auto& forms : kSolidTasks)
+        for (const char* text : forms)
+            add(text);
     return keys;
 }
 

@@ -350,6 +350,19 @@ const char* SolidCaptionKey(TSolidKind kind, TSolidCase situation, const TProjec
 // The solids' texts as a catalogue names them (context Construction): the
 // steps' titles and sentences and the captions.
 std::vector<TTextKey> SolidTextKeys();
+// The task of a solid's exercise (the base's conjugate semi-diameters and
+// the axis given), each kind informal and formal, English.
+constexpr const char* kSolidTasks[2][2] = {
+    {QT_TRANSLATE_NOOP("Construction", "Task: construct the cylinder's outline, visible and hidden"),
+     QT_TRANSLATE_NOOP("Construction",
+                       "Task (formal address): construct the cylinder's outline, visible and hidden")},
+    {QT_TRANSLATE_NOOP("Construction", "Task: construct the cone's outline, visible and hidden"),
+     QT_TRANSLATE_NOOP("Construction",
+                       "Task (formal address): construct the cone's outline, visible and hidden")},
+};
+// The task in the catalogue's language and the form of address asked for
+// (English has one).
+std::string SolidTaskText(TSolidKind kind, const TTextCatalogue* texts, TAddress address);
 // The caption of a figure of the construction, as a fitted figure writes
 // it above the drawing: the solid's special case where the options have a
 // solid in one, else ConstructionCaptionText's.
