@@ -356,8 +356,9 @@ std::string SheetCaption(const TFigureView& view, const std::string& viewName,
                          const TTextCatalogue* texts) {
     const TFigureOptions& o = view.Options;
     // The task, or a step by its number and title, or a step over the task.
-    const std::string step =
-        StepLineText(std::clamp(o.Construction.Step, 1, kConstructionSteps), texts);
+    const std::string step = StepLineText(
+        std::clamp(o.Construction.Step, 1, kConstructionSteps), texts,
+        OptionsConstructionCase(FigureProjection(view.Angles, o), FigureConstructionOptions(o)));
     const std::string form = !o.Construction.Exercise ? step
                              : o.Construction.TaskSteps ? Tr(texts, "task") + ", " + step
                                                         : Tr(texts, "task");
