@@ -242,15 +242,39 @@
     </message>
     <message>
         <source>face %1</source>
-        <translation>Fläche %1</translation>
+        <translation>Seitenfläche %1</translation>
     </message>
     <message>
         <source>face %1 (top)</source>
-        <translation>Fläche %1 (oben)</translation>
+        <translation>Deckfläche %1</translation>
     </message>
     <message>
         <source>face %1 (bottom)</source>
-        <translation>Fläche %1 (unten)</translation>
+        <translation>Grundfläche %1</translation>
+    </message>
+    <message>
+        <source>Z = 100</source>
+        <translation>z = 100</translation>
+    </message>
+    <message>
+        <source>X = 100</source>
+        <translation>x = 100</translation>
+    </message>
+    <message>
+        <source>Y = 100</source>
+        <translation>y = 100</translation>
+    </message>
+    <message>
+        <source>Z = 0</source>
+        <translation>z = 0</translation>
+    </message>
+    <message>
+        <source>X = 0</source>
+        <translation>x = 0</translation>
+    </message>
+    <message>
+        <source>Y = 0</source>
+        <translation>y = 0</translation>
     </message>
     <message>
         <source>step %1</source>
@@ -705,27 +729,27 @@
     </message>
     <message>
         <source>top (Z = 100)</source>
-        <translation>oben (Z = 100)</translation>
+        <translation>Deckfläche (z = 100)</translation>
     </message>
     <message>
         <source>x100 (X = 100)</source>
-        <translation>x100 (X = 100)</translation>
+        <translation>x100 (x = 100)</translation>
     </message>
     <message>
         <source>y100 (Y = 100)</source>
-        <translation>y100 (Y = 100)</translation>
+        <translation>y100 (y = 100)</translation>
     </message>
     <message>
         <source>bottom (Z = 0)</source>
-        <translation>unten (Z = 0)</translation>
+        <translation>Grundfläche (z = 0)</translation>
     </message>
     <message>
         <source>x0 (X = 0)</source>
-        <translation>x0 (X = 0)</translation>
+        <translation>x0 (x = 0)</translation>
     </message>
     <message>
         <source>y0 (Y = 0)</source>
-        <translation>y0 (Y = 0)</translation>
+        <translation>y0 (y = 0)</translation>
     </message>
     <message>
         <source>&amp;Quarter turn:</source>
@@ -921,6 +945,10 @@
     <message>
         <source>No exercise: the pair's ellipse is a circle, or M, P and Q lie on one line.</source>
         <translation>Keine Aufgabe: die Ellipse des Paars ist ein Kreis, oder M, P und Q liegen auf einer Geraden.</translation>
+    </message>
+    <message>
+        <source>%1(%2, %3)</source>
+        <translation>%1(%2 | %3)</translation>
     </message>
     <message>
         <source>%1 at x = %2, y = %3</source>

@@ -451,17 +451,18 @@ TEST(SheetTexts, theGermanCaptionsComeFromTheTranslationFile) {
     v.Options.Kind = TFaceFigure{TFace::X0};
     v.Options.Construction.Step = 7;
     EXPECT_EQ(SheetCaption(v, "", de),
-              "Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0; Fl\u00E4che X = 0; Schritt 7: Die Ellipse");
+              "Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0; Seitenfl\u00E4che x = 0; Schritt 7: Die "
+              "Bildellipse");
     v.Options.Axes = TAxisCross{{225, 0.5}, {0, 1}, {90, 1}};
     v.Options.Construction.Exercise = true;
     v.Options.Kind = TFaceFigure{TFace::Top};
-    EXPECT_EQ(SheetCaption(v, "", de), "Kabinettprojektion; Fl\u00E4che Z = 100 (oben), Aufgabe");
+    EXPECT_EQ(SheetCaption(v, "", de), "Kabinettprojektion; Deckfl\u00E4che z = 100, Aufgabe");
     EXPECT_EQ(ViewText(v.Angles, std::nullopt, "isometric", de), "Isometrie");
     TExerciseTask t;
     t.Angles = v.Angles;
     t.Face = TFace::Y100;
     EXPECT_EQ(SolutionCaption(3, t, de),
-              "L\u00F6sung 3: Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0, Fl\u00E4che Y = 100");
+              "L\u00F6sung 3: Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0, Seitenfl\u00E4che y = 100");
     EXPECT_EQ(ExerciseTexts(1, TAddress::Informal, de).TaskTitle,
               "Rytzsche Achsenkonstruktion \u2013 Aufgaben, Blatt 1");
     EXPECT_EQ(ExerciseTexts(7, TAddress::Informal, de).SolutionTitle,
@@ -493,7 +494,7 @@ TEST(CoreTexts, theCoreNamesEveryTextOfItsContextInTheTranslationFile) {
             << key.Context << "|" << key.English;
     TTextCatalogue german;
     ASSERT_TRUE(LoadCoreTexts(QLocale(QLocale::German), german));
-    EXPECT_EQ(german.Text(kConstructionContext, "The ellipse"), "Die Ellipse");
+    EXPECT_EQ(german.Text(kConstructionContext, "The ellipse"), "Die Bildellipse");
     EXPECT_EQ(german.Text(kConstructionContext, "no such text"), "no such text");
     EXPECT_EQ(CatalogueText(nullptr, kConstructionContext, "The ellipse"), "The ellipse");
 }

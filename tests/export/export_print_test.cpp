@@ -529,12 +529,27 @@ TEST(ExportPrint, aConstructionFigureNamesItsStepByNumberAndTitleInItsLanguage) 
     };
     const TCase cases[] = {
         {{"--construction", "top", "--step", "3", "--language", "de"},
-         "text 10 27 Schritt 3: Die Strecke P\u2032Q und ihr Mittelpunkt D"},
+         "text 10 27 Schritt 3: Gerade P*Q, Mittelpunkt H der Strecke"},
         {{"--construction", "top", "--step", "3", "--language", "en"},
          "text 10 27 Step 3: The segment P\u2032Q and its midpoint D"},
         {{"--construction", "top", "--step", "8", "--fit", "--language", "de"},
-         "text 16 33 Schritt 8: Die Kr\u00FCmmungskreise in den Scheiteln"},
+         "text 16 33 Schritt 8: Die Scheitelkr\u00FCmmungskreise"},
         {{"--construction", "top", "--exercise", "--fit", "--language", "de"}, ""},
+        // Where MP and MQ are already the axes, step 6 names no U and V.
+        {{"--conjugate", "80,0:0,50", "--step", "6", "--language", "en"},
+         "text 16 33 Step 6: The axes and the vertices; MP \u27C2 MQ: P and Q are already vertices"},
+        {{"--conjugate", "80,0:0,50", "--step", "6", "--language", "de"},
+         "text 16 33 Schritt 6: Die Achsen und die Scheitel; MP \u27C2 MQ: P und Q sind bereits "
+         "Scheitel"},
+        {{"--conjugate", "80,10:-20,50", "--step", "6", "--language", "en"},
+         "text 16 33 Step 6: The axes MU and MV, semi-axes a = |QV| and b = |QU|"},
+        // The caption: a construction figure's in its language, the
+        // picture's own the program's name.
+        {{"--construction", "top", "--language", "en"}, "text 10 10 Rytz's construction"},
+        {{"--construction", "top", "--language", "de"}, "text 10 10 Rytzsche Achsenkonstruktion"},
+        {{"--conjugate", "80,10:-20,50", "--language", "en"}, "text 16 16 Rytz's construction"},
+        {{"--construction", "top", "--fit", "--language", "en"}, "text 16 16 Rytz's construction"},
+        {{"--language", "en"}, "text 10 10 Rytzsche Achsenkonstruktion"},
     };
     for (const TCase& c : cases) {
         const std::string name = c.args.join(' ').toStdString();
@@ -555,8 +570,8 @@ TEST(ExportPrint, aConstructionFigureNamesItsStepByNumberAndTitleInItsLanguage) 
                                "de", "-o", pdf});
     ASSERT_EQ(sheet.exitCode, 0) << sheet.err.toStdString();
     const QString page = PageTexts(pdf, 1)[0];
-    EXPECT_TRUE(page.contains(QString::fromUtf8("Schritt 3: Die Strecke P\u2032Q"))) << page.toStdString();
-    EXPECT_TRUE(page.contains(QString::fromUtf8("Schritt 4: Der Kreis um D"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QString::fromUtf8("Schritt 3: Gerade P*Q"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QString::fromUtf8("Schritt 4: Der Rytzkreis um H"))) << page.toStdString();
 }
 
 } // namespace

@@ -398,6 +398,38 @@ TEST(FigureRules, NearlyRoundImagesSaySoInsteadOfChainingNames) {
     }
 }
 
+// Points only near one another keep names of their own, however near: P
+// and Q 2.2 pixels apart are labelled P and Q, not "Q = P", at every step.
+TEST(FigureRules, PointsNearOneAnotherKeepTheirOwnNames) {
+    const struct {
+        const char* pair;
+        double apart; // pixels between the marks of P and Q, at most
+    } cases[] = {
+        {"80,10:81,10.5", 2.3}, {"80,10:80.5,11", 2.3}, {"80,10:81.5,11.5", 4.3},
+        {"80,10:81,11", 2.9},
+    };
+    for (const auto& c : cases)
+        for (int step = 1; step <= kConstructionSteps; ++step) {
+            SCOPED_TRACE(std::string(c.pair) + " step " + std::to_string(step));
+            TFigureRequest request;
+            ASSERT_EQ(ParseFigureArguments({"--conjugate", c.pair, "--step", std::to_string(step)},
+                                           request),
+                      "");
+            const TFigureView view = TFigureSeries(request).View(0);
+            const TDrawing d = Read(RecordFigure(view.Angles, view.Options));
+            ASSERT_GE(d.marks.size(), 3u);
+            EXPECT_LE(Distance(d.marks[1], d.marks[2]), c.apart);
+            int p = 0, q = 0;
+            for (const TDrawnLabel& l : d.labels) {
+                EXPECT_EQ(l.text.find(" = "), std::string::npos) << l.text;
+                p += l.text == "P";
+                q += l.text == "Q";
+            }
+            EXPECT_EQ(p, 1);
+            EXPECT_EQ(q, 1);
+        }
+}
+
 namespace {
 
 // The task's given lines in the task's group: the strokes before its first

@@ -508,7 +508,7 @@ class Page(unittest.TestCase):
         self.assertEqual(self.query()["lang"], "de")
         steps = self.driver.find_elements(By.CSS_SELECTOR, "#steps button")
         self.assertTrue(steps[0].text.startswith("1. Konjugierte Halbmesser MP und MQ"), steps[0].text)
-        self.assertIn("Drehung um 90°: MP wird um M", steps[1].text)
+        self.assertIn("Drehung um 90°: MP um M um 90° in die Lage MP* drehen", steps[1].text)
         self.assertEqual(self.driver.find_element(By.ID, "protocol-title").text,
                          "Konstruktionsprotokoll")
         self.assertEqual(self.driver.find_element(By.ID, "azimuth").get_attribute("aria-valuetext"),
@@ -517,7 +517,7 @@ class Page(unittest.TestCase):
         # lines stay the desktop's.
         groups = [l for l in self.picture() if l.startswith("group ")]
         self.assertEqual(groups, ["group step-1 Konjugierte Halbmesser MP und MQ",
-                                  "group step-2 MP um M um 90° nach MP′ drehen"])
+                                  "group step-2 MP um M um 90° in die Lage MP* drehen"])
         strip = lambda lines: [l for l in lines if not l.startswith(("group ", "text "))]
         self.assertEqual(strip(self.picture()),
                          strip(desktop_trace(60, 20, "--construction", "top", "--step", "2")))
@@ -645,6 +645,10 @@ class Page(unittest.TestCase):
         elevation = field("elevation")
         self.assertEqual(azimuth.get_attribute("aria-valuetext"), "x axis: 225°")
         self.assertEqual(elevation.get_attribute("aria-valuetext"), "Ratio: 0.5")
+        language = Select(field("language"))
+        language.select_by_value("de")
+        self.assertEqual(elevation.get_attribute("aria-valuetext"), "Verkürzung: 0,5")
+        language.select_by_value("en")
         self.driver.execute_script("arguments[0].focus()", azimuth)
         azimuth.send_keys(Keys.ARROW_RIGHT)
         self.assertEqual(self.state()["projection"], "free")
@@ -862,10 +866,10 @@ class Page(unittest.TestCase):
         self.assertEqual(self.english_texts(german), [])
         # Each step's sentence and title in German; step 7 too.
         steps = self.driver.find_elements(By.CSS_SELECTOR, "#steps button")
-        self.assertTrue(steps[6].text.startswith("7. Die Ellipse\nDie Ellipse: Das Bild des "
-                                                 "Kreises der Fläche läuft"), steps[6].text)
-        self.assertTrue(steps[7].text.startswith("8. Die Krümmungskreise in den Scheiteln\n"
-                                                 "Krümmungskreise:"), steps[7].text)
+        self.assertTrue(steps[6].text.startswith("7. Die Bildellipse\nDie Bildellipse: Das Bild "
+                                                 "des Kreises der Fläche geht"), steps[6].text)
+        self.assertTrue(steps[7].text.startswith("8. Die Scheitelkrümmungskreise\n"
+                                                 "Scheitelkrümmungskreise:"), steps[7].text)
         # The picture's texts are the desktop's German.
         view, calls = exporter_trace("--axes", "210:0.7,0:1,90:1", "--construction", "top",
                                      "--step", "8", "--hidden", "dashed", "--language", "de")
@@ -1147,6 +1151,19 @@ class Page(unittest.TestCase):
         scale.clear()
         scale.send_keys("0.5")
         self.assertEqual(message.text, "A cube edge of 100 units is 50 mm on paper.")
+        # German writes its numbers with a decimal comma.
+        language = Select(self.driver.find_element(By.ID, "language"))
+        language.select_by_value("de")
+        for value, text in (("0.6", "Bei 0,6 mm je Einheit passt die Figur nicht auf A4; der "
+                                    "größte Maßstab, der passt, ist 0,53."),
+                            ("0.455", "Eine Würfelkante von 100 Einheiten ist auf Papier "
+                                      "45,5 mm lang.")):
+            scale.clear()
+            scale.send_keys(value)
+            self.assertEqual(message.text, text)
+        language.select_by_value("en")
+        scale.clear()
+        scale.send_keys("0.5")
         # The front view's square face: an edge of 100 units is 50 mm on A4.
         pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
             "preferCSSPageSize": True, "printBackground": False})["data"])
@@ -1412,7 +1429,7 @@ class Page(unittest.TestCase):
         self.assertTrue(steps[0].get_attribute("textContent").startswith(
             "Konjugierte Halbmesser: MP und MQ sind gegeben"))
         self.assertTrue(steps[6].get_attribute("textContent").startswith(
-            "Die Ellipse: Sie läuft durch die vier Scheitel und durch P und Q"))
+            "Die Bildellipse: Sie geht durch die vier Scheitel und durch P und Q"))
         # The cube's controls give way; the mode is chosen.
         self.assertFalse(self.driver.find_element(By.ID, "azimuth").is_displayed())
         self.assertTrue(self.driver.find_element(By.ID, "mode-free").is_selected())
