@@ -641,7 +641,11 @@ TEST(ExportPrint, aTaskPageHasItsHeadingNumberedTasksAndPageNumbersInItsLanguage
         QFile::remove(pdf);
         const TRun run = Export(QStringList(c.args) << "-o" << pdf);
         ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err.toStdString();
-        const QString text = PageTexts(pdf, c.page).back().simplified();
+        // The PDF's "fl" in "Deckfläche" is one ligature glyph.
+        const QString text = PageTexts(pdf, c.page)
+                                 .back()
+                                 .simplified()
+                                 .replace(QChar(0xFB02), QStringLiteral("fl"));
         for (const QString& s : c.present)
             EXPECT_TRUE(text.contains(s)) << name << " page " << c.page << ": no " << s.toStdString()
                                           << " in " << text.toStdString();
