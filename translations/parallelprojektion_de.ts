@@ -972,7 +972,7 @@
     </message>
     <message>
         <source>%1 at x = %2, y = %3</source>
-        <translation>%1 bei x = %2, y = %3</translation>
+        <translation>%1 bei x = %2; y = %3</translation>
     </message>
     <message>
         <source>Save Picture &amp;As…</source>
@@ -1238,15 +1238,15 @@
     </message>
     <message>
         <source>M at x %1, y %2</source>
-        <translation>M bei x %1, y %2</translation>
+        <translation>M bei x %1; y %2</translation>
     </message>
     <message>
         <source>P at x %1, y %2 from M</source>
-        <translation>P bei x %1, y %2 von M aus</translation>
+        <translation>P bei x %1; y %2 von M aus</translation>
     </message>
     <message>
         <source>Q at x %1, y %2 from M</source>
-        <translation>Q bei x %1, y %2 von M aus</translation>
+        <translation>Q bei x %1; y %2 von M aus</translation>
     </message>
     <message>
         <source>This pair makes no task: its ellipse would be a circle, or M, P and Q on one line.</source>

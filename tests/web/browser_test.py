@@ -513,14 +513,13 @@ class Page(unittest.TestCase):
                          "Konstruktionsprotokoll")
         self.assertEqual(self.driver.find_element(By.ID, "azimuth").get_attribute("aria-valuetext"),
                          "Azimut: 60°")
-        # The construction's own texts come from the core in German; the
-        # lines stay the desktop's.
+        # The construction's own texts and names come from the core in
+        # German, as the desktop exporter writes them.
         groups = [l for l in self.picture() if l.startswith("group ")]
         self.assertEqual(groups, ["group step-1 Konjugierte Halbmesser MP und MQ",
                                   "group step-2 MP um M um 90° in die Lage MP* drehen"])
-        strip = lambda lines: [l for l in lines if not l.startswith(("group ", "text "))]
-        self.assertEqual(strip(self.picture()),
-                         strip(desktop_trace(60, 20, "--construction", "top", "--step", "2")))
+        self.assertEqual(self.picture(), desktop_trace(60, 20, "--construction", "top", "--step",
+                                                       "2", "--language", "de"))
         Select(self.driver.find_element(By.ID, "language")).select_by_value("en")
         self.assertEqual(self.picture(),
                          desktop_trace(60, 20, "--construction", "top", "--step", "2"))
@@ -838,7 +837,10 @@ class Page(unittest.TestCase):
         tree = ET.parse(TS_FILE)
         sources = {m.findtext("source").replace("&", ""): m.findtext("translation")
                    for m in tree.getroot().iter("message")}
-        english = {s for s, t in sources.items() if t and t.replace("&", "") != s}
+        # A German text is not English, though it is an English source too
+        # (the notation's D names the midpoint in English, a vertex in German).
+        german = {t.replace("&", "") for t in sources.values() if t}
+        english = {s for s, t in sources.items() if t and t.replace("&", "") != s} - german
         words = re_compile(r"\b(the|of|and|is|are|not|with|from|to|by|step|axis|axes|"
                            r"view|picture|circle|ignored|unknown|given|using)\b", flags=2)
         return [t for t in texts if t in english or words.search(t)]
@@ -1423,7 +1425,7 @@ class Page(unittest.TestCase):
         # Its texts and the points' names and places in German.
         self.assertEqual(self.english_texts(self.page_texts()), [])
         self.assertEqual(self.driver.find_element(By.ID, "handle-p").get_attribute(
-            "aria-valuetext"), "P bei x 70.5, y 10 von M aus")
+            "aria-valuetext"), "P bei x 70,5; y 10 von M aus")
         # A free pair is given, not the image of a face: steps 1 and 7 say so.
         steps = self.driver.find_elements(By.CSS_SELECTOR, "#steps .sentence")
         self.assertTrue(steps[0].get_attribute("textContent").startswith(
