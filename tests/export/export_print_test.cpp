@@ -572,7 +572,8 @@ TEST(ExportPrint, aConstructionFigureNamesItsStepByNumberAndTitleInItsLanguage) 
     const TRun sheet = Export({"--sheet", "--construction", "top", "--step", "3..4", "--language",
                                "de", "-o", pdf});
     ASSERT_EQ(sheet.exitCode, 0) << sheet.err.toStdString();
-    const QString page = PageTexts(pdf, 1)[0];
+    // A long caption may run on two lines.
+    const QString page = PageTexts(pdf, 1)[0].simplified();
     EXPECT_TRUE(page.contains(QString::fromUtf8("Schritt 3: Gerade P*Q"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QString::fromUtf8("Schritt 4: Der Rytzkreis um H"))) << page.toStdString();
 }
