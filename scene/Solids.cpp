@@ -409,9 +409,10 @@ int ConstructionLastStep(const TConstructionOptions& options) {
     return options.Solid ? SolidLastStep(*options.Solid) : kConstructionSteps;
 }
 
-const char* ConstructionStepTitle(const TConstructionOptions& options, int step) {
+const char* ConstructionStepTitle(const TConstructionOptions& options, int step,
+                                  TConstructionCase situation) {
     if (step <= kConstructionSteps || !options.Solid)
-        return ConstructionStepTitle(step);
+        return ConstructionStepTitle(step, situation);
     const TSolidStep* solid = SolidStep(*options.Solid, step);
     return solid != nullptr ? solid->Title : "";
 }

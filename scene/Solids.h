@@ -341,8 +341,9 @@ const TSolidStep* SolidStep(TSolidKind kind, int step);
 // The last step of a construction: the solid's, or kConstructionSteps.
 int ConstructionLastStep(const TConstructionOptions& options);
 // The title of a step of the options' construction (the English key): the
-// base's, or past it the solid's; "" outside.
-const char* ConstructionStepTitle(const TConstructionOptions& options, int step);
+// base's in the situation given, or past it the solid's; "" outside.
+const char* ConstructionStepTitle(const TConstructionOptions& options, int step,
+                                  TConstructionCase situation);
 // The English caption of the solid's case under the projection (its
 // orthogonal wording where it has one), the key of its translation; null
 // for the general case.
