@@ -81,7 +81,7 @@ export const namedProjections = () => table("projections", () => {
 export const stepCount = () => core._pp_construction_steps();
 export const stepTable = () => JSON.parse(utf8(core._pp_step_table()));
 
-// The command lines' options: rows of {name, short, value, default, help,
+// The command lines' options: rows of {name, short, value, default,
 // address, needs, notWith, figure, exporter, node, page}, "address" the
 // address's parameter(s) for it ("" for none), "page" whether the page's
 // words may hold it.
