@@ -242,15 +242,19 @@ std::string ExerciseRefusal(TFace face, const TProjection& projection) {
     return {};
 }
 
+TConstructionCase OptionsConstructionCase(const TProjection& projection,
+                                          const TConstructionOptions& options) {
+    return options.Free ? FreeConstructionCase(*options.Free)
+                        : FaceConstructionCase(options.Face, projection);
+}
+
 namespace {
 
 // The case of the options' construction and, in the general case, whether
 // the drawing finds its axes.
 TConstructionCase OptionsCase(const TProjection& projection, const TConstructionOptions& options,
                               TUndetermined& undetermined) {
-    const TConstructionCase situation = options.Free
-                                            ? FreeConstructionCase(*options.Free)
-                                            : FaceConstructionCase(options.Face, projection);
+    const TConstructionCase situation = OptionsConstructionCase(projection, options);
     undetermined =
         situation != TConstructionCase::General
             ? TUndetermined::None

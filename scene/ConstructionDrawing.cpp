@@ -51,6 +51,18 @@ std::string OffPictureNoteText(const TConstructionOptions& options, const TProje
     return Planned(options, projection, width, height, false).OffPictureNote(options.Texts);
 }
 
+bool SolidStepFallsAway(const TConstructionOptions& options, const TProjection& projection,
+                        int width, int height) {
+    if (!options.Solid || options.Step <= kConstructionSteps ||
+        options.Step > SolidLastStep(*options.Solid))
+        return false;
+    const TSolidConstruction solid =
+        SolidConstruction(options.Face, projection, options.Turn, *options.Solid);
+    if (SolidCaptionKey(*options.Solid, solid.Case, projection) == nullptr)
+        return false;
+    return Planned(options, projection, width, height, false).StepEmpty(options.Step);
+}
+
 TConstructionDrawing::TConstructionDrawing(const TConstructionOptions& options,
                                            const TProjection& projection, int width, int height)
     : plan_(new TPlan{Planned(options, projection, width, height)}) {}

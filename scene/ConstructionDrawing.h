@@ -39,6 +39,11 @@ void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection&
 std::string OffPictureNoteText(const TConstructionOptions& options, const TProjection& projection,
                                int width, int height);
 
+// Whether the options' step is a solid's that its special case leaves
+// with nothing to draw: its step line says it falls away.
+bool SolidStepFallsAway(const TConstructionOptions& options, const TProjection& projection,
+                        int width, int height);
+
 // One construction worked out once (its strokes planned, its labels placed
 // against the whole figure) and drawn in as many of its forms as asked: the
 // steps and the task draw from the same plan, so drawing several forms of

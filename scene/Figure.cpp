@@ -55,10 +55,14 @@ int FigureHeight(const TFigureOptions& options) {
 
 void DrawFigurePicture(TCanvas& canvas, const TProjection& projection,
                        const TFigureOptions& options) {
+    // A construction figure's caption is in the figure's language; the
+    // picture alone keeps the program's own name.
+    TSceneOptions scene = options.Scene;
+    if (options.Constructed())
+        scene.Signature =
+            CatalogueText(options.Texts, kConstructionContext, ConstructionSignature());
     std::visit(
-        [&](const auto& kind) {
-            kind.DrawPicture(canvas, projection, options.Scene, options.Construction);
-        },
+        [&](const auto& kind) { kind.DrawPicture(canvas, projection, scene, options.Construction); },
         options.Kind);
 }
 
@@ -198,13 +202,19 @@ std::string FigureExtraLine(TViewAngles angles, const TFigureOptions& options) {
         if (!line.empty())
             lines += (lines.empty() ? "" : "\n") + line;
     };
-    // The step's number and title first (a solid's own steps have no step
-    // line yet), then the notes, each on a line of its own: the special
-    // case, and the points of step 8 left off the picture.
+    // The step's number and title first (a solid's past the base's), then
+    // the notes, each on a line of its own: the special case, and the
+    // points of step 8 left off the picture.
     construction.Step = std::clamp(construction.Step, 1, ConstructionLastStep(construction));
-    if (options.Print.StepLine && !construction.Exercise && construction.Step <= kConstructionSteps)
-        add(StepLineText(construction.Step, construction.Texts,
-                         FigureStepFallsAway(projection, construction)));
+    if (options.Print.StepLine && !construction.Exercise)
+        add(StepLineText(construction.Step,
+                         ConstructionStepTitle(construction, construction.Step,
+                                               OptionsConstructionCase(projection, construction)),
+                         construction.Texts,
+                         construction.Step > kConstructionSteps
+                             ? SolidStepFallsAway(construction, projection, kPictureWidth,
+                                                  kPictureHeight)
+                             : FigureStepFallsAway(projection, construction)));
     add(SolidFigureCaptionText(projection, construction));
     if (!construction.Exercise && construction.Step >= kConstructionSteps)
         add(OffPictureNoteText(construction, projection, kPictureWidth, kPictureHeight));
