@@ -270,13 +270,6 @@ constexpr std::array<TNameWords, 3> kProjectionWords = {{
     {"military", QT_TRANSLATE_NOOP("Construction", "military projection")},
 }};
 
-// The instruction of an exercise set, and the key of its formal address.
-constexpr const char* kInstruction = QT_TRANSLATE_NOOP(
-    "Construction",
-    "From M, P and Q construct the axes and vertices of the ellipse, then draw the ellipse.");
-constexpr const char* kFormalInstruction =
-    QT_TRANSLATE_NOOP("Construction", "(formal address) From M, P and Q construct the axes and "
-                                      "vertices of the ellipse, then draw the ellipse.");
 // The faces' planes, in drawing order (a translation writes its own
 // coordinates: German lower-case, "z = 100").
 constexpr std::array<const char*, kFaceCount> kPlanes = {
@@ -462,8 +455,9 @@ TExerciseTexts ExerciseTexts(std::uint64_t sheet, TAddress address, const TTextC
     // sheets can be matched.
     const std::string number = std::to_string(sheet);
     const std::size_t kind = solid == TSolidKind::Cone ? 1 : 0;
-    const char* informal = solid ? kSolidInstruction[kind][0] : kInstruction;
-    const char* formal = solid ? kSolidInstruction[kind][1] : kFormalInstruction;
+    // The face's task says what a task figure says.
+    const char* informal = solid ? kSolidInstruction[kind][0] : ExerciseTask();
+    const char* formal = solid ? kSolidInstruction[kind][1] : ExerciseTaskFormalKey();
     // English has one form: a language without a formal one keeps the
     // informal text.
     std::string instruction = Tr(texts, informal);
@@ -517,10 +511,10 @@ std::vector<TTextKey> ExerciseTextKeys() {
         keys.push_back({kConstructionContext, w.english});
     for (const TNameWords& w : kProjectionWords)
         keys.push_back({kConstructionContext, w.english});
-    keys.push_back({kConstructionContext, kInstruction});
+    // The face's instruction is the task's sentence, a key of the
+    // construction's own texts (ConstructionTextKeys).
     for (const auto& forms : kSolidInstruction)
         for (const char* text : forms)
             keys.push_back({kConstructionContext, text});
-    keys.push_back({kConstructionContext, kFormalInstruction});
     return keys;
 }
