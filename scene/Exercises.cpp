@@ -409,10 +409,15 @@ std::string SheetCaption(const TFigureView& view, const std::string& viewName, i
             own == nullptr ? step
                            : Fill(texts, StepLinePattern(),
                                   {std::to_string(own->Number), Tr(texts, own->Title)});
-        return s + "; " +
-               Fill(texts, solid->Solid == TSolidKind::Cone ? "cone on %1" : "cylinder on %1",
-                    {FaceText(solid->Face, texts)}) +
-               "; " + line;
+        const std::string on =
+            Fill(texts, solid->Solid == TSolidKind::Cone ? "cone on %1" : "cylinder on %1",
+                 {FaceText(solid->Face, texts)});
+        // A solid's task by its number, as a face's.
+        if (o.Construction.Exercise)
+            return Fill(texts, "Task %1: %2",
+                        {std::to_string(number),
+                         s + ", " + on + (o.Construction.TaskSteps ? "; " + line : "")});
+        return s + "; " + on + "; " + line;
     }
     if (task) {
         if (face != nullptr)
