@@ -340,6 +340,10 @@ int SolidLastStep(TSolidKind kind);
 const TSolidStep* SolidStep(TSolidKind kind, int step);
 // The last step of a construction: the solid's, or kConstructionSteps.
 int ConstructionLastStep(const TConstructionOptions& options);
+// The title of a step of the options' construction (the English key): the
+// base's in the situation given, or past it the solid's; "" outside.
+const char* ConstructionStepTitle(const TConstructionOptions& options, int step,
+                                  TConstructionCase situation);
 // The English caption of the solid's case under the projection (its
 // orthogonal wording where it has one), the key of its translation; null
 // for the general case.
@@ -347,6 +351,19 @@ const char* SolidCaptionKey(TSolidKind kind, TSolidCase situation, const TProjec
 // The solids' texts as a catalogue names them (context Construction): the
 // steps' titles and sentences and the captions.
 std::vector<TTextKey> SolidTextKeys();
+// The task of a solid's exercise (the base's conjugate semi-diameters and
+// the axis given), each kind informal and formal, English.
+constexpr const char* kSolidTasks[2][2] = {
+    {QT_TRANSLATE_NOOP("Construction", "Task: construct the cylinder's outline, visible and hidden"),
+     QT_TRANSLATE_NOOP("Construction",
+                       "Task (formal address): construct the cylinder's outline, visible and hidden")},
+    {QT_TRANSLATE_NOOP("Construction", "Task: construct the cone's outline, visible and hidden"),
+     QT_TRANSLATE_NOOP("Construction",
+                       "Task (formal address): construct the cone's outline, visible and hidden")},
+};
+// The task in the catalogue's language and the form of address asked for
+// (English has one).
+std::string SolidTaskText(TSolidKind kind, const TTextCatalogue* texts, TAddress address);
 // The caption of a figure of the construction, as a fitted figure writes
 // it above the drawing: the solid's special case where the options have a
 // solid in one, else ConstructionCaptionText's.
