@@ -600,11 +600,11 @@ class Page(unittest.TestCase):
          ("--axes", "210:0.7,0:1,90:1.2")),
         ("azimuth=120&elevation=35&construction=x100&solid=cone&step=11&lang=de",
          ["--azimuth", "120", "--elevation", "35", "--construction", "x100", "--solid", "cone",
-          "--step", "11"], ("--solid", "cone")),
+          "--step", "11"], ("--solid", "cone", "--step", "11")),
         ("azimuth=10&elevation=10&projection=cabinet&construction=y0&solid=cylinder&step=12"
          "&hidden=dashed&lang=en",
          ["--projection", "cabinet", "--hidden", "dashed", "--construction", "y0", "--solid",
-          "cylinder", "--step", "12"], ("--solid", "cylinder")),
+          "cylinder", "--step", "12"], ("--solid", "cylinder", "--step", "12")),
     ]
 
     def test_every_option_draws_the_desktops_calls_and_round_trips(self):

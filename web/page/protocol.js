@@ -22,7 +22,6 @@ export function buildProtocol() {
   faces().forEach((face, i) => faceSelect.appendChild(option(String(i), faceText(face))));
   solidSelect.replaceChildren(option("-1", tr("Solid", "none")),
     ...solids().map((s, i) => option(String(i), solidText(s.name))));
-  solidSelect.title = tr("TProtocolWindow", "The cylinder from the face's circle to the opposite face's, or the cone with its apex at the opposite face's centre: its outline constructed in the steps after the ellipse's.");
   turnSelect.replaceChildren(...TURNS.map((t, i) => option(String(i), turnText(i))));
   buildProjection();
   // The steps' buttons follow the figure (showSteps).
