@@ -391,6 +391,10 @@ std::string ApplyDocument(const TFigureArguments& given, TExportOptions& options
         options.Page = TPdfPage::A4;
     if (options.Document())
         options.Print.Fit = true;
+    // On paper, hidden edges as a drawing shows them, narrow and dashed,
+    // unless asked otherwise: what a pupil sees of the cube is plain.
+    if (options.Document() && !has("hidden"))
+        options.Scene.Hidden = THiddenEdges::Dashed;
     return {};
 }
 

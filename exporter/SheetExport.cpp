@@ -29,6 +29,15 @@ QFont TextFont(double points, bool bold) {
     return font;
 }
 
+// The font at points, smaller (down to two thirds) where the text would
+// be wider than width.
+QFont FittingFont(double points, bool bold, const QString& text, double width) {
+    double p = points;
+    while (p > points * 2 / 3 && QFontMetricsF(TextFont(p, bold)).horizontalAdvance(text) > width)
+        p -= 0.25;
+    return TextFont(p, bold);
+}
+
 QRectF Device(const TMmRect& r) {
     return QRectF(r.Left * kDevicePerMm, r.Top * kDevicePerMm, r.Width * kDevicePerMm,
                   r.Height * kDevicePerMm);
@@ -71,9 +80,58 @@ TSheetDocument::TFigure TSheetDocument::Figure(std::size_t i) const {
             FormatVisibleWidth(TExportFormat::Pdf, f.View.Options.Scene);
     } else {
         f.View = views_[i];
-        f.Caption = SheetCaption(f.View, options_.ViewName, options_.Texts);
+        // Drawn as a fitted figure, a special case said on a line above the
+        // drawing; a task's sentence is the heading's instruction, as in an
+        // exercise set.
+        f.View.Options.Print.Fitted = true;
+        if (!f.View.Options.Construction.Exercise)
+            f.Extra = FigureExtraLine(f.View.Angles, f.View.Options);
+        f.Caption = SheetCaption(f.View, options_.ViewName, TaskNumber(i), options_.Texts);
     }
     return f;
+}
+
+int TSheetDocument::TaskNumber(std::size_t i) const {
+    // The steps of one task drawn one after the other are that task's.
+    const auto key = [this](std::size_t k) {
+        TFigureView v = views_[k];
+        v.Options.Construction.TaskSteps = false;
+        return SheetCaption(v, options_.ViewName, 0, options_.Texts);
+    };
+    int number = 0;
+    std::string last;
+    for (std::size_t k = 0; k <= i; ++k) {
+        const std::string task = key(k);
+        if (k == 0 || task != last)
+            ++number;
+        last = task;
+    }
+    return number;
+}
+
+TRectF TSheetDocument::SheetBounds(std::size_t i, std::string& extra) const {
+    const TFigure own = Figure(i);
+    TRectF bounds = Bounds(own.View);
+    extra = own.Extra;
+    const TFigureOptions& o = own.View.Options;
+    if (KindFace(o.Kind) == nullptr && KindPair(o.Kind) == nullptr)
+        return bounds;
+    // The solution, as a sheet of the construction draws it, with the line
+    // of its special case.
+    TFigureView solution = own.View;
+    solution.Options.Construction.Exercise = false;
+    solution.Options.Construction.TaskSteps = false;
+    solution.Options.Construction.Step = kEllipseStep;
+    bounds = Union(bounds, Bounds(solution));
+    const std::string line = FigureExtraLine(solution.Angles, solution.Options);
+    if (CaptionTextWidth(line) > CaptionTextWidth(extra))
+        extra = line;
+    // The task, as a sheet of tasks draws it, where the view makes one.
+    TFigureView task = solution;
+    task.Options.Construction.Exercise = true;
+    if (FigureExerciseRefusal(FigureProjection(task.Angles, task.Options), task.Options).empty())
+        bounds = Union(bounds, Bounds(task));
+    return bounds;
 }
 
 std::string TSheetDocument::Plan(const TExportOptions& options, std::vector<TFigureView> views) {
@@ -91,12 +149,12 @@ std::string TSheetDocument::Plan(const TExportOptions& options, std::vector<TFig
     request.CaptionText = CaptionText(caption_);
 
     perPage_ = options.PerPage;
-    bool title = false;
     frames_.clear();
+    taskSheet_ = false;
+    title_.clear();
     if (options.Exercises > 0) {
         if (perPage_ == 0)
             perPage_ = 2;
-        title = true;
         tasks_ = PickExercises(options.Exercises, options.Seed, options);
         if (int(tasks_.size()) < options.Exercises)
             return "--exercises: only " + std::to_string(tasks_.size()) +
@@ -115,13 +173,27 @@ std::string TSheetDocument::Plan(const TExportOptions& options, std::vector<TFig
             perPage_ = 4;
         const std::size_t count = views_.size();
         frames_.reserve(count);
-        for (std::size_t i = 0; i < count; ++i)
-            frames_.push_back(FitFrame(Bounds(Figure(i).View), request));
+        bool constructed = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            TFitRequest room = request;
+            const TRectF bounds = SheetBounds(i, room.ExtraLine);
+            frames_.push_back(FitFrame(bounds, room));
+            taskSheet_ = taskSheet_ || views_[i].Options.Construction.Exercise;
+            constructed = constructed || views_[i].Options.Constructed();
+        }
+        if (taskSheet_)
+            title_ = TaskSheetTitle(options.Texts);
+        else if (constructed && options.Print.Caption.Mode == TCaptionMode::Own)
+            title_ = ConstructionSheetTitle(options.Texts);
     }
 
-    geometry_ = SheetGeometry(paper.Width, paper.Height, perPage_, title);
+    // Every sheet has its heading, so that a sheet of tasks and the sheet
+    // of their solutions have cells of one size.
+    geometry_ = SheetGeometry(paper.Width, paper.Height, perPage_, true);
     const double largest = SheetMillimetresPerPixel(geometry_, frames_);
-    mmPerPixel_ = largest;
+    // The largest scale at which the cube's edge (100 units, 200 pixels)
+    // is a whole number of millimetres, which the heading states.
+    mmPerPixel_ = std::max(std::floor(largest * 200 + 1e-9), 1.0) / 200;
     if (options.Print.Scale > 0) {
         mmPerPixel_ = options.Print.MillimetresPerPixel();
         if (mmPerPixel_ > largest * (1 + 1e-9))
@@ -131,6 +203,81 @@ std::string TSheetDocument::Plan(const TExportOptions& options, std::vector<TFig
                    FormatScale(std::floor(2 * largest * 100 + 1e-9) / 100);
     }
     return {};
+}
+
+TMmRect TSheetDocument::FigureRect(std::size_t i) const {
+    const std::size_t runLength = options_.Exercises > 0 ? tasks_.size() : frames_.size();
+    const std::size_t inRun = i % std::max<std::size_t>(runLength, 1);
+    return PlaceFigure(geometry_.Cells[inRun % std::size_t(perPage_)], frames_[i], mmPerPixel_);
+}
+
+int TSheetDocument::PageCount() const {
+    const std::size_t per = std::size_t(perPage_);
+    if (options_.Exercises > 0)
+        return int(2 * ((tasks_.size() + per - 1) / per));
+    return int(std::max<std::size_t>((frames_.size() + per - 1) / per, 1));
+}
+
+void TSheetDocument::DrawHeading(QPainter& painter, std::size_t start, int page) const {
+    const TTextCatalogue* texts = options_.Texts;
+    const bool exercises = options_.Exercises > 0;
+    const bool tasks = exercises ? start < tasks_.size() : taskSheet_;
+    std::string title = title_, instruction;
+    const TExerciseTexts set =
+        ExerciseTexts(options_.Seed, options_.Construction.Address, texts);
+    if (exercises)
+        title = tasks ? set.TaskTitle : set.SolutionTitle;
+    if (tasks)
+        instruction = set.Instruction;
+    painter.setPen(Qt::black);
+    // The title, and the scale the figures are drawn at beside it.
+    const QRectF titleLine = Device(geometry_.Title);
+    const QString scale = QString::fromStdString(CubeEdgeText(200 * mmPerPixel_, texts));
+    const QFont scaleFont = TextFont(geometry_.CaptionPoints + 1, false);
+    painter.setFont(scaleFont);
+    painter.drawText(titleLine, Qt::AlignRight | Qt::AlignVCenter, scale);
+    const double room = titleLine.width() - QFontMetricsF(scaleFont).horizontalAdvance(scale) -
+                        4 * kDevicePerMm;
+    const QString titleText = QString::fromStdString(title);
+    painter.setFont(FittingFont(geometry_.TitlePoints, true, titleText, room));
+    painter.drawText(titleLine, Qt::AlignLeft | Qt::AlignVCenter, titleText);
+    // A pupil's page: name, class and date to fill in on lines.
+    if (tasks) {
+        // The lines to write on stand clear of the instruction under them.
+        const QRectF fields = Device(geometry_.Fields).adjusted(0, 0, 0, -1.5 * kDevicePerMm);
+        const QFont font = TextFont(geometry_.CaptionPoints + 1, false);
+        painter.setFont(font);
+        const QFontMetricsF metrics(font);
+        const std::vector<std::string> names = SheetFieldNames(texts);
+        const double shares[] = {0.5, 0.2, 0.3};
+        const double gap = 4 * kDevicePerMm;
+        double left = fields.left();
+        QPen rule(Qt::black);
+        rule.setWidthF(0.25 * kDevicePerMm);
+        for (std::size_t k = 0; k < names.size() && k < 3; ++k) {
+            const double width = fields.width() * shares[k];
+            const QString label = QString::fromStdString(names[k]) + QStringLiteral(":");
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(left, fields.top(), width, fields.height()),
+                             Qt::AlignLeft | Qt::AlignBottom, label);
+            const double from = left + metrics.horizontalAdvance(label) + 1.5 * kDevicePerMm;
+            const double to = left + width - (k + 1 < names.size() ? gap : 0);
+            const double y = fields.bottom() - metrics.descent();
+            painter.setPen(rule);
+            painter.drawLine(QPointF(from, y), QPointF(to, y));
+            left += width;
+        }
+        painter.setPen(Qt::black);
+    }
+    if (!instruction.empty()) {
+        const QRectF line = Device(geometry_.Instruction);
+        const QString text = QString::fromStdString(instruction);
+        painter.setFont(FittingFont(geometry_.CaptionPoints, false, text, line.width()));
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+    }
+    painter.setFont(TextFont(geometry_.CaptionPoints, false));
+    painter.drawText(Device(geometry_.Footer), Qt::AlignHCenter | Qt::AlignVCenter,
+                     QString::fromStdString(PageNumberText(page, PageCount(), texts)));
 }
 
 bool TSheetDocument::Write(const std::function<bool(const char*, std::size_t)>& sink,
@@ -151,13 +298,12 @@ bool TSheetDocument::Write(const std::function<bool(const char*, std::size_t)>& 
         QPainter painter;
         if (!painter.begin(&writer))
             return false;
-        const TExerciseTexts texts =
-            ExerciseTexts(options_.Seed, options_.Construction.Address, options_.Texts);
         // The pages of a run of figures: the tasks and the solutions each
         // begin a page of their own.
         const std::size_t count = frames_.size();
         const std::size_t runLength = options_.Exercises > 0 ? tasks_.size() : count;
         bool first = true;
+        int page = 0;
         for (std::size_t run = 0; run < count && ok; run += runLength) {
             for (std::size_t start = run; start < run + runLength && ok;
                  start += std::size_t(perPage_)) {
@@ -166,19 +312,7 @@ bool TSheetDocument::Write(const std::function<bool(const char*, std::size_t)>& 
                     break;
                 }
                 first = false;
-                if (geometry_.Title.Height > 0) {
-                    const bool tasks = run == 0;
-                    const QRectF band = Device(geometry_.Title);
-                    painter.setPen(Qt::black);
-                    painter.setFont(TextFont(geometry_.TitlePoints, true));
-                    painter.drawText(band, Qt::AlignLeft | Qt::AlignTop,
-                                     QString::fromStdString(tasks ? texts.TaskTitle
-                                                                  : texts.SolutionTitle));
-                    painter.setFont(TextFont(geometry_.CaptionPoints, false));
-                    painter.drawText(band, Qt::AlignLeft | Qt::AlignBottom,
-                                     QString::fromStdString(tasks ? texts.Instruction
-                                                                  : std::string()));
-                }
+                DrawHeading(painter, start, ++page);
                 for (std::size_t k = start; k < run + runLength && k < start + std::size_t(perPage_);
                      ++k) {
                     TFigure f = Figure(k);
@@ -189,6 +323,18 @@ bool TSheetDocument::Write(const std::function<bool(const char*, std::size_t)>& 
                     Record(f.View, picture, construction);
                     picture = PlaceInFrame(picture, frame, caption_, true, margin_);
                     construction = PlaceInFrame(construction, frame, caption_, true, margin_);
+                    if (!f.Extra.empty()) {
+                        // The special case on its line above the drawing,
+                        // under the caption if there is one.
+                        TRecordingCanvas line;
+                        line.SetTextSize(0);
+                        line.SetTextColor(clBlack);
+                        const int m = int(std::lround(margin_));
+                        const bool title = !CaptionText(caption_).empty();
+                        line.TextOut(m, m + (title ? kCaptionLineHeight : 0), f.Extra);
+                        construction.insert(construction.end(), line.Calls().begin(),
+                                            line.Calls().end());
+                    }
                     const TSheetCell& cell = geometry_.Cells[k - start];
                     const TMmRect at = PlaceFigure(cell, frame, mmPerPixel_);
                     painter.save();
@@ -205,13 +351,9 @@ bool TSheetDocument::Write(const std::function<bool(const char*, std::size_t)>& 
                     // to two thirds.
                     const QRectF line = Device(cell.Caption);
                     const QString caption = QString::fromStdString(f.Caption);
-                    double points = geometry_.CaptionPoints;
-                    while (points > geometry_.CaptionPoints * 2 / 3 &&
-                           QFontMetricsF(TextFont(points, false)).horizontalAdvance(caption) >
-                               line.width())
-                        points -= 0.25;
                     painter.setPen(Qt::black);
-                    painter.setFont(TextFont(points, false));
+                    painter.setFont(
+                        FittingFont(geometry_.CaptionPoints, false, caption, line.width()));
                     painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap,
                                      caption);
                     if (device.Failed()) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class QPainter;
+
 class TSheetDocument {
 public:
     // Lays out the document the options ask for, a sheet of the views
@@ -25,6 +27,14 @@ public:
 
     // The figures of the document (tasks and solutions count apart).
     std::size_t FigureCount() const { return frames_.size(); }
+    // Where the i-th figure's frame lands on its page, in millimetres from
+    // the page's top-left corner, and the part of the picture plane it shows.
+    TMmRect FigureRect(std::size_t i) const;
+    const TRect& FigureFrame(std::size_t i) const { return frames_[i]; }
+    // The scale of every figure, millimetres on paper per picture pixel, and
+    // the document's number of pages.
+    double MillimetresPerPixel() const { return mmPerPixel_; }
+    int PageCount() const;
 
     // Draws the pages one after the other, handing the PDF's bytes to sink
     // as they are made and calling done(k) after the k-th figure. False if
@@ -37,13 +47,26 @@ private:
     struct TFigure {
         TFigureView View;
         std::string Caption;
+        std::string Extra; // a special case's line above the drawing, or ""
     };
     // The figure at index i of the document, unplaced.
     TFigure Figure(std::size_t i) const;
+    // The number of a sheet's task i: one more than the figure before,
+    // unless it draws the same task (a task's steps, one after the other).
+    int TaskNumber(std::size_t i) const;
+    // What a sheet's figure i needs room for: itself, and for a
+    // construction its task and its solution, so that a sheet of tasks and
+    // the sheet of their solutions draw them alike; and the longest line
+    // above the drawing among them, into extra.
+    TRectF SheetBounds(std::size_t i, std::string& extra) const;
+    // The heading of the page that begins with figure `start`.
+    void DrawHeading(QPainter& painter, std::size_t start, int page) const;
 
     TExportOptions options_;
     std::vector<TFigureView> views_; // a sheet's
     std::vector<TExerciseTask> tasks_;
+    bool taskSheet_ = false; // a sheet of tasks (--sheet --exercise)
+    std::string title_;      // a sheet's title ("" for none)
     std::vector<TRect> frames_;
     TCaption caption_; // the pictures' own caption, inside the frames
     double margin_ = 16;

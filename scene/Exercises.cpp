@@ -281,11 +281,20 @@ constexpr const char* kPatterns[] = {
     QT_TRANSLATE_NOOP("Construction", "face %1 (bottom)"),
     QT_TRANSLATE_NOOP("Construction", "face %1"),
     QT_TRANSLATE_NOOP("Construction", "step %1"),
-    QT_TRANSLATE_NOOP("Construction", "task"),
     QT_TRANSLATE_NOOP("Construction", "Rytz's construction \u2013 tasks, sheet %1"),
     QT_TRANSLATE_NOOP("Construction", "Rytz's construction \u2013 solutions, sheet %1"),
     QT_TRANSLATE_NOOP("Construction", "Task %1: %2"),
     QT_TRANSLATE_NOOP("Construction", "Solution %1: %2"),
+    QT_TRANSLATE_NOOP("Construction", "Rytz's construction \u2013 tasks"),
+    QT_TRANSLATE_NOOP("Construction", "Rytz's construction"),
+    QT_TRANSLATE_NOOP("Construction", "Cube edge %1 mm"),
+    QT_TRANSLATE_NOOP("Construction", "Page %1 of %2"),
+};
+// The fields of a task page's heading.
+constexpr const char* kFieldNames[] = {
+    QT_TRANSLATE_NOOP("Construction", "Name"),
+    QT_TRANSLATE_NOOP("Construction", "Class"),
+    QT_TRANSLATE_NOOP("Construction", "Date"),
 };
 
 template <std::size_t N>
@@ -352,21 +361,58 @@ std::string StepText(int step, const TTextCatalogue* texts) {
     return Fill(texts, "step %1", {std::to_string(step)});
 }
 
-std::string SheetCaption(const TFigureView& view, const std::string& viewName,
+std::string SheetCaption(const TFigureView& view, const std::string& viewName, int number,
                          const TTextCatalogue* texts) {
     const TFigureOptions& o = view.Options;
-    // The task, or a step by its number and title, or a step over the task.
+    // A step by its number and title; a task by its number, as an
+    // exercise set writes it, with the step drawn over it if there is one.
     const std::string step =
         StepLineText(std::clamp(o.Construction.Step, 1, kConstructionSteps), texts);
-    const std::string form = !o.Construction.Exercise ? step
-                             : o.Construction.TaskSteps ? Tr(texts, "task") + ", " + step
-                                                        : Tr(texts, "task");
-    if (const TConjugatePair* pair = KindPair(o.Kind))
-        return PairText(*pair, texts) + "; " + form;
-    std::string s = ViewText(view.Angles, o.Axes, viewName, texts);
-    if (const TFace* face = KindFace(o.Kind))
-        s += "; " + FaceText(*face, texts) + (o.Construction.Exercise ? ", " : "; ") + form;
+    const TConjugatePair* pair = KindPair(o.Kind);
+    const TFace* face = KindFace(o.Kind);
+    const bool task = o.Construction.Exercise && (pair != nullptr || face != nullptr);
+    std::string s = pair != nullptr ? PairText(*pair, texts)
+                                    : ViewText(view.Angles, o.Axes, viewName, texts);
+    if (task) {
+        if (face != nullptr)
+            s += ", " + FaceText(*face, texts);
+        if (o.Construction.TaskSteps)
+            s += "; " + step;
+        return Fill(texts, "Task %1: %2", {std::to_string(number), s});
+    }
+    if (pair != nullptr)
+        return s + "; " + step;
+    if (face != nullptr)
+        s += "; " + FaceText(*face, texts) + "; " + step;
     return s;
+}
+
+std::string TaskSheetTitle(const TTextCatalogue* texts) {
+    return Tr(texts, "Rytz's construction \u2013 tasks");
+}
+
+std::string ConstructionSheetTitle(const TTextCatalogue* texts) {
+    return Tr(texts, "Rytz's construction");
+}
+
+std::vector<std::string> SheetFieldNames(const TTextCatalogue* texts) {
+    std::vector<std::string> names;
+    for (const char* name : kFieldNames)
+        names.push_back(Tr(texts, name));
+    return names;
+}
+
+std::string CubeEdgeText(double millimetres, const TTextCatalogue* texts) {
+    // To a tenth of a millimetre, with the language's decimal sign.
+    const long long tenths = std::llround(millimetres * 10);
+    std::string s = std::to_string(tenths / 10);
+    if (tenths % 10 != 0)
+        s = Fill(texts, "%1.%2", {s, std::string(1, char('0' + tenths % 10))});
+    return Fill(texts, "Cube edge %1 mm", {s});
+}
+
+std::string PageNumberText(int page, int pages, const TTextCatalogue* texts) {
+    return Fill(texts, "Page %1 of %2", {std::to_string(page), std::to_string(pages)});
 }
 
 TExerciseTexts ExerciseTexts(std::uint64_t sheet, TAddress address, const TTextCatalogue* texts) {
@@ -406,6 +452,8 @@ std::vector<TTextKey> ExerciseTextKeys() {
     std::vector<TTextKey> keys;
     for (const char* pattern : kPatterns)
         keys.push_back({kConstructionContext, pattern});
+    for (const char* name : kFieldNames)
+        keys.push_back({kConstructionContext, name});
     for (const TNameWords& w : kViewWords)
         keys.push_back({kConstructionContext, w.english});
     for (const TNameWords& w : kProjectionWords)

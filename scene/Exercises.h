@@ -85,10 +85,22 @@ std::string PairText(const TConjugatePair& pair, const TTextCatalogue* texts = n
 std::string FaceText(TFace face, const TTextCatalogue* texts = nullptr);
 // "step 5".
 std::string StepText(int step, const TTextCatalogue* texts = nullptr);
-// The caption line of a sheet's figure: the view; the face and the step (or
-// "task" for the exercise) when a construction is drawn.
-std::string SheetCaption(const TFigureView& view, const std::string& viewName,
+// The caption line of a sheet's figure: the view; the face and the step
+// when a construction is drawn. A task as an exercise set numbers it:
+// "Task 2: isometric view, face Z = 100 (top)" (and the step drawn over it).
+std::string SheetCaption(const TFigureView& view, const std::string& viewName, int number,
                          const TTextCatalogue* texts = nullptr);
+// The title of a sheet of tasks ("Rytz's construction – tasks") and of a
+// sheet of the construction ("Rytz's construction").
+std::string TaskSheetTitle(const TTextCatalogue* texts = nullptr);
+std::string ConstructionSheetTitle(const TTextCatalogue* texts = nullptr);
+// The fields a pupil fills in on a task page: "Name", "Class", "Date".
+std::vector<std::string> SheetFieldNames(const TTextCatalogue* texts = nullptr);
+// The scale as a sheet states it, the cube's edge on paper:
+// "Cube edge 50 mm", "Cube edge 33.3 mm".
+std::string CubeEdgeText(double millimetres, const TTextCatalogue* texts = nullptr);
+// "Page 1 of 2".
+std::string PageNumberText(int page, int pages, const TTextCatalogue* texts = nullptr);
 
 struct TExerciseTexts {
     std::string TaskTitle;     // above every task page, with the sheet's number

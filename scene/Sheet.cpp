@@ -7,7 +7,12 @@ namespace {
 
 constexpr double kMargin = 15;   // mm around the grid
 constexpr double kGap = 6;       // mm between cells
-constexpr double kTitleBand = 16; // mm for a title and one line under it
+// mm for the heading's lines: the title, the fields, the instruction
+constexpr double kTitleLine = 7;
+constexpr double kFieldsLine = 8;
+constexpr double kInstructionLine = 6;
+constexpr double kHeadingGap = 3; // mm between the heading and the grid
+constexpr double kFooterLine = 5; // mm, its foot 8 mm above the paper's edge
 
 } // namespace
 
@@ -20,10 +25,14 @@ TSheetGeometry SheetGeometry(double pageWidth, double pageHeight, int perPage, b
     g.TitlePoints = small ? 11 : 12;
     const double captionLine = small ? 5 : 6;
     double top = kMargin;
+    const double band = pageWidth - 2 * kMargin;
     if (title) {
-        g.Title = TMmRect{kMargin, kMargin, pageWidth - 2 * kMargin, kTitleBand};
-        top += kTitleBand;
+        g.Title = TMmRect{kMargin, top, band, kTitleLine};
+        g.Fields = TMmRect{kMargin, top + kTitleLine, band, kFieldsLine};
+        g.Instruction = TMmRect{kMargin, top + kTitleLine + kFieldsLine, band, kInstructionLine};
+        top += kTitleLine + kFieldsLine + kInstructionLine + kHeadingGap;
     }
+    g.Footer = TMmRect{kMargin, pageHeight - 8 - kFooterLine, band, kFooterLine};
     const int columns = perPage >= 4 ? 2 : 1;
     const int rows = std::max(perPage / columns, 1);
     const double width = (pageWidth - 2 * kMargin - (columns - 1) * kGap) / columns;

@@ -178,10 +178,6 @@
         <translation>Schritt %1</translation>
     </message>
     <message>
-        <source>task</source>
-        <translation>Aufgabe</translation>
-    </message>
-    <message>
         <source>Rytz&apos;s construction – tasks, sheet %1</source>
         <translation>Rytzsche Achsenkonstruktion – Aufgaben, Blatt %1</translation>
     </message>
@@ -212,6 +208,34 @@
     <message>
         <source>Solution %1: %2</source>
         <translation>Lösung %1: %2</translation>
+    </message>
+    <message>
+        <source>Rytz&apos;s construction – tasks</source>
+        <translation>Rytzsche Achsenkonstruktion – Aufgaben</translation>
+    </message>
+    <message>
+        <source>Rytz&apos;s construction</source>
+        <translation>Rytzsche Achsenkonstruktion</translation>
+    </message>
+    <message>
+        <source>Cube edge %1 mm</source>
+        <translation>Würfelkante %1 mm</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Axis and top ellipse by translation</source>

@@ -450,12 +450,19 @@ TEST(SheetTexts, theGermanCaptionsComeFromTheTranslationFile) {
     v.Angles.Elevation = 22.5;
     v.Options.Kind = TFaceFigure{TFace::X0};
     v.Options.Construction.Step = 7;
-    EXPECT_EQ(SheetCaption(v, "", de),
+    EXPECT_EQ(SheetCaption(v, "", 1, de),
               "Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0; Fl\u00E4che X = 0; Schritt 7: Die Ellipse");
     v.Options.Axes = TAxisCross{{225, 0.5}, {0, 1}, {90, 1}};
     v.Options.Construction.Exercise = true;
     v.Options.Kind = TFaceFigure{TFace::Top};
-    EXPECT_EQ(SheetCaption(v, "", de), "Kabinettprojektion; Fl\u00E4che Z = 100 (oben), Aufgabe");
+    // A task by its number, as an exercise set writes it.
+    EXPECT_EQ(SheetCaption(v, "", 3, de), "Aufgabe 3: Kabinettprojektion, Fl\u00E4che Z = 100 (oben)");
+    v.Options.Construction.TaskSteps = true;
+    v.Options.Construction.Step = 2;
+    EXPECT_EQ(SheetCaption(v, "", 3, de).rfind("Aufgabe 3: Kabinettprojektion, Fl\u00E4che Z = 100 "
+                                              "(oben); Schritt 2: ", 0),
+              0u);
+    v.Options.Construction.TaskSteps = false;
     EXPECT_EQ(ViewText(v.Angles, std::nullopt, "isometric", de), "Isometrie");
     TExerciseTask t;
     t.Angles = v.Angles;

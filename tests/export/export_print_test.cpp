@@ -481,12 +481,13 @@ TEST(ExportPrint, printedEdgesAreHalfAMillimetreOnPaperAtEveryScale) {
     struct TCase {
         QStringList args;
         int dpi; // an A4 sheet coarser, within the renderer's allocation limit
+        bool sheet; // the square between the sheet's heading and its page number
     };
     const TCase cases[] = {
-        {{"--view", "front", "--fit", "--caption", "none", "--format", "pdf", "--scale", "0.3"}, 600},
-        {{"--view", "front", "--fit", "--caption", "none", "--format", "pdf", "--scale", "1.2"}, 600},
-        {{"--sheet", "--per-page", "2", "--view", "front", "--scale", "0.3"}, 300},
-        {{"--sheet", "--per-page", "2", "--view", "front", "--scale", "0.8"}, 300},
+        {{"--view", "front", "--fit", "--caption", "none", "--format", "pdf", "--scale", "0.3"}, 600, false},
+        {{"--view", "front", "--fit", "--caption", "none", "--format", "pdf", "--scale", "1.2"}, 600, false},
+        {{"--sheet", "--per-page", "2", "--view", "front", "--scale", "0.3"}, 300, true},
+        {{"--sheet", "--per-page", "2", "--view", "front", "--scale", "0.8"}, 300, true},
     };
     QTemporaryDir dir;
     for (const TCase& c : cases) {
@@ -501,7 +502,9 @@ TEST(ExportPrint, printedEdgesAreHalfAMillimetreOnPaperAtEveryScale) {
         // The square spans the dark pixels' width; its middle row lies half
         // that below its top.
         int left = page.width(), right = -1, top = -1;
-        for (int y = 0; y < page.height(); ++y) {
+        const int from = c.sheet ? int(40 / mmPerDot) : 0;
+        const int to = c.sheet ? int((297 - 15) / mmPerDot) : page.height();
+        for (int y = from; y < to; ++y) {
             const uchar* line = page.constScanLine(y);
             for (int x = 0; x < page.width(); ++x)
                 if (line[x] < 128) {
@@ -557,6 +560,122 @@ TEST(ExportPrint, aConstructionFigureNamesItsStepByNumberAndTitleInItsLanguage) 
     const QString page = PageTexts(pdf, 1)[0];
     EXPECT_TRUE(page.contains(QString::fromUtf8("Schritt 3: Die Strecke P\u2032Q"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QString::fromUtf8("Schritt 4: Der Kreis um D"))) << page.toStdString();
+}
+
+// A page a teacher copies for class: a heading with the title, the scale
+// and, on a task page, the fields for name, class and date and what to do;
+// the tasks numbered; the page's number of the document's pages; in the
+// sheet's language.
+TEST(ExportPrint, aTaskPageHasItsHeadingNumberedTasksAndPageNumbersInItsLanguage) {
+    struct TCase {
+        QStringList args;
+        int page;
+        QStringList present;
+        QStringList absent;
+    };
+    const QStringList taskSheet{"--sheet", "--exercise", "--view", "isometric", "--construction",
+                                "top"};
+    const QStringList fiveTasks{"--sheet", "--exercise", "--azimuth", "120..124", "--elevation",
+                                "35", "--construction", "y100"};
+    const TCase cases[] = {
+        {taskSheet + QStringList{"--language", "en"}, 1,
+         {"Rytz's construction \u2013 tasks", "Name:", "Class:", "Date:", "Cube edge ",
+          "Task 1: isometric view, face Z = 100 (top)", "From M, P and Q construct", "Page 1 of 1"},
+         {", task", "Task:"}},
+        {taskSheet + QStringList{"--language", "de"}, 1,
+         {"Rytzsche Achsenkonstruktion \u2013 Aufgaben", "Name:", "Klasse:", "Datum:",
+          "W\u00FCrfelkante ", "Aufgabe 1: Isometrie, Fl\u00E4che Z = 100 (oben)",
+          "Konstruiere aus M, P und Q", "Seite 1 von 1"},
+         {", Aufgabe", "Aufgabe:"}},
+        {fiveTasks + QStringList{"--language", "en"}, 2,
+         {"Task 5: azimuth 124\u00B0, elevation 35\u00B0, face Y = 100", "Name:", "Page 2 of 2"},
+         {"Task 4"}},
+        {fiveTasks + QStringList{"--language", "de"}, 2,
+         {"Aufgabe 5: Azimut 124\u00B0, H\u00F6henwinkel 35\u00B0, Fl\u00E4che Y = 100", "Klasse:",
+          "Seite 2 von 2"},
+         {"Aufgabe 4"}},
+        // A task's steps, one after the other, are that one task.
+        {{"--sheet", "--exercise", "--azimuth", "10", "--elevation", "10", "--construction", "x100",
+          "--step", "1..4", "--language", "de"},
+         1,
+         {"Aufgabe 1: Azimut 10\u00B0, H\u00F6henwinkel 10\u00B0, Fl\u00E4che X = 100; Schritt 4:",
+          "Seite 1 von 1"},
+         {"Aufgabe 2"}},
+        // An exercise set: the pupils' pages with the fields, the solutions
+        // without, all counted together.
+        {{"--exercises", "3", "--seed", "4", "--language", "de"}, 1,
+         {"Aufgaben, Blatt 4", "Name:", "Klasse:", "Datum:", "W\u00FCrfelkante ", "Aufgabe 1:",
+          "Aufgabe 2:", "Seite 1 von 4"},
+         {}},
+        {{"--exercises", "3", "--seed", "4", "--language", "de"}, 3,
+         {"L\u00F6sungen, Blatt 4", "W\u00FCrfelkante ", "L\u00F6sung 1:", "Seite 3 von 4"},
+         {"Klasse:", "Konstruiere"}},
+        {{"--exercises", "3", "--seed", "4", "--language", "en"}, 4,
+         {"solutions, sheet 4", "Cube edge ", "Solution 3:", "Page 4 of 4"},
+         {"Class:"}},
+        // The sheet of the construction: its title and scale, no fields.
+        {{"--sheet", "--view", "isometric", "--construction", "top", "--language", "en"}, 1,
+         {"Rytz's construction", "Cube edge ", "Page 1 of 1"},
+         {"Name:", "tasks"}},
+    };
+    QTemporaryDir dir;
+    for (const TCase& c : cases) {
+        const std::string name = c.args.join(' ').toStdString();
+        const QString pdf = dir.filePath("page.pdf");
+        QFile::remove(pdf);
+        const TRun run = Export(QStringList(c.args) << "-o" << pdf);
+        ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err.toStdString();
+        const QString text = PageTexts(pdf, c.page).back().simplified();
+        for (const QString& s : c.present)
+            EXPECT_TRUE(text.contains(s)) << name << " page " << c.page << ": no " << s.toStdString()
+                                          << " in " << text.toStdString();
+        for (const QString& s : c.absent)
+            EXPECT_FALSE(text.contains(s)) << name << " page " << c.page << ": "
+                                           << s.toStdString();
+    }
+}
+
+// The scale a sheet states is the one it prints: the front square measured
+// on paper is the cube's edge of the heading, a whole number of
+// millimetres when the sheet chooses the scale itself.
+TEST(ExportPrint, theSheetsStatedCubeEdgeIsTheFrontSquareMeasuredOnPaper) {
+    const QStringList cases[] = {
+        {"--sheet", "--view", "front", "--language", "en"},
+        {"--sheet", "--view", "front", "--per-page", "2", "--page", "a5", "--language", "de"},
+        {"--sheet", "--view", "front", "--scale", "0.45", "--language", "en"},
+        {"--sheet", "--view", "front", "--per-page", "6", "--scale", "0.333", "--language", "de"},
+    };
+    constexpr int kDpi = 300;
+    const double mmPerDot = 25.4 / kDpi;
+    QTemporaryDir dir;
+    for (const QStringList& args : cases) {
+        const std::string name = args.join(' ').toStdString();
+        const QString pdf = dir.filePath("front.pdf");
+        QFile::remove(pdf);
+        const TRun run = Export(QStringList(args) << "-o" << pdf);
+        ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err.toStdString();
+        const QString text = PageTexts(pdf, 1).front();
+        static const QRegularExpression edge("(Cube edge|W\u00FCrfelkante) ([0-9]+)([.,][0-9])? mm");
+        const QRegularExpressionMatch m = edge.match(text);
+        ASSERT_TRUE(m.hasMatch()) << name << ": " << text.toStdString();
+        const double stated =
+            (m.captured(2) + m.captured(3).replace(',', '.')).toDouble();
+        if (!args.contains("--scale")) {
+            EXPECT_TRUE(m.captured(3).isEmpty()) << name;
+        }
+        const QImage page = RenderPage(pdf, 1, kDpi);
+        ASSERT_FALSE(page.isNull()) << name;
+        // The square's top edge is the first dark row under the heading.
+        int top = -1;
+        for (int y = int(40 / mmPerDot); y < page.height() && top < 0; ++y)
+            for (int x = 0; x < page.width() && top < 0; ++x)
+                if (qGray(page.pixel(x, y)) < 128)
+                    top = y;
+        ASSERT_GE(top, 0) << name;
+        const std::vector<double> across = DarkRuns(page, true, top + int(stated / 2 / mmPerDot));
+        ASSERT_GE(across.size(), 2u) << name;
+        EXPECT_NEAR((across.back() - across.front()) * mmPerDot, stated, 0.25) << name;
+    }
 }
 
 } // namespace

@@ -25,7 +25,7 @@ azimuth|--azimuth 30|
 elevation|--elevation 45|
 projection|--projection cabinet|
 axes|--axes 210:0.5,0:1,90:1|
-hidden|--hidden dashed|
+hidden|--hidden omitted|
 construction|--construction x100|
 step|--step 5|construction
 turn|--turn TURN|construction

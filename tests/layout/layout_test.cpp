@@ -373,16 +373,16 @@ TEST(SheetTexts, captionsNameTheViewOrProjectionTheFaceAndTheStepOrTask) {
     v.Options.Kind = TFaceFigure{TFace::Top};
     v.Options.Construction.Step = 5;
     // A solution's step by its number and title.
-    EXPECT_EQ(SheetCaption(v, ""), "azimuth 60\u00B0, elevation 22.5\u00B0; face Z = 100 (top); "
+    EXPECT_EQ(SheetCaption(v, "", 1), "azimuth 60\u00B0, elevation 22.5\u00B0; face Z = 100 (top); "
                                    "Step 5: U and V: the circle meets the line P\u2032Q");
     v.Options.Construction.Exercise = true;
     v.Options.Kind = TFaceFigure{TFace::X0};
-    EXPECT_EQ(SheetCaption(v, ""), "azimuth 60\u00B0, elevation 22.5\u00B0; face X = 0, task");
+    EXPECT_EQ(SheetCaption(v, "", 2), "Task 2: azimuth 60\u00B0, elevation 22.5\u00B0, face X = 0");
     v.Options.Kind = TCubeFigure{};
     v.Options.Axes = FindNamedProjection("cabinet")->Cross;
-    EXPECT_EQ(SheetCaption(v, ""), "cabinet projection");
+    EXPECT_EQ(SheetCaption(v, "", 1), "cabinet projection");
     v.Options.Axes = TAxisCross{{210, 0.5}, {0, 1}, {90, 1}};
-    EXPECT_EQ(SheetCaption(v, ""), "axes 210:0.5,0:1,90:1");
+    EXPECT_EQ(SheetCaption(v, "", 1), "axes 210:0.5,0:1,90:1");
     EXPECT_EQ(ViewText(FindNamedView("isometric")->Angles, std::nullopt, "isometric"),
               "isometric view");
     TExerciseTask t;
