@@ -64,15 +64,15 @@ void TConstructionFigure::LineThrough(int step, TPointF origin, TPointF directio
 }
 
 void TConstructionFigure::Arc(int step, TPointF centre, TPointF from, int turns, double c,
-                              double s) {
+                              double s, double angle) {
     TStroke arc{{}, TPenStyle::Solid, kLineWidth};
     TPointF r = from - centre;
     for (int i = 0; i < turns; ++i)
         r = Turned(r, c, -s);
-    // The circle's arc from where the trace begins, turning as it turns:
-    // the arcs all step by 2.5 degrees.
+    // The circle's arc from where the trace begins, turning as it turns by
+    // the step's angle.
     arc.curve = true;
-    arc.shape = TEllipseShape{centre.X, centre.Y, r.X, r.Y, -r.Y, r.X, 2 * turns * kStep2_5};
+    arc.shape = TEllipseShape{centre.X, centre.Y, r.X, r.Y, -r.Y, r.X, 2 * turns * angle};
     for (int i = 0; i <= 2 * turns; ++i) {
         arc.points.push_back(centre + r);
         r = Turned(r, c, s);

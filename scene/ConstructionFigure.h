@@ -235,8 +235,10 @@ public:
         LineThrough(step, origin, direction, points, kLooks[step - 1].Style, kLineWidth);
     }
     // An arc about the centre through `from`, turned `turns` steps of the
-    // given angle either way.
-    void Arc(int step, TPointF centre, TPointF from, int turns, double c, double s);
+    // given angle (its cosine c, sine s; 2.5 degrees unless given) either
+    // way.
+    void Arc(int step, TPointF centre, TPointF from, int turns, double c, double s,
+             double angle = kStep2_5);
     // Marks and labels a named point, or names it in the label of an
     // earlier point that it is: the same point of the construction (within
     // `same` pixels, where the special case makes two points one; else

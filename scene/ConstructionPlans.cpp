@@ -8,6 +8,7 @@
 #include "Visibility.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace construction {
@@ -194,17 +195,38 @@ void BuildEllipse(TConstructionFigure& figure, const TConstructionRecord& record
 
 namespace {
 
-// How many steps of 2.5 degrees an arc of curvature runs on from its vertex:
+// The step an arc of curvature turns by: 2.5 degrees, where two such steps
+// stay within half the other semi-axis of the axis or the figure has the
+// picture's bounds (a face's arcs stay as they are); a free pair's circle so
+// large that two steps would run beyond that (a thin ellipse's minor
+// vertices: radius a²/b) turns by 2.5 degrees halved until two do, so that
+// its arc stays by its vertex instead of running thousands of pixels off.
+// The half angles by the square root alone: the same on every C library.
+struct TArcStep {
+    double Cosine = kCos2_5, Sine = kSin2_5, Angle = kStep2_5;
+};
+TArcStep CurvatureStep(double radius, double half, bool free) {
+    TArcStep t;
+    while (free && radius * 2 * t.Sine * t.Cosine > half && t.Angle > 1e-12) {
+        const double c = std::sqrt((1 + t.Cosine) / 2);
+        t.Sine /= 2 * c;
+        t.Cosine = c;
+        t.Angle /= 2;
+    }
+    return t;
+}
+
+// How many of those steps an arc of curvature runs on from its vertex:
 // while it stays within half the other semi-axis of the axis, at most 60
 // degrees either way, and at least two.
-int CurvatureTurns(double radius, double half) {
+int CurvatureTurns(double radius, double half, const TArcStep& t) {
     double sine = 0, cosine = 1;
     int n = 0;
     while (n < 24) {
-        const double nextSine = kSin2_5 * cosine + kCos2_5 * sine;
+        const double nextSine = t.Sine * cosine + t.Cosine * sine;
         if (radius * nextSine > half || nextSine > kSin60)
             break;
-        cosine = kCos2_5 * cosine - kSin2_5 * sine;
+        cosine = t.Cosine * cosine - t.Sine * sine;
         sine = nextSine;
         ++n;
     }
@@ -254,11 +276,13 @@ void BuildCurvature(TConstructionFigure& figure, const TConstructionRecord& reco
     figure.Line(8, B1, C, TPenStyle::Dash, kThinWidth);
     figure.LineThrough(8, A1, B1 - A1, {A1, B1}, style, kThinWidth);
     figure.LineThrough(8, C, KB - C, {C, KA, KB}, style, kThinWidth);
-    const int na = CurvatureTurns(ra, b / 2), nb = CurvatureTurns(rb, a / 2);
-    figure.Arc(8, KA, A1, na, kCos2_5, kSin2_5);
-    figure.Arc(8, M + (M - KA), vertex[1], na, kCos2_5, kSin2_5);
-    figure.Arc(8, KB, B1, nb, kCos2_5, kSin2_5);
-    figure.Arc(8, M + (M - KB), vertex[3], nb, kCos2_5, kSin2_5);
+    const TArcStep sa = CurvatureStep(ra, b / 2, figure.Free()),
+                   sb = CurvatureStep(rb, a / 2, figure.Free());
+    const int na = CurvatureTurns(ra, b / 2, sa), nb = CurvatureTurns(rb, a / 2, sb);
+    figure.Arc(8, KA, A1, na, sa.Cosine, sa.Sine, sa.Angle);
+    figure.Arc(8, M + (M - KA), vertex[1], na, sa.Cosine, sa.Sine, sa.Angle);
+    figure.Arc(8, KB, B1, nb, sb.Cosine, sb.Sine, sb.Angle);
+    figure.Arc(8, M + (M - KB), vertex[3], nb, sb.Cosine, sb.Sine, sb.Angle);
 }
 
 } // namespace construction

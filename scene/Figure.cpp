@@ -135,8 +135,10 @@ TFigureOptions FitFreeFigure(const TFigureOptions& options, std::vector<TCanvasC
         if (asked.Exercise || !o.Print.StepLine)
             break;
     }
-    const TPixel anchor = FigureAnchor(FigureProjection(TViewAngles{}, drawn), drawn);
-    o.Print.Frame = CommonFrames({bounds}, {anchor}, request).front();
+    // The drawing's own box: every step is in it already, so the steps keep
+    // one frame without centring it on M, which would leave one side empty
+    // wherever the construction runs off to the other.
+    o.Print.Frame = FitFrame(bounds, request);
     o.Print.Framed = true;
     o.Print.Fitted = true;
     return o;

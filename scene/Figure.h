@@ -91,9 +91,9 @@ std::vector<TCanvasCall> RecordFigure(TViewAngles angles, const TFigureOptions& 
 
 // A free pair's figure fitted as a print is: framed, with the margin and
 // the captions of the options, in the frame that holds the whole
-// construction (every step, the solution), centred on the model origin, so
-// that its steps and its task share one frame (the task adds its line of
-// text above). DrawFigure, RecordFigure and the figure's size fit a free
+// construction (every step, the solution) and nothing else, so that its
+// steps and its task share one frame (the task adds its line of text
+// above). DrawFigure, RecordFigure and the figure's size fit a free
 // figure without a frame so. A model point p lies in the fitted figure at
 // PictureToPixel(p, FreePictureView()) less the frame's Left and Top: a
 // window that drags M, P and Q maps its pointer back by that.

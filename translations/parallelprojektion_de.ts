@@ -408,6 +408,10 @@
         <source>At the scale %1 the figure would be larger than %2 mm, the largest page a PDF allows; the largest scale that fits is %3.</source>
         <translation>Im Maßstab %1 wäre die Figur größer als %2 mm, die größte Seite, die ein PDF zulässt; der größte passende Maßstab ist %3.</translation>
     </message>
+    <message>
+        <source>A bitmap of %1 × %2 pixels would be larger than the %3 million pixels a picture file may have; SVG or PDF hold the figure.</source>
+        <translation>Ein Bild von %1 × %2 Pixeln wäre größer als die %3 Millionen Pixel, die eine Bilddatei haben darf; SVG oder PDF fassen die Figur.</translation>
+    </message>
 </context>
 <context>
     <name>TPdfOptionsDialog</name>
@@ -827,6 +831,10 @@
         <translation>Nicht übernommen: %1 wäre kürzer als %2 Einheiten, kein Halbmesser.</translation>
     </message>
     <message>
+        <source>Not taken: a dragged point stays clear of the other points' handles; the arrow keys take it nearer.</source>
+        <translation>Nicht übernommen: Ein gezogener Punkt bleibt neben den Griffen der anderen Punkte; mit den Pfeiltasten kommt er näher.</translation>
+    </message>
+    <message>
         <source>Not taken: the pair makes no figure.</source>
         <translation>Nicht übernommen: das Paar ergibt keine Figur.</translation>
     </message>
@@ -1175,6 +1183,10 @@
     <message>
         <source>This pair makes no task: its ellipse would be a circle, or M, P and Q on one line.</source>
         <translation>Dieses Paar ergibt keine Aufgabe: Seine Ellipse wäre ein Kreis, oder M, P und Q lägen auf einer Geraden.</translation>
+    </message>
+    <message>
+        <source>A dragged point stays clear of the other points' handles; the arrow keys take it nearer.</source>
+        <translation>Ein gezogener Punkt bleibt neben den Griffen der anderen Punkte; mit den Pfeiltasten kommt er näher.</translation>
     </message>
     <message>
         <source>P and Q stay at least half a unit from M.</source>

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineF>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -406,7 +407,29 @@ void TFreePairWindow::Move(TFreePairHandle::TWhich which, double x, double y) {
     const QPointF at = Position(Pair(), which);
     if (at == QPointF(x, y))
         return;
-    SetPair(Moved(Pair(), which, x, y));
+    const TConjugatePair moved = Moved(Pair(), which, x, y);
+    // A point dragged onto another would hide that one's handle under its
+    // own: a drag keeps P and Q a handle's radius from the other points, or
+    // lets one go farther from a point it is nearer already. The keys still
+    // step nearer, down to the core's half unit. (M carries P and Q along.)
+    if (which != TFreePairHandle::M && Refusal(moved).isEmpty()) {
+        const QPointF to = View->ToWidget(x, y), from = View->ToWidget(at.x(), at.y());
+        for (auto other : {TFreePairHandle::M, TFreePairHandle::P, TFreePairHandle::Q}) {
+            if (other == which)
+                continue;
+            const QPointF o = Position(Pair(), other);
+            const QPointF there = View->ToWidget(o.x(), o.y());
+            const double apart = QLineF(to, there).length();
+            if (apart < TFreePairHandle::kRadius && apart < QLineF(from, there).length()) {
+                StatusLabel->setText(tr("Not taken: a dragged point stays clear of the other "
+                                        "points' handles; the arrow keys take it nearer."));
+                QAccessibleEvent event(StatusLabel, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&event);
+                return;
+            }
+        }
+    }
+    SetPair(moved);
 }
 
 void TFreePairWindow::Step(TFreePairHandle::TWhich which, int dx, int dy) {

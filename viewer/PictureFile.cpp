@@ -107,6 +107,16 @@ bool RenderPictureFile(TPictureFormat format, const TFigureRequest& request, QBy
     target.Page = page;
     TPreparedFigures figures;
     if (!PrepareFigures(request, target, figures).empty()) {
+        if (figures.BitmapWidth > 0) {
+            error = QCoreApplication::translate(
+                        "PictureFile", "A bitmap of %1 × %2 pixels would be larger than the %3 "
+                                       "million pixels a picture file may have; SVG or PDF "
+                                       "hold the figure.")
+                        .arg(figures.BitmapWidth)
+                        .arg(figures.BitmapHeight)
+                        .arg(kMaxBitmapPixels / 1e6);
+            return false;
+        }
         if (page == TPdfPage::Picture) {
             error = QCoreApplication::translate(
                         "PictureFile", "At the scale %1 the figure would be larger than %2 mm, "

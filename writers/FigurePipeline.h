@@ -34,10 +34,23 @@ struct TPreparedFigures {
     std::vector<TCanvasCall> Drawn;
     // With a scale refused: the largest scale that fits, else 0.
     double LargestScale = 0;
+    // With a bitmap refused as too large: its size in pixels, else 0 x 0.
+    int BitmapWidth = 0, BitmapHeight = 0;
 };
 
+// The most pixels a PNG or GIF of one figure may have: 100 million, a
+// 400 MB bitmap to draw (the largest cube figure, at 16 pixels a unit,
+// has 24 million; the largest free pair at its own 2 pixels a unit 66
+// million). A larger one is refused before anything is drawn.
+constexpr double kMaxBitmapPixels = 100e6;
+
+// The size in pixels of the bitmap a figure is drawn into (a PNG, a GIF's
+// frame): its frame, times the pixels per unit over the picture's two.
+void BitmapSize(const TFigureOptions& options, int& width, int& height);
+
 // The figures of the request for the target, or one line saying why they
-// cannot be drawn (a task without axes, a scale too large for the page).
+// cannot be drawn (a task without axes, a scale too large for the page, a
+// bitmap larger than kMaxBitmapPixels).
 // The construction's texts must be in the figure's language already: the
 // frames make room for them.
 std::string PrepareFigures(const TFigureRequest& request, const TFigureTarget& target,

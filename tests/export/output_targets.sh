@@ -438,6 +438,54 @@ row_numbers_read_back() {
     expect_entries err out.trace
 }
 
+# A free pair's frame holds its construction: a thin pair, whose centres of
+# curvature for the minor vertices lie far off (a²/b from M), gets a frame
+# about its parallelogram, not one reaching out to those centres (24,293
+# pixels wide before, at every step), and the same in both programs. A
+# bitmap above the pixel budget (100 million) is refused in one line that
+# names its size, before anything is written; the node entry writes no
+# bitmap.
+row_bounded_free_pair_frame() {
+    local pair expected
+    for pair in 1000,1000:30,60 1000,1000:-1000,-990 100,0:20,5; do
+        for step in 1 8; do
+            run --format trace --conjugate "$pair" --step "$step" -o "$dir/f.trace"
+            expect_status 0
+            read -r _ _ _ width height < <(sed -n 2p "$dir/f.trace")
+            case $pair in
+            1000,1000:30,60) expected="4810 4893" ;;
+            1000,1000:-1000,-990) expected="8126 8086" ;;
+            100,0:20,5) expected="564 407" ;;
+            esac
+            [ "$width $height" = "$expected" ] ||
+                fail "$pair step $step: frame $width × $height, expected ${expected/ / × }"
+        done
+    done
+    expect_entries err f.trace
+    [ "$name" = parallelprojektion-export ] || return 0
+    run --conjugate 1000,1000:-1000,-990 --pixels-per-unit 16 -o "$dir/big.png"
+    expect_status 2
+    [ "$(wc -l <"$dir/err")" -eq 1 ] &&
+        grep -qx "$name: the PNG would be a 65008 × 64688 bitmap (4205.3 million pixels), more than the 100 million a bitmap may have: at most 2.46 pixels per unit fit, or write SVG or PDF" \
+            "$dir/err" || fail "message '$(cat "$dir/err")'"
+    run --conjugate 1000,1000:-1000,-990 --pixels-per-unit 16 --step 1..8 --format gif \
+        -o "$dir/big.gif"
+    expect_status 2
+    grep -q "^$name: the GIF would be a 65008 × 64688 bitmap" "$dir/err" ||
+        fail "message '$(cat "$dir/err")'"
+    # At the largest resolution it names, the bitmap is written.
+    run --conjugate 1000,1000:-1000,-990 --pixels-per-unit 2.46 -o "$dir/big.png"
+    expect_status 0
+    # A PDF of it stays within the 200-inch page a PDF may have.
+    run --conjugate 1000,1000:-1000,-990 --format pdf -o "$dir/big.pdf"
+    expect_status 0
+    local box
+    box=$(grep -a -o -m1 '/MediaBox \[[0-9. ]*\]' "$dir/big.pdf")
+    awk -v b="$box" 'BEGIN { n = split(b, v, /[][ ]+/); exit !(v[n-1] <= 14400 && v[n-2] <= 14400) }' ||
+        fail "PDF page '$box'"
+    expect_entries big.pdf big.png err f.trace
+}
+
 rows=(
     regular_file
     replaced_file_keeps_owner_group_mode
@@ -460,6 +508,7 @@ rows=(
     png_series_under_limits
     index_field
     numbers_read_back
+    bounded_free_pair_frame
 )
 for row in "${rows[@]}"; do
     dir=$work/$row

@@ -265,7 +265,7 @@ TEST(FreePair, RefusedPairs) {
 }
 
 // The figure without the cube: one frame for every step and the task (with
-// its line of text), centred on the model origin; the steps in their groups.
+// its line of text); the steps in their groups.
 TEST(FreePair, FigureSharesOneFrame) {
     TFigureOptions o;
     o.Kind = TFreeFigure{TConjugatePair{0, 0, 80, 10, -20, 50}};
@@ -290,9 +290,88 @@ TEST(FreePair, FigureSharesOneFrame) {
             groups += c.kind == TCanvasCall::Group;
         EXPECT_EQ(groups, v.Construction.Exercise ? 1 : v.Construction.Step) << step;
     }
-    // M at the frame's centre, unless moved.
-    const TPixel origin = FreeOriginPixel();
-    EXPECT_LE(std::abs(2 * (origin.X - first.Left) - first.Width()), 1);
+}
+
+// A free pair's frame holds its construction and nothing else, for thin
+// pairs too, whose centres of curvature for the minor vertices (a²/b from
+// M) lie far off: those go into the note of points off the picture, and the
+// arcs of their circles stay by their vertices. The frame reaches at most
+// as far beyond the construction's points (the parallelogram, P', Rytz's
+// circle, U, V, the vertices) as a fitted figure reaches beyond its
+// picture (240 pixels), with the margin, the labels' room and the caption
+// lines; and the drawing meets the frame's margin on its left, right and
+// bottom, where no caption line stands: no side is left empty.
+TEST(FreePair, FrameHoldsTheConstructionAndNothingElse) {
+    const struct {
+        TConjugatePair pair;
+        bool farCentres; // K3 and K4 off the picture
+    } table[] = {
+        {{0, 0, 1000, 1000, 30, 60}, true},
+        {{0, 0, 1000, 1000, -1000, -990}, true},
+        {{0, 0, 100, 0, 20, 5}, true},
+        {{0, 0, 60, 30, 30, 15.5}, false},
+        {{0, 0, 500, 3, -500, 2}, true},
+        {{0, 0, 1000, 0, 0, 1}, false},
+        {{40, -30, 600, 20, 10, 8}, true},
+        {{0, 0, 80, 10, -20, 50}, false},
+        {{0, 0, 60, 0, 1, 60}, false},
+        {{0, 0, 1000, 1000, -1000, 1000}, false},
+    };
+    for (const auto& row : table) {
+        const TConjugatePair& pair = row.pair;
+        const TRytzConstruction c = FreeConstruction(pair, TTurnChoice::Larger);
+        double left = c.M.X, right = c.M.X, bottom = c.M.Y, top = c.M.Y;
+        const auto add = [&](double x, double y) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            bottom = std::min(bottom, y);
+            top = std::max(top, y);
+        };
+        for (int i : {-1, 1})
+            for (int j : {-1, 1})
+                add(pair.MX + i * pair.PX + j * pair.QX, pair.MY + i * pair.PY + j * pair.QY);
+        const double r = std::hypot(c.D.X - c.M.X, c.D.Y - c.M.Y);
+        for (const TVec3& v : {c.Pr, c.U, c.V})
+            add(v.X, v.Y);
+        add(c.D.X - r, c.D.Y - r);
+        add(c.D.X + r, c.D.Y + r);
+        for (const TVec3& v : c.Vertices())
+            add(v.X, v.Y);
+        const double boxWidth = 2 * (right - left), boxHeight = 2 * (top - bottom);
+        constexpr double kBeyond = 2 * (240 + 16 + 3 * 17) + 2 * 17 + 6;
+        for (int step : {1, 7, 8}) {
+            const std::string what = "pair " + std::to_string(pair.PX) + "," +
+                                     std::to_string(pair.PY) + ":" + std::to_string(pair.QX) +
+                                     "," + std::to_string(pair.QY) + " step " +
+                                     std::to_string(step);
+            TFigureOptions o;
+            o.Kind = TFreeFigure{pair};
+            o.Construction.Step = step;
+            TFigureOptions fitted;
+            const std::vector<TCanvasCall> calls = RecordFreeFigure(TViewAngles{}, o, fitted);
+            const TRect& frame = fitted.Print.Frame;
+            EXPECT_LE(frame.Width(), boxWidth + kBeyond) << what;
+            EXPECT_LE(frame.Height(), boxHeight + kBeyond) << what;
+            if (step != 8) {
+                // Every step in the frame of the whole construction.
+                TFigureOptions whole = o;
+                whole.Construction.Step = 8;
+                EXPECT_TRUE(FittedFreeFigure(whole).Print.Frame == frame) << what;
+            } else {
+                const TRectF drawn = DrawingBounds(calls);
+                const double margin = fitted.Print.Margin;
+                EXPECT_LE(drawn.Left, margin + 1) << what;
+                EXPECT_GE(drawn.Right, frame.Width() - margin - 1) << what;
+                EXPECT_GE(drawn.Bottom, frame.Height() - margin - 1) << what;
+                bool noted = false;
+                for (const TCanvasCall& call : calls)
+                    noted = noted || (call.kind == TCanvasCall::Text &&
+                                      call.text.find("K\u2083") != std::string::npos &&
+                                      call.text.find("K\u2084") != std::string::npos);
+                EXPECT_EQ(noted, row.farCentres) << what;
+            }
+        }
+    }
 }
 
 // The frame found the way it is defined: the form asked for and the whole
@@ -318,7 +397,7 @@ TRect FrameRecordedApart(const TFigureOptions& options) {
     request.Margin = options.Print.Margin;
     request.CaptionText = CaptionText(options.Print.Caption);
     request.ExtraLine = FigureExtraLine(TViewAngles{}, drawn);
-    return CommonFrames({bounds}, {FreeOriginPixel()}, request).front();
+    return FitFrame(bounds, request);
 }
 
 // A free figure is drawn from one plan of its construction, for its frame

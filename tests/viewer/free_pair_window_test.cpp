@@ -329,6 +329,17 @@ TEST_F(FreePairWindowTest, aRefusedMoveLeavesThePairAndSaysWhy) {
          Qt::Key_unknown,
          {},
          "MQ"},
+        // Beside M, which the core takes (MQ one unit), but Q's handle
+        // would lie over M's.
+        {"Q dragged beside M",
+         {5, 5, 80, 20, 30, 60},
+         TFreePairHandle::Q,
+         true,
+         6,
+         5,
+         Qt::Key_unknown,
+         {},
+         "a dragged point"},
         {"M out of range",
          {995, 0, 80, 20, 30, 60},
          TFreePairHandle::M,

@@ -17,6 +17,7 @@ import functools
 import http.server
 import json
 import os
+import math
 import pathlib
 import subprocess
 import sys
@@ -1161,6 +1162,24 @@ class Page(unittest.TestCase):
                     self.assertGreater(len(page["labels"]), 10)
                     small = [(t, size) for t, size in page["labels"] if size < 12 - 0.01]
                     self.assertEqual(small, [])
+            # A free pair: its frame as it is, the exporter's (no box of the
+            # picture's proportions about M, which left 200 pixels blank), and
+            # the full-screen switch right under it (no sliders' rows).
+            for query in ("?mode=free&p=100,0&q=20,5&step=8&lang=en",
+                          "?mode=free&p=80,10&q=25,55&lang=de"):
+                with self.subTest(query=query):
+                    self.open(query)
+                    words = self.driver.execute_script("return window.ppWords()")
+                    svg = ET.fromstring(subprocess.run(
+                        [EXPORTER, "--format", "svg", *words], check=True,
+                        capture_output=True).stdout)
+                    page = self.layout()
+                    self.assertEqual(page["size"], svg.get("viewBox"))
+                    self.assertEqual(page["box"][2], 390)
+                    gap = self.driver.execute_script("""
+                        return document.getElementById('fullscreen').getBoundingClientRect().top
+                          - document.getElementById('picture').getBoundingClientRect().bottom""")
+                    self.assertLessEqual(gap, 8)
             # A finger steers as the mouse does: the figure stands for the
             # window's picture, its width for 673 pixels, its height for 561.
             self.open("?lang=en")
@@ -1388,6 +1407,26 @@ class Page(unittest.TestCase):
         self.assertEqual(self.free_pair()["q"], [1, 0])
         self.assertEqual(self.driver.find_element(By.ID, "free-message").text,
                          "P and Q stay at least half a unit from M.")
+        # A drag of Q onto M (to a pixel beside it, which the core takes)
+        # stops a handle's radius short of M, so that M's handle stays free,
+        # and the page says why; a point already nearer drags away freely.
+        self.open("?mode=free&p=60,0&q=20,40&lang=en")
+        m, q = self.handle_centre("m"), self.handle_centre("q")
+        end = (m[0] + 2, m[1])
+        self.drag("mouse", [q] + [(q[0] + (end[0] - q[0]) * k / 8, q[1] + (end[1] - q[1]) * k / 8)
+                                  for k in range(1, 9)])
+        radius = float(self.driver.find_element(By.ID, "handle-q").get_attribute("r"))
+        self.assertGreaterEqual(2 * math.hypot(*self.free_pair()["q"]), radius)
+        self.assertNotEqual(self.free_pair()["q"], [20, 40])
+        self.assertEqual(self.driver.find_element(By.ID, "free-message").text,
+                         "A dragged point stays clear of the other points' handles; the arrow "
+                         "keys take it nearer.")
+        self.assertDrawsTheExportersPair()
+        self.open("?mode=free&p=60,0&q=1,0&lang=en")
+        q = self.handle_centre("q")
+        self.drag("mouse", [q, (q[0], q[1] - 10), (q[0], q[1] - 30)])
+        self.assertGreater(self.free_pair()["q"][1], 5)
+        self.assertEqual(self.driver.find_element(By.ID, "free-message").text, "")
         # The task keeps its pair where the ellipse would become a circle.
         self.open("?mode=free&p=50,0&q=1,50&exercise=1&lang=en")
         handle = self.driver.find_element(By.ID, "handle-q")

@@ -58,6 +58,21 @@ export function showFree() {
   }
 }
 
+// A point dragged onto another would hide that one's handle under its own
+// (the core takes P half a unit from M): a drag keeps P and Q a handle's
+// radius (in the figure's pixels, two a unit) from the other points, or
+// lets it go farther from one that is nearer already. The keys still step
+// nearer, down to the core's half unit.
+function coversAnother(name, moved) {
+  if (name === "m") return false; // M carries P and Q along
+  const radius = Number(handles[name].getAttribute("r"));
+  const at = [free.m[0] + moved[0], free.m[1] + moved[1]];
+  const now = absolute(name);
+  const apart = (a, b) => 2 * Math.hypot(a[0] - b[0], a[1] - b[1]);
+  return POINTS.some((other) => other !== name &&
+    apart(at, absolute(other)) < radius && apart(at, absolute(other)) < apart(now, absolute(other)));
+}
+
 // Moves a point to a place (M: the whole pair with it) if the exporter
 // takes the pair so; otherwise says why not and changes nothing.
 function moveFreePoint(name, place) {
@@ -66,6 +81,10 @@ function moveFreePoint(name, place) {
   const limit = (v) => Math.min(1000, Math.max(-1000, v)) + 0;
   const moved = value.map(limit);
   if (moved[0] === free[name][0] && moved[1] === free[name][1]) return;
+  if (pointDrag() && coversAnother(name, moved)) {
+    setText($("free-message"), tr("Page", "A dragged point stays clear of the other points' handles; the arrow keys take it nearer."));
+    return;
+  }
   free[name] = moved;
   // The figure changed at once: a refusal leaves the pair as it was, in
   // the core too. (Where the core has another figure, the redraw hands it

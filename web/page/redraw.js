@@ -11,7 +11,7 @@ import {showProjection} from "./projection.js";
 import {showConstruction} from "./protocol.js";
 import {showFree, showHandleRadius} from "./free.js";
 import {showPrintSize} from "./print.js";
-import {figureWords, free} from "./state.js";
+import {figureWords, free, narrow} from "./state.js";
 
 const picture = $("picture");
 
@@ -37,7 +37,7 @@ export function redraw(pairOnly = false) {
   // The figure's own size: the picture's, or its frame's when fitted.
   const [width, height] = figureSize();
   const origin = free.on ? freePixel([0, 0]) : null;
-  const box = free.on ? freeBox(width, height, origin) : [0, 0, width, height];
+  const box = free.on ? freeBox(width, height) : [0, 0, width, height];
   figureShift = free.on ? freeShift(origin) : [0, 0];
   if (picture.getAttribute("viewBox") !== box.join(" ")) {
     shownKnown = 0;
@@ -97,10 +97,11 @@ export function pictureResized() {
   if (free.on) showHandleRadius(shown);
 }
 
-// The free figure's frame holds its whole construction and grows with
-// it; the page shows it in a box of the picture's proportions centred on
-// the model origin, at the picture's scale while the frame fits in it, so
-// that a point dragged stays under the pointer.
+// The free figure's frame holds its whole construction and nothing else,
+// and grows with it. On a phone the page shows the frame itself, as wide
+// as the screen; elsewhere a box of the picture's proportions centred on
+// the frame, at the picture's scale while the frame fits in it, so that
+// the page keeps its layout and a point dragged stays under the pointer.
 //
 // While a point is dragged the box stays as it was when the drag began:
 // the point stays under the pointer, and the figure does not breathe
@@ -110,14 +111,14 @@ export function pictureResized() {
 // cheap: a new box lays out every label anew, a shift does not). What
 // the construction reaches beyond the box meanwhile shows when the point
 // is let go and the box fits it again.
-function freeBox(width, height, [ox, oy]) {
+function freeBox(width, height) {
   const dragged = pointDrag();
   if (dragged) return dragged.box;
+  if (narrow.matches) return [0, 0, width, height];
   const [W, H] = pictureSize();
-  const k = Math.max(1, 2 * Math.max(ox + 0.5, width - ox - 0.5) / W,
-    2 * Math.max(oy + 0.5, height - oy - 0.5) / H);
+  const k = Math.max(1, width / W, height / H);
   const w = Math.ceil(W * k), h = Math.ceil(H * k);
-  return [ox + 0.5 - w / 2, oy + 0.5 - h / 2, w, h];
+  return [(width - w) / 2, (height - h) / 2, w, h];
 }
 // The shift of the figure and the handles that keeps the model origin
 // where the box has it. The shift is drawn into the elements' own
