@@ -294,7 +294,7 @@ void TConstructionFigure::FitFreeField(const TConstructionRecord& record) {
     }
     for (const TVec3& v : c.Vertices())
         add(Px(v));
-    const double room = 3 * kLabelTextHeight;
+    const double room = 3 * kLabelTextHeight * letter_;
     field_.Left = int(std::floor(box.Left - room));
     field_.Top = int(std::floor(box.Top - room));
     field_.Right = int(std::ceil(box.Right + room));
@@ -311,6 +311,10 @@ TConstructionFigure::TConstructionFigure(const TConstructionOptions& options,
         view_.Scale = kScale;
     }
     view_.Height = height;
+    if (mmPerPixel_ > 0) {
+        letterSize_ = LetteringPixels(kLetteringMm, mmPerPixel_);
+        letter_ = double(letterSize_) / kLabelFontSize;
+    }
 }
 
 TConstructionRecord TConstructionFigure::Begin(const TConstructionOptions& options,
@@ -366,11 +370,11 @@ void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) c
         const int first = label.pieces.back().step;
         if (exercise && first != 1)
             continue;
-        int x = place.Box.Left;
+        int advance = 0;
         for (const TLabelPiece& piece : label.pieces) {
             if (piece.step == step)
-                canvas.TextOut(x, place.Box.Top, piece.text);
-            x += piece.advance;
+                canvas.TextOut(place.Box.Left + Lettered(advance), place.Box.Top, piece.text);
+            advance += piece.advance;
         }
         if (place.HasLeader && first == step) {
             canvas.SetPenStyle(TPenStyle::Solid);
@@ -395,10 +399,10 @@ std::vector<TConstructionFigure::TClearBox> TConstructionFigure::ClearBoxes(int 
         if (ink.Right <= ink.Left)
             continue;
         const TRect& box = label.place.Box;
-        clear.push_back(TClearBox{
-            TRect{box.Left + ink.Left, box.Top + ink.Top, box.Left + ink.Right,
-                       box.Top + ink.Bottom},
-            true});
+        clear.push_back(TClearBox{TRect{box.Left + Lettered(ink.Left), box.Top + Lettered(ink.Top),
+                                        box.Left + Lettered(ink.Right),
+                                        box.Top + Lettered(ink.Bottom)},
+                                  true});
     }
     for (const TRect& title : pictureTexts_)
         clear.push_back(TClearBox{title, false});
@@ -455,7 +459,7 @@ void TConstructionFigure::Draw(TCanvas& canvas, int step, bool task) const {
     // them; the task's given lines stay whole.
     TStepPlans plans = steps_;
     KeepClear(plans, task ? 2 : 1, step, ClearBoxes(step, task));
-    canvas.SetTextSize(kLabelFontSize);
+    canvas.SetTextSize(letterSize_);
     // The finished solid, its last step, over its construction drawn thin
     // and grey.
     const bool finished = solid_ && step == LastStep();
@@ -506,7 +510,7 @@ std::size_t TConstructionFigure::CallsUpTo(int step) const {
 
 // The task: what step 1 gives, in its colour, and what is asked.
 void TConstructionFigure::DrawExercise(TCanvas& canvas) const {
-    canvas.SetTextSize(kLabelFontSize);
+    canvas.SetTextSize(letterSize_);
     canvas.BeginGroup("task", taskTitle_);
     // The given lines whole: pupils measure from M, P and Q.
     const TStepPlan& plan = steps_[0];

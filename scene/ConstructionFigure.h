@@ -313,6 +313,13 @@ private:
     bool free_ = false;
     bool smooth_;
     double mmPerPixel_ = 0; // printed at a scale: the standard's widths
+    // Printed at a scale, the labels are lettered at the standard's height:
+    // letterSize_ pixels instead of kLabelFontSize, letter_ times as large.
+    // They are placed as at kLabelFontSize in a field shrunk by letter_
+    // (LabelSpace), so the placer's rules keep their proportions.
+    int letterSize_ = kLabelFontSize;
+    double letter_ = 1;
+    int Lettered(int v) const { return letter_ == 1 ? v : int(std::lround(v * letter_)); }
     bool stepLine_ = false; // each step's number and title under the title
     std::array<std::string, kConstructionSteps> stepLines_;
     bool captionApart_;

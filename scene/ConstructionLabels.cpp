@@ -8,9 +8,58 @@
 #include "Scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace construction {
+
+namespace {
+
+// The field and the items as the placer sees labels lettered f times as
+// large as its font: every place in the picture shrunk by f, every text
+// box as the font has it.
+TPixel Shrunk(TPixel p, double f) {
+    return TPixel{int(std::lround(p.X / f)), int(std::lround(p.Y / f))};
+}
+TLabelLine Shrunk(const TLabelLine& l, double f) {
+    const TPixel a = Shrunk(TPixel{l.X1, l.Y1}, f), b = Shrunk(TPixel{l.X2, l.Y2}, f);
+    return TLabelLine{a.X, a.Y, b.X, b.Y};
+}
+TRect Shrunk(const TRect& r, double f) {
+    const TPixel a = Shrunk(TPixel{r.Left, r.Top}, f), b = Shrunk(TPixel{r.Right, r.Bottom}, f);
+    return TRect{a.X, a.Y, b.X, b.Y};
+}
+void ToLabelSpace(TLabelField& field, std::vector<TLabelItem>& items, double f) {
+    field.Room = Shrunk(field.Room, f);
+    for (TLabelLine& l : field.Lines)
+        l = Shrunk(l, f);
+    for (TLabelLine& l : field.Heavy)
+        l = Shrunk(l, f);
+    for (TPixel& m : field.Marks)
+        m = Shrunk(m, f);
+    for (TRect& r : field.Taken)
+        r = Shrunk(r, f);
+    for (TLabelItem& item : items) {
+        item.Anchor = Shrunk(item.Anchor, f);
+        item.Along = Shrunk(item.Along, f);
+        // A fixed place keeps its corner; its box is the font's.
+        for (TRect& r : item.Fixed) {
+            const TPixel corner = Shrunk(TPixel{r.Left, r.Top}, f);
+            r = RectOfSize(corner.X, corner.Y, item.Width, item.Height);
+        }
+    }
+}
+// A placement back in the picture, its box as large as the lettering.
+TLabelPlacement FromLabelSpace(const TLabelPlacement& p, double f) {
+    const auto up = [f](int v) { return int(std::lround(v * f)); };
+    TLabelPlacement q = p;
+    q.Box = RectOfSize(up(p.Box.Left), up(p.Box.Top), up(p.Box.Width()), up(p.Box.Height()));
+    q.Leader = TLabelLine{up(p.Leader.X1), up(p.Leader.Y1), up(p.Leader.X2), up(p.Leader.Y2)};
+    q.Ink = TRect{up(p.Ink.Left), up(p.Ink.Top), up(p.Ink.Right), up(p.Ink.Bottom)};
+    return q;
+}
+
+} // namespace
 
 TLabelField TConstructionFigure::LabelField(const TProjection& projection,
                                             std::vector<TRect>& titles,
@@ -20,7 +69,7 @@ TLabelField TConstructionFigure::LabelField(const TProjection& projection,
     // Room beyond the picture around the points drawn there.
     for (const TPointF& r : reach_) {
         const TPixel p = Pixel(r);
-        const int room = 2 * kLabelTextHeight;
+        const int room = Lettered(2 * kLabelTextHeight);
         field.Room.Left = std::min(field.Room.Left, p.X - room);
         field.Room.Top = std::min(field.Room.Top, p.Y - room);
         field.Room.Right = std::max(field.Room.Right, p.X + room);
@@ -78,7 +127,8 @@ void TConstructionFigure::CaptionItems(const TLabelField& field, std::size_t cub
     const int inset = int(kCaptionInset);
     TLabelItem item;
     item.Width = std::max(LabelTextWidth(caption_.text), LabelTextWidth(task_.text));
-    const int w = item.Width, h = item.Height;
+    // Its places in the picture, for the text as large as it is lettered.
+    const int w = Lettered(item.Width), h = Lettered(item.Height);
     const int l = field_.Left, t = field_.Top;
     item.Fixed = {
         TRect{l + inset, field_.Bottom - inset - h, l + inset + w, field_.Bottom - inset},
@@ -99,7 +149,7 @@ void TConstructionFigure::CaptionItems(const TLabelField& field, std::size_t cub
     // takes them around the cube and the points, in rows above and
     // below them, not in the corners of a picture that is not printed.
     item.Width = LabelTextWidth(note_.text);
-    const int nw = item.Width;
+    const int nw = Lettered(item.Width);
     int nl = l, nt = t, nr = field_.Right, nb = field_.Bottom;
     if (captionApart_ && !free_ && !note_.text.empty()) {
         nl = nt = std::numeric_limits<int>::max();
@@ -152,7 +202,7 @@ void TConstructionFigure::CaptionItems(const TLabelField& field, std::size_t cub
 void TConstructionFigure::PlaceLabels(const TProjection& projection) {
     std::vector<TRect> titles;
     std::size_t cubeLines = 0;
-    const TLabelField field = LabelField(projection, titles, cubeLines);
+    TLabelField field = LabelField(projection, titles, cubeLines);
     std::vector<TLabelItem> items;
     CaptionItems(field, cubeLines, items);
     const std::size_t first = note_.text.empty() ? 1 : 2;
@@ -179,7 +229,15 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
         items.push_back(item);
         placed.push_back(&label);
     }
-    const std::vector<TLabelPlacement> places = ::PlaceLabels(field, items);
+    std::vector<TLabelPlacement> places;
+    if (letter_ == 1) {
+        places = ::PlaceLabels(field, items);
+    } else {
+        ToLabelSpace(field, items, letter_);
+        places = ::PlaceLabels(field, items);
+        for (TLabelPlacement& p : places)
+            p = FromLabelSpace(p, letter_);
+    }
     caption_.place = places[0];
     task_.place = places[0];
     if (first == 2)

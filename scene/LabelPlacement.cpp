@@ -137,6 +137,11 @@ int TextWidth(std::string_view text, const TAdvance (&table)[N], int fallback) {
 
 } // namespace
 
+int LetteringPixels(double capitalMm, double mmPerPixel) {
+    const long pixels = std::lround(capitalMm / (kCapitalsPerEm * mmPerPixel));
+    return int(std::clamp<long>(pixels, kLeastLettering, kMostLettering));
+}
+
 int LabelTextWidth(std::string_view text) { return TextWidth(text, kAdvances17, 938); }
 
 int PictureTextWidth(std::string_view text) { return TextWidth(text, kAdvances13, 717); }

@@ -16,6 +16,17 @@
 // the height of its text box (ascent 16 and descent 4).
 constexpr int kLabelFontSize = 17;
 constexpr int kLabelTextHeight = 20;
+// DejaVu Sans's capitals are 1493 of its 2048 units to the em high.
+constexpr double kCapitalsPerEm = 1493.0 / 2048;
+
+// The label font's size in pixels at which its capitals are capitalMm high
+// on paper at mmPerPixel millimetres a pixel, kept from 6 pixels (smaller
+// is no longer legible on screen) to twice the picture's (a larger name
+// would outgrow the figure it names): 3.5 mm capitals from a cube's edge of
+// 28 mm to one of 160 mm.
+constexpr int kLeastLettering = 6;
+constexpr int kMostLettering = 2 * kLabelFontSize;
+int LetteringPixels(double capitalMm, double mmPerPixel);
 
 // The width in pixels of a UTF-8 text in the label font: the advances of
 // its glyphs, measured once from the font, summed and rounded up. A glyph

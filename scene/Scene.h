@@ -79,6 +79,8 @@ struct TSceneOptions {
 // edges (dashed), construction lines and axes (chain lines).
 constexpr double kWideLineMm = 0.5;
 constexpr double kNarrowLineMm = 0.25;
+// The lettering of ISO 3098 that goes with them: capitals 3.5 mm high.
+constexpr double kLetteringMm = 3.5;
 
 // One whole picture of width x height pixels: white ground, signature, the
 // six face ellipses and the twelve cube edges over them. With default

@@ -678,6 +678,90 @@ TEST(ExportPrint, theSheetsStatedCubeEdgeIsTheFrontSquareMeasuredOnPaper) {
     }
 }
 
+// The points' names in a printed figure are lettered as a drawing is,
+// capitals 3.5 mm high, whatever the scale: read from the SVG's font size
+// and its millimetres per unit, and from the text boxes of a PDF (DejaVu
+// Sans: a box of ascent and descent, 2384 units, for capitals of 1493).
+TEST(ExportPrint, printedLabelsAreLetteredThreeAndAHalfMillimetresHighAtEveryScale) {
+    struct TCase {
+        QStringList args;
+        double capitalMm; // 0: the font's size in pixels, as pixels says
+        int pixels = 0;
+    };
+    const QStringList figure{"--azimuth", "120", "--elevation", "35", "--construction", "y100",
+                             "--step", "6", "--fit"};
+    const TCase cases[] = {
+        {figure + QStringList{"--format", "svg", "--scale", "0.3"}, 3.5},
+        {figure + QStringList{"--format", "svg", "--scale", "0.8"}, 3.5},
+        // Unscaled, the picture's 17 pixels; a cube of 5 mm gets names no
+        // larger than twice the picture's.
+        {figure + QStringList{"--format", "svg"}, 0, 17},
+        {figure + QStringList{"--format", "svg", "--scale", "0.05"}, 0, 34},
+        {figure + QStringList{"--format", "pdf", "--scale", "0.3"}, 3.5},
+        {figure + QStringList{"--format", "pdf", "--scale", "1.2"}, 3.5},
+        // The sheets' captions name steps without a one-letter word.
+        {{"--sheet", "--view", "isometric", "--construction", "top", "--step", "6..7"}, 3.5},
+        {{"--sheet", "--view", "isometric", "--construction", "top", "--step", "6..7", "--scale",
+          "0.3"},
+         3.5},
+        {{"--sheet", "--view", "front", "--construction", "y0", "--step", "6", "--per-page", "2",
+          "--page", "a5"},
+         3.5},
+        {{"--exercises", "2", "--seed", "3", "--scale", "0.35"}, 3.5},
+    };
+    QTemporaryDir dir;
+    for (const TCase& c : cases) {
+        const std::string name = c.args.join(' ').toStdString();
+        const bool svg = c.args.contains("svg");
+        const QString out = dir.filePath(svg ? "f.svg" : "f.pdf");
+        QFile::remove(out);
+        const TRun run = Export(QStringList(c.args) << "-o" << out);
+        ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err.toStdString();
+        // The capitals' heights of the one-letter names, in millimetres
+        // (or the font's size in pixels, unscaled).
+        std::vector<double> heights;
+        if (svg) {
+            const QString text = QString::fromUtf8(ReadFile(out));
+            static const QRegularExpression size(
+                "width=\"([0-9.]+)mm\" height=\"[0-9.]+mm\" viewBox=\"0 0 ([0-9.]+) ");
+            const QRegularExpressionMatch page = size.match(text);
+            static const QRegularExpression label("font-size=\"([0-9]+)px\"[^>]*>[A-Z]<");
+            for (auto it = label.globalMatch(text); it.hasNext();) {
+                const double px = it.next().captured(1).toDouble();
+                if (c.capitalMm == 0) {
+                    heights.push_back(px);
+                } else {
+                    ASSERT_TRUE(page.hasMatch()) << name;
+                    heights.push_back(px * 1493 / 2048 * page.captured(1).toDouble() /
+                                      page.captured(2).toDouble());
+                }
+            }
+        } else {
+            // A sheet's names under its heading; X, Y and Z are the
+            // captions' faces, no point's name.
+            const double below = c.args.contains("--format") ? 0 : 40 * 72 / 25.4;
+            const QString boxes = QString::fromUtf8(Tool("pdftotext", {"-bbox", out, "-"}));
+            static const QRegularExpression word(
+                "yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">[A-W]</word>");
+            for (auto it = word.globalMatch(boxes); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                if (m.captured(1).toDouble() < below)
+                    continue;
+                const double points = m.captured(2).toDouble() - m.captured(1).toDouble();
+                heights.push_back(points * 25.4 / 72 * 1493 / 2384);
+            }
+        }
+        ASSERT_GE(heights.size(), 3u) << name;
+        for (const double h : heights) {
+            if (c.capitalMm == 0) {
+                EXPECT_EQ(h, c.pixels) << name;
+            } else {
+                EXPECT_NEAR(h, c.capitalMm, 0.25) << name;
+            }
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
