@@ -391,6 +391,14 @@ std::string ApplyDocument(const TFigureArguments& given, TExportOptions& options
         options.Page = TPdfPage::A4;
     if (options.Document())
         options.Print.Fit = true;
+    // A sheet of a solid without --step: its whole construction, step by
+    // step.
+    if (const TSolidFigure* solid = KindSolid(options.Kind); solid != nullptr && options.Sheet &&
+                                                             !has("step")) {
+        options.Steps.clear();
+        for (int k = 1; k <= SolidLastStep(solid->Solid); ++k)
+            options.Steps.push_back(k);
+    }
     // On paper, hidden edges as a drawing shows them, narrow and dashed,
     // unless asked otherwise: what a pupil sees of the cube is plain.
     if (options.Document() && !has("hidden"))

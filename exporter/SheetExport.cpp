@@ -88,6 +88,8 @@ TSheetDocument::TFigure TSheetDocument::Figure(std::size_t i) const {
             f.Extra = FigureExtraLine(f.View.Angles, f.View.Options);
         f.Caption = SheetCaption(f.View, options_.ViewName, TaskNumber(i), options_.Texts);
     }
+    // At the sheet's scale: the standard's line widths and lettering.
+    f.View.Options.Scene.LineMillimetresPerPixel = mmPerPixel_;
     return f;
 }
 
@@ -114,6 +116,16 @@ TRectF TSheetDocument::SheetBounds(std::size_t i, std::string& extra) const {
     TRectF bounds = Bounds(own.View);
     extra = own.Extra;
     const TFigureOptions& o = own.View.Options;
+    if (const TSolidFigure* solid = KindSolid(o.Kind)) {
+        // Every step of a solid where the finished solid stands: its last
+        // step draws the whole construction, faint, under the solid.
+        TFigureView finished = own.View;
+        finished.Options.Construction.Step = SolidLastStep(solid->Solid);
+        const std::string line = FigureExtraLine(finished.Angles, finished.Options);
+        if (CaptionTextWidth(line) > CaptionTextWidth(extra))
+            extra = line;
+        return Union(bounds, Bounds(finished));
+    }
     if (KindFace(o.Kind) == nullptr && KindPair(o.Kind) == nullptr)
         return bounds;
     // The solution, as a sheet of the construction draws it, with the line
@@ -134,6 +146,27 @@ TRectF TSheetDocument::SheetBounds(std::size_t i, std::string& extra) const {
     return bounds;
 }
 
+void TSheetDocument::MakeFrames(const TFitRequest& request) {
+    frames_.clear();
+    if (options_.Exercises > 0) {
+        // One frame for task and solution: the two of a number show the
+        // same view alike.
+        const std::size_t n = tasks_.size();
+        for (std::size_t i = 0; i < n; ++i)
+            frames_.push_back(
+                FitFrame(Union(Bounds(Figure(i).View), Bounds(Figure(n + i).View)), request));
+        for (std::size_t i = 0; i < n; ++i)
+            frames_.push_back(frames_[i]);
+        return;
+    }
+    frames_.reserve(views_.size());
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        TFitRequest room = request;
+        const TRectF bounds = SheetBounds(i, room.ExtraLine);
+        frames_.push_back(FitFrame(bounds, room));
+    }
+}
+
 std::string TSheetDocument::Plan(const TExportOptions& options, std::vector<TFigureView> views) {
     options_ = options;
     views_ = std::move(views);
@@ -149,7 +182,6 @@ std::string TSheetDocument::Plan(const TExportOptions& options, std::vector<TFig
     request.CaptionText = CaptionText(caption_);
 
     perPage_ = options.PerPage;
-    frames_.clear();
     taskSheet_ = false;
     title_.clear();
     if (options.Exercises > 0) {
@@ -159,27 +191,13 @@ std::string TSheetDocument::Plan(const TExportOptions& options, std::vector<TFig
         if (int(tasks_.size()) < options.Exercises)
             return "--exercises: only " + std::to_string(tasks_.size()) +
                    " different tasks were found for this seed";
-        // One frame for task and solution: the two of a number show the
-        // same view alike.
-        const std::size_t n = tasks_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            frames_.push_back(
-                FitFrame(Union(Bounds(Figure(i).View), Bounds(Figure(n + i).View)), request));
-        }
-        for (std::size_t i = 0; i < n; ++i)
-            frames_.push_back(frames_[i]);
     } else {
         if (perPage_ == 0)
             perPage_ = 4;
-        const std::size_t count = views_.size();
-        frames_.reserve(count);
         bool constructed = false;
-        for (std::size_t i = 0; i < count; ++i) {
-            TFitRequest room = request;
-            const TRectF bounds = SheetBounds(i, room.ExtraLine);
-            frames_.push_back(FitFrame(bounds, room));
-            taskSheet_ = taskSheet_ || views_[i].Options.Construction.Exercise;
-            constructed = constructed || views_[i].Options.Constructed();
+        for (const TFigureView& v : views_) {
+            taskSheet_ = taskSheet_ || v.Options.Construction.Exercise;
+            constructed = constructed || v.Options.Constructed();
         }
         if (taskSheet_)
             title_ = TaskSheetTitle(options.Texts);
@@ -190,17 +208,36 @@ std::string TSheetDocument::Plan(const TExportOptions& options, std::vector<TFig
     // Every sheet has its heading, so that a sheet of tasks and the sheet
     // of their solutions have cells of one size.
     geometry_ = SheetGeometry(paper.Width, paper.Height, perPage_, true);
-    const double largest = SheetMillimetresPerPixel(geometry_, frames_);
-    // The largest scale at which the cube's edge (100 units, 200 pixels)
-    // is a whole number of millimetres, which the heading states.
-    mmPerPixel_ = std::max(std::floor(largest * 200 + 1e-9), 1.0) / 200;
     if (options.Print.Scale > 0) {
         mmPerPixel_ = options.Print.MillimetresPerPixel();
+        MakeFrames(request);
+        const double largest = SheetMillimetresPerPixel(geometry_, frames_);
         if (mmPerPixel_ > largest * (1 + 1e-9))
             return "--scale " + FormatScale(options.Print.Scale) + ": the figures do not fit " +
                    std::to_string(perPage_) + " to a page of " + PageName(options.Page) +
                    " at this scale; the largest that fits is " +
                    FormatScale(std::floor(2 * largest * 100 + 1e-9) / 100);
+        return {};
+    }
+    // The largest scale at which the cube's edge (100 units, 200 pixels)
+    // is a whole number of millimetres, which the heading states. The
+    // names are lettered for the scale, and the frames hold them: from the
+    // frames at the picture's lettering, the scale lowered until the frames
+    // lettered for it fit at it (each round a millimetre or more less).
+    const auto wholeEdge = [this]() {
+        const double largest = SheetMillimetresPerPixel(geometry_, frames_);
+        return std::max(std::floor(largest * 200 + 1e-9), 1.0) / 200;
+    };
+    mmPerPixel_ = 0;
+    MakeFrames(request);
+    double mm = wholeEdge();
+    for (int round = 0; round < 50; ++round) {
+        mmPerPixel_ = mm;
+        MakeFrames(request);
+        const double fits = std::min(mm, wholeEdge());
+        if (fits == mm)
+            break;
+        mm = fits;
     }
     return {};
 }
@@ -210,6 +247,8 @@ TMmRect TSheetDocument::FigureRect(std::size_t i) const {
     const std::size_t inRun = i % std::max<std::size_t>(runLength, 1);
     return PlaceFigure(geometry_.Cells[inRun % std::size_t(perPage_)], frames_[i], mmPerPixel_);
 }
+
+TRectF TSheetDocument::FigureDrawing(std::size_t i) const { return Bounds(Figure(i).View); }
 
 int TSheetDocument::PageCount() const {
     const std::size_t per = std::size_t(perPage_);
@@ -316,8 +355,6 @@ bool TSheetDocument::Write(const std::function<bool(const char*, std::size_t)>& 
                 for (std::size_t k = start; k < run + runLength && k < start + std::size_t(perPage_);
                      ++k) {
                     TFigure f = Figure(k);
-                    // At the sheet's scale: the standard's line widths.
-                    f.View.Options.Scene.LineMillimetresPerPixel = mmPerPixel_;
                     const TRect& frame = frames_[k];
                     std::vector<TCanvasCall> picture, construction;
                     Record(f.View, picture, construction);

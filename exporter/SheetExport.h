@@ -31,6 +31,11 @@ public:
     // the page's top-left corner, and the part of the picture plane it shows.
     TMmRect FigureRect(std::size_t i) const;
     const TRect& FigureFrame(std::size_t i) const { return frames_[i]; }
+    // What the i-th figure draws, in the picture plane, as it is written
+    // (lettered at the sheet's scale).
+    TRectF FigureDrawing(std::size_t i) const;
+    // The i-th figure's caption line.
+    std::string FigureCaption(std::size_t i) const { return Figure(i).Caption; }
     // The scale of every figure, millimetres on paper per picture pixel, and
     // the document's number of pages.
     double MillimetresPerPixel() const { return mmPerPixel_; }
@@ -51,6 +56,8 @@ private:
     };
     // The figure at index i of the document, unplaced.
     TFigure Figure(std::size_t i) const;
+    // Every figure's frame, lettered at the present scale.
+    void MakeFrames(const TFitRequest& request);
     // The number of a sheet's task i: one more than the figure before,
     // unless it draws the same task (a task's steps, one after the other).
     int TaskNumber(std::size_t i) const;

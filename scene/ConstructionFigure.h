@@ -45,7 +45,6 @@ constexpr int kStepLineX = 10;
 constexpr int kStepLineY = 10 + 17;
 constexpr int kLineWidth = 2;
 constexpr int kThinWidth = 1; // leader lines, the rectangle of the semi-axes
-constexpr int kSemiAxisWidth = 3;
 constexpr int kEllipseWidth = 3;
 constexpr int kMarkWidth = 6;        // a point: a dot this wide
 constexpr double kSame = 3;          // pixels: a special case's points this close are one
@@ -56,7 +55,6 @@ constexpr double kMargin = 30;       // lines are cut off this far outside the p
 constexpr double kCaptionInset = 10; // of a caption from the picture's edges
 constexpr double kCentreOffM = 8;    // a centre of curvature nearer M: none drawn
 constexpr double kReach = 240;       // how far beyond the picture a fitted figure reaches
-constexpr double kRadiusOffset = 8;  // of the compass radii QU and QV from the line P'Q
 
 // Half of a face's side over the circle's radius: the face's parallelogram
 // is M ± (50/48)(MP) ± (50/48)(MQ), the radii running along the face's

@@ -15,6 +15,32 @@ namespace construction {
 
 namespace {
 
+// The segment from `from` to `to` cut to the room (Liang-Barsky), a pixel
+// inside its edges; false where none of it lies there.
+bool ClipToRoom(const TRect& room, TPointF& from, TPointF& to) {
+    const TPointF d = to - from;
+    double lo = 0, hi = 1;
+    const double p[4] = {-d.X, d.X, -d.Y, d.Y};
+    const double q[4] = {from.X - (room.Left + 1), (room.Right - 2) - from.X,
+                         from.Y - (room.Top + 1), (room.Bottom - 2) - from.Y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+        } else if (p[i] < 0) {
+            lo = std::max(lo, q[i] / p[i]);
+        } else {
+            hi = std::min(hi, q[i] / p[i]);
+        }
+    }
+    if (lo > hi)
+        return false;
+    const TPointF a = from + lo * d, b = from + hi * d;
+    from = a;
+    to = b;
+    return true;
+}
+
 // The field and the items as the placer sees labels lettered f times as
 // large as its font: every place in the picture shrunk by f, every text
 // box as the font has it.
@@ -217,10 +243,17 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
         if (label.pieces.size() > 1)
             item.Lead = label.InkUpTo(label.pieces.back().step);
         if (label.segment) {
-            const TPixel to = Pixel(label.to);
+            // Named by the part of it in the picture (V may lie beyond it).
+            TPointF from = label.at, to = label.to;
+            if (!ClipToRoom(field.Room, from, to)) {
+                label.shown = false;
+                continue;
+            }
             item.Segment = true;
-            item.Along = TLabelLine{item.Anchor.X, item.Anchor.Y, to.X, to.Y};
-            item.Anchor = Pixel(0.5 * (label.at + label.to));
+            item.Anchor = Pixel(from);
+            const TPixel end = Pixel(to);
+            item.Along = TLabelLine{item.Anchor.X, item.Anchor.Y, end.X, end.Y};
+            item.Anchor = Pixel(0.5 * (from + to));
         }
         label.shown = item.Anchor.X >= field.Room.Left && item.Anchor.Y >= field.Room.Top &&
                       item.Anchor.X < field.Room.Right && item.Anchor.Y < field.Room.Bottom;

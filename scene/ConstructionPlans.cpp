@@ -110,60 +110,40 @@ void BuildUAndV(TConstructionFigure& figure, const TConstructionRecord& record) 
     figure.Point(5, "V", figure.Px(record.C.V));
 }
 
-namespace {
-
-// The axes through U and V, and the compass radii: a = |QV| and b = |QU|,
-// measured off beside the line P'Q, QV on the side away from M and QU on
-// M's, each between short lines from its ends.
-void AxesFromUAndV(TConstructionFigure& figure, const TConstructionRecord& record) {
-    const TPointF M = record.M, Q = record.Q;
-    const std::array<TPointF, 4>& vertex = record.Vertex;
-    const TPointF U = figure.Px(record.C.U), V = figure.Px(record.C.V);
-    figure.LineThrough(6, M, vertex[0] - M, {vertex[0], vertex[1], U});
-    figure.LineThrough(6, M, Perpendicular(vertex[0] - M), {vertex[2], vertex[3], V});
-    if (Length(V - U) < 1)
-        return;
-    const TPointF n = Unit(Perpendicular(V - U));
-    const double away = Dot(M - Q, n) > 0 ? -1 : 1;
-    for (const auto& [end, side] : {std::pair<TPointF, double>{V, away}, {U, -away}}) {
-        if (Length(end - Q) < 1)
-            continue;
-        const TPointF o = (side * kRadiusOffset) * n, tick = (side * 3) * n;
-        figure.Line(6, Q + o, end + o, TPenStyle::Solid, kLineWidth);
-        figure.Line(6, Q, Q + o + tick, TPenStyle::Solid, kThinWidth);
-        figure.Line(6, end, end + o + tick, TPenStyle::Solid, kThinWidth);
-    }
-}
-
-} // namespace
-
 // 6. The axes: through U and V; or, for a circle or P and Q vertices already,
 // MP and MQ themselves (steps 2 to 5 have nothing to find); or, edge-on, the
-// segment of the first axis, which is the image. Then the semi-axes a and b
-// laid off from M by compass arcs through the four vertices, and the
-// vertices named.
+// segment of the first axis, which is the image. The semi-axes are marked
+// where the construction finds them, as a textbook marks them: a = |QV| and
+// b = |QU| on the line P'Q itself (Q lies between U and V); where MP and MQ
+// are the axes, on the axes. The compass set to each carries it from M to
+// the axes: a short arc about M through each vertex. The axes are chain
+// lines and no semi-axis is drawn over them, so that MP and MQ, which may
+// run close beside an axis, stay in sight. Then the vertices named.
 void BuildAxes(TConstructionFigure& figure, const TConstructionRecord& record) {
     const TPointF M = record.M;
     const std::array<TPointF, 4>& vertex = record.Vertex;
     if (General(record) && !Found(record))
         return;
     if (General(record)) {
-        AxesFromUAndV(figure, record);
-    } else if (record.Situation != TConstructionCase::EdgeOn) {
-        figure.LineThrough(6, M, vertex[0] - M, {vertex[0], vertex[1]});
-        figure.LineThrough(6, M, vertex[2] - M, {vertex[2], vertex[3]});
+        const TPointF Q = record.Q, U = figure.Px(record.C.U), V = figure.Px(record.C.V);
+        figure.LineThrough(6, M, vertex[0] - M, {vertex[0], vertex[1], U});
+        figure.LineThrough(6, M, Perpendicular(vertex[0] - M), {vertex[2], vertex[3], V});
+        if (Length(V - Q) >= 1)
+            figure.NameSegment(6, "a", Q, V);
+        if (!record.Flat && Length(U - Q) >= 1)
+            figure.NameSegment(6, "b", Q, U);
     } else {
         figure.LineThrough(6, M, vertex[0] - M, {vertex[0], vertex[1]});
+        if (record.Situation != TConstructionCase::EdgeOn)
+            figure.LineThrough(6, M, vertex[2] - M, {vertex[2], vertex[3]});
+        if (record.A >= 1)
+            figure.NameSegment(6, "a", M, vertex[0]);
+        if (!record.Flat)
+            figure.NameSegment(6, "b", M, vertex[2]);
     }
-    figure.Line(6, M, vertex[0], TPenStyle::Solid, kSemiAxisWidth);
-    if (record.A >= 1)
-        figure.NameSegment(6, "a", M, vertex[0]);
-    if (!record.Flat) {
-        figure.Line(6, M, vertex[2], TPenStyle::Solid, kSemiAxisWidth);
-        figure.NameSegment(6, "b", M, vertex[2]);
+    if (!record.Flat)
         for (const TPointF& v : vertex)
             figure.Arc(6, M, v, 4, kCos2_5, kSin2_5);
-    }
     // Where the case takes the axes along MP and MQ, the vertices are P, Q
     // (and P') and their mirror images.
     const char* const vertexNames[4] = {"A\u2081", "A\u2082", "B\u2081", "B\u2082"};

@@ -289,6 +289,8 @@ constexpr const char* kPatterns[] = {
     QT_TRANSLATE_NOOP("Construction", "Rytz's construction"),
     QT_TRANSLATE_NOOP("Construction", "Cube edge %1 mm"),
     QT_TRANSLATE_NOOP("Construction", "Page %1 of %2"),
+    QT_TRANSLATE_NOOP("Construction", "cylinder on %1"),
+    QT_TRANSLATE_NOOP("Construction", "cone on %1"),
 };
 // The fields of a task page's heading.
 constexpr const char* kFieldNames[] = {
@@ -373,6 +375,18 @@ std::string SheetCaption(const TFigureView& view, const std::string& viewName, i
     const bool task = o.Construction.Exercise && (pair != nullptr || face != nullptr);
     std::string s = pair != nullptr ? PairText(*pair, texts)
                                     : ViewText(view.Angles, o.Axes, viewName, texts);
+    if (const TSolidFigure* solid = KindSolid(o.Kind)) {
+        // The solid on its face, and its step: the base's or its own.
+        const TSolidStep* own = SolidStep(solid->Solid, o.Construction.Step);
+        const std::string line =
+            own == nullptr ? step
+                           : Fill(texts, StepLinePattern(),
+                                  {std::to_string(own->Number), Tr(texts, own->Title)});
+        return s + "; " +
+               Fill(texts, solid->Solid == TSolidKind::Cone ? "cone on %1" : "cylinder on %1",
+                    {FaceText(solid->Face, texts)}) +
+               "; " + line;
+    }
     if (task) {
         if (face != nullptr)
             s += ", " + FaceText(*face, texts);

@@ -7,12 +7,35 @@
 #include "LabelSearch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
 
 namespace labels {
+
+namespace {
+
+// Whether a segment's name reads as that segment's: the middle of its ink
+// stands across from the segment, or beyond its second end by at most a
+// letter's height and a half, never beyond its first (where, for the names
+// given here, the other length or the other semi-axis begins: Q lies
+// between U and V, M between the vertices). A segment shorter than a
+// letter leaves the name room to reach over both ends.
+bool ReadsAsItsSegment(const TLabelLine& along, const TRect& ink) {
+    const double dx = along.X2 - along.X1, dy = along.Y2 - along.Y1;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length < 1)
+        return true;
+    const double cx = 0.5 * (ink.Left + ink.Right) - along.X1,
+                 cy = 0.5 * (ink.Top + ink.Bottom) - along.Y1;
+    const double t = (cx * dx + cy * dy) / length;
+    const double before = 2 + std::max(0.0, (kNearestInk - length) / 2);
+    return t >= -before && t <= length + 3 * kNearestInk / 2;
+}
+
+} // namespace
 
 TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
     : field_(field), items_(items), lines2_(EachLine(field.Lines, Doubled)),
@@ -68,6 +91,23 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
             cost += kCrossed;
         return true;
     });
+    // A segment's name keeps clear of the points that lie on the segment
+    // between its ends (D and P' on QV), whose own names stand by them.
+    if (item.Segment) {
+        const TRect near = Grown(ink, kNearestInk / 2);
+        const TPixel from{item.Along.X1, item.Along.Y1}, to{item.Along.X2, item.Along.Y2};
+        marksAbout_.ForNear(near, near, false, [&](std::size_t i) {
+            const TPixel& m = field_.Marks[i];
+            const auto apart = [&](TPixel e) {
+                const std::int64_t dx = m.X - e.X, dy = m.Y - e.Y;
+                return dx * dx + dy * dy > 9;
+            };
+            if (RectsOverlap(near, markBoxes_[i]) && apart(from) && apart(to) &&
+                PointToSegment2(m, item.Along) <= 4)
+                cost += kByAPoint;
+            return true;
+        });
+    }
     if (cost >= limit)
         return cost;
 
@@ -224,7 +264,7 @@ void TSearch::Descend(std::size_t depth, long cost) {
                 k = summed;
             }
         }
-        if (++nodes_ > kSearchLimit && !best_.empty())
+        if (++nodes_ > nodeLimit_ && !best_.empty())
             return;
         // None cheaper than the best: in order, no candidate after this one
         // can do better.
@@ -304,7 +344,16 @@ void TSearch::SearchGroup(const std::vector<std::size_t>& members) {
     trying_.assign(n, 0);
     best_.clear();
     nodes_ = 0;
+    nodeLimit_ = kSearchLimit;
     Descend(0, 0);
+    // Cut short with two labels over each other (a crowd of points in a
+    // face seen nearly edge-on): searched again, farther.
+    if (nodes_ > nodeLimit_ && bestCost_ >= kOverlap) {
+        best_.clear();
+        nodes_ = 0;
+        nodeLimit_ = kOverlapSearchLimit;
+        Descend(0, 0);
+    }
     for (std::size_t d = 0; d < n; ++d)
         chosen_[members[d]] = best_[d];
 }
@@ -355,11 +404,17 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
         place.Ink = inkAt(place.Box);
         if (!lead(place, false))
             return;
-        bool allowed = false;
-        const long cost = Unary(item, place, limit, allowed);
-        if (!allowed || cost >= limit)
+        // A segment's name that would read as another's: only where every
+        // other place covers a label.
+        const long misread =
+            item.Segment && !ReadsAsItsSegment(item.Along, place.Ink) ? kMisread : 0;
+        if (limit - misread <= 0)
             return;
-        const long total = cost + preference;
+        bool allowed = false;
+        const long cost = Unary(item, place, limit - misread, allowed);
+        if (!allowed || cost >= limit - misread)
+            return;
+        const long total = cost + preference + misread;
         list.push_back(TCandidate{place, total, {}});
         const auto after = std::upper_bound(
             cheapest.begin(), cheapest.end(), total,

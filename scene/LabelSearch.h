@@ -90,6 +90,8 @@ constexpr long kLeaderOverLabel = 1000;
 constexpr long kLeaderOverLeader = 200;
 constexpr long kAstray = 500;        // a segment's name nearer another heavy line
 constexpr long kAstrayPerPixel = 10; // and for each pixel it is nearer
+constexpr long kMisread = 100000;    // a segment's name across from another segment
+constexpr long kByAPoint = 300;      // a segment's name by a point on the segment
 constexpr double kSegmentMargin = 1; // how much nearer its segment a segment's name stands
 constexpr int kNearMargin = 3;       // how much nearer its own point a label stands
 constexpr int kMarkHalf = 3;         // a point's mark reaches this far from it
@@ -97,6 +99,7 @@ constexpr int kLabelSpacing = 2;     // between two labels' boxes
 constexpr int kNearReach = 32;       // how far off a mark the margin of kNearMargin is looked for
 constexpr std::size_t kCandidatesKept = 24;
 constexpr long kSearchLimit = 6000; // nodes of one group's search
+constexpr long kOverlapSearchLimit = 60000; // again, where that left labels over each other
 
 struct TCandidate {
     TLabelPlacement Place;
@@ -441,6 +444,7 @@ private:
     std::vector<std::size_t> best_;
     long bestCost_ = 0;
     long nodes_ = 0;
+    long nodeLimit_ = kSearchLimit;
     // The group's candidates one after another, depth by depth: those of
     // depth d from slot slots_[d] on.
     std::vector<std::size_t> slots_;

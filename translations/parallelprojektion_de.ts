@@ -226,6 +226,14 @@
         <translation>Seite %1 von %2</translation>
     </message>
     <message>
+        <source>cylinder on %1</source>
+        <translation>Zylinder auf %1</translation>
+    </message>
+    <message>
+        <source>cone on %1</source>
+        <translation>Kegel auf %1</translation>
+    </message>
+    <message>
         <source>Name</source>
         <translation>Name</translation>
     </message>

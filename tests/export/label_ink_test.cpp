@@ -6,7 +6,8 @@
 // label without a leader stands nearer its own point than any other marked
 // point, hardly a line's centre runs through a label, no line crosses a
 // caption or the picture's title, "a" and "b" stand nearer their own
-// semi-axis than any other heavy line, and no leader is long.
+// length (QV and QU on the line P'Q) than any other heavy line, and no
+// leader is long.
 #include "Construction.h"
 #include "ConstructionDrawing.h"
 #include "Exercises.h"
@@ -215,7 +216,9 @@ std::vector<std::string> Names(const std::string& text) {
 // The figure's named points and semi-axes from the geometry, in pixels.
 struct TGeometry {
     std::map<std::string, TP> points;
-    TP M, A1, B1;
+    // The lengths named a and b: QV and QU on the line P'Q, or, where MP
+    // and MQ are the axes, the semi-axes MA1 and MB1.
+    TP aFrom, aTo, bFrom, bTo;
 };
 
 TP Pixel(TVec3 p) {
@@ -259,9 +262,15 @@ TGeometry Geometry(TFace face, const TProjection& projection) {
         g.points["K\u2083"] = KB;
         g.points["K\u2084"] = M + (M - KB);
     }
-    g.M = M;
-    g.A1 = v[0];
-    g.B1 = v[2];
+    if (situation == TConstructionCase::General) {
+        g.aFrom = g.bFrom = Q;
+        g.aTo = Pixel(c.V);
+        g.bTo = Pixel(c.U);
+    } else {
+        g.aFrom = g.bFrom = M;
+        g.aTo = v[0];
+        g.bTo = v[2];
+    }
     return g;
 }
 
@@ -407,21 +416,22 @@ void Measure(TFace face, const TProjection& projection, const std::string& view,
                 break;
             }
         if (names.size() == 1 && (names[0] == "a" || names[0] == "b")) {
-            // A semi-axis's name: nearer its own semi-axis than any other
-            // heavy line of the figure that does not run along it.
+            // A length's name: nearer its own length than any other heavy
+            // line of the figure that does not run along it.
             ++t.semiAxisLabels;
-            const TP end = names[0] == "a" ? g.A1 : g.B1;
-            const double mine = SegmentToBox(g.M, end, ink);
-            const TP along = end - g.M;
+            const bool isA = names[0] == "a";
+            const TP from = isA ? g.aFrom : g.bFrom, end = isA ? g.aTo : g.bTo;
+            const double mine = SegmentToBox(from, end, ink);
+            const TP along = end - from;
             const double l = Len(along);
             for (const TSeg& s : drawn.segments) {
                 if (!s.construction || s.width < 2)
                     continue;
                 const auto off = [&](TP p) {
-                    return std::fabs(along.x * (p.y - g.M.y) - along.y * (p.x - g.M.x)) / l;
+                    return std::fabs(along.x * (p.y - from.y) - along.y * (p.x - from.x)) / l;
                 };
                 if (off(s.p) < 2 && off(s.q) < 2)
-                    continue; // on the semi-axis's own line
+                    continue; // on the length's own line
                 if (SegmentToBox(s.p, s.q, ink) < mine) {
                     ++t.semiAxisAstray;
                     break;
@@ -473,7 +483,7 @@ void Report(const char* what, const TTally& t) {
 // long leader, no caption crossed by a line of the figure (a leader that
 // must pass the title stops short of it, as every line does; the picture's
 // own cube edges reach the title in a few views, which an exercise never
-// picks), and "a" and "b" nearer their own semi-axis than any other heavy
+// picks), and "a" and "b" nearer their own length than any other heavy
 // line in four figures of five: the rest are flat ellipses, whose own
 // outline runs closer beside the semi-axis than any name can stand, and
 // short semi-axes where the conjugate diameters leave M at a narrow angle.

@@ -44,6 +44,16 @@ void LayOut(std::vector<std::string> args, const std::string& language, TLaidOut
         out.Error = out.Document.Plan(out.Options, std::move(figures.Views));
 }
 
+// The figure's drawing, lettered for the sheet, within its frame.
+void ExpectWithinFrame(const TSheetDocument& d, std::size_t i, const std::string& what) {
+    const TRectF drawn = d.FigureDrawing(i);
+    const TRect& frame = d.FigureFrame(i);
+    EXPECT_GE(drawn.Left, frame.Left) << what << " " << i;
+    EXPECT_GE(drawn.Top, frame.Top) << what << " " << i;
+    EXPECT_LE(drawn.Right, frame.Right) << what << " " << i;
+    EXPECT_LE(drawn.Bottom, frame.Bottom) << what << " " << i;
+}
+
 void ExpectSameRect(const TMmRect& a, const TMmRect& b, const std::string& what) {
     EXPECT_NEAR(a.Left, b.Left, 1e-9) << what;
     EXPECT_NEAR(a.Top, b.Top, 1e-9) << what;
@@ -81,6 +91,8 @@ TEST(SheetLayout, aSheetOfTasksDrawsThemAsLargeAndWhereTheSheetOfTheirSolutionsD
             for (std::size_t i = 0; i < t.Document.FigureCount(); ++i) {
                 ExpectSameRect(t.Document.FigureRect(i), s.Document.FigureRect(i), name);
                 EXPECT_EQ(t.Document.FigureFrame(i), s.Document.FigureFrame(i)) << name;
+                ExpectWithinFrame(t.Document, i, name + " tasks");
+                ExpectWithinFrame(s.Document, i, name + " solutions");
             }
             // The heading states the cube's edge in whole millimetres.
             const double edge = 200 * t.Document.MillimetresPerPixel();
@@ -105,11 +117,64 @@ TEST(SheetLayout, anExerciseSetDrawsEachSolutionAsLargeAndWhereItsTask) {
             LayOut(set, language, d);
             ASSERT_EQ(d.Error, "") << name;
             const std::size_t n = d.Document.FigureCount() / 2;
-            for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t i = 0; i < n; ++i) {
                 ExpectSameRect(d.Document.FigureRect(i), d.Document.FigureRect(n + i), name);
+                ExpectWithinFrame(d.Document, i, name);
+                ExpectWithinFrame(d.Document, n + i, name);
+            }
             const int per = d.Options.PerPage == 0 ? 2 : d.Options.PerPage;
             EXPECT_EQ(d.Document.PageCount(), 2 * int((n + per - 1) / per)) << name;
         }
+}
+
+// A solid's construction on a sheet: step by step, each step where the
+// finished solid stands, every figure's drawing within its frame as it is
+// lettered for the sheet's scale.
+TEST(SheetLayout, aSheetOfASolidDrawsItsStepsInOnePlaceAndHoldsTheirLettering) {
+    struct TCase {
+        std::vector<std::string> args;
+        std::size_t figures;
+        const char* firstCaption;
+        const char* lastCaption;
+    };
+    const TCase cases[] = {
+        {{"--sheet", "--solid", "cone", "--construction", "top", "--language", "de"}, 14,
+         "Azimut 60\u00B0, H\u00F6henwinkel 20\u00B0; Kegel auf Fl\u00E4che Z = 100 (oben); "
+         "Schritt 1: ",
+         "Azimut 60\u00B0, H\u00F6henwinkel 20\u00B0; Kegel auf Fl\u00E4che Z = 100 (oben); "
+         "Schritt 14: "},
+        {{"--sheet", "--solid", "cylinder", "--construction", "x100", "--azimuth", "120",
+          "--elevation", "35", "--step", "9..12", "--language", "en"},
+         4, "azimuth 120\u00B0, elevation 35\u00B0; cylinder on face X = 100; Step 9: Axis and ",
+         "azimuth 120\u00B0, elevation 35\u00B0; cylinder on face X = 100; Step 12: "},
+        {{"--sheet", "--solid", "cone", "--construction", "y0", "--view", "isometric", "--step",
+          "7..14", "--per-page", "6", "--language", "en"},
+         8, "isometric view; cone on face Y = 0; Step 7: The ellipse",
+         "isometric view; cone on face Y = 0; Step 14: "},
+    };
+    for (const TCase& c : cases) {
+        std::string name;
+        for (const std::string& a : c.args)
+            name += " " + a;
+        const std::string language = c.args.back();
+        std::vector<std::string> args(c.args.begin(), c.args.end() - 2);
+        TLaidOut d;
+        LayOut(args, language, d);
+        ASSERT_EQ(d.Error, "") << name;
+        ASSERT_EQ(d.Document.FigureCount(), c.figures) << name;
+        EXPECT_EQ(d.Document.FigureCaption(0).rfind(c.firstCaption, 0), 0u)
+            << name << ": " << d.Document.FigureCaption(0);
+        EXPECT_EQ(d.Document.FigureCaption(c.figures - 1).rfind(c.lastCaption, 0), 0u)
+            << name << ": " << d.Document.FigureCaption(c.figures - 1);
+        for (std::size_t i = 0; i < c.figures; ++i) {
+            EXPECT_EQ(d.Document.FigureFrame(i), d.Document.FigureFrame(0)) << name << " " << i;
+            ExpectWithinFrame(d.Document, i, name);
+        }
+    }
+    // An exercise set of solids is not made yet: refused in one line.
+    TLaidOut refused;
+    LayOut({"--exercises", "2", "--solid", "cone"}, "en", refused);
+    EXPECT_NE(refused.Error.find("--solid"), std::string::npos) << refused.Error;
 }
 
 } // namespace

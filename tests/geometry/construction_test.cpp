@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -684,6 +685,44 @@ TEST(ConstructionFigure, LabelsStandClearOverAGridOfViews) {
     EXPECT_EQ(outside, 0);
 }
 
+// Nearly edge-on faces crowd their points into a few pixels: the labels
+// still cover none of each other (the reported y100 at 60/88, where B1 and
+// Q lie 1.7 pixels apart, among them). (Exported with the step's line under
+// the title, which takes room from them, a few of these views still put
+// two labels over each other.)
+TEST(ConstructionFigure, LabelsOfNearlyEdgeOnFacesStayApart) {
+    int figures = 0;
+    // Each text's glyphs: the pieces of one label stand side by side, their
+    // ink apart.
+    const auto check = [&](TFace face, double azimuth, double elevation) {
+        std::vector<std::pair<std::string, TRect>> found;
+        int size = kLabelFontSize;
+        for (const TCanvasCall& c : Figure(face, azimuth, elevation, kConstructionSteps)) {
+            if (c.kind == TCanvasCall::TextSize)
+                size = c.x;
+            if (c.kind != TCanvasCall::Text || size != kLabelFontSize)
+                continue;
+            const TRect ink = LabelTextInk(c.text);
+            found.push_back(
+                {c.text, TRect{ink.Left + c.x, ink.Top + c.y, ink.Right + c.x, ink.Bottom + c.y}});
+        }
+        ++figures;
+        for (std::size_t i = 0; i < found.size(); ++i)
+            for (std::size_t j = i + 1; j < found.size(); ++j)
+                EXPECT_FALSE(RectsOverlap(found[i].second, found[j].second))
+                    << FaceName(face) << " at " << azimuth << "/" << elevation << ": \""
+                    << found[i].first << "\" covers \"" << found[j].first << "\"";
+        return found.size();
+    };
+    for (int azimuth = 0; azimuth < 360; azimuth += 15)
+        for (double elevation : {1.0, 2.0, 88.0, 89.0})
+            for (int f = 0; f < kFaceCount; ++f)
+                check(static_cast<TFace>(f), azimuth, elevation);
+    // The reported view itself.
+    EXPECT_GE(check(TFace::Y100, 60, 88), 8u);
+    EXPECT_GE(figures, 500);
+}
+
 // Step 8 names the four centres of curvature; one off the picture is named
 // in a note, or drawn beyond the picture where the figure may reach there
 // (a fitted print).
@@ -715,30 +754,237 @@ TEST(ConstructionFigure, CentresOfCurvatureAreNamedOrNoted) {
     }
 }
 
-// Step 6 shows where a and b come from: the compass radii QV and QU drawn
-// beside the line P'Q, one on either side of it.
-TEST(ConstructionFigure, StepSixShowsTheCompassRadii) {
-    for (TFace face : {TFace::Top, TFace::X100, TFace::Y100}) {
-        const TViewAngles angles = Angles(60, 20);
-        const TRytzConstruction c = FaceConstruction(face, angles, TTurnChoice::Larger);
-        // The line P'Q in pixels.
-        const double ux = c.V.X - c.U.X, uy = -(c.V.Y - c.U.Y);
-        const double length = std::hypot(ux, uy);
-        const double qx = kOriginX + kScale * c.Q.X,
-                     qy = kPictureHeight - (kOriginY + kScale * c.Q.Y);
-        int left = 0, right = 0;
-        for (const TSegment& s : Segments(Group(Figure(face, 60, 20, 6), "step-6"))) {
-            const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-            if (s.width != 2 || std::hypot(dx, dy) < 5 ||
-                std::fabs(dx * uy - dy * ux) > 0.05 * length * std::hypot(dx, dy))
-                continue; // not along P'Q
-            const double off = ((s.x1 - qx) * uy - (s.y1 - qy) * ux) / length;
-            left += off > 5 && off < 11;
-            right += off < -5 && off > -11;
+namespace {
+
+// The points a step marks, in the order it marks them (its dots).
+std::vector<TPointF> Marks(const std::vector<TCanvasCall>& calls) {
+    std::vector<TPointF> marks;
+    for (const TCanvasCall& c : calls)
+        if (c.kind == TCanvasCall::Dot)
+            marks.push_back(TPointF{double(c.x), double(c.y)});
+    return marks;
+}
+
+// The lines a step draws as they are traced: each from its MoveTo on, with
+// its pen's width and style.
+struct TPolyline {
+    std::vector<TPointF> points;
+    int width;
+    TPenStyle style;
+};
+std::vector<TPolyline> Polylines(const std::vector<TCanvasCall>& calls) {
+    std::vector<TPolyline> lines;
+    int width = 1;
+    TPenStyle style = TPenStyle::Solid;
+    bool open = false;
+    for (const TCanvasCall& c : calls) {
+        if (c.kind == TCanvasCall::Width)
+            width = c.x;
+        if (c.kind == TCanvasCall::Style)
+            style = TPenStyle(c.x);
+        if (c.kind == TCanvasCall::Move) {
+            lines.push_back(TPolyline{{TPointF{double(c.x), double(c.y)}}, width, style});
+            open = true;
+        } else if (c.kind == TCanvasCall::Line && open) {
+            lines.back().points.push_back(TPointF{double(c.x), double(c.y)});
+        } else if (c.kind != TCanvasCall::Line) {
+            open = open && c.kind != TCanvasCall::Dot && c.kind != TCanvasCall::Text;
         }
-        EXPECT_GE(left, 1) << FaceName(face);
-        EXPECT_GE(right, 1) << FaceName(face);
     }
+    return lines;
+}
+
+double Distance(TPointF a, TPointF b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
+
+// The distance from a segment to a box (0 where they meet), by sampling the
+// segment finely: enough for a test's pixel bounds.
+double SegmentToBox(TPointF a, TPointF b, const TRect& box) {
+    double best = 1e300;
+    for (int i = 0; i <= 200; ++i) {
+        const double t = i / 200.0;
+        const double x = a.X + t * (b.X - a.X), y = a.Y + t * (b.Y - a.Y);
+        const double dx = std::max({box.Left - x, 0.0, x - box.Right});
+        const double dy = std::max({box.Top - y, 0.0, y - box.Bottom});
+        best = std::min(best, std::hypot(dx, dy));
+    }
+    return best;
+}
+
+} // namespace
+
+// Step 6 as a textbook draws it, over a table of views, faces and free
+// pairs: a = |QV| and b = |QU| are named on the line P'Q itself (Q lies
+// between U and V), and the compass set to each carries it from M to the
+// axes, a short arc about M through each vertex. No line runs beside P'Q
+// (no compass radius drawn apart from it), and the only other lines of the
+// step are the axes through M, drawn as chain lines: no solid semi-axis
+// covers MP or MQ where one runs close beside an axis.
+TEST(ConstructionFigure, StepSixMarksTheSemiAxesOnTheLineAndCarriesThemWithArcsAboutM) {
+    struct TFigureCase {
+        std::string what;
+        TProjection projection;
+        TConstructionOptions options;
+    };
+    std::vector<TFigureCase> cases;
+    const auto face = [&](TFace f, TProjection projection, const std::string& what,
+                          TTurnChoice turn = TTurnChoice::Larger) {
+        TConstructionOptions options;
+        options.Face = f;
+        options.Turn = turn;
+        cases.push_back({std::string(FaceName(f)) + " " + what, projection, options});
+    };
+    for (int azimuth = 0; azimuth < 360; azimuth += 20)
+        for (int elevation : {5, 15, 30, 45, 60, 75})
+            for (int f = 0; f < kFaceCount; ++f)
+                face(static_cast<TFace>(f), TProjection::Orthogonal(Angles(azimuth, elevation)),
+                     "at " + std::to_string(azimuth) + "/" + std::to_string(elevation));
+    // The issue's views, both turns.
+    for (const TTurnChoice turn : {TTurnChoice::Larger, TTurnChoice::Left, TTurnChoice::Right}) {
+        face(TFace::Y100, TProjection::Orthogonal(Angles(120, 35)), "at 120/35", turn);
+        face(TFace::X100, TProjection::Orthogonal(Angles(10, 10)), "at 10/10", turn);
+        face(TFace::X100, TProjection::Orthogonal(Angles(60, 20)), "at 60/20", turn);
+        face(TFace::Top, TProjection::Orthogonal(Angles(138, 48)), "at 138/48", turn);
+    }
+    for (const TNamedProjection& named : kNamedProjections)
+        for (int f = 0; f < kFaceCount; ++f)
+            face(static_cast<TFace>(f), TProjection::Axonometric(named.Cross), named.Name);
+    for (const TConjugatePair& pair :
+         {TConjugatePair{0, 0, 80, 10, -20, 50}, TConjugatePair{0, 0, 80, 10, 25, 55},
+          TConjugatePair{0, 0, 100, 20, 95, 25}, TConjugatePair{0, 0, 60, 0, 1, 60},
+          TConjugatePair{10, -5, -40, 70, 90, -10}, TConjugatePair{0, 0, 100, 0, 20, 5}}) {
+        TConstructionOptions options;
+        options.Free = pair;
+        cases.push_back({"the free pair " + std::to_string(pair.PX) + "," +
+                             std::to_string(pair.PY) + ":" + std::to_string(pair.QX) + "," +
+                             std::to_string(pair.QY),
+                         TProjection::Orthogonal(Angles(0, 0)), options});
+    }
+
+    int checked = 0, arcs = 0, nameCount = 0, far = 0;
+    double farthest = 0;
+    for (TFigureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.options.Step = 6;
+        TRecordingCanvas canvas;
+        DrawConstruction(canvas, kPictureWidth, kPictureHeight, c.projection, c.options);
+        const std::vector<TCanvasCall>& calls = canvas.Calls();
+        const std::vector<TPointF> given = Marks(Group(calls, "step-1"));
+        const std::vector<TPointF> uv = Marks(Group(calls, "step-5"));
+        const std::vector<TPointF> vertices = Marks(Group(calls, "step-6"));
+        if (given.size() != 3 || uv.size() != 2 || vertices.size() != 4)
+            continue; // a special case, or one the drawing cannot construct
+        ++checked;
+        const TPointF M = given[0], Q = given[2], U = uv[0], V = uv[1];
+        const double a = Distance(vertices[0], M), b = Distance(vertices[2], M);
+        // The marks are whole pixels: a and b as the compass takes them.
+        EXPECT_NEAR(Distance(Q, V), a, 2);
+        EXPECT_NEAR(Distance(Q, U), b, 2);
+        const double uvLength = Distance(U, V);
+        const auto alongUV = [&](TPointF p, TPointF q) {
+            const double l = Distance(p, q);
+            return l > 0 && std::fabs((q.X - p.X) * (V.Y - U.Y) - (q.Y - p.Y) * (V.X - U.X)) <
+                                0.05 * l * uvLength;
+        };
+        // The axes' directions.
+        // The second taken perpendicular to the first: a short semi-axis's
+        // rounded vertex gives no direction.
+        const TPointF axes[2] = {vertices[0] - M,
+                                 TPointF{vertices[0].Y - M.Y, M.X - vertices[0].X}};
+        const auto onAxis = [&](TPointF p, TPointF q) {
+            for (const TPointF& u : axes) {
+                const double l = Distance(u, TPointF{0, 0});
+                const auto off = [&](TPointF r) {
+                    return std::fabs((r.X - M.X) * u.Y - (r.Y - M.Y) * u.X) / l;
+                };
+                // The direction from rounded marks: within 0.71 pixels at a.
+                const auto room = [&](TPointF r) { return 1.5 + Distance(r, M) / a; };
+                if (off(p) <= room(p) && off(q) <= room(q))
+                    return true;
+            }
+            return false;
+        };
+        const auto onCircle = [&](TPointF p, double r) {
+            return std::fabs(Distance(p, M) - r) <= 2.2;
+        };
+        std::array<bool, 4> arcAt{};
+        for (const TPolyline& line : Polylines(Group(calls, "step-6"))) {
+            if (line.width == 1)
+                continue; // a leader
+            std::string where;
+            for (const TPointF& p : line.points)
+                where += " (" + std::to_string(int(p.X)) + ", " + std::to_string(int(p.Y)) + ")";
+            const TPointF p = line.points.front(), q = line.points.back();
+            // A compass arc about M, or a piece of one: every point at the
+            // distance a from M, or every one at b, near a vertex there (the
+            // arcs run 10 degrees either way).
+            bool arc = false;
+            for (std::size_t i = 0; i < 4; ++i) {
+                const double r = i < 2 ? a : b;
+                // A straight piece no longer than a step of the arc.
+                bool all = line.points.size() >= 3 || Distance(p, q) <= 0.05 * r + 1;
+                bool near = false;
+                for (const TPointF& point : line.points) {
+                    all = all && onCircle(point, r);
+                    near = near || Distance(point, vertices[i]) <= 0.18 * r + 3;
+                }
+                if (all && near)
+                    arcAt[i] = arc = true;
+            }
+            if (arc) {
+                ++arcs;
+                continue;
+            }
+            // An axis, or a piece of one where a label stops it: on a line
+            // through M along an axis, a chain line.
+            if (line.points.size() == 2 && onAxis(p, q)) {
+                EXPECT_EQ(line.style, TPenStyle::DashDot) << "an axis drawn solid:" << where;
+                continue;
+            }
+            EXPECT_FALSE(alongUV(p, q) && Distance(p, q) >= 5) << "beside P'Q:" << where;
+            ADD_FAILURE() << "neither an axis nor a compass arc about M (a = " << a << ", b = " << b
+                          << "):" << where;
+        }
+        // Each vertex has its arc, but where the arc, 20 degrees of a
+        // semi-axis under a mark's width, would hide under the mark.
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_TRUE(arcAt[i] || 0.35 * (i < 2 ? a : b) < 6) << "no compass arc at vertex " << i;
+        // a beside QV, b beside QU: within a letter's height of its own
+        // length, and across from it, not from the other length (where it
+        // is shorter than a letter, across from its end).
+        int named = 0;
+        for (const TShownLabel& label : Labels(Group(calls, "step-6"))) {
+            if (label.text != "a" && label.text != "b")
+                continue;
+            ++named;
+            const bool isA = label.text == "a";
+            const TPointF end = isA ? V : U;
+            const double length = Distance(Q, end);
+            const double own = SegmentToBox(Q, end, label.ink);
+            const TPointF centre{0.5 * (label.ink.Left + label.ink.Right),
+                                 0.5 * (label.ink.Top + label.ink.Bottom)};
+            const double along =
+                ((centre.X - Q.X) * (end.X - Q.X) + (centre.Y - Q.Y) * (end.Y - Q.Y)) / length;
+            ++nameCount;
+            farthest = std::max(farthest, own);
+            if (own > kNearestInk)
+                ++far;
+            EXPECT_LE(own, 2 * kNearestInk) << label.text << " stands off its length";
+            // Across from its own length, or beyond its far end (U, V) by
+            // a letter's height and a half; never beyond Q, where the
+            // other begins.
+            const double slack = std::max(0.0, (kNearestInk - length) / 2) + 2;
+            EXPECT_GE(along, -slack) << label.text << " across from the other length";
+            EXPECT_LE(along, length + 1.5 * kNearestInk) << label.text << " beyond its length";
+        }
+        EXPECT_EQ(named, 2);
+    }
+    std::printf("%d figures checked at step 6, %d compass arcs; of %d names a and b, %d farther "
+                "than a letter's height from their length (farthest %.1f px)\n",
+                checked, arcs, nameCount, far, farthest);
+    EXPECT_GE(checked, 500);
+    // The few farther off stand in crowded corners of flat ellipses, where
+    // the picture's own lines leave no nearer place uncrossed.
+    EXPECT_LT(far * 10, nameCount);
 }
 
 namespace {
