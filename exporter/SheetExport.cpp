@@ -29,11 +29,12 @@ QFont TextFont(double points, bool bold) {
     return font;
 }
 
-// The font at points, smaller (down to two thirds) where the text would
-// be wider than width.
-QFont FittingFont(double points, bool bold, const QString& text, double width) {
+// The font at points, smaller (down to the share least of it, two thirds
+// unless said) where the text would be wider than width.
+QFont FittingFont(double points, bool bold, const QString& text, double width,
+                  double least = 2.0 / 3) {
     double p = points;
-    while (p > points * 2 / 3 && QFontMetricsF(TextFont(p, bold)).horizontalAdvance(text) > width)
+    while (p > points * least && QFontMetricsF(TextFont(p, bold)).horizontalAdvance(text) > width)
         p -= 0.25;
     return TextFont(p, bold);
 }
@@ -188,6 +189,15 @@ std::string TSheetDocument::Plan(const TExportOptions& options, std::vector<TFig
         if (perPage_ == 0)
             perPage_ = 2;
         tasks_ = PickExercises(options.Exercises, options.Seed, options);
+        // A solid that makes no task in any view says why.
+        const TSolidFigure* solid = KindSolid(options.Kind);
+        if (tasks_.empty() && solid != nullptr) {
+            const TProjection p = options.Crosses.empty()
+                                      ? TProjection::Orthogonal(TViewAngles{})
+                                      : TProjection::Axonometric(options.Crosses.front());
+            return "--exercises --solid " + std::string(SolidKindName(solid->Solid)) + ": " +
+                   solid->ExerciseRefusal(p);
+        }
         if (int(tasks_.size()) < options.Exercises)
             return "--exercises: only " + std::to_string(tasks_.size()) +
                    " different tasks were found for this seed";
@@ -248,6 +258,12 @@ TMmRect TSheetDocument::FigureRect(std::size_t i) const {
     return PlaceFigure(geometry_.Cells[inRun % std::size_t(perPage_)], frames_[i], mmPerPixel_);
 }
 
+std::optional<TSolidKind> TSheetDocument::TaskSolid() const {
+    if (const TSolidFigure* solid = KindSolid(options_.Kind); solid && options_.Exercises > 0)
+        return solid->Solid;
+    return std::nullopt;
+}
+
 TRectF TSheetDocument::FigureDrawing(std::size_t i) const { return Bounds(Figure(i).View); }
 
 int TSheetDocument::PageCount() const {
@@ -263,7 +279,7 @@ void TSheetDocument::DrawHeading(QPainter& painter, std::size_t start, int page)
     const bool tasks = exercises ? start < tasks_.size() : taskSheet_;
     std::string title = title_, instruction;
     const TExerciseTexts set =
-        ExerciseTexts(options_.Seed, options_.Construction.Address, texts);
+        ExerciseTexts(options_.Seed, options_.Construction.Address, texts, TaskSolid());
     if (exercises)
         title = tasks ? set.TaskTitle : set.SolutionTitle;
     if (tasks)
@@ -384,13 +400,14 @@ bool TSheetDocument::Write(const std::function<bool(const char*, std::size_t)>& 
                         Replay(construction, canvas);
                     }
                     painter.restore();
-                    // A caption too long for its cell in a smaller size, down
-                    // to two thirds.
+                    // A caption too long for its cell in a smaller size.
                     const QRectF line = Device(cell.Caption);
                     const QString caption = QString::fromStdString(f.Caption);
                     painter.setPen(Qt::black);
-                    painter.setFont(
-                        FittingFont(geometry_.CaptionPoints, false, caption, line.width()));
+                    // Smaller down to five sixths on one line, then on two
+                    // at that size, which stays legible.
+                    painter.setFont(FittingFont(geometry_.CaptionPoints, false, caption,
+                                                line.width(), 5.0 / 6));
                     painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap,
                                      caption);
                     if (device.Failed()) {

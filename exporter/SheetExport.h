@@ -56,6 +56,8 @@ private:
     };
     // The figure at index i of the document, unplaced.
     TFigure Figure(std::size_t i) const;
+    // The solid of an exercise set's tasks, if they are of one.
+    std::optional<TSolidKind> TaskSolid() const;
     // Every figure's frame, lettered at the present scale.
     void MakeFrames(const TFitRequest& request);
     // The number of a sheet's task i: one more than the figure before,

@@ -127,6 +127,7 @@ std::vector<TExerciseTask> PickExercises(int count, std::uint64_t seed,
     std::vector<TExerciseTask> tasks;
     const std::vector<TNamedView>& named = NamedViews();
     const bool projection = !request.Crosses.empty();
+    const TSolidFigure* solid = KindSolid(request.Kind);
     if (request.RandomPairs) {
         for (int tries = 0; int(tasks.size()) < count && tries < 1000000; ++tries) {
             TConjugatePair pair;
@@ -170,6 +171,11 @@ std::vector<TExerciseTask> PickExercises(int count, std::uint64_t seed,
         });
         const TProjection p =
             t.Axes ? TProjection::Axonometric(*t.Axes) : TProjection::Orthogonal(t.Angles);
+        if (solid != nullptr) {
+            t.Solid = solid->Solid;
+            if (!TSolidFigure{t.Face, solid->Solid}.ExerciseRefusal(p).empty())
+                continue;
+        }
         if (!repeated && ExerciseSuitable(p, t.Face, request.Construction.Turn))
             tasks.push_back(t);
     }
@@ -189,9 +195,11 @@ TFigureView ExerciseSolutionView(const TExerciseTask& task, const TFigureRequest
     v.Options = request.FigureOptions();
     if (task.Pair)
         v.Options.Kind = TFreeFigure{*task.Pair};
+    else if (task.Solid)
+        v.Options.Kind = TSolidFigure{task.Face, *task.Solid};
     else
         v.Options.Kind = TFaceFigure{task.Face};
-    v.Options.Construction.Step = step;
+    v.Options.Construction.Step = task.Solid ? SolidLastStep(*task.Solid) : step;
     v.Options.Construction.Exercise = false;
     v.Options.Axes = task.Axes;
     return v;
@@ -269,6 +277,19 @@ constexpr const char* kInstruction = QT_TRANSLATE_NOOP(
 constexpr const char* kFormalInstruction =
     QT_TRANSLATE_NOOP("Construction", "(formal address) From M, P and Q construct the axes and "
                                       "vertices of the ellipse, then draw the ellipse.");
+// The instruction of an exercise set of solids, in both forms of address.
+constexpr const char* kSolidInstruction[2][2] = {
+    {QT_TRANSLATE_NOOP("Construction", "From M, P and Q construct the base ellipse, then the "
+                                       "cylinder's outline with its visible and hidden parts."),
+     QT_TRANSLATE_NOOP("Construction",
+                       "(formal address) From M, P and Q construct the base ellipse, then the "
+                       "cylinder's outline with its visible and hidden parts.")},
+    {QT_TRANSLATE_NOOP("Construction", "From M, P and Q construct the base ellipse, then the "
+                                       "cone's outline with its visible and hidden parts."),
+     QT_TRANSLATE_NOOP("Construction",
+                       "(formal address) From M, P and Q construct the base ellipse, then the "
+                       "cone's outline with its visible and hidden parts.")},
+};
 // The patterns Fill fills.
 constexpr const char* kPatterns[] = {
     QT_TRANSLATE_NOOP("Construction", "%1.%2"),
@@ -429,12 +450,14 @@ std::string PageNumberText(int page, int pages, const TTextCatalogue* texts) {
     return Fill(texts, "Page %1 of %2", {std::to_string(page), std::to_string(pages)});
 }
 
-TExerciseTexts ExerciseTexts(std::uint64_t sheet, TAddress address, const TTextCatalogue* texts) {
+TExerciseTexts ExerciseTexts(std::uint64_t sheet, TAddress address, const TTextCatalogue* texts,
+                             std::optional<TSolidKind> solid) {
     // The sheet's number on every page, so that tasks and solutions of many
     // sheets can be matched.
     const std::string number = std::to_string(sheet);
-    const char* informal = kInstruction;
-    const char* formal = kFormalInstruction;
+    const std::size_t kind = solid == TSolidKind::Cone ? 1 : 0;
+    const char* informal = solid ? kSolidInstruction[kind][0] : kInstruction;
+    const char* formal = solid ? kSolidInstruction[kind][1] : kFormalInstruction;
     // English has one form: a language without a formal one keeps the
     // informal text.
     std::string instruction = Tr(texts, informal);
@@ -447,11 +470,24 @@ TExerciseTexts ExerciseTexts(std::uint64_t sheet, TAddress address, const TTextC
             Fill(texts, "Rytz's construction \u2013 solutions, sheet %1", {number})};
 }
 
+namespace {
+
+// The face, or the solid on it.
+std::string TaskSubjectText(const TExerciseTask& task, const TTextCatalogue* texts) {
+    if (!task.Solid)
+        return FaceText(task.Face, texts);
+    return Fill(texts, *task.Solid == TSolidKind::Cone ? "cone on %1" : "cylinder on %1",
+                {FaceText(task.Face, texts)});
+}
+
+} // namespace
+
 std::string TaskCaption(int number, const TExerciseTask& task, const TTextCatalogue* texts) {
     if (task.Pair)
         return Fill(texts, "Task %1: %2", {std::to_string(number), TaskViewText(task, texts)});
     return Fill(texts, "Task %1: %2",
-                {std::to_string(number), TaskViewText(task, texts) + ", " + FaceText(task.Face, texts)});
+                {std::to_string(number),
+                 TaskViewText(task, texts) + ", " + TaskSubjectText(task, texts)});
 }
 
 std::string SolutionCaption(int number, const TExerciseTask& task,
@@ -459,7 +495,8 @@ std::string SolutionCaption(int number, const TExerciseTask& task,
     if (task.Pair)
         return Fill(texts, "Solution %1: %2", {std::to_string(number), TaskViewText(task, texts)});
     return Fill(texts, "Solution %1: %2",
-                {std::to_string(number), TaskViewText(task, texts) + ", " + FaceText(task.Face, texts)});
+                {std::to_string(number),
+                 TaskViewText(task, texts) + ", " + TaskSubjectText(task, texts)});
 }
 
 std::vector<TTextKey> ExerciseTextKeys() {
@@ -473,6 +510,9 @@ std::vector<TTextKey> ExerciseTextKeys() {
     for (const TNameWords& w : kProjectionWords)
         keys.push_back({kConstructionContext, w.english});
     keys.push_back({kConstructionContext, kInstruction});
+    for (const auto& forms : kSolidInstruction)
+        for (const char* text : forms)
+            keys.push_back({kConstructionContext, text});
     keys.push_back({kConstructionContext, kFormalInstruction});
     return keys;
 }

@@ -40,6 +40,8 @@ struct TExerciseTask {
     TFace Face = TFace::Top;
     // A free pair instead of a view and a face.
     std::optional<TConjugatePair> Pair;
+    // A solid on the face's circle instead of its ellipse alone.
+    std::optional<TSolidKind> Solid;
 };
 
 // Whether a view and face make a fair task: the face seen from outside,
@@ -52,7 +54,9 @@ bool ExerciseSuitable(TViewAngles angles, TFace face);
 // puts it.
 bool ExerciseSuitable(const TConjugatePair& pair, TTurnChoice turn);
 
-// count tasks from the seed, no view and face twice. With RandomPairs in
+// count tasks from the seed, no view and face twice. With a solid in the
+// request (its face aside): the solid on each task's face, where the solid
+// makes a task (TSolidFigure::ExerciseRefusal). With RandomPairs in
 // the request: free pairs about the origin, P and Q at whole units, no pair
 // twice. Orthogonal (a request
 // without an axis cross): named and whole-degree views mixed. In a
@@ -64,8 +68,9 @@ std::vector<TExerciseTask> PickExercises(int count, std::uint64_t seed,
                                          const TFigureRequest& request = TFigureRequest());
 
 // The task as --exercise draws it (the picture without the face's ellipse,
-// the face's parallelogram, M, P and Q given) and its solution up to step,
-// both with the request's hidden lines and quarter turn.
+// the face's parallelogram, M, P and Q given) and its solution up to step
+// (a solid's: its finished solid, whatever step says), both with the
+// request's hidden lines and quarter turn.
 TFigureView ExerciseTaskView(const TExerciseTask& task, const TFigureRequest& request);
 TFigureView ExerciseSolutionView(const TExerciseTask& task, const TFigureRequest& request,
                                  int step);
@@ -108,9 +113,11 @@ struct TExerciseTexts {
     std::string SolutionTitle; // above every solution page, with the sheet's number
 };
 // The texts of the sheet numbered by its seed, the instruction in the form
-// of address asked for (where the language has two).
+// of address asked for (where the language has two), for the solid's
+// outline where the tasks are of a solid.
 TExerciseTexts ExerciseTexts(std::uint64_t sheet = 1, TAddress address = TAddress::Informal,
-                             const TTextCatalogue* texts = nullptr);
+                             const TTextCatalogue* texts = nullptr,
+                             std::optional<TSolidKind> solid = std::nullopt);
 // "Task 3: isometric view, face Z = 100 (top)", "Solution 3: …".
 std::string TaskCaption(int number, const TExerciseTask& task,
                         const TTextCatalogue* texts = nullptr);

@@ -234,6 +234,22 @@
         <translation>Kegel auf %1</translation>
     </message>
     <message>
+        <source>From M, P and Q construct the base ellipse, then the cylinder&apos;s outline with its visible and hidden parts.</source>
+        <translation>Konstruiere aus M, P und Q die Grundellipse, dann den Umriss des Zylinders mit seinen sichtbaren und verdeckten Teilen.</translation>
+    </message>
+    <message>
+        <source>(formal address) From M, P and Q construct the base ellipse, then the cylinder&apos;s outline with its visible and hidden parts.</source>
+        <translation>Konstruieren Sie aus M, P und Q die Grundellipse, dann den Umriss des Zylinders mit seinen sichtbaren und verdeckten Teilen.</translation>
+    </message>
+    <message>
+        <source>From M, P and Q construct the base ellipse, then the cone&apos;s outline with its visible and hidden parts.</source>
+        <translation>Konstruiere aus M, P und Q die Grundellipse, dann den Umriss des Kegels mit seinen sichtbaren und verdeckten Teilen.</translation>
+    </message>
+    <message>
+        <source>(formal address) From M, P and Q construct the base ellipse, then the cone&apos;s outline with its visible and hidden parts.</source>
+        <translation>Konstruieren Sie aus M, P und Q die Grundellipse, dann den Umriss des Kegels mit seinen sichtbaren und verdeckten Teilen.</translation>
+    </message>
+    <message>
         <source>Name</source>
         <translation>Name</translation>
     </message>

@@ -469,6 +469,11 @@ std::string ApplySolid(const TFigureArguments& given, TFigureRequest& r) {
     if (!other.empty())
         return "--solid draws a solid on a face of the cube: leave out --" + other;
     const TFace* face = KindFace(r.Kind);
+    // An exercise set picks each task's face itself.
+    if (face == nullptr && given.Has("exercises")) {
+        r.Kind = TSolidFigure{TFace::Top, kind};
+        return {};
+    }
     if (face == nullptr)
         return NeedsRefusal(given, "solid");
     r.Kind = TSolidFigure{*face, kind};

@@ -62,7 +62,7 @@ const TOptionSpec kOptions[] = {
      "                     plane Z = 100, Z = 0, X = 0, ...); a PNG becomes RGB\n",
      "  --construction FACE  top, bottom, x0, x100, y0 or y100\n"},
     {"solid", 0, "KIND", "", true, kExporter | kNodeEntry | kPage, "solid", "--construction FACE",
-     "conjugate,exercise,exercises", THelpSection::Options,
+     "conjugate,exercise", THelpSection::Options,
      "  --solid KIND       with --construction FACE: the cylinder from the face's\n"
      "                     circle to the opposite face's (cylinder) or the cone on\n"
      "                     it with its apex at the opposite face's centre (cone),\n"

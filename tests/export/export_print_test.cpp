@@ -557,7 +557,8 @@ TEST(ExportPrint, aConstructionFigureNamesItsStepByNumberAndTitleInItsLanguage) 
     const TRun sheet = Export({"--sheet", "--construction", "top", "--step", "3..4", "--language",
                                "de", "-o", pdf});
     ASSERT_EQ(sheet.exitCode, 0) << sheet.err.toStdString();
-    const QString page = PageTexts(pdf, 1)[0];
+    // A long caption may run on two lines.
+    const QString page = PageTexts(pdf, 1)[0].simplified();
     EXPECT_TRUE(page.contains(QString::fromUtf8("Schritt 3: Die Strecke P\u2032Q"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QString::fromUtf8("Schritt 4: Der Kreis um D"))) << page.toStdString();
 }

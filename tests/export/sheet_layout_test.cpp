@@ -171,10 +171,64 @@ TEST(SheetLayout, aSheetOfASolidDrawsItsStepsInOnePlaceAndHoldsTheirLettering) {
             ExpectWithinFrame(d.Document, i, name);
         }
     }
-    // An exercise set of solids is not made yet: refused in one line.
-    TLaidOut refused;
-    LayOut({"--exercises", "2", "--solid", "cone"}, "en", refused);
-    EXPECT_NE(refused.Error.find("--solid"), std::string::npos) << refused.Error;
+}
+
+// An exercise set of solids: the solid on each task's face where the
+// solid makes a task, its solution the finished solid after the tasks,
+// captioned and instructed for the solid; where the solid makes no task,
+// one line saying why.
+TEST(SheetLayout, anExerciseSetOfSolidsPutsEachOnItsTasksFaceOrSaysWhyItCannot) {
+    for (const std::string language : {"en", "de"})
+        for (const char* kind : {"cone", "cylinder"}) {
+            const std::string name = language + " " + kind;
+            TLaidOut d;
+            LayOut({"--exercises", "3", "--seed", "5", "--solid", kind}, language, d);
+            if (!d.Error.empty()) {
+                EXPECT_EQ(d.Error.rfind(std::string("--exercises --solid ") + kind + ": ", 0), 0u)
+                    << name << ": " << d.Error;
+                EXPECT_EQ(d.Error.find('\n'), std::string::npos) << name;
+                continue;
+            }
+            const std::string on = language == "de"
+                                       ? (kind == std::string("cone") ? "Kegel auf " : "Zylinder auf ")
+                                       : std::string(kind) + " on ";
+            ASSERT_EQ(d.Document.FigureCount(), 6u) << name;
+            for (std::size_t i = 0; i < 6; ++i)
+                EXPECT_NE(d.Document.FigureCaption(i).find(on), std::string::npos)
+                    << name << ": " << d.Document.FigureCaption(i);
+        }
+    // The picked tasks are the solid's own, each one it makes.
+    TFigureRequest request;
+    request.Kind = TSolidFigure{TFace::Top, TSolidKind::Cone};
+    for (const TExerciseTask& t : PickExercises(4, 9, request)) {
+        ASSERT_TRUE(t.Solid.has_value());
+        EXPECT_EQ(*t.Solid, TSolidKind::Cone);
+        const TSolidFigure solid{t.Face, TSolidKind::Cone};
+        EXPECT_EQ(solid.ExerciseRefusal(TProjection::Orthogonal(t.Angles)), "");
+    }
+    // Its solution is the finished solid, its caption names it.
+    TExerciseTask t;
+    t.Angles.Azimuth = 30;
+    t.Angles.Elevation = 40;
+    t.Face = TFace::Y100;
+    t.Solid = TSolidKind::Cylinder;
+    const TFigureView solution = ExerciseSolutionView(t, request, kEllipseStep);
+    ASSERT_NE(KindSolid(solution.Options.Kind), nullptr);
+    EXPECT_EQ(KindSolid(solution.Options.Kind)->Face, TFace::Y100);
+    EXPECT_EQ(solution.Options.Construction.Step, SolidLastStep(TSolidKind::Cylinder));
+    EXPECT_TRUE(ExerciseTaskView(t, request).Options.Construction.Exercise);
+    EXPECT_EQ(TaskCaption(2, t),
+              "Task 2: azimuth 30\u00B0, elevation 40\u00B0, cylinder on face Y = 100");
+    EXPECT_EQ(SolutionCaption(2, t),
+              "Solution 2: azimuth 30\u00B0, elevation 40\u00B0, cylinder on face Y = 100");
+    EXPECT_EQ(ExerciseTexts(1, TAddress::Informal, nullptr, TSolidKind::Cone).Instruction,
+              "From M, P and Q construct the base ellipse, then the cone's outline with its "
+              "visible and hidden parts.");
+    TTextCatalogue german;
+    ASSERT_TRUE(LoadCoreTexts(QLocale(QLocale::German, QLocale::Germany), german));
+    EXPECT_EQ(ExerciseTexts(1, TAddress::Formal, &german, TSolidKind::Cylinder).Instruction,
+              "Konstruieren Sie aus M, P und Q die Grundellipse, dann den Umriss des Zylinders "
+              "mit seinen sichtbaren und verdeckten Teilen.");
 }
 
 } // namespace
