@@ -162,12 +162,14 @@ def defined_symbols(paths):
 
 
 def source_of_object(cmake, obj):
-    """scene/Construction.cpp for core/scene/CMakeFiles/scene.dir/Construction.cpp.o."""
+    """scene/Construction.cpp for core/scene/CMakeFiles/scene.dir/Construction.cpp.o (and
+    writers/OptionTable.cpp for the page's own copy,
+    CMakeFiles/option_table_page.dir/__/writers/OptionTable.cpp.o)."""
     rel = pathlib.Path(obj).relative_to(cmake)
     parts = list(rel.parts)
     while parts and parts[0] == "core":
         parts = parts[1:]
-    dirs = [p for p in parts[:-1] if p != "CMakeFiles" and not p.endswith(".dir")]
+    dirs = [p for p in parts[:-1] if p not in ("CMakeFiles", "__") and not p.endswith(".dir")]
     source = parts[-1][:-2] if parts[-1].endswith(".o") else parts[-1]
     return "/".join(dirs + [source]) if dirs else "web/" + source
 

@@ -334,8 +334,8 @@ EMSCRIPTEN_KEEPALIVE double pp_max_axis_ratio() { return kMaxAxisRatio; }
 
 // Every option of the command lines, as OptionTableJson writes it: a JSON
 // array of one object per option, in the order of the exporter's --help,
-// each {"name", "short", "value", "default", "help", "address", "needs",
-// "notWith", "figure", "exporter", "node", "page"}. "address" is the page's
+// each {"name", "short", "value", "default", "address", "needs", "notWith",
+// "figure", "exporter", "node", "page"}. "address" is the page's
 // address parameter for it ("" where the address does not offer it; a
 // free pair's --conjugate is "p,q" and its --centre "m", with mode=free);
 // "page" whether the page's words to the core may hold it.

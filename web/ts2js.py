@@ -109,7 +109,7 @@ def main():
     with open(args.out_js, "w", encoding="utf-8") as out:
         out.write(f"// Generated from {names} by web/ts2js.py.\n")
         out.write("window.PP_TEXTS = ")
-        json.dump(languages, out, ensure_ascii=False, indent=1, sort_keys=True)
+        json.dump(languages, out, ensure_ascii=False, separators=(",", ":"), sort_keys=True)
         out.write(";\n")
 
 

@@ -10,219 +10,235 @@
 #include <iterator>
 #include <utility>
 
+// The help lines of a row. The page shows none: its module is built with
+// OPTION_TABLE_WITHOUT_HELP and carries the rows without them.
+#ifdef OPTION_TABLE_WITHOUT_HELP
+#define OPTION_HELP(lines) ""
+#else
+#define OPTION_HELP(lines) lines
+#endif
+
 namespace {
 
 // The rows: name, short name, value, default, figure, front ends,
 // address, needs, not with, help section, exporter help, node help.
 const TOptionSpec kOptions[] = {
     {"azimuth", 0, "A", "60", true, kExporter | kNodeEntry | kPage, "azimuth", "", "",
-     THelpSection::Options, "  --azimuth A        azimuth in degrees, 0 to 360 (default 60)\n",
-     "  --azimuth A        0 to 360 (default 60), or a range A1..A2 in whole degrees\n"},
+     THelpSection::Options,
+     OPTION_HELP("  --azimuth A        azimuth in degrees, 0 to 360 (default 60)\n"),
+     OPTION_HELP(
+         "  --azimuth A        0 to 360 (default 60), or a range A1..A2 in whole degrees\n")},
     {"elevation", 0, "E", "20", true, kExporter | kNodeEntry | kPage, "elevation", "", "",
      THelpSection::Options,
-     "  --elevation E      elevation in degrees, 0 to 90 (default 20); each of the two\n"
-     "                     takes a range A1..A2 too, in whole-degree steps with both\n"
-     "                     ends included: every combination is exported, azimuth\n"
-     "                     outer, elevation inner, indexed from 0\n",
-     "  --elevation E      0 to 90 (default 20), or a range E1..E2\n"},
+     OPTION_HELP(
+         "  --elevation E      elevation in degrees, 0 to 90 (default 20); each of the two\n"
+         "                     takes a range A1..A2 too, in whole-degree steps with both\n"
+         "                     ends included: every combination is exported, azimuth\n"
+         "                     outer, elevation inner, indexed from 0\n"),
+     OPTION_HELP("  --elevation E      0 to 90 (default 20), or a range E1..E2\n")},
     {"view", 0, "NAME", "", true, kExporter | kNodeEntry | kPage, "view", "", "",
      THelpSection::Options,
-     "  --view NAME        a standard view (below) instead of --azimuth and\n"
-     "                     --elevation\n",
-     "  --view NAME        isometric, dimetric, front, side or top\n"},
+     OPTION_HELP("  --view NAME        a standard view (below) instead of --azimuth and\n"
+                 "                     --elevation\n"),
+     OPTION_HELP("  --view NAME        isometric, dimetric, front, side or top\n")},
     {"projection", 0, "NAME", "orthogonal", true, kExporter | kNodeEntry | kPage, "projection", "",
      "", THelpSection::Options,
-     "  --projection NAME  orthogonal (default: by azimuth and elevation), or an\n"
-     "                     oblique view by the images of the axes (angle in degrees\n"
-     "                     counter-clockwise from the right, ratio):\n"
-     "                       cavalier  x 225:1,   y 0:1,   z 90:1\n"
-     "                       cabinet   x 225:0.5, y 0:1,   z 90:1\n"
-     "                       military  x 225:1,   y 315:1, z 90:1\n",
-     "  --projection NAME  orthogonal, cavalier, cabinet or military\n"},
+     OPTION_HELP("  --projection NAME  orthogonal (default: by azimuth and elevation), or an\n"
+                 "                     oblique view by the images of the axes (angle in degrees\n"
+                 "                     counter-clockwise from the right, ratio):\n"
+                 "                       cavalier  x 225:1,   y 0:1,   z 90:1\n"
+                 "                       cabinet   x 225:0.5, y 0:1,   z 90:1\n"
+                 "                       military  x 225:1,   y 315:1, z 90:1\n"),
+     OPTION_HELP("  --projection NAME  orthogonal, cavalier, cabinet or military\n")},
     {"axes", 0, "AX:KX,AY:KY,AZ:KZ", "", true, kExporter | kNodeEntry | kPage, "axes", "", "",
      THelpSection::Options,
-     "  --axes AX:KX,AY:KY,AZ:KZ\n"
-     "                     any other axis cross, e.g. 210:0.5,0:1,90:1; each angle\n"
-     "                     may be a range A1..A2, a series (0..359:0.5,0:1,90:1\n"
-     "                     turns the receding axis). Ratios above 0 and up to 10,\n"
-     "                     the three images not all on one line\n",
-     "  --axes AX:KX,AY:KY,AZ:KZ\n"
-     "                     any axis cross; each angle may be a range\n"},
+     OPTION_HELP("  --axes AX:KX,AY:KY,AZ:KZ\n"
+                 "                     any other axis cross, e.g. 210:0.5,0:1,90:1; each angle\n"
+                 "                     may be a range A1..A2, a series (0..359:0.5,0:1,90:1\n"
+                 "                     turns the receding axis). Ratios above 0 and up to 10,\n"
+                 "                     the three images not all on one line\n"),
+     OPTION_HELP("  --axes AX:KX,AY:KY,AZ:KZ\n"
+                 "                     any axis cross; each angle may be a range\n")},
     {"hidden", 0, "MODE", "shown", true, kExporter | kNodeEntry | kPage, "hidden", "", "",
      THelpSection::Options,
-     "  --hidden MODE      the lines an opaque cube would hide: shown (default, the\n"
-     "                     window's picture), dashed (ISO 128 dashes; in SVG and PDF\n"
-     "                     visible lines 2 pixels wide, hidden ones 1) or omitted\n",
-     "  --hidden MODE      shown (default), dashed or omitted\n"},
+     OPTION_HELP("  --hidden MODE      the lines an opaque cube would hide: shown (default, the\n"
+                 "                     window's picture), dashed (ISO 128 dashes; in SVG and PDF\n"
+                 "                     visible lines 2 pixels wide, hidden ones 1) or omitted\n"),
+     OPTION_HELP("  --hidden MODE      shown (default), dashed or omitted\n")},
     {"construction", 0, "FACE", "", true, kExporter | kNodeEntry | kPage, "construction", "", "",
      THelpSection::Options,
-     "  --construction FACE\n"
-     "                     draws Rytz's construction of the ellipse of one face over\n"
-     "                     the picture: top, bottom, x0, x100, y0 or y100 (the face's\n"
-     "                     plane Z = 100, Z = 0, X = 0, ...); a PNG becomes RGB\n",
-     "  --construction FACE  top, bottom, x0, x100, y0 or y100\n"},
+     OPTION_HELP("  --construction FACE\n"
+                 "                     draws Rytz's construction of the ellipse of one face over\n"
+                 "                     the picture: top, bottom, x0, x100, y0 or y100 (the face's\n"
+                 "                     plane Z = 100, Z = 0, X = 0, ...); a PNG becomes RGB\n"),
+     OPTION_HELP("  --construction FACE  top, bottom, x0, x100, y0 or y100\n")},
     {"solid", 0, "KIND", "", true, kExporter | kNodeEntry | kPage, "solid", "--construction FACE",
      "conjugate,exercise", THelpSection::Options,
-     "  --solid KIND       with --construction FACE: the cylinder from the face's\n"
-     "                     circle to the opposite face's (cylinder) or the cone on\n"
-     "                     it with its apex at the opposite face's centre (cone),\n"
-     "                     constructed after the base's ellipse: steps 9 to 12\n"
-     "                     (cylinder) or 9 to 14 (cone), the last (the default) the\n"
-     "                     finished solid. Not with --conjugate or --exercise\n",
-     "  --solid KIND       cylinder or cone, with --construction FACE\n"},
+     OPTION_HELP("  --solid KIND       with --construction FACE: the cylinder from the face's\n"
+                 "                     circle to the opposite face's (cylinder) or the cone on\n"
+                 "                     it with its apex at the opposite face's centre (cone),\n"
+                 "                     constructed after the base's ellipse: steps 9 to 12\n"
+                 "                     (cylinder) or 9 to 14 (cone), the last (the default) the\n"
+                 "                     finished solid. Not with --conjugate or --exercise\n"),
+     OPTION_HELP("  --solid KIND       cylinder or cone, with --construction FACE\n")},
     {"step", 0, "K", "7", true, kExporter | kNodeEntry | kPage, "step", "--construction FACE", "",
      THelpSection::Options,
-     "  --step K           the construction up to step K, 1 to 8 (default 7): 1 the\n"
-     "                     conjugate semi-diameters, 2 the quarter turn, 3 the line\n"
-     "                     P'Q and its midpoint D, 4 the circle about D through M,\n"
-     "                     5 U and V, 6 the axes and vertices, 7 the ellipse, 8 the\n"
-     "                     circles of curvature at the vertices. A range K1..K2 is\n"
-     "                     a series, one view per step, innermost; a name with %d\n"
-     "                     then takes the step's number (rytz-%d.svg: rytz-1.svg,\n"
-     "                     rytz-2.svg, ...)\n",
-     "  --step K           1 to 8 (default 7), or a range K1..K2\n"},
+     OPTION_HELP("  --step K           the construction up to step K, 1 to 8 (default 7): 1 the\n"
+                 "                     conjugate semi-diameters, 2 the quarter turn, 3 the line\n"
+                 "                     P'Q and its midpoint D, 4 the circle about D through M,\n"
+                 "                     5 U and V, 6 the axes and vertices, 7 the ellipse, 8 the\n"
+                 "                     circles of curvature at the vertices. A range K1..K2 is\n"
+                 "                     a series, one view per step, innermost; a name with %d\n"
+                 "                     then takes the step's number (rytz-%d.svg: rytz-1.svg,\n"
+                 "                     rytz-2.svg, ...)\n"),
+     OPTION_HELP("  --step K           1 to 8 (default 7), or a range K1..K2\n")},
     {"turn", 0, "WAY", "larger", true, kExporter | kNodeEntry | kPage, "turn",
      "--construction FACE", "", THelpSection::Options,
-     "  --turn WAY         the quarter turn of MP in the construction: larger\n"
-     "                     (default: the way that gives the larger Rytz circle),\n"
-     "                     left or right (counter-clockwise or clockwise on the\n"
-     "                     picture); the axes are the same either way\n",
-     "  --turn WAY         larger (default), left or right\n"},
+     OPTION_HELP("  --turn WAY         the quarter turn of MP in the construction: larger\n"
+                 "                     (default: the way that gives the larger Rytz circle),\n"
+                 "                     left or right (counter-clockwise or clockwise on the\n"
+                 "                     picture); the axes are the same either way\n"),
+     OPTION_HELP("  --turn WAY         larger (default), left or right\n")},
     {"exercise", 0, "", "", true, kExporter | kNodeEntry | kPage, "exercise", "--construction FACE",
      "", THelpSection::Options,
-     "  --exercise         the task instead of the solution: the picture without\n"
-     "                     the face's ellipse, with M, P, Q and the face's\n"
-     "                     parallelogram; the same command without it is the\n"
-     "                     solution; refused where the face is seen as a circle\n"
-     "                     or a segment. With --step K: the construction up to\n"
-     "                     step K drawn over the task, the ellipse from step 7\n",
-     "  --exercise         the task instead of the solution\n"},
+     OPTION_HELP("  --exercise         the task instead of the solution: the picture without\n"
+                 "                     the face's ellipse, with M, P, Q and the face's\n"
+                 "                     parallelogram; the same command without it is the\n"
+                 "                     solution; refused where the face is seen as a circle\n"
+                 "                     or a segment. With --step K: the construction up to\n"
+                 "                     step K drawn over the task, the ellipse from step 7\n"),
+     OPTION_HELP("  --exercise         the task instead of the solution\n")},
     {"conjugate", 0, "PX,PY:QX,QY", "", true, kExporter | kNodeEntry | kPage, "p,q", "",
      "construction,azimuth,elevation,view,projection,axes,hidden", THelpSection::Options,
-     "  --conjugate PX,PY:QX,QY\n"
-     "                     Rytz's construction of a free pair of conjugate\n"
-     "                     semi-diameters MP and MQ instead of the cube: P and Q\n"
-     "                     relative to M in model units, y up (-1000 to 1000,\n"
-     "                     each at least 0.5 long); the diameters, their\n"
-     "                     parallelogram and the construction, always fitted into\n"
-     "                     the frame of the whole construction, centred on the\n"
-     "                     origin. With --step, --turn, --exercise, --sheet;\n"
-     "                     random with --exercises N for random pairs. Not with\n"
-     "                     the cube's options (--construction, --azimuth,\n"
-     "                     --elevation, --view, --projection, --axes, --hidden)\n",
-     "  --conjugate PX,PY:QX,QY, --centre MX,MY\n"
-     "                     a free pair of conjugate semi-diameters instead of the\n"
-     "                     cube (P and Q relative to M, model units)\n"},
+     OPTION_HELP("  --conjugate PX,PY:QX,QY\n"
+                 "                     Rytz's construction of a free pair of conjugate\n"
+                 "                     semi-diameters MP and MQ instead of the cube: P and Q\n"
+                 "                     relative to M in model units, y up (-1000 to 1000,\n"
+                 "                     each at least 0.5 long); the diameters, their\n"
+                 "                     parallelogram and the construction, always fitted into\n"
+                 "                     the frame of the whole construction, centred on the\n"
+                 "                     origin. With --step, --turn, --exercise, --sheet;\n"
+                 "                     random with --exercises N for random pairs. Not with\n"
+                 "                     the cube's options (--construction, --azimuth,\n"
+                 "                     --elevation, --view, --projection, --axes, --hidden)\n"),
+     OPTION_HELP("  --conjugate PX,PY:QX,QY, --centre MX,MY\n"
+                 "                     a free pair of conjugate semi-diameters instead of the\n"
+                 "                     cube (P and Q relative to M, model units)\n")},
     {"centre", 0, "MX,MY", "0,0", true, kExporter | kNodeEntry | kPage, "m",
      "--conjugate PX,PY:QX,QY", "", THelpSection::Options,
-     "  --centre MX,MY     with --conjugate: M (default 0,0)\n", ""},
+     OPTION_HELP("  --centre MX,MY     with --conjugate: M (default 0,0)\n"), OPTION_HELP("")},
     {"address", 0, "FORM", "du", true, kExporter | kNodeEntry | kPage, "",
      "--exercise or --exercises N", "", THelpSection::Options,
-     "  --address FORM     the task's form of address in German: du (default) or\n"
-     "                     Sie; with --exercise or --exercises\n",
-     "  --address FORM     du (default) or Sie, with --exercise (for the German\n"
-     "                     texts, which are not written here)\n"},
+     OPTION_HELP("  --address FORM     the task's form of address in German: du (default) or\n"
+                 "                     Sie; with --exercise or --exercises\n"),
+     OPTION_HELP("  --address FORM     du (default) or Sie, with --exercise (for the German\n"
+                 "                     texts, which are not written here)\n")},
     {"language", 0, "LANG", "", true, kExporter | kNodeEntry | kPage, "lang", "", "",
      THelpSection::Options,
-     "  --language LANG    the language of the construction's texts, the sheets'\n"
-     "                     captions and the exercises: en or de (default: the\n"
-     "                     locale's, from LC_ALL, LC_MESSAGES or LANG)\n",
-     "  --language en      the texts (English only here)\n"},
+     OPTION_HELP("  --language LANG    the language of the construction's texts, the sheets'\n"
+                 "                     captions and the exercises: en or de (default: the\n"
+                 "                     locale's, from LC_ALL, LC_MESSAGES or LANG)\n"),
+     OPTION_HELP("  --language en      the texts (English only here)\n")},
     {"format", 0, "F", "png", false, kExporter | kNodeEntry, "", "", "", THelpSection::Options,
-     "  --format F         png (default), svg, pdf, gif or trace\n",
-     "  --format trace     the only format written here\n"},
+     OPTION_HELP("  --format F         png (default), svg, pdf, gif or trace\n"),
+     OPTION_HELP("  --format trace     the only format written here\n")},
     {"page", 0, "SIZE", "", false, kExporter, "", "", "", THelpSection::Options,
-     "  --page SIZE        pdf only: a4 or a5, the picture centred and scaled to fit\n"
-     "                     (default: a page of the picture's own size, 673 x 561\n"
-     "                     pixels at 96 per inch)\n",
-     ""},
+     OPTION_HELP("  --page SIZE        pdf only: a4 or a5, the picture centred and scaled to fit\n"
+                 "                     (default: a page of the picture's own size, 673 x 561\n"
+                 "                     pixels at 96 per inch)\n"),
+     OPTION_HELP("")},
     {"delay", 0, "MS", "40", false, kExporter, "", "", "", THelpSection::Options,
-     "  --delay MS         gif only: milliseconds between frames, 20 to 655350, a\n"
-     "                     multiple of 10 (default 40)\n",
-     ""},
+     OPTION_HELP("  --delay MS         gif only: milliseconds between frames, 20 to 655350, a\n"
+                 "                     multiple of 10 (default 40)\n"),
+     OPTION_HELP("")},
     {"fit", 0, "", "", true, kExporter | kNodeEntry | kPage, "", "", "", THelpSection::Print,
-     "  --fit              crops to the drawing and centres it, with a margin and the\n"
-     "                     caption on a line above; a series gets one frame for all\n"
-     "                     its views, centred on the cube\n",
-     "  --fit, --margin M, --caption none|TEXT\n"
-     "                     the figure fitted to its drawing, as for print\n"},
+     OPTION_HELP("  --fit              crops to the drawing and centres it, with a margin and the\n"
+                 "                     caption on a line above; a series gets one frame for all\n"
+                 "                     its views, centred on the cube\n"),
+     OPTION_HELP("  --fit, --margin M, --caption none|TEXT\n"
+                 "                     the figure fitted to its drawing, as for print\n")},
     {"margin", 0, "M", "16", true, kExporter | kNodeEntry | kPage, "", "--fit", "",
      THelpSection::Print,
-     "  --margin M         with --fit: the margin in pixels (default 16), or in\n"
-     "                     millimetres on paper written 5mm\n",
-     ""},
+     OPTION_HELP("  --margin M         with --fit: the margin in pixels (default 16), or in\n"
+                 "                     millimetres on paper written 5mm\n"),
+     OPTION_HELP("")},
     {"scale", 0, "MM", "", true, kExporter | kPage, "", "", "", THelpSection::Print,
-     "  --scale MM         pdf and svg: millimetres on paper per model unit, 0.05\n"
-     "                     to 15 (the cube's edge is 100 units: 0.5 gives a 50 mm\n"
-     "                     edge); with --page the figure is centred on the paper at\n"
-     "                     that scale and a scale too large for it is refused\n",
-     ""},
+     OPTION_HELP("  --scale MM         pdf and svg: millimetres on paper per model unit, 0.05\n"
+                 "                     to 15 (the cube's edge is 100 units: 0.5 gives a 50 mm\n"
+                 "                     edge); with --page the figure is centred on the paper at\n"
+                 "                     that scale and a scale too large for it is refused\n"),
+     OPTION_HELP("")},
     {"caption", 0, "TEXT", "", true, kExporter | kNodeEntry | kPage, "", "", "",
      THelpSection::Print,
-     "  --caption TEXT     replaces the caption \"Rytzsche Achsenkonstruktion\" (one\n"
-     "                     line, at most 200 characters); none leaves it out\n",
-     ""},
+     OPTION_HELP("  --caption TEXT     replaces the caption \"Rytzsche Achsenkonstruktion\" (one\n"
+                 "                     line, at most 200 characters); none leaves it out\n"),
+     OPTION_HELP("")},
     {"smooth", 0, "", "", true, kExporter | kPage, "", "", "", THelpSection::Print,
-     "  --smooth           svg and pdf: every curve as the exact curve (the face\n"
-     "                     ellipses, the constructed ellipse, Rytz's circle, the\n"
-     "                     compass arcs and the circles of curvature)\n",
-     ""},
+     OPTION_HELP("  --smooth           svg and pdf: every curve as the exact curve (the face\n"
+                 "                     ellipses, the constructed ellipse, Rytz's circle, the\n"
+                 "                     compass arcs and the circles of curvature)\n"),
+     OPTION_HELP("")},
     {"pixels-per-unit", 0, "N", "", false, kExporter, "", "", "", THelpSection::Print,
-     "  --pixels-per-unit N  png and gif: bitmap pixels per model unit (above 0, up\n"
-     "                     to 16; the picture has 2), lines as wide as on the\n"
-     "                     picture, curves exact\n",
-     ""},
+     OPTION_HELP("  --pixels-per-unit N  png and gif: bitmap pixels per model unit (above 0, up\n"
+                 "                     to 16; the picture has 2), lines as wide as on the\n"
+                 "                     picture, curves exact\n"),
+     OPTION_HELP("")},
     {"dpi", 0, "D", "", false, kExporter, "", "--scale MM (millimetres per model unit)", "",
      THelpSection::Print,
-     "  --dpi D            png and gif, with --scale MM: the resolution in dots per\n"
-     "                     inch of a bitmap printed at that scale\n",
-     ""},
+     OPTION_HELP("  --dpi D            png and gif, with --scale MM: the resolution in dots per\n"
+                 "                     inch of a bitmap printed at that scale\n"),
+     OPTION_HELP("")},
     {"antialias", 0, "", "", true, kExporter, "", "", "", THelpSection::Print,
-     "  --antialias        png and gif: smoothed lines\n", ""},
+     OPTION_HELP("  --antialias        png and gif: smoothed lines\n"), OPTION_HELP("")},
     {"sheet", 0, "", "", false, kExporter, "", "", "", THelpSection::Print,
-     "  --sheet            one PDF with several fitted figures a page, all at one\n"
-     "                     scale, each with a caption line (view or projection,\n"
-     "                     face, step); with --exercise a task sheet\n",
-     ""},
+     OPTION_HELP("  --sheet            one PDF with several fitted figures a page, all at one\n"
+                 "                     scale, each with a caption line (view or projection,\n"
+                 "                     face, step); with --exercise a task sheet\n"),
+     OPTION_HELP("")},
     {"exercises", 0, "N", "", false, kExporter, "", "", "azimuth,elevation,view,construction,step",
      THelpSection::Print,
-     "  --exercises N      one PDF of N tasks (1 to 60) on Rytz's construction, each\n"
-     "                     a view and a face with M, P and Q given, followed by\n"
-     "                     their solutions under the same numbers; with\n"
-     "                     --projection or --axes the tasks are drawn in that\n"
-     "                     projection, the receding axis turned from task to task\n",
-     ""},
+     OPTION_HELP("  --exercises N      one PDF of N tasks (1 to 60) on Rytz's construction, each\n"
+                 "                     a view and a face with M, P and Q given, followed by\n"
+                 "                     their solutions under the same numbers; with\n"
+                 "                     --projection or --axes the tasks are drawn in that\n"
+                 "                     projection, the receding axis turned from task to task\n"),
+     OPTION_HELP("")},
     {"seed", 0, "S", "1", false, kExporter, "", "--exercises N", "", THelpSection::Print,
-     "  --seed S           the tasks' choice (default 1): the same seed gives the same\n"
-     "                     sheet\n",
-     ""},
+     OPTION_HELP(
+         "  --seed S           the tasks' choice (default 1): the same seed gives the same\n"
+         "                     sheet\n"),
+     OPTION_HELP("")},
     {"per-page", 0, "N", "4", false, kExporter, "", "--sheet or --exercises", "",
      THelpSection::Print,
-     "  --per-page N       figures on a page of a sheet, 2, 4 or 6 (default 4; 2 for\n"
-     "                     exercises); the page is A4 unless --page a5\n",
-     ""},
+     OPTION_HELP("  --per-page N       figures on a page of a sheet, 2, 4 or 6 (default 4; 2 for\n"
+                 "                     exercises); the page is A4 unless --page a5\n"),
+     OPTION_HELP("")},
     {"vertex-circles", 0, "", "", false, kExporter, "", "--exercises N", "", THelpSection::Print,
-     "  --vertex-circles   exercises: solutions with the circles of curvature at the\n"
-     "                     vertices, where the construction draws them\n",
-     ""},
+     OPTION_HELP("  --vertex-circles   exercises: solutions with the circles of curvature at the\n"
+                 "                     vertices, where the construction draws them\n"),
+     OPTION_HELP("")},
     {"output", 'o', "PATH", "", false, kExporter | kNodeEntry, "", "", "", THelpSection::Print,
-     "  -o, --output PATH  the file to write, - for standard output. A series needs\n"
-     "                     a name with one index field (%d, %04d) or an existing\n"
-     "                     folder, except that a series of trace, pdf (a page per\n"
-     "                     view) or gif (a frame per view, always one file) may go\n"
-     "                     into one file. svg and trace go to standard output when\n"
-     "                     --output is not given.\n",
-     "  -o, --output PATH  a file; - or none: standard output\n"},
+     OPTION_HELP("  -o, --output PATH  the file to write, - for standard output. A series needs\n"
+                 "                     a name with one index field (%d, %04d) or an existing\n"
+                 "                     folder, except that a series of trace, pdf (a page per\n"
+                 "                     view) or gif (a frame per view, always one file) may go\n"
+                 "                     into one file. svg and trace go to standard output when\n"
+                 "                     --output is not given.\n"),
+     OPTION_HELP("  -o, --output PATH  a file; - or none: standard output\n")},
     {"jobs", 0, "N", "", false, kExporter, "", "", "", THelpSection::Print,
-     "  --jobs N           threads for a PNG series (default: one per core)\n", ""},
+     OPTION_HELP("  --jobs N           threads for a PNG series (default: one per core)\n"),
+     OPTION_HELP("")},
     {"quiet", 0, "", "", false, kExporter | kNodeEntry, "", "", "", THelpSection::Print,
-     "  --quiet            no progress line (it is shown only on a terminal, for a\n"
-     "                     series that runs longer than a second)\n",
-     "  --quiet            as the exporter takes it (no progress line is shown here)\n"},
+     OPTION_HELP("  --quiet            no progress line (it is shown only on a terminal, for a\n"
+                 "                     series that runs longer than a second)\n"),
+     OPTION_HELP(
+         "  --quiet            as the exporter takes it (no progress line is shown here)\n")},
     {"help", 'h', "", "", false, kExporter | kNodeEntry, "", "", "", THelpSection::Print,
-     "  -h, --help         show this help and exit\n", "  -h, --help         this help\n"},
+     OPTION_HELP("  -h, --help         show this help and exit\n"),
+     OPTION_HELP("  -h, --help         this help\n")},
     {"version", 0, "", "", false, kExporter | kNodeEntry, "", "", "", THelpSection::Print,
-     "      --version      show the version and exit\n", "      --version      the version\n"},
+     OPTION_HELP("      --version      show the version and exit\n"),
+     OPTION_HELP("      --version      the version\n")},
 };
 
 const char* const kExporterHelpHead =
@@ -379,8 +395,8 @@ std::string OptionTableJson() {
         const std::string shortName = row.Short ? std::string(1, row.Short) : std::string();
         const std::pair<const char*, const char*> texts[] = {
             {"name", row.Name},       {"short", shortName.c_str()}, {"value", row.Value},
-            {"default", row.Default}, {"help", row.Help},           {"address", row.Address},
-            {"needs", row.Needs},     {"notWith", row.NotWith},
+            {"default", row.Default}, {"address", row.Address},     {"needs", row.Needs},
+            {"notWith", row.NotWith},
         };
         out += "{";
         for (const auto& [key, text] : texts) {

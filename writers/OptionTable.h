@@ -63,9 +63,9 @@ std::string ExporterHelp();
 std::string NodeEntryHelp();
 
 // The table as JSON for the page: an array of objects, one per row, in the
-// table's order: {"name", "short", "value", "default", "help", "address",
-// "needs", "notWith", "figure", "exporter", "node", "page"} ("help" the row's exporter
-// help lines as one string; the last four true or false).
+// table's order: {"name", "short", "value", "default", "address", "needs",
+// "notWith", "figure", "exporter", "node", "page"} (the last four true or
+// false). The page shows no help, so the help lines stay out.
 std::string OptionTableJson();
 
 // A request written back as the words of the command line that makes it,

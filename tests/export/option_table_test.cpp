@@ -348,9 +348,9 @@ TEST(OptionTable, theJsonForThePageHasEveryRow) {
                   std::string::npos)
             << object;
     }
-    EXPECT_NE(json.find("\"help\":\"  --azimuth A        azimuth in degrees, 0 to 360 (default "
-                        "60)\\n\""),
-              std::string::npos);
+    // The page shows no help: the help lines stay out of its table.
+    EXPECT_EQ(json.find("\"help\":"), std::string::npos);
+    EXPECT_EQ(json.find("azimuth in degrees"), std::string::npos);
 }
 
 // A request written back as words reads back as the same words: the page's

@@ -91,7 +91,7 @@ export const stepCount = (solid) => solid >= 0 ? solids()[solid].last
   : core._pp_construction_steps();
 export const stepTable = (solid) => JSON.parse(utf8(core._pp_step_table(solid + 1)));
 
-// The command lines' options: rows of {name, short, value, default, help,
+// The command lines' options: rows of {name, short, value, default,
 // address, needs, notWith, figure, exporter, node, page}, "address" the
 // address's parameter(s) for it ("" for none), "page" whether the page's
 // words may hold it.
