@@ -346,9 +346,9 @@ void TConstructionFigure::Texts(const TConstructionOptions& options,
         titles_[std::size_t(k - 1)] =
             CatalogueText(texts, kConstructionContext,
                           k > kConstructionSteps ? SolidStep(*solid_, k)->Title
-                                                 : ConstructionStepTitle(k));
+                                                 : ConstructionStepTitle(k, record.Situation));
         if (stepLine_ && k <= kConstructionSteps)
-            stepLines_[std::size_t(k - 1)] = StepLineText(k, texts);
+            stepLines_[std::size_t(k - 1)] = StepLineText(k, texts, record.Situation);
     }
     taskTitle_ = CatalogueText(texts, kConstructionContext, ExerciseTitle());
     if (!outside_.empty()) {

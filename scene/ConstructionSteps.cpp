@@ -82,9 +82,19 @@ const char* StepSentence(int step, bool freePair) {
     return freePair && row->FreeSentence != nullptr ? row->FreeSentence : row->Sentence;
 }
 
-const char* ConstructionStepTitle(int step) {
+// Step 6's title where MP and MQ already lie along the axes (or the image
+// is a segment): no U and V to name.
+const char* AxesAlongTitle() {
+    return QT_TRANSLATE_NOOP("Construction", "The axes and the vertices");
+}
+
+const char* ConstructionStepTitle(int step, TConstructionCase situation) {
     const TConstructionStep* row = ConstructionStep(step);
-    return row != nullptr ? row->Title : "";
+    if (row == nullptr)
+        return "";
+    if (step == 6 && situation != TConstructionCase::General)
+        return AxesAlongTitle();
+    return row->Title;
 }
 
 const char* ConstructionCaption(TConstructionCase situation, bool freePair) {
@@ -111,10 +121,11 @@ const char* ConstructionCaption(TConstructionCase situation, bool freePair) {
 
 const char* StepLinePattern() { return QT_TRANSLATE_NOOP("Construction", "Step %1: %2"); }
 
-std::string StepLineText(int step, const TTextCatalogue* texts) {
+std::string StepLineText(int step, const TTextCatalogue* texts, TConstructionCase situation) {
     const std::string pattern = CatalogueText(texts, kConstructionContext, StepLinePattern());
     const std::string values[2] = {
-        std::to_string(step), CatalogueText(texts, kConstructionContext, ConstructionStepTitle(step))};
+        std::to_string(step),
+        CatalogueText(texts, kConstructionContext, ConstructionStepTitle(step, situation))};
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == '%' && i + 1 < pattern.size() &&
@@ -140,6 +151,10 @@ const char* UndeterminedCaption(TUndetermined undetermined) {
         break;
     }
     return "";
+}
+
+const char* ConstructionSignature() {
+    return QT_TRANSLATE_NOOP("Construction", "Rytz's construction");
 }
 
 const char* ExerciseTitle() { return QT_TRANSLATE_NOOP("Construction", "Task"); }
@@ -180,7 +195,7 @@ std::vector<TTextKey> ConstructionTextKeys() {
          {TUndetermined::LineOfPrimeAndQ, TUndetermined::RytzCircle})
         keys.push_back({kConstructionContext, UndeterminedCaption(undetermined)});
     for (const char* text : {ExerciseTitle(), OutsideNote(), ExerciseTask(), ExerciseTaskFormalKey(),
-                             StepLinePattern()})
+                             StepLinePattern(), AxesAlongTitle(), ConstructionSignature()})
         keys.push_back({kConstructionContext, text});
     return keys;
 }

@@ -277,6 +277,12 @@ constexpr const char* kInstruction = QT_TRANSLATE_NOOP(
 constexpr const char* kFormalInstruction =
     QT_TRANSLATE_NOOP("Construction", "(formal address) From M, P and Q construct the axes and "
                                       "vertices of the ellipse, then draw the ellipse.");
+// The faces' planes, in drawing order (a translation writes its own
+// coordinates: German lower-case, "z = 100").
+constexpr std::array<const char*, kFaceCount> kPlanes = {
+    QT_TRANSLATE_NOOP("Construction", "Z = 100"), QT_TRANSLATE_NOOP("Construction", "X = 100"),
+    QT_TRANSLATE_NOOP("Construction", "Y = 100"), QT_TRANSLATE_NOOP("Construction", "Z = 0"),
+    QT_TRANSLATE_NOOP("Construction", "X = 0"),   QT_TRANSLATE_NOOP("Construction", "Y = 0")};
 // The instruction of an exercise set of solids, in both forms of address.
 constexpr const char* kSolidInstruction[2][2] = {
     {QT_TRANSLATE_NOOP("Construction", "From M, P and Q construct the base ellipse, then the "
@@ -331,10 +337,11 @@ const char* Words(const std::string& name, const std::array<TNameWords, N>& tabl
 std::string TaskViewText(const TExerciseTask& task, const TTextCatalogue* texts) {
     if (task.Pair)
         return PairText(*task.Pair, texts);
+    // A set's oblique tasks turn the x axis about the standard one: each
+    // names its x axis, the standard 225 degrees too.
     if (task.Axes && !task.ProjectionName.empty()) {
-        const TNamedProjection* named = FindNamedProjection(task.ProjectionName);
         const char* words = Words(task.ProjectionName, kProjectionWords);
-        if (named != nullptr && words != nullptr && named->Cross != *task.Axes)
+        if (FindNamedProjection(task.ProjectionName) != nullptr && words != nullptr)
             return Fill(texts, "%1, x axis %2", {Tr(texts, words), Degrees(texts, task.Axes->X.Angle)});
     }
     return ViewText(task.Angles, task.Axes, task.ViewName, texts);
@@ -370,9 +377,7 @@ std::string PairText(const TConjugatePair& pair, const TTextCatalogue* texts) {
 }
 
 std::string FaceText(TFace face, const TTextCatalogue* texts) {
-    static const std::array<const char*, kFaceCount> planes = {"Z = 100", "X = 100", "Y = 100",
-                                                               "Z = 0",   "X = 0",   "Y = 0"};
-    const std::string plane = planes[static_cast<std::size_t>(face)];
+    const std::string plane = Tr(texts, kPlanes[static_cast<std::size_t>(face)]);
     if (face == TFace::Top)
         return Fill(texts, "face %1 (top)", {plane});
     if (face == TFace::Bottom)
@@ -389,8 +394,9 @@ std::string SheetCaption(const TFigureView& view, const std::string& viewName, i
     const TFigureOptions& o = view.Options;
     // A step by its number and title; a task by its number, as an
     // exercise set writes it, with the step drawn over it if there is one.
-    const std::string step =
-        StepLineText(std::clamp(o.Construction.Step, 1, kConstructionSteps), texts);
+    const std::string step = StepLineText(
+        std::clamp(o.Construction.Step, 1, kConstructionSteps), texts,
+        OptionsConstructionCase(FigureProjection(view.Angles, o), FigureConstructionOptions(o)));
     const TConjugatePair* pair = KindPair(o.Kind);
     const TFace* face = KindFace(o.Kind);
     const bool task = o.Construction.Exercise && (pair != nullptr || face != nullptr);
@@ -503,6 +509,8 @@ std::vector<TTextKey> ExerciseTextKeys() {
     std::vector<TTextKey> keys;
     for (const char* pattern : kPatterns)
         keys.push_back({kConstructionContext, pattern});
+    for (const char* plane : kPlanes)
+        keys.push_back({kConstructionContext, plane});
     for (const char* name : kFieldNames)
         keys.push_back({kConstructionContext, name});
     for (const TNameWords& w : kViewWords)

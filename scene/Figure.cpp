@@ -55,10 +55,14 @@ int FigureHeight(const TFigureOptions& options) {
 
 void DrawFigurePicture(TCanvas& canvas, const TProjection& projection,
                        const TFigureOptions& options) {
+    // A construction figure's caption is in the figure's language; the
+    // picture alone keeps the program's own name.
+    TSceneOptions scene = options.Scene;
+    if (options.Constructed())
+        scene.Signature =
+            CatalogueText(options.Texts, kConstructionContext, ConstructionSignature());
     std::visit(
-        [&](const auto& kind) {
-            kind.DrawPicture(canvas, projection, options.Scene, options.Construction);
-        },
+        [&](const auto& kind) { kind.DrawPicture(canvas, projection, scene, options.Construction); },
         options.Kind);
 }
 
@@ -193,7 +197,8 @@ std::string FigureExtraLine(TViewAngles angles, const TFigureOptions& options) {
         return caption;
     // The step's number and title first, then the special case.
     const std::string step =
-        StepLineText(std::clamp(construction.Step, 1, kConstructionSteps), construction.Texts);
+        StepLineText(std::clamp(construction.Step, 1, kConstructionSteps), construction.Texts,
+                     OptionsConstructionCase(FigureProjection(angles, options), construction));
     return caption.empty() ? step : step + "; " + caption;
 }
 

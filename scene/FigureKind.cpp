@@ -53,10 +53,10 @@ std::string TFaceFigure::ExerciseRefusal(const TProjection& projection) const {
 
 // --- A free pair -------------------------------------------------------------------
 
-void TFreeFigure::DrawPicture(TCanvas& canvas, const TProjection&, const TSceneOptions&,
+void TFreeFigure::DrawPicture(TCanvas& canvas, const TProjection&, const TSceneOptions& scene,
                               const TConstructionChoice&) const {
     canvas.FillRect(TRect{0, 0, kPictureWidth, kPictureHeight});
-    canvas.TextOut(10, 10, kSignature);
+    canvas.TextOut(10, 10, scene.Signature);
 }
 
 TSceneOptions TFreeFigure::SceneOptions(const TSceneOptions& scene,

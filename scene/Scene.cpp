@@ -77,7 +77,7 @@ void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
 void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projection,
                const TSceneOptions& options) {
     canvas.FillRect(TRect{0, 0, width, height});
-    canvas.TextOut(10, 10, kSignature);
+    canvas.TextOut(10, 10, options.Signature);
 
     TPictureView view;
     view.Origin = Vec3(kOriginX, kOriginY, 0);

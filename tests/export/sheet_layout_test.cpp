@@ -139,9 +139,9 @@ TEST(SheetLayout, aSheetOfASolidDrawsItsStepsInOnePlaceAndHoldsTheirLettering) {
     };
     const TCase cases[] = {
         {{"--sheet", "--solid", "cone", "--construction", "top", "--language", "de"}, 14,
-         "Azimut 60\u00B0, H\u00F6henwinkel 20\u00B0; Kegel auf Fl\u00E4che Z = 100 (oben); "
+         "Azimut 60\u00B0, H\u00F6henwinkel 20\u00B0; Kegel auf Deckfl\u00E4che z = 100; "
          "Schritt 1: ",
-         "Azimut 60\u00B0, H\u00F6henwinkel 20\u00B0; Kegel auf Fl\u00E4che Z = 100 (oben); "
+         "Azimut 60\u00B0, H\u00F6henwinkel 20\u00B0; Kegel auf Deckfl\u00E4che z = 100; "
          "Schritt 14: "},
         {{"--sheet", "--solid", "cylinder", "--construction", "x100", "--azimuth", "120",
           "--elevation", "35", "--step", "9..12", "--language", "en"},

@@ -390,9 +390,24 @@ TEST(SheetTexts, captionsNameTheViewOrProjectionTheFaceAndTheStepOrTask) {
     t.Face = TFace::Y100;
     EXPECT_EQ(TaskCaption(3, t), "Task 3: azimuth 30\u00B0, elevation 40\u00B0, face Y = 100");
     EXPECT_EQ(SolutionCaption(3, t), "Solution 3: azimuth 30\u00B0, elevation 40\u00B0, face Y = 100");
-    t.Axes = TAxisCross{{210, 0.5}, {0, 1}, {90, 1}};
-    t.ProjectionName = "cabinet";
-    EXPECT_EQ(TaskCaption(1, t), "Task 1: cabinet projection, x axis 210\u00B0, face Y = 100");
+    // A set's oblique task names its x axis, the standard one too.
+    const struct {
+        TAxisCross cross;
+        const char* name;
+        const char* caption;
+    } oblique[] = {
+        {TAxisCross{{210, 0.5}, {0, 1}, {90, 1}}, "cabinet",
+         "Task 1: cabinet projection, x axis 210\u00B0, face Y = 100"},
+        {TAxisCross{{225, 0.5}, {0, 1}, {90, 1}}, "cabinet",
+         "Task 1: cabinet projection, x axis 225\u00B0, face Y = 100"},
+        {TAxisCross{{225, 1}, {0, 1}, {90, 1}}, "cavalier",
+         "Task 1: cavalier projection, x axis 225\u00B0, face Y = 100"},
+    };
+    for (const auto& c : oblique) {
+        t.Axes = c.cross;
+        t.ProjectionName = c.name;
+        EXPECT_EQ(TaskCaption(1, t), c.caption);
+    }
 }
 
 } // namespace
