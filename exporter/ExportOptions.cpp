@@ -90,6 +90,9 @@ std::string SeriesFileName(const TFigureView& view) {
     }
     if (const TFace* face = KindFace(o.Kind))
         name += std::string("-") + FaceName(*face) + form;
+    // A solid by its base and kind: "az60-el20-top-cone-step12".
+    if (const TSolidFigure* solid = KindSolid(o.Kind))
+        name += std::string("-") + FaceName(solid->Face) + "-" + SolidKindName(solid->Solid) + form;
     return name;
 }
 

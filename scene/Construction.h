@@ -167,6 +167,8 @@ const char* ConstructionStepTitle(int step,
 const char* StepLinePattern(); // "Step %1: %2"
 std::string StepLineText(int step, const TTextCatalogue* texts,
                          TConstructionCase situation = TConstructionCase::General);
+// The same for a step of any title (the English key): a solid's steps.
+std::string StepLineText(int step, const char* title, const TTextCatalogue* texts);
 // The construction figure's caption in place of the picture's own
 // signature (the program's name, "Rytzsche Achsenkonstruktion"), which
 // stays the German text of that caption: "Rytz's construction".

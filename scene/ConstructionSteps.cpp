@@ -122,10 +122,13 @@ const char* ConstructionCaption(TConstructionCase situation, bool freePair) {
 const char* StepLinePattern() { return QT_TRANSLATE_NOOP("Construction", "Step %1: %2"); }
 
 std::string StepLineText(int step, const TTextCatalogue* texts, TConstructionCase situation) {
+    return StepLineText(step, ConstructionStepTitle(step, situation), texts);
+}
+
+std::string StepLineText(int step, const char* title, const TTextCatalogue* texts) {
     const std::string pattern = CatalogueText(texts, kConstructionContext, StepLinePattern());
-    const std::string values[2] = {
-        std::to_string(step),
-        CatalogueText(texts, kConstructionContext, ConstructionStepTitle(step, situation))};
+    const std::string values[2] = {std::to_string(step),
+                                   CatalogueText(texts, kConstructionContext, title)};
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == '%' && i + 1 < pattern.size() &&

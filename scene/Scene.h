@@ -64,6 +64,8 @@ struct TSceneOptions {
     // The face circle (0 to 5, in drawing order) whose ellipse is left out,
     // as an exercise asks for it; -1: none.
     int OmittedCircle = -1;
+    // A second one: a cylinder's other base, also the answer of its task.
+    int OmittedSecondCircle = -1;
     // Each ellipse's trace preceded by an EllipseHint with its exact shape,
     // for formats that draw curves.
     bool SmoothEllipses = false;

@@ -193,6 +193,22 @@
         <translation>Aufgabe: Konstruieren Sie die Achsen und die Scheitel der Ellipse</translation>
     </message>
     <message>
+        <source>Task: construct the cylinder&apos;s outline, visible and hidden</source>
+        <translation>Aufgabe: Konstruiere den Umriss des Zylinders, sichtbar und verdeckt</translation>
+    </message>
+    <message>
+        <source>Task (formal address): construct the cylinder&apos;s outline, visible and hidden</source>
+        <translation>Aufgabe: Konstruieren Sie den Umriss des Zylinders, sichtbar und verdeckt</translation>
+    </message>
+    <message>
+        <source>Task: construct the cone&apos;s outline, visible and hidden</source>
+        <translation>Aufgabe: Konstruiere den Umriss des Kegels, sichtbar und verdeckt</translation>
+    </message>
+    <message>
+        <source>Task (formal address): construct the cone&apos;s outline, visible and hidden</source>
+        <translation>Aufgabe: Konstruieren Sie den Umriss des Kegels, sichtbar und verdeckt</translation>
+    </message>
+    <message>
         <source>isometric view</source>
         <translation>Isometrie</translation>
     </message>
