@@ -1168,6 +1168,24 @@ TEST_F(CompanionsTest, protocolSolid_addsItsStepsAndSavesTheExportersFigure) {
         int step;
         QStringList arguments; // the exporter's for the figure shown
     };
+    // Save writes the exporter program's SVG and PNG for these words.
+    const auto expectSavedAsByTheExporter = [this](const QStringList& arguments) {
+        for (const TPictureFormat format : {TPictureFormat::Svg, TPictureFormat::Png}) {
+            const QString suffix = QLatin1String(PictureSuffix(format));
+            const QString saved = folder.filePath(QStringLiteral("solid-window.") + suffix);
+            const QString exported = folder.filePath(QStringLiteral("solid-exporter.") + suffix);
+            ASSERT_TRUE(companions->SavePicture(saved, format, true));
+            QProcess exporter;
+            exporter.start(QStringLiteral(EXPORTER),
+                           QStringList{"--azimuth", "120", "--elevation", "35"} + arguments +
+                               QStringList{"--format", suffix, "-o", exported});
+            ASSERT_TRUE(exporter.waitForFinished(60000));
+            ASSERT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
+            const QByteArray bytes = ReadFile(saved);
+            EXPECT_FALSE(bytes.isEmpty());
+            EXPECT_TRUE(bytes == ReadFile(exported)) << suffix.toStdString();
+        }
+    };
     const std::vector<Case> cases = {
         {"a solid shows the finished cylinder on the top face",
          [&] { QTest::keyClick(protocol->SolidBox, Qt::Key_Down); }, true, cylinder, 12,
@@ -1219,26 +1237,11 @@ TEST_F(CompanionsTest, protocolSolid_addsItsStepsAndSavesTheExportersFigure) {
                                                          : SolidStep(*c.solid, step)->Sentence)));
         EXPECT_EQ(protocol->NextButton->isEnabled(), c.step < last);
         EXPECT_EQ(protocol->LastButton->isEnabled(), c.step < last);
-        // A solid makes no task: the exercise is not offered beside it.
-        EXPECT_EQ(protocol->ExerciseBox->isEnabled(), !c.solid);
+        // The task goes with a solid as with a face.
+        EXPECT_TRUE(protocol->ExerciseBox->isEnabled());
         ExpectPictureOfTheExtras(c.what);
-        if (!c.shown)
-            continue;
-        for (const TPictureFormat format : {TPictureFormat::Svg, TPictureFormat::Png}) {
-            const QString suffix = QLatin1String(PictureSuffix(format));
-            const QString saved = folder.filePath(QStringLiteral("solid-window.") + suffix);
-            const QString exported = folder.filePath(QStringLiteral("solid-exporter.") + suffix);
-            ASSERT_TRUE(companions->SavePicture(saved, format, true));
-            QProcess exporter;
-            exporter.start(QStringLiteral(EXPORTER),
-                           QStringList{"--azimuth", "120", "--elevation", "35"} + c.arguments +
-                               QStringList{"--format", suffix, "-o", exported});
-            ASSERT_TRUE(exporter.waitForFinished(60000));
-            ASSERT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
-            const QByteArray bytes = ReadFile(saved);
-            EXPECT_FALSE(bytes.isEmpty());
-            EXPECT_TRUE(bytes == ReadFile(exported)) << suffix.toStdString();
-        }
+        if (c.shown)
+            expectSavedAsByTheExporter(c.arguments);
     }
 
     // The main window's keys step up to the solid's last step and no further.
@@ -1249,14 +1252,18 @@ TEST_F(CompanionsTest, protocolSolid_addsItsStepsAndSavesTheExportersFigure) {
     EXPECT_EQ(form->Extras->Step(), 14);
     EXPECT_EQ(protocol->StepList->currentRow(), 13);
 
-    // A task shown goes when a solid is chosen, which it cannot go with.
-    QTest::keyClick(protocol->SolidBox, Qt::Key_Home);
+    // The cone's task: the exporter's exercise of the same solid, without
+    // steps; a solid chosen under a task keeps the task.
     QTest::keyClick(protocol->ExerciseBox, Qt::Key_Space);
-    ASSERT_TRUE(form->Extras->Exercise());
-    QTest::keyClick(protocol->SolidBox, Qt::Key_Down);
+    EXPECT_TRUE(form->Extras->Exercise());
+    EXPECT_EQ(form->Extras->Solid(), cone);
+    EXPECT_FALSE(protocol->StepList->isEnabled());
+    ExpectPictureOfTheExtras("the cone's task");
+    expectSavedAsByTheExporter({"--construction", "x100", "--solid", "cone", "--exercise"});
+    QTest::keyClick(protocol->SolidBox, Qt::Key_Up);
     EXPECT_EQ(form->Extras->Solid(), cylinder);
-    EXPECT_FALSE(form->Extras->Exercise());
-    EXPECT_FALSE(protocol->ExerciseBox->isChecked());
+    EXPECT_TRUE(form->Extras->Exercise());
+    expectSavedAsByTheExporter({"--construction", "x100", "--solid", "cylinder", "--exercise"});
     EXPECT_EQ(form->focusWidget(), form->Button2) << "the focus rule of the main window";
 }
 

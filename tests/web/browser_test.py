@@ -659,7 +659,7 @@ class Page(unittest.TestCase):
         self.assertTrue(steps()[8].text.startswith("9. Achse und Spitze\n"
                                                    "Zeichne die Achse MS bis zur Spitze S."),
                         steps()[8].text)
-        self.assertTrue(self.driver.find_element(By.ID, "exercise").get_property("disabled"))
+        self.assertFalse(self.driver.find_element(By.ID, "exercise").get_property("disabled"))
         self.assertTrue(self.driver.find_element(By.ID, "next").get_property("disabled"))
         self.assertEqual((self.query()["solid"], self.query()["step"]), ("cone", "14"))
         # Its steps from the list, the buttons and the keys.
@@ -685,7 +685,14 @@ class Page(unittest.TestCase):
         self.assertEqual(len(steps()), 8)
         self.assertFalse(self.driver.find_element(By.ID, "exercise").get_property("disabled"))
         self.assertNotIn("solid", self.query())
-        # A task shown goes when a solid is chosen, which it cannot go with.
+        # The cone's task, the exporter's exercise of the same solid; a solid
+        # chosen under a task keeps it.
+        solid.select_by_value("1")
+        self.driver.find_element(By.ID, "exercise").click()
+        shows("--construction", "x100", "--solid", "cone", "--exercise")
+        self.assertEqual(self.query()["exercise"], "1")
+        solid.select_by_value("0")
+        shows("--construction", "x100", "--solid", "cylinder", "--exercise")
         self.driver.find_element(By.ID, "exercise").click()
         solid.select_by_value("1")
         self.assertEqual((self.state()["exercise"], self.state()["step"]), (False, 14))
@@ -711,8 +718,8 @@ class Page(unittest.TestCase):
             ("solid=pyramid&construction=top", "'pyramid' is not one of none, cylinder, cone "
              "(using none)", {"face": 0}),
             ("mode=free&solid=cone", "not with 'mode=free', ignored", {}),
-            ("construction=top&solid=cone&exercise=1", "not with 'exercise=1', ignored",
-             {"face": 0, "exercise": True}),
+            ("construction=top&solid=cone&exercise=1", None,
+             {"face": 0, "solid": 1, "exercise": True}),
             ("solid=cylinder&step=14", "'14' is not a step from 1 to 12 (using 12)",
              {"face": 0, "solid": 0, "step": 12}),
             ("solid=cone", None, {"face": 0, "solid": 1, "step": 14}),
