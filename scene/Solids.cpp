@@ -463,6 +463,9 @@ std::vector<TTextKey> SolidTextKeys() {
 
 std::string SolidFigureCaptionText(const TProjection& projection,
                                    const TConstructionOptions& options) {
+    // A solid's task: its own sentence, the one its figure writes.
+    if (options.Solid && options.Exercise)
+        return SolidTaskText(*options.Solid, options.Texts, options.Address);
     if (options.Solid && !options.Exercise) {
         const TSolidConstruction solid =
             SolidConstruction(options.Face, projection, options.Turn, *options.Solid);

@@ -217,6 +217,11 @@ for entry in cylinder:M2:1:visible cone:S:0:visible; do
     esac
     grep -qx "text 10 [0-9]* $want" "$tmp/task-de.trace" ||
       fail "$kind --address $address: not '$want' at the left"
+    # Fitted, on the caption's line above the drawing.
+    "$exporter" --format trace --construction top --solid "$kind" --exercise --language de \
+      --address "$address" --fit -o "$tmp/task-de-fit.trace"
+    grep -qx "text [0-9]* [0-9]* $want" "$tmp/task-de-fit.trace" ||
+      fail "$kind --address $address --fit: not '$want'"
   done
   "$exporter" --format trace --construction top --solid "$kind" --exercise --step 10 \
     -o "$tmp/task-steps.trace"
