@@ -395,9 +395,9 @@ std::string ApplyDocument(const TFigureArguments& given, TExportOptions& options
     if (options.Document())
         options.Print.Fit = true;
     // A sheet of a solid without --step: its whole construction, step by
-    // step.
-    if (const TSolidFigure* solid = KindSolid(options.Kind); solid != nullptr && options.Sheet &&
-                                                             !has("step")) {
+    // step (a sheet of its tasks: each task once).
+    if (const TSolidFigure* solid = KindSolid(options.Kind);
+        solid != nullptr && options.Sheet && !has("step") && !options.Construction.Exercise) {
         options.Steps.clear();
         for (int k = 1; k <= SolidLastStep(solid->Solid); ++k)
             options.Steps.push_back(k);

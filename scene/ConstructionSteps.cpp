@@ -164,15 +164,18 @@ const char* ExerciseTitle() { return QT_TRANSLATE_NOOP("Construction", "Task"); 
 
 const char* OutsideNote() { return QT_TRANSLATE_NOOP("Construction", "Off the picture:"); }
 
+// The task's one sentence, the figure's caption and the sheets' and
+// exercise sets' instruction alike; short enough for the figure's
+// caption line in either form of address.
 const char* ExerciseTask() {
     return QT_TRANSLATE_NOOP("Construction",
-                             "Task: construct the axes and the vertices of the ellipse");
+                             "From M, P and Q construct the axes, vertices and ellipse.");
 }
 
 const char* ExerciseTaskFormalKey() {
     return QT_TRANSLATE_NOOP(
         "Construction",
-        "Task (formal address): construct the axes and the vertices of the ellipse");
+        "(formal address) From M, P and Q construct the axes, vertices and ellipse.");
 }
 
 std::string ExerciseTaskText(const TTextCatalogue* texts, TAddress address) {

@@ -185,12 +185,12 @@
         <translation>Aufgabe</translation>
     </message>
     <message>
-        <source>Task: construct the axes and the vertices of the ellipse</source>
-        <translation>Aufgabe: Konstruiere die Achsen und die Scheitel der Ellipse</translation>
+        <source>From M, P and Q construct the axes, vertices and ellipse.</source>
+        <translation>Konstruiere aus M, P und Q Achsen, Scheitel und Ellipse.</translation>
     </message>
     <message>
-        <source>Task (formal address): construct the axes and the vertices of the ellipse</source>
-        <translation>Aufgabe: Konstruieren Sie die Achsen und die Scheitel der Ellipse</translation>
+        <source>(formal address) From M, P and Q construct the axes, vertices and ellipse.</source>
+        <translation>Konstruieren Sie aus M, P und Q Achsen, Scheitel und Ellipse.</translation>
     </message>
     <message>
         <source>Task: construct the cylinder&apos;s outline, visible and hidden</source>
@@ -299,14 +299,6 @@
     <message>
         <source>Rytz&apos;s construction – tasks, sheet %1</source>
         <translation>Rytzsche Achsenkonstruktion – Aufgaben, Blatt %1</translation>
-    </message>
-    <message>
-        <source>From M, P and Q construct the axes and vertices of the ellipse, then draw the ellipse.</source>
-        <translation>Konstruiere aus M, P und Q die Achsen und Scheitel der Ellipse und zeichne die Ellipse.</translation>
-    </message>
-    <message>
-        <source>(formal address) From M, P and Q construct the axes and vertices of the ellipse, then draw the ellipse.</source>
-        <translation>Konstruieren Sie aus M, P und Q die Achsen und Scheitel der Ellipse und zeichnen Sie die Ellipse.</translation>
     </message>
     <message>
         <source>Rytz&apos;s construction – solutions, sheet %1</source>

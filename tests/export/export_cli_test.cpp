@@ -522,7 +522,7 @@ TEST(ExportConstruction, stepEightExerciseTurnAndLanguage) {
     const QString plain = trace({});
     const QString task = trace({"--construction", "top", "--exercise"});
     EXPECT_TRUE(task.contains("group task Task\n"));
-    EXPECT_TRUE(task.contains("Task: construct the axes and the vertices of the ellipse"));
+    EXPECT_TRUE(task.contains("From M, P and Q construct the axes, vertices and ellipse."));
     EXPECT_EQ(count(task, "group "), 1);
     const QString taskPicture = task.left(task.indexOf("textsize"));
     EXPECT_EQ(count(taskPicture, "lineto "), count(plain, "lineto ") - 36);

@@ -475,6 +475,18 @@ TEST(SheetTexts, theGermanCaptionsComeFromTheTranslationFile) {
     EXPECT_EQ(ExerciseTexts(7, TAddress::Informal, de).SolutionTitle,
               "Rytzsche Achsenkonstruktion \u2013 L\u00F6sungen, Blatt 7");
     EXPECT_EQ(ExerciseTexts(1, TAddress::Informal, de).Instruction.substr(0, 10), "Konstruier");
+    // One task sentence for every product: a task figure's caption (the
+    // exporter's, the window's, the page's) is the sheets' instruction, in
+    // each language and form of address.
+    for (const TTextCatalogue* texts : {static_cast<const TTextCatalogue*>(nullptr), de})
+        for (const TAddress address : {TAddress::Informal, TAddress::Formal}) {
+            TConstructionOptions task;
+            task.Exercise = true;
+            task.Address = address;
+            task.Texts = texts;
+            EXPECT_EQ(ConstructionCaptionText(TProjection::Orthogonal(TViewAngles{60, 20}), task),
+                      ExerciseTexts(1, address, texts).Instruction);
+        }
     EXPECT_NE(ExerciseTexts(1, TAddress::Formal, de).Instruction.find("Konstruieren Sie"),
               std::string::npos);
     // No catalogue, or an English one: English, which has one form of

@@ -630,6 +630,13 @@ TEST(ExportPrint, aTaskPageHasItsHeadingNumberedTasksAndPageNumbersInItsLanguage
         {{"--exercises", "3", "--seed", "4", "--language", "en"}, 4,
          {"solutions, sheet 4", "Cube edge ", "Solution 3:", "Page 4 of 4"},
          {"Class:"}},
+        // A sheet of a solid's tasks, each once, with the solid's instruction.
+        {{"--sheet", "--exercise", "--solid", "cylinder", "--construction", "top", "--azimuth",
+          "120..121", "--elevation", "35", "--language", "en"},
+         1,
+         {"Task 2: azimuth 121\u00B0, elevation 35\u00B0, cylinder on face Z = 100",
+          "then the cylinder's outline with its visible and hidden parts", "Page 1 of 1"},
+         {"Task 3", "Step "}},
         // The sheet of the construction: its title and scale, no fields.
         {{"--sheet", "--view", "isometric", "--construction", "top", "--language", "en"}, 1,
          {"Rytz's construction", "Cube edge ", "Page 1 of 1"},

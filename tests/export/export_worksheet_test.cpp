@@ -350,13 +350,13 @@ TEST(Worksheet, theTaskKeepsOtherEllipsesFaintAndSpeaksInTheFormAskedFor) {
                            "--language", "de",        "--format",       "trace"};
     const QString informal = Text(task);
     const QString formal = Text(task + QStringList{"--address", "Sie"});
-    EXPECT_TRUE(informal.contains("Aufgabe: Konstruiere die Achsen"));
-    EXPECT_TRUE(formal.contains("Aufgabe: Konstruieren Sie die Achsen"));
+    EXPECT_TRUE(informal.contains("Konstruiere aus M, P und Q Achsen, Scheitel und Ellipse."));
+    EXPECT_TRUE(formal.contains("Konstruieren Sie aus M, P und Q Achsen, Scheitel und Ellipse."));
     EXPECT_TRUE(Text(task + QStringList{"--address", "du"}) == informal);
     // English has one form.
     EXPECT_TRUE(Text({"--view", "isometric", "--construction", "top", "--exercise", "--address",
                       "Sie", "--language", "en", "--format", "trace"})
-                    .contains("Task: construct the axes"));
+                    .contains("From M, P and Q construct the axes, vertices and ellipse."));
     // The picture's ellipses in a light grey, its edges black.
     const int faint = informal.indexOf("\npen #B4B4B4\n");
     EXPECT_GE(faint, 0);

@@ -378,6 +378,17 @@ TEST(SheetTexts, captionsNameTheViewOrProjectionTheFaceAndTheStepOrTask) {
     v.Options.Construction.Exercise = true;
     v.Options.Kind = TFaceFigure{TFace::X0};
     EXPECT_EQ(SheetCaption(v, "", 2), "Task 2: azimuth 60\u00B0, elevation 22.5\u00B0, face X = 0");
+    // A solid's task as a face's, numbered, the solid on its face named.
+    v.Options.Kind = TSolidFigure{TFace::Top, TSolidKind::Cone};
+    EXPECT_EQ(SheetCaption(v, "", 4),
+              "Task 4: azimuth 60\u00B0, elevation 22.5\u00B0, cone on face Z = 100 (top)");
+    v.Options.Construction.Exercise = false;
+    v.Options.Construction.Step = 11;
+    EXPECT_EQ(SheetCaption(v, "", 4).rfind("azimuth 60\u00B0, elevation 22.5\u00B0; cone on face Z "
+                                           "= 100 (top); Step 11: ",
+                                           0),
+              0u)
+        << SheetCaption(v, "", 4);
     v.Options.Kind = TCubeFigure{};
     v.Options.Axes = FindNamedProjection("cabinet")->Cross;
     EXPECT_EQ(SheetCaption(v, "", 1), "cabinet projection");
