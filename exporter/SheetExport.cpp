@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPdfWriter>
 
 #include <algorithm>
@@ -40,22 +41,23 @@ QFont FittingFont(double points, bool bold, const QString& text, double width,
 }
 
 // The text on lines that fit width, each broken after a phrase's end: at
-// "; " first, a phrase too long for a line at ": ", then ", ", then between
+// "; " first, a phrase too long for a line at ": " or ", ", then between
 // words; lines filled as far as the phrases go.
 QStringList PhraseLines(const QString& text, const QFontMetricsF& metrics, double width,
                         int level = 0) {
-    static const QString kEnds[] = {QStringLiteral("; "), QStringLiteral(": "),
-                                    QStringLiteral(", "), QStringLiteral(" ")};
+    static const QRegularExpression kEnds[] = {QRegularExpression("; "),
+                                               QRegularExpression("[:,] "),
+                                               QRegularExpression(" ")};
     const auto fits = [&](const QString& part) { return metrics.horizontalAdvance(part) <= width; };
-    if (fits(text) || level == 4)
+    if (fits(text) || level == 3)
         return {text};
-    const QString& end = kEnds[level];
     // The phrases, each with its mark ("Step 1:"), the space dropped.
     QStringList phrases;
     qsizetype from = 0;
-    for (qsizetype at = text.indexOf(end); at >= 0; at = text.indexOf(end, from)) {
-        phrases << text.mid(from, at + end.size() - 1 - from);
-        from = at + end.size();
+    for (auto it = kEnds[level].globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        phrases << text.mid(from, m.capturedEnd() - 1 - from);
+        from = m.capturedEnd();
     }
     phrases << text.mid(from);
     QStringList lines;
