@@ -358,11 +358,20 @@ void TConstructionFigure::Texts(const TConstructionOptions& options,
     }
 }
 
+TColor LeaderColor(TColor color) {
+    const auto half = [color](int shift) {
+        const TColor c = (color >> shift) & 0xFF;
+        return (c + (0xFF - c + 1) / 2) << shift;
+    };
+    return half(16) | half(8) | half(0);
+}
+
 // Writes the pieces of the labels that the step adds, each where it stands
 // in the whole label, with the leader line of a label that stands off (drawn
 // whole, with the label's first piece). The task writes only the given
 // points' names, where the solution writes them.
-void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) const {
+void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise,
+                                     TColor color) const {
     for (const TLabel& label : labels_) {
         if (!label.shown)
             continue;
@@ -377,6 +386,10 @@ void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) c
             advance += piece.advance;
         }
         if (place.HasLeader && first == step) {
+            // Lighter than any line of the figure (and on screen thinner
+            // than its own lines), so that it never reads as one: the
+            // label's colour halfway to white.
+            canvas.SetPenColor(LeaderColor(color));
             canvas.SetPenStyle(TPenStyle::Solid);
             if (mmPerPixel_ > 0)
                 canvas.SetPenWidthExact(kNarrowLineMm / mmPerPixel_);
@@ -385,6 +398,7 @@ void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise) c
             const TLabelLine& l = place.Leader;
             canvas.MoveTo(l.X1, l.Y1);
             canvas.LineTo(l.X2, l.Y2);
+            canvas.SetPenColor(color);
         }
     }
 }
@@ -474,7 +488,7 @@ void TConstructionFigure::Draw(TCanvas& canvas, int step, bool task) const {
         canvas.SetTextColor(color);
         DrawStrokes(canvas, plan, faint);
         DrawMarks(canvas, plan);
-        DrawLabels(canvas, k, false);
+        DrawLabels(canvas, k, false, color);
         if (k == 1 && !task)
             DrawCaption(canvas, caption_);
         if (k == 1 && task) {
@@ -504,7 +518,7 @@ std::size_t TConstructionFigure::CallsUpTo(int step) const {
             calls += 3 + s.points.size();
     }
     for (const TLabel& label : labels_)
-        calls += label.pieces.size() + 4;
+        calls += label.pieces.size() + 6;
     return calls;
 }
 
@@ -518,7 +532,7 @@ void TConstructionFigure::DrawExercise(TCanvas& canvas) const {
     canvas.SetTextColor(kLooks[0].Color);
     DrawStrokes(canvas, plan);
     DrawMarks(canvas, plan);
-    DrawLabels(canvas, 1, true);
+    DrawLabels(canvas, 1, true, kLooks[0].Color);
     canvas.SetTextColor(clBlack);
     DrawCaption(canvas, task_);
     canvas.EndGroup();
