@@ -90,6 +90,9 @@ std::string SeriesFileName(const TFigureView& view) {
     }
     if (const TFace* face = KindFace(o.Kind))
         name += std::string("-") + FaceName(*face) + form;
+    // A solid by its base and kind: "az60-el20-top-cone-step12".
+    if (const TSolidFigure* solid = KindSolid(o.Kind))
+        name += std::string("-") + FaceName(solid->Face) + "-" + SolidKindName(solid->Solid) + form;
     return name;
 }
 
@@ -392,9 +395,9 @@ std::string ApplyDocument(const TFigureArguments& given, TExportOptions& options
     if (options.Document())
         options.Print.Fit = true;
     // A sheet of a solid without --step: its whole construction, step by
-    // step.
-    if (const TSolidFigure* solid = KindSolid(options.Kind); solid != nullptr && options.Sheet &&
-                                                             !has("step")) {
+    // step (a sheet of its tasks: each task once).
+    if (const TSolidFigure* solid = KindSolid(options.Kind);
+        solid != nullptr && options.Sheet && !has("step") && !options.Construction.Exercise) {
         options.Steps.clear();
         for (int k = 1; k <= SolidLastStep(solid->Solid); ++k)
             options.Steps.push_back(k);

@@ -259,7 +259,9 @@ TMmRect TSheetDocument::FigureRect(std::size_t i) const {
 }
 
 std::optional<TSolidKind> TSheetDocument::TaskSolid() const {
-    if (const TSolidFigure* solid = KindSolid(options_.Kind); solid && options_.Exercises > 0)
+    // An exercise set's, or a sheet's of tasks.
+    if (const TSolidFigure* solid = KindSolid(options_.Kind);
+        solid && (options_.Exercises > 0 || taskSheet_))
         return solid->Solid;
     return std::nullopt;
 }

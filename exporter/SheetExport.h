@@ -56,7 +56,7 @@ private:
     };
     // The figure at index i of the document, unplaced.
     TFigure Figure(std::size_t i) const;
-    // The solid of an exercise set's tasks, if they are of one.
+    // The solid of the tasks (an exercise set's, a sheet's), if they are of one.
     std::optional<TSolidKind> TaskSolid() const;
     // Every figure's frame, lettered at the present scale.
     void MakeFrames(const TFitRequest& request);

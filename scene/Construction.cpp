@@ -207,13 +207,17 @@ std::string ExerciseRefusal(TFace face, const TProjection& projection) {
     return {};
 }
 
+TConstructionCase OptionsConstructionCase(const TProjection& projection,
+                                          const TConstructionOptions& options) {
+    return options.Free ? FreeConstructionCase(*options.Free)
+                        : FaceConstructionCase(options.Face, projection);
+}
+
 std::string ConstructionCaptionText(const TProjection& projection,
                                     const TConstructionOptions& options) {
     if (options.Exercise)
         return ExerciseTaskText(options.Texts, options.Address);
-    const TConstructionCase situation = options.Free
-                                            ? FreeConstructionCase(*options.Free)
-                                            : FaceConstructionCase(options.Face, projection);
+    const TConstructionCase situation = OptionsConstructionCase(projection, options);
     if (situation != TConstructionCase::General)
         return CatalogueText(options.Texts, kConstructionContext,
                              ConstructionCaption(situation, bool(options.Free)));

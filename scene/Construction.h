@@ -158,11 +158,21 @@ TPictureView FreePictureView();
 // exercise's title and task, and the note that names the points of step 8
 // left off the picture (followed by their names). All UTF-8; the keys of
 // their translations in the context "Construction".
-const char* ConstructionStepTitle(int step);
+// Step 6 names U and V in the general case only: where the case takes the
+// axes along MP and MQ, its title says so without them.
+const char* ConstructionStepTitle(int step,
+                                  TConstructionCase situation = TConstructionCase::General);
 // "Step 3: The segment P′Q and its midpoint D": the step's number and title
 // as a figure of the step writes them, in the catalogue's language.
 const char* StepLinePattern(); // "Step %1: %2"
-std::string StepLineText(int step, const TTextCatalogue* texts);
+std::string StepLineText(int step, const TTextCatalogue* texts,
+                         TConstructionCase situation = TConstructionCase::General);
+// The same for a step of any title (the English key): a solid's steps.
+std::string StepLineText(int step, const char* title, const TTextCatalogue* texts);
+// The construction figure's caption in place of the picture's own
+// signature (the program's name, "Rytzsche Achsenkonstruktion"), which
+// stays the German text of that caption: "Rytz's construction".
+const char* ConstructionSignature();
 const char* ConstructionCaption(TConstructionCase situation, bool freePair = false);
 const char* ExerciseTitle();
 const char* ExerciseTask();
@@ -180,6 +190,10 @@ std::string ConstructionCaptionText(const TProjection& projection,
 
 // The situation of the face's construction under either projection.
 TConstructionCase FaceConstructionCase(TFace face, const TProjection& projection);
+// The situation of the figure the options construct: a free pair's or
+// the face's.
+TConstructionCase OptionsConstructionCase(const TProjection& projection,
+                                          const TConstructionOptions& options);
 // Why the face makes no exercise at this projection: its image is a circle
 // or a segment, which has no axes to construct. "" when it makes one.
 std::string ExerciseRefusal(TFace face, const TProjection& projection);

@@ -42,10 +42,7 @@ void TConstructionFigure::LineThrough(int step, TPointF origin, TPointF directio
     lo -= kOverhang;
     hi += kOverhang;
     // Cut to the picture and a margin around it (Liang-Barsky).
-    TRectF box{field_.Left - kMargin, field_.Top - kMargin, field_.Right + kMargin,
-               field_.Bottom + kMargin};
-    for (const TPointF& r : reach_)
-        box = Union(box, TRectF{r.X - kMargin, r.Y - kMargin, r.X + kMargin, r.Y + kMargin});
+    const TRectF box = LineBox();
     const double p[4] = {-u.X, u.X, -u.Y, u.Y};
     const double q[4] = {origin.X - box.Left, box.Right - origin.X, origin.Y - box.Top,
                          box.Bottom - origin.Y};
@@ -63,6 +60,35 @@ void TConstructionFigure::LineThrough(int step, TPointF origin, TPointF directio
         Line(step, origin + lo * u, origin + hi * u, style, width);
 }
 
+TRectF TConstructionFigure::LineBox() const {
+    TRectF box{field_.Left - kMargin, field_.Top - kMargin, field_.Right + kMargin,
+               field_.Bottom + kMargin};
+    for (const TPointF& r : reach_)
+        box = Union(box, TRectF{r.X - kMargin, r.Y - kMargin, r.X + kMargin, r.Y + kMargin});
+    return box;
+}
+
+void TConstructionFigure::CutLine(int step, TPointF from, TPointF to, TPenStyle style, int width) {
+    const TRectF box = LineBox();
+    const TPointF d = to - from;
+    double lo = 0, hi = 1;
+    const double p[4] = {-d.X, d.X, -d.Y, d.Y};
+    const double q[4] = {from.X - box.Left, box.Right - from.X, from.Y - box.Top,
+                         box.Bottom - from.Y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return;
+        } else if (p[i] < 0) {
+            lo = std::max(lo, q[i] / p[i]);
+        } else {
+            hi = std::min(hi, q[i] / p[i]);
+        }
+    }
+    if (lo < hi)
+        Line(step, from + lo * d, from + hi * d, style, width);
+}
+
 void TConstructionFigure::Arc(int step, TPointF centre, TPointF from, int turns, double c,
                               double s, double angle) {
     TStroke arc{{}, TPenStyle::Solid, kLineWidth};
@@ -78,6 +104,18 @@ void TConstructionFigure::Arc(int step, TPointF centre, TPointF from, int turns,
         r = Turned(r, c, s);
     }
     steps_[step - 1].strokes.push_back(arc);
+}
+
+void TConstructionFigure::GiveAxis(TPointF from, TPointF to, const std::string& name) {
+    if (Length(to - from) >= 1)
+        given_.strokes.push_back(TStroke{{from, to}, TPenStyle::DashDot, kLineWidth});
+    for (TLabel& label : labels_)
+        for (const TLabelPiece& piece : label.pieces)
+            if (piece.text == name || piece.text == name + " = ") {
+                label.given = true;
+                given_.marks.push_back(label.at);
+                return;
+            }
 }
 
 void TConstructionFigure::Point(int step, const std::string& name, TPointF at, double same) {
@@ -341,14 +379,13 @@ void TConstructionFigure::Texts(const TConstructionOptions& options,
                                   : record.Undetermined != TUndetermined::None
                                       ? UndeterminedCaption(record.Undetermined)
                                       : ConstructionCaption(record.Situation, free_));
-    task_.text = ExerciseTaskText(texts, options.Address);
+    task_.text = solid_ ? SolidTaskText(*solid_, texts, options.Address)
+                        : ExerciseTaskText(texts, options.Address);
     for (int k = 1; k <= LastStep(); ++k) {
-        titles_[std::size_t(k - 1)] =
-            CatalogueText(texts, kConstructionContext,
-                          k > kConstructionSteps ? SolidStep(*solid_, k)->Title
-                                                 : ConstructionStepTitle(k));
-        if (stepLine_ && k <= kConstructionSteps)
-            stepLines_[std::size_t(k - 1)] = StepLineText(k, texts);
+        const char* title = ConstructionStepTitle(options, k, record.Situation);
+        titles_[std::size_t(k - 1)] = CatalogueText(texts, kConstructionContext, title);
+        if (stepLine_)
+            stepLines_[std::size_t(k - 1)] = StepLineText(k, title, texts);
     }
     taskTitle_ = CatalogueText(texts, kConstructionContext, ExerciseTitle());
     if (!outside_.empty()) {
@@ -371,21 +408,21 @@ TColor LeaderColor(TColor color) {
 // whole, with the label's first piece). The task writes only the given
 // points' names, where the solution writes them.
 void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise,
-                                     TColor color) const {
+                                     TColor color, bool given) const {
     for (const TLabel& label : labels_) {
-        if (!label.shown)
+        if (!label.shown || (exercise && label.given != given))
             continue;
         const TLabelPlacement& place = label.place;
         const int first = label.pieces.back().step;
-        if (exercise && first != 1)
+        if (exercise && first != 1 && !given)
             continue;
         int advance = 0;
         for (const TLabelPiece& piece : label.pieces) {
-            if (piece.step == step)
+            if (piece.step == step || (given && piece.step == first))
                 canvas.TextOut(place.Box.Left + Lettered(advance), place.Box.Top, piece.text);
             advance += piece.advance;
         }
-        if (place.HasLeader && first == step) {
+        if (place.HasLeader && (first == step || given)) {
             // Lighter than any line of the figure (and on screen thinner
             // than its own lines), so that it never reads as one: the
             // label's colour halfway to white.
@@ -505,7 +542,7 @@ void TConstructionFigure::Draw(TCanvas& canvas, int step, bool task) const {
     canvas.SetTextColor(clBlack);
     canvas.SetTextSize(0);
     // The step drawn, under the picture's title, in the title's font.
-    if (stepLine_ && step >= 1 && step <= kConstructionSteps)
+    if (stepLine_ && step >= 1 && step <= LastStep())
         canvas.TextOut(kStepLineX, kStepLineY, stepLines_[std::size_t(step - 1)]);
 }
 
@@ -533,6 +570,15 @@ void TConstructionFigure::DrawExercise(TCanvas& canvas) const {
     DrawStrokes(canvas, plan);
     DrawMarks(canvas, plan);
     DrawLabels(canvas, 1, true, kLooks[0].Color);
+    // A solid's axis and its far end, in the axis's colour.
+    if (solid_ && !given_.strokes.empty()) {
+        const TColor axis = SolidStepColor(*solid_, kConstructionSteps + 1);
+        canvas.SetPenColor(axis);
+        canvas.SetTextColor(axis);
+        DrawStrokes(canvas, given_);
+        DrawMarks(canvas, given_);
+        DrawLabels(canvas, 1, true, axis, true);
+    }
     canvas.SetTextColor(clBlack);
     DrawCaption(canvas, task_);
     canvas.EndGroup();

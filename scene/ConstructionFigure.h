@@ -119,6 +119,7 @@ struct TLabel {
     bool segment = false;
     TLabelPlacement place;
     bool shown = true; // not for a point outside the picture
+    bool given = false; // a solid's task gives it beside step 1's (the apex S)
     std::string Text() const {
         std::string text;
         for (const TLabelPiece& p : pieces)
@@ -251,12 +252,20 @@ public:
     // it; a point drawn beyond the field, which the field then reaches to;
     // and the name of a point left off the picture.
     bool Inside(TPointF p) const;
+    // The box the figure's lines are cut to: the picture with a margin,
+    // and around the points drawn beyond it.
+    TRectF LineBox() const;
+    // The segment cut to that box (nothing where it misses the box).
+    void CutLine(int step, TPointF from, TPointF to, TPenStyle style, int width);
     bool Within(TPointF p) const;
     void Reach(TPointF p) { reach_.push_back(p); }
     void LeftOff(const std::string& name) { outside_.push_back(name); }
     bool Free() const { return free_; }
     // The solid's steps after the base's: set before they are built.
     void SetSolid(TSolidKind kind) { solid_ = kind; }
+    // What a solid's task gives beside the base's conjugate semi-diameters:
+    // the axis, and the point named `name` at its far end (S, M2).
+    void GiveAxis(TPointF from, TPointF to, const std::string& name);
     // The caption of the solid's special case, said instead of the base's.
     void SetSolidCaption(const char* key) { solidCaption_ = key; }
     // The last step of the figure: the solid's, or kConstructionSteps.
@@ -300,7 +309,11 @@ private:
     // The caption's places and the note's, as items of the placer.
     void CaptionItems(const TLabelField& field, std::size_t cubeLines,
                       std::vector<TLabelItem>& items) const;
-    void DrawLabels(TCanvas& canvas, int step, bool exercise, TColor color) const;
+    // The labels the step adds, their leaders in the lighter of the
+    // colour; of the task's, step 1's, or with `given` those a solid's task
+    // gives beside them.
+    void DrawLabels(TCanvas& canvas, int step, bool exercise, TColor color,
+                    bool given = false) const;
     void DrawCaption(TCanvas& canvas, const TCaption& caption) const;
     // Faint: every stroke one pixel wide, as the construction under the
     // finished solid.
@@ -321,7 +334,7 @@ private:
     double letter_ = 1;
     int Lettered(int v) const { return letter_ == 1 ? v : int(std::lround(v * letter_)); }
     bool stepLine_ = false; // each step's number and title under the title
-    std::array<std::string, kConstructionSteps> stepLines_;
+    std::array<std::string, kConstructionSteps + kMaxSolidSteps> stepLines_;
     bool captionApart_;
     bool unbounded_;
     std::vector<TPointF> reach_;       // points drawn beyond the picture
@@ -330,6 +343,7 @@ private:
     TPictureView view_;
     TStepPlans steps_;
     std::optional<TSolidKind> solid_; // the solid's steps follow the base's
+    TStepPlan given_; // a solid's task: its axis and its far end, beside step 1
     const char* solidCaption_ = nullptr;
     std::vector<TLabel> labels_;
     struct TNamed {

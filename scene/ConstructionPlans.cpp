@@ -5,6 +5,7 @@
 #include "ConstructionFigure.h"
 
 #include "EllipseCurve.h"
+#include "Notation.h"
 #include "Visibility.h"
 
 #include <algorithm>
@@ -14,6 +15,11 @@
 namespace construction {
 
 namespace {
+
+// A point's name in the figure's language.
+std::string Name(const TConstructionRecord& record, TPointName name) {
+    return PointName(name, record.Options.Texts);
+}
 
 bool General(const TConstructionRecord& record) {
     return record.Situation == TConstructionCase::General;
@@ -45,9 +51,9 @@ void BuildSemiDiameters(TConstructionFigure& figure, const TConstructionRecord& 
                                  kThinWidth});
     figure.Line(1, M, P);
     figure.Line(1, M, Q);
-    figure.Point(1, "M", M);
-    figure.Point(1, "P", P);
-    figure.Point(1, "Q", Q);
+    figure.Point(1, Name(record, TPointName::M), M);
+    figure.Point(1, Name(record, TPointName::P), P);
+    figure.Point(1, Name(record, TPointName::Q), Q);
 }
 
 // 2. MP turned a quarter turn about M, with the right angle marked. A
@@ -61,13 +67,13 @@ void BuildQuarterTurn(TConstructionFigure& figure, const TConstructionRecord& re
             const TPointF u1 = kRightAngle * Unit(P - M), u2 = kRightAngle * Unit(Pr - M);
             figure.Stroke(2, TStroke{{M + u1, M + u1 + u2, M + u2}, TPenStyle::Solid, kLineWidth});
         }
-        figure.Point(2, "P\u2032", Pr);
+        figure.Point(2, Name(record, TPointName::TurnedP), Pr);
     } else if (record.Situation == TConstructionCase::Circle) {
         // On Q (or opposite it) by the case: named with it where it falls on
         // it in the drawing.
         const TPointF Pr = figure.Px(record.C.Pr);
         figure.Line(2, M, Pr);
-        figure.Point(2, "P\u2032", Pr, kSame);
+        figure.Point(2, Name(record, TPointName::TurnedP), Pr, kSame);
     }
 }
 
@@ -80,7 +86,7 @@ void BuildLineThroughPrimeAndQ(TConstructionFigure& figure, const TConstructionR
     const TPointF Q = record.Q;
     const TPointF Pr = figure.Px(c.Pr), D = figure.Px(c.D), U = figure.Px(c.U), V = figure.Px(c.V);
     figure.LineThrough(3, Pr, Q - Pr, {Pr, Q, U, V});
-    figure.Point(3, "D", D);
+    figure.Point(3, Name(record, TPointName::Midpoint), D);
 }
 
 // 4. Rytz's circle about D through M, begun at M, in steps of 5 degrees.
@@ -106,8 +112,8 @@ void BuildRytzCircle(TConstructionFigure& figure, const TConstructionRecord& rec
 void BuildUAndV(TConstructionFigure& figure, const TConstructionRecord& record) {
     if (!Found(record))
         return;
-    figure.Point(5, "U", figure.Px(record.C.U));
-    figure.Point(5, "V", figure.Px(record.C.V));
+    figure.Point(5, Name(record, TPointName::U), figure.Px(record.C.U));
+    figure.Point(5, Name(record, TPointName::V), figure.Px(record.C.V));
 }
 
 // 6. The axes: through U and V; or, for a circle or P and Q vertices already,
@@ -129,30 +135,31 @@ void BuildAxes(TConstructionFigure& figure, const TConstructionRecord& record) {
         figure.LineThrough(6, M, vertex[0] - M, {vertex[0], vertex[1], U});
         figure.LineThrough(6, M, Perpendicular(vertex[0] - M), {vertex[2], vertex[3], V});
         if (Length(V - Q) >= 1)
-            figure.NameSegment(6, "a", Q, V);
+            figure.NameSegment(6, Name(record, TPointName::SemiMajor), Q, V);
         if (!record.Flat && Length(U - Q) >= 1)
-            figure.NameSegment(6, "b", Q, U);
+            figure.NameSegment(6, Name(record, TPointName::SemiMinor), Q, U);
     } else {
         figure.LineThrough(6, M, vertex[0] - M, {vertex[0], vertex[1]});
         if (record.Situation != TConstructionCase::EdgeOn)
             figure.LineThrough(6, M, vertex[2] - M, {vertex[2], vertex[3]});
         if (record.A >= 1)
-            figure.NameSegment(6, "a", M, vertex[0]);
+            figure.NameSegment(6, Name(record, TPointName::SemiMajor), M, vertex[0]);
         if (!record.Flat)
-            figure.NameSegment(6, "b", M, vertex[2]);
+            figure.NameSegment(6, Name(record, TPointName::SemiMinor), M, vertex[2]);
     }
     if (!record.Flat)
         for (const TPointF& v : vertex)
             figure.Arc(6, M, v, 4, kCos2_5, kSin2_5);
     // Where the case takes the axes along MP and MQ, the vertices are P, Q
     // (and P') and their mirror images.
-    const char* const vertexNames[4] = {"A\u2081", "A\u2082", "B\u2081", "B\u2082"};
+    constexpr TPointName vertexNames[4] = {TPointName::MajorVertex1, TPointName::MajorVertex2,
+                                           TPointName::MinorVertex1, TPointName::MinorVertex2};
     const double same = record.Situation == TConstructionCase::Circle ||
                                 record.Situation == TConstructionCase::Vertices
                             ? kSame
                             : kIdentical;
     for (int i = 0; i < (record.Flat ? 2 : 4); ++i)
-        figure.Point(6, vertexNames[i], vertex[std::size_t(i)], same);
+        figure.Point(6, Name(record, vertexNames[i]), vertex[std::size_t(i)], same);
 }
 
 // 7. The ellipse, traced exactly as the picture traces it; a hidden face's
@@ -240,16 +247,17 @@ void BuildCurvature(TConstructionFigure& figure, const TConstructionRecord& reco
     // the picture is brought in where the figure may reach beyond it (a
     // fitted print), otherwise named in a note.
     const std::array<TPointF, 4> centres = {KA, M + (M - KA), KB, M + (M - KB)};
-    const char* const centreNames[4] = {"K\u2081", "K\u2082", "K\u2083", "K\u2084"};
+    constexpr TPointName centreNames[4] = {TPointName::Centre1, TPointName::Centre2,
+                                           TPointName::Centre3, TPointName::Centre4};
     for (std::size_t i = 0; i < 4; ++i) {
         const TPointF k = centres[i];
         const bool inside = figure.Inside(k);
         if (inside || (figure.Unbounded() && figure.Within(k))) {
-            figure.Point(8, centreNames[i], k);
+            figure.Point(8, Name(record, centreNames[i]), k);
             if (!inside)
                 figure.Reach(k);
         } else {
-            figure.LeftOff(centreNames[i]);
+            figure.LeftOff(Name(record, centreNames[i]));
         }
     }
     figure.Line(8, A1, C, TPenStyle::Dash, kThinWidth);

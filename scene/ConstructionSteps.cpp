@@ -82,9 +82,19 @@ const char* StepSentence(int step, bool freePair) {
     return freePair && row->FreeSentence != nullptr ? row->FreeSentence : row->Sentence;
 }
 
-const char* ConstructionStepTitle(int step) {
+// Step 6's title where MP and MQ already lie along the axes (or the image
+// is a segment): no U and V to name.
+const char* AxesAlongTitle() {
+    return QT_TRANSLATE_NOOP("Construction", "The axes and the vertices");
+}
+
+const char* ConstructionStepTitle(int step, TConstructionCase situation) {
     const TConstructionStep* row = ConstructionStep(step);
-    return row != nullptr ? row->Title : "";
+    if (row == nullptr)
+        return "";
+    if (step == 6 && situation != TConstructionCase::General)
+        return AxesAlongTitle();
+    return row->Title;
 }
 
 const char* ConstructionCaption(TConstructionCase situation, bool freePair) {
@@ -111,10 +121,14 @@ const char* ConstructionCaption(TConstructionCase situation, bool freePair) {
 
 const char* StepLinePattern() { return QT_TRANSLATE_NOOP("Construction", "Step %1: %2"); }
 
-std::string StepLineText(int step, const TTextCatalogue* texts) {
+std::string StepLineText(int step, const TTextCatalogue* texts, TConstructionCase situation) {
+    return StepLineText(step, ConstructionStepTitle(step, situation), texts);
+}
+
+std::string StepLineText(int step, const char* title, const TTextCatalogue* texts) {
     const std::string pattern = CatalogueText(texts, kConstructionContext, StepLinePattern());
-    const std::string values[2] = {
-        std::to_string(step), CatalogueText(texts, kConstructionContext, ConstructionStepTitle(step))};
+    const std::string values[2] = {std::to_string(step),
+                                   CatalogueText(texts, kConstructionContext, title)};
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == '%' && i + 1 < pattern.size() &&
@@ -142,19 +156,26 @@ const char* UndeterminedCaption(TUndetermined undetermined) {
     return "";
 }
 
+const char* ConstructionSignature() {
+    return QT_TRANSLATE_NOOP("Construction", "Rytz's construction");
+}
+
 const char* ExerciseTitle() { return QT_TRANSLATE_NOOP("Construction", "Task"); }
 
 const char* OutsideNote() { return QT_TRANSLATE_NOOP("Construction", "Off the picture:"); }
 
+// The task's one sentence, the figure's caption and the sheets' and
+// exercise sets' instruction alike; short enough for the figure's
+// caption line in either form of address.
 const char* ExerciseTask() {
     return QT_TRANSLATE_NOOP("Construction",
-                             "Task: construct the axes and the vertices of the ellipse");
+                             "From M, P and Q construct the axes, vertices and ellipse.");
 }
 
 const char* ExerciseTaskFormalKey() {
     return QT_TRANSLATE_NOOP(
         "Construction",
-        "Task (formal address): construct the axes and the vertices of the ellipse");
+        "(formal address) From M, P and Q construct the axes, vertices and ellipse.");
 }
 
 std::string ExerciseTaskText(const TTextCatalogue* texts, TAddress address) {
@@ -180,7 +201,7 @@ std::vector<TTextKey> ConstructionTextKeys() {
          {TUndetermined::LineOfPrimeAndQ, TUndetermined::RytzCircle})
         keys.push_back({kConstructionContext, UndeterminedCaption(undetermined)});
     for (const char* text : {ExerciseTitle(), OutsideNote(), ExerciseTask(), ExerciseTaskFormalKey(),
-                             StepLinePattern()})
+                             StepLinePattern(), AxesAlongTitle(), ConstructionSignature()})
         keys.push_back({kConstructionContext, text});
     return keys;
 }

@@ -3,10 +3,13 @@
 
 #include "Construction.h"
 #include "Exercises.h"
+#include "Notation.h"
 #include "Solids.h"
 
 std::vector<TTextKey> CoreTextKeys() {
     std::vector<TTextKey> keys = ConstructionTextKeys();
+    for (const TTextKey& key : NotationTextKeys())
+        keys.push_back(key);
     for (const TTextKey& key : SolidTextKeys())
         keys.push_back(key);
     for (const TTextKey& key : ExerciseTextKeys())

@@ -103,6 +103,36 @@ bool ExerciseSuitable(const TProjection& projection, TFace face, TTurnChoice tur
     return true;
 }
 
+bool SolidExerciseSuitable(const TProjection& projection, TFace face, TTurnChoice turn,
+                           TSolidKind kind) {
+    if (!ExerciseSuitable(projection, face, turn))
+        return false;
+    const TSolidConstruction s = SolidConstruction(face, projection, turn, kind);
+    if (s.Case != TSolidCase::General || s.ContactCount != 2)
+        return false;
+    // The solid's construction inside the picture too, as the base's: the
+    // other base or the apex, the points of contact, and for the cone the
+    // apex's image in the major-axis circle and Thales' circle.
+    const TMapping Pixel;
+    std::vector<TPointF> points = {Pixel(s.Apex), Pixel(s.T1), Pixel(s.T2)};
+    if (kind == TSolidKind::Cylinder) {
+        points.push_back(Pixel(s.T1Other));
+        points.push_back(Pixel(s.T2Other));
+    } else {
+        const TConeContact& c = s.ConeContact;
+        for (const TVec3& v : {c.SBar, c.T1Bar, c.T2Bar, c.B1Bar})
+            points.push_back(Pixel(v));
+        const TPointF centre = Pixel(c.ThalesCentre);
+        const double r = c.ThalesRadius * kScale;
+        points.push_back({centre.X - r, centre.Y - r});
+        points.push_back({centre.X + r, centre.Y + r});
+    }
+    for (const TPointF& p : points)
+        if (p.X < 20 || p.Y < 40 || p.X > kPictureWidth - 20 || p.Y > kPictureHeight - 20)
+            return false;
+    return true;
+}
+
 bool ExerciseSuitable(TViewAngles angles, TFace face) {
     return ExerciseSuitable(TProjection::Orthogonal(angles), face, TTurnChoice::Larger);
 }
@@ -176,7 +206,11 @@ std::vector<TExerciseTask> PickExercises(int count, std::uint64_t seed,
             if (!TSolidFigure{t.Face, solid->Solid}.ExerciseRefusal(p).empty())
                 continue;
         }
-        if (!repeated && ExerciseSuitable(p, t.Face, request.Construction.Turn))
+        const bool fair = solid != nullptr
+                              ? SolidExerciseSuitable(p, t.Face, request.Construction.Turn,
+                                                      solid->Solid)
+                              : ExerciseSuitable(p, t.Face, request.Construction.Turn);
+        if (!repeated && fair)
             tasks.push_back(t);
     }
     return tasks;
@@ -270,13 +304,12 @@ constexpr std::array<TNameWords, 3> kProjectionWords = {{
     {"military", QT_TRANSLATE_NOOP("Construction", "military projection")},
 }};
 
-// The instruction of an exercise set, and the key of its formal address.
-constexpr const char* kInstruction = QT_TRANSLATE_NOOP(
-    "Construction",
-    "From M, P and Q construct the axes and vertices of the ellipse, then draw the ellipse.");
-constexpr const char* kFormalInstruction =
-    QT_TRANSLATE_NOOP("Construction", "(formal address) From M, P and Q construct the axes and "
-                                      "vertices of the ellipse, then draw the ellipse.");
+// The faces' planes, in drawing order (a translation writes its own
+// coordinates: German lower-case, "z = 100").
+constexpr std::array<const char*, kFaceCount> kPlanes = {
+    QT_TRANSLATE_NOOP("Construction", "Z = 100"), QT_TRANSLATE_NOOP("Construction", "X = 100"),
+    QT_TRANSLATE_NOOP("Construction", "Y = 100"), QT_TRANSLATE_NOOP("Construction", "Z = 0"),
+    QT_TRANSLATE_NOOP("Construction", "X = 0"),   QT_TRANSLATE_NOOP("Construction", "Y = 0")};
 // The instruction of an exercise set of solids, in both forms of address.
 constexpr const char* kSolidInstruction[2][2] = {
     {QT_TRANSLATE_NOOP("Construction", "From M, P and Q construct the base ellipse, then the "
@@ -331,10 +364,11 @@ const char* Words(const std::string& name, const std::array<TNameWords, N>& tabl
 std::string TaskViewText(const TExerciseTask& task, const TTextCatalogue* texts) {
     if (task.Pair)
         return PairText(*task.Pair, texts);
+    // A set's oblique tasks turn the x axis about the standard one: each
+    // names its x axis, the standard 225 degrees too.
     if (task.Axes && !task.ProjectionName.empty()) {
-        const TNamedProjection* named = FindNamedProjection(task.ProjectionName);
         const char* words = Words(task.ProjectionName, kProjectionWords);
-        if (named != nullptr && words != nullptr && named->Cross != *task.Axes)
+        if (FindNamedProjection(task.ProjectionName) != nullptr && words != nullptr)
             return Fill(texts, "%1, x axis %2", {Tr(texts, words), Degrees(texts, task.Axes->X.Angle)});
     }
     return ViewText(task.Angles, task.Axes, task.ViewName, texts);
@@ -370,9 +404,7 @@ std::string PairText(const TConjugatePair& pair, const TTextCatalogue* texts) {
 }
 
 std::string FaceText(TFace face, const TTextCatalogue* texts) {
-    static const std::array<const char*, kFaceCount> planes = {"Z = 100", "X = 100", "Y = 100",
-                                                               "Z = 0",   "X = 0",   "Y = 0"};
-    const std::string plane = planes[static_cast<std::size_t>(face)];
+    const std::string plane = Tr(texts, kPlanes[static_cast<std::size_t>(face)]);
     if (face == TFace::Top)
         return Fill(texts, "face %1 (top)", {plane});
     if (face == TFace::Bottom)
@@ -389,8 +421,9 @@ std::string SheetCaption(const TFigureView& view, const std::string& viewName, i
     const TFigureOptions& o = view.Options;
     // A step by its number and title; a task by its number, as an
     // exercise set writes it, with the step drawn over it if there is one.
-    const std::string step =
-        StepLineText(std::clamp(o.Construction.Step, 1, kConstructionSteps), texts);
+    const std::string step = StepLineText(
+        std::clamp(o.Construction.Step, 1, kConstructionSteps), texts,
+        OptionsConstructionCase(FigureProjection(view.Angles, o), FigureConstructionOptions(o)));
     const TConjugatePair* pair = KindPair(o.Kind);
     const TFace* face = KindFace(o.Kind);
     const bool task = o.Construction.Exercise && (pair != nullptr || face != nullptr);
@@ -403,10 +436,15 @@ std::string SheetCaption(const TFigureView& view, const std::string& viewName, i
             own == nullptr ? step
                            : Fill(texts, StepLinePattern(),
                                   {std::to_string(own->Number), Tr(texts, own->Title)});
-        return s + "; " +
-               Fill(texts, solid->Solid == TSolidKind::Cone ? "cone on %1" : "cylinder on %1",
-                    {FaceText(solid->Face, texts)}) +
-               "; " + line;
+        const std::string on =
+            Fill(texts, solid->Solid == TSolidKind::Cone ? "cone on %1" : "cylinder on %1",
+                 {FaceText(solid->Face, texts)});
+        // A solid's task by its number, as a face's.
+        if (o.Construction.Exercise)
+            return Fill(texts, "Task %1: %2",
+                        {std::to_string(number),
+                         s + ", " + on + (o.Construction.TaskSteps ? "; " + line : "")});
+        return s + "; " + on + "; " + line;
     }
     if (task) {
         if (face != nullptr)
@@ -456,8 +494,9 @@ TExerciseTexts ExerciseTexts(std::uint64_t sheet, TAddress address, const TTextC
     // sheets can be matched.
     const std::string number = std::to_string(sheet);
     const std::size_t kind = solid == TSolidKind::Cone ? 1 : 0;
-    const char* informal = solid ? kSolidInstruction[kind][0] : kInstruction;
-    const char* formal = solid ? kSolidInstruction[kind][1] : kFormalInstruction;
+    // The face's task says what a task figure says.
+    const char* informal = solid ? kSolidInstruction[kind][0] : ExerciseTask();
+    const char* formal = solid ? kSolidInstruction[kind][1] : ExerciseTaskFormalKey();
     // English has one form: a language without a formal one keeps the
     // informal text.
     std::string instruction = Tr(texts, informal);
@@ -503,16 +542,18 @@ std::vector<TTextKey> ExerciseTextKeys() {
     std::vector<TTextKey> keys;
     for (const char* pattern : kPatterns)
         keys.push_back({kConstructionContext, pattern});
+    for (const char* plane : kPlanes)
+        keys.push_back({kConstructionContext, plane});
     for (const char* name : kFieldNames)
         keys.push_back({kConstructionContext, name});
     for (const TNameWords& w : kViewWords)
         keys.push_back({kConstructionContext, w.english});
     for (const TNameWords& w : kProjectionWords)
         keys.push_back({kConstructionContext, w.english});
-    keys.push_back({kConstructionContext, kInstruction});
+    // The face's instruction is the task's sentence, a key of the
+    // construction's own texts (ConstructionTextKeys).
     for (const auto& forms : kSolidInstruction)
         for (const char* text : forms)
             keys.push_back({kConstructionContext, text});
-    keys.push_back({kConstructionContext, kFormalInstruction});
     return keys;
 }

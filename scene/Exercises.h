@@ -50,6 +50,12 @@ struct TExerciseTask {
 // picture with its points apart, for the quarter turn the figure takes.
 bool ExerciseSuitable(const TProjection& projection, TFace face, TTurnChoice turn);
 bool ExerciseSuitable(TViewAngles angles, TFace face);
+// The same for a solid on the face's circle: the base a fair task, the
+// solid in its general case with two points of contact, and its whole
+// construction (the cone's apex image and Thales' circle too) within the
+// picture.
+bool SolidExerciseSuitable(const TProjection& projection, TFace face, TTurnChoice turn,
+                           TSolidKind kind);
 // The same for a free pair, in the window's picture with M where the pair
 // puts it.
 bool ExerciseSuitable(const TConjugatePair& pair, TTurnChoice turn);

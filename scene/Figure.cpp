@@ -55,10 +55,14 @@ int FigureHeight(const TFigureOptions& options) {
 
 void DrawFigurePicture(TCanvas& canvas, const TProjection& projection,
                        const TFigureOptions& options) {
+    // A construction figure's caption is in the figure's language; the
+    // picture alone keeps the program's own name.
+    TSceneOptions scene = options.Scene;
+    if (options.Constructed())
+        scene.Signature =
+            CatalogueText(options.Texts, kConstructionContext, ConstructionSignature());
     std::visit(
-        [&](const auto& kind) {
-            kind.DrawPicture(canvas, projection, options.Scene, options.Construction);
-        },
+        [&](const auto& kind) { kind.DrawPicture(canvas, projection, scene, options.Construction); },
         options.Kind);
 }
 
@@ -188,12 +192,17 @@ std::string FigureExtraLine(TViewAngles angles, const TFigureOptions& options) {
     const TConstructionOptions construction = FigureConstructionOptions(options);
     const std::string caption =
         SolidFigureCaptionText(FigureProjection(angles, options), construction);
-    // A solid's own steps have no step line yet.
-    if (!options.Print.StepLine || construction.Exercise || construction.Step > kConstructionSteps)
+    if (!options.Print.StepLine || construction.Exercise)
         return caption;
-    // The step's number and title first, then the special case.
+    // The step's number and title first (a solid's past the base's), then
+    // the special case.
+    const int k = std::clamp(construction.Step, 1, ConstructionLastStep(construction));
     const std::string step =
-        StepLineText(std::clamp(construction.Step, 1, kConstructionSteps), construction.Texts);
+        StepLineText(k,
+                     ConstructionStepTitle(construction, k,
+                                           OptionsConstructionCase(
+                                               FigureProjection(angles, options), construction)),
+                     construction.Texts);
     return caption.empty() ? step : step + "; " + caption;
 }
 

@@ -19,9 +19,14 @@ TTextExtent EstimateTextExtent(const std::string& text, int pixelSize) {
 }
 
 int FindPictureCaption(const std::vector<TCanvasCall>& calls) {
+    // The program's name, or a construction figure's caption in its
+    // language, written right after the picture's ground.
     for (std::size_t i = 0; i < calls.size(); ++i)
         if (calls[i].kind == TCanvasCall::Text && calls[i].x == 10 && calls[i].y == 10 &&
-            calls[i].text == kSignature)
+            (calls[i].text == kSignature ||
+             (i > 0 && calls[i - 1].kind == TCanvasCall::Fill && calls[i - 1].x == 0 &&
+              calls[i - 1].y == 0 && calls[i - 1].x2 == kPictureWidth &&
+              calls[i - 1].y2 == kPictureHeight)))
             return int(i);
     return -1;
 }
@@ -267,7 +272,9 @@ std::vector<TCanvasCall> PlaceInFrame(std::vector<TCanvasCall> calls, const TRec
         if (int(i) == captionIndex) {
             if (text.empty())
                 continue;
-            c.text = text;
+            // The figure's own caption stays in its language.
+            if (caption.Mode != TCaptionMode::Own)
+                c.text = text;
             if (fitted) {
                 c.x = frame.Left + int(std::lround(margin));
                 c.y = frame.Top + int(std::lround(margin));

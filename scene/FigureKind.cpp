@@ -53,10 +53,10 @@ std::string TFaceFigure::ExerciseRefusal(const TProjection& projection) const {
 
 // --- A free pair -------------------------------------------------------------------
 
-void TFreeFigure::DrawPicture(TCanvas& canvas, const TProjection&, const TSceneOptions&,
+void TFreeFigure::DrawPicture(TCanvas& canvas, const TProjection&, const TSceneOptions& scene,
                               const TConstructionChoice&) const {
     canvas.FillRect(TRect{0, 0, kPictureWidth, kPictureHeight});
-    canvas.TextOut(10, 10, kSignature);
+    canvas.TextOut(10, 10, scene.Signature);
 }
 
 TSceneOptions TFreeFigure::SceneOptions(const TSceneOptions& scene,
@@ -79,10 +79,18 @@ void TSolidFigure::DrawPicture(TCanvas& canvas, const TProjection& projection,
 }
 
 TSceneOptions TSolidFigure::SceneOptions(const TSceneOptions& scene,
-                                         const TConstructionChoice&) const {
+                                         const TConstructionChoice& construction) const {
     // The cube's circles stay behind the solid, whose bases two of them are.
     TSceneOptions o = scene;
     o.FaintCircles = true;
+    // The answer appears at the step that constructs it, and the task
+    // leaves it out: the base's ellipse (step 7) and the cylinder's other
+    // base (step 9, by translation).
+    const bool task = construction.Exercise && !construction.TaskSteps;
+    if (task || construction.Step < kEllipseStep)
+        o.OmittedCircle = static_cast<int>(Face);
+    if (Solid == TSolidKind::Cylinder && (task || construction.Step < kConstructionSteps + 1))
+        o.OmittedSecondCircle = static_cast<int>(OppositeFace(Face));
     return o;
 }
 
@@ -90,8 +98,10 @@ TPixel TSolidFigure::Anchor(const TProjection& projection) const {
     return CubeCentrePixel(projection);
 }
 
-std::string TSolidFigure::ExerciseRefusal(const TProjection&) const {
-    return "a solid makes no exercise yet";
+// The base's rule: where its ellipse is a circle or a segment, the task
+// asks nothing.
+std::string TSolidFigure::ExerciseRefusal(const TProjection& projection) const {
+    return ::ExerciseRefusal(Face, projection);
 }
 
 // --- Every kind -------------------------------------------------------------------

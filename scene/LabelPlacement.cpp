@@ -66,13 +66,15 @@ constexpr TAdvance kAdvances13[] = {
 
 // Where the label font's glyphs put ink, in 1/64 pixel: from the pen's
 // position across, from the box's top (the baseline 16 pixels below it)
-// down, the outlines' bounds rounded outwards. The names' glyphs only.
+// down, the outlines' bounds rounded outwards. The names' glyphs only, in
+// every language's notation (Notation.h).
 struct TGlyphInk {
     char32_t Code;
     int Left, Right, Top, Bottom;
 };
 
 constexpr TGlyphInk kInk17[] = {
+    {0x002A, 32, 512, 216, 713},   {0x0043, 61, 701, 216, 1039},  {0x0048, 107, 711, 231, 1024},
     {0x0041, 9, 735, 231, 1024},   {0x0042, 107, 669, 231, 1024}, {0x0044, 107, 774, 231, 1024},
     {0x004B, 107, 736, 231, 1024}, {0x004D, 107, 832, 231, 1024}, {0x0050, 107, 619, 231, 1024},
     {0x0051, 61, 795, 216, 1164},  {0x0055, 95, 702, 231, 1039},  {0x0056, 9, 735, 231, 1024},

@@ -77,7 +77,7 @@ void DrawScene(TCanvas& canvas, int width, int height, TViewAngles angles,
 void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projection,
                const TSceneOptions& options) {
     canvas.FillRect(TRect{0, 0, width, height});
-    canvas.TextOut(10, 10, kSignature);
+    canvas.TextOut(10, 10, options.Signature);
 
     TPictureView view;
     view.Origin = Vec3(kOriginX, kOriginY, 0);
@@ -98,7 +98,9 @@ void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projec
         circles[i].Radius = kCircleRadius;
     }
 
-    const auto omitted = [&](std::size_t i) { return int(i) == options.OmittedCircle; };
+    const auto omitted = [&](std::size_t i) {
+        return int(i) == options.OmittedCircle || int(i) == options.OmittedSecondCircle;
+    };
     // A faint ellipse takes a light grey that still prints (each ellipse
     // leaves the pen black); a smooth figure names each ellipse's exact
     // shape before its trace.

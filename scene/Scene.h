@@ -9,6 +9,8 @@
 #include "Faces.h"
 #include "UnitDD1.h"
 
+#include <string>
+
 // The short line written at pixel (10, 10) of every picture and into the
 // window's title.
 extern const char* const kSignature;
@@ -62,6 +64,8 @@ struct TSceneOptions {
     // The face circle (0 to 5, in drawing order) whose ellipse is left out,
     // as an exercise asks for it; -1: none.
     int OmittedCircle = -1;
+    // A second one: a cylinder's other base, also the answer of its task.
+    int OmittedSecondCircle = -1;
     // Each ellipse's trace preceded by an EllipseHint with its exact shape,
     // for formats that draw curves.
     bool SmoothEllipses = false;
@@ -72,6 +76,9 @@ struct TSceneOptions {
     // its lines keep the widths of a drawing standard whatever the scale
     // (below); 0: widths in pixels, as the picture has them.
     double LineMillimetresPerPixel = 0;
+    // The caption written at the top left: the program's own name, or a
+    // construction figure's in its language (see ConstructionSignature).
+    std::string Signature = kSignature;
 };
 
 // The line widths of ISO 128-2, line group 0.5, in millimetres: wide lines

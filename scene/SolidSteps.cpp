@@ -4,6 +4,8 @@
 // with each ellipse split into its visible and hidden arc.
 #include "ConstructionFigure.h"
 
+#include <algorithm>
+
 namespace construction {
 
 namespace {
@@ -17,11 +19,14 @@ constexpr TColor kConeContactColor = 0x008A2E;
 
 // Marks and names a point of the construction where the figure shows it:
 // in the picture, or beyond it where a fitted figure may reach. A point
-// farther off is left unnamed; its lines run to the picture's edge.
+// farther off is named in the note of the points off the picture; its
+// lines run to the picture's edge.
 void SolidPoint(TConstructionFigure& figure, int step, const char* name, TPointF at) {
     const bool inside = figure.Inside(at);
-    if (!inside && !(figure.Unbounded() && figure.Within(at)))
+    if (!inside && !(figure.Unbounded() && figure.Within(at))) {
+        figure.LeftOff(name);
         return;
+    }
     if (!inside)
         figure.Reach(at);
     figure.Point(step, name, at);
@@ -54,16 +59,38 @@ void WholeEllipse(TConstructionFigure& figure, int step, const TSolidEllipse& e,
     EllipseArc(figure, step, e, HalfArc(e, -1), style, width);
 }
 
-// A circle about the centre through the point, in 5-degree steps.
+// A circle about the centre through the point, in 5-degree steps; where it
+// runs beyond the box the figure's lines are cut to (Thales' circle over a
+// far S̄), its arcs within the box, so that a fitted figure does not reach
+// out to it.
 void Circle(TConstructionFigure& figure, int step, TPointF centre, TPointF through) {
-    TStroke circle{{}, TPenStyle::Solid, kThinWidth};
+    std::vector<TPointF> points;
     TPointF r = through - centre;
     for (int i = 0; i <= 72; ++i) {
-        circle.points.push_back(centre + r);
+        points.push_back(centre + r);
         r = Turned(r, kCos5, kSin5);
     }
-    circle.points.back() = through;
-    figure.Stroke(step, std::move(circle));
+    points.back() = through;
+    const TRectF box = figure.LineBox();
+    const auto in = [&box](TPointF p) {
+        return p.X >= box.Left && p.X <= box.Right && p.Y >= box.Top && p.Y <= box.Bottom;
+    };
+    if (std::all_of(points.begin(), points.end(), in)) {
+        figure.Stroke(step, TStroke{std::move(points), TPenStyle::Solid, kThinWidth});
+        return;
+    }
+    TStroke arc{{}, TPenStyle::Solid, kThinWidth};
+    for (const TPointF& p : points) {
+        if (in(p)) {
+            arc.points.push_back(p);
+            continue;
+        }
+        if (arc.points.size() >= 2)
+            figure.Stroke(step, std::move(arc));
+        arc = TStroke{{}, TPenStyle::Solid, kThinWidth};
+    }
+    if (arc.points.size() >= 2)
+        figure.Stroke(step, std::move(arc));
 }
 
 // The finished solid: each ellipse by its visibility (the visible arc wide,
@@ -103,6 +130,7 @@ void CylinderSteps(TConstructionFigure& figure, const TSolidConstruction& s) {
     figure.Line(axis, M2, figure.Px(s.Other.Q), TPenStyle::Solid, kLineWidth);
     WholeEllipse(figure, axis, s.OtherEllipse, TPenStyle::Solid, kLineWidth);
     SolidPoint(figure, axis, "M2", M2);
+    figure.GiveAxis(M, M2, "M2");
     SolidPoint(figure, axis, "P2", figure.Px(s.Other.P));
     SolidPoint(figure, axis, "Q2", figure.Px(s.Other.Q));
     if (s.Case == TSolidCase::General) {
@@ -144,6 +172,7 @@ void ConeSteps(TConstructionFigure& figure, const TSolidConstruction& s) {
     const TPointF M = figure.Px(s.M), S = figure.Px(s.Apex);
     figure.Line(axis, M, S, TPenStyle::DashDot, kLineWidth);
     SolidPoint(figure, axis, "S", S);
+    figure.GiveAxis(M, S, "S");
     if (s.Case == TSolidCase::General || s.Case == TSolidCase::ApexInside) {
         // The major-axis circle, and S carried to S̄ on its affinity ray.
         const TPointF B1Bar = figure.Px(c.B1Bar), SBar = figure.Px(c.SBar);
@@ -155,8 +184,8 @@ void ConeSteps(TConstructionFigure& figure, const TSolidConstruction& s) {
         const TPointF SBar = figure.Px(c.SBar), T1Bar = figure.Px(c.T1Bar),
                       T2Bar = figure.Px(c.T2Bar);
         Circle(figure, tangents, figure.Px(c.ThalesCentre), M);
-        figure.Line(tangents, SBar, T1Bar, TPenStyle::Solid, kThinWidth);
-        figure.Line(tangents, SBar, T2Bar, TPenStyle::Solid, kThinWidth);
+        figure.CutLine(tangents, SBar, T1Bar, TPenStyle::Solid, kThinWidth);
+        figure.CutLine(tangents, SBar, T2Bar, TPenStyle::Solid, kThinWidth);
         SolidPoint(figure, tangents, "T̄1", T1Bar);
         SolidPoint(figure, tangents, "T̄2", T2Bar);
         Ray(figure, contact, e, figure.Px(c.T1Foot), {figure.Px(c.T1Foot), T1Bar, figure.Px(s.T1)});

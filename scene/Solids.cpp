@@ -408,6 +408,14 @@ const TSolidStep* SolidStep(TSolidKind kind, int step) {
 int ConstructionLastStep(const TConstructionOptions& options) {
     return options.Solid ? SolidLastStep(*options.Solid) : kConstructionSteps;
 }
+
+const char* ConstructionStepTitle(const TConstructionOptions& options, int step,
+                                  TConstructionCase situation) {
+    if (step <= kConstructionSteps || !options.Solid)
+        return ConstructionStepTitle(step, situation);
+    const TSolidStep* solid = SolidStep(*options.Solid, step);
+    return solid != nullptr ? solid->Title : "";
+}
 static_assert(std::size(kConeSteps) <= kMaxSolidSteps && std::size(kCylinderSteps) <= kMaxSolidSteps);
 
 const char* SolidCaptionKey(TSolidKind kind, TSolidCase situation, const TProjection& projection) {
@@ -416,6 +424,14 @@ const char* SolidCaptionKey(TSolidKind kind, TSolidCase situation, const TProjec
         return nullptr;
     return !projection.ByAxes && caption->Orthogonal != nullptr ? caption->Orthogonal
                                                                 : caption->Caption;
+}
+
+std::string SolidTaskText(TSolidKind kind, const TTextCatalogue* texts, TAddress address) {
+    const auto& forms = kSolidTasks[kind == TSolidKind::Cone ? 1 : 0];
+    if (address == TAddress::Formal && texts != nullptr &&
+        texts->Has(kConstructionContext, forms[1]))
+        return texts->Text(kConstructionContext, forms[1]);
+    return CatalogueText(texts, kConstructionContext, forms[0]);
 }
 
 std::vector<TTextKey> SolidTextKeys() {
@@ -439,11 +455,17 @@ std::vector<TTextKey> SolidTextKeys() {
         if (caption.Orthogonal != nullptr)
             add(caption.Orthogonal);
     }
+    for (const auto& forms : kSolidTasks)
+        for (const char* text : forms)
+            add(text);
     return keys;
 }
 
 std::string SolidFigureCaptionText(const TProjection& projection,
                                    const TConstructionOptions& options) {
+    // A solid's task: its own sentence, the one its figure writes.
+    if (options.Solid && options.Exercise)
+        return SolidTaskText(*options.Solid, options.Texts, options.Address);
     if (options.Solid && !options.Exercise) {
         const TSolidConstruction solid =
             SolidConstruction(options.Face, projection, options.Turn, *options.Solid);

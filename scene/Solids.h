@@ -182,151 +182,107 @@ std::vector<TVec3> EllipseArcPoints(const TSolidEllipse& ellipse, const TEllipse
 #endif
 
 // A step of the solid's construction after the base's kConstructionSteps:
-// its id, title and sentence in English and as a German textbook words them.
+// its id, title and sentence (English: the keys of their translations).
 struct TSolidStep {
     int Number;
     const char* Id;
     const char* Title;
-    const char* TitleDe;
     const char* Sentence;
-    const char* SentenceDe;
 };
 
 constexpr TSolidStep kCylinderSteps[] = {
     {kConstructionSteps + 1, "cylinder-axis",
      QT_TRANSLATE_NOOP("Construction", "Axis and top ellipse by translation"),
-     "Achse und Deckellipse durch Parallelverschiebung",
      QT_TRANSLATE_NOOP(
          "Construction",
          "Draw the axis MM2. Move the ellipse along MM2: M2, P2 and Q2 give the conjugate "
-         "semi-diameters of the other base."),
-     "Zeichne die Achse MM2. Verschiebe die Grundellipse parallel um MM2: M2, P2 und Q2 "
-     "liefern die konjugierten Halbmesser der Deckellipse."},
+         "semi-diameters of the other base.")},
     {kConstructionSteps + 2, "cylinder-contact",
      QT_TRANSLATE_NOOP("Construction", "Points of contact of the contour generators"),
-     "Berührpunkte der Umrissmantellinien",
      QT_TRANSLATE_NOOP(
          "Construction",
          "Split MM2 along MP and MQ. The diameter conjugate to the axis touches the tangents "
-         "parallel to MM2 in T1 and T2; move them along MM2 to T1' and T2'."),
-     "Zerlege MM2 nach MP und MQ. Der zur Achsrichtung konjugierte Durchmesser hat in T1 und "
-     "T2 die zu MM2 parallelen Tangenten; verschiebe T1 und T2 um MM2 nach T1' und T2'."},
+         "parallel to MM2 in T1 and T2; move them along MM2 to T1' and T2'.")},
     {kConstructionSteps + 3, "cylinder-generators",
-     QT_TRANSLATE_NOOP("Construction", "Contour generators"), "Umrissmantellinien",
-     QT_TRANSLATE_NOOP("Construction", "Draw the contour generators T1T1' and T2T2'."),
-     "Zeichne die Umrissmantellinien T1T1' und T2T2'."},
+     QT_TRANSLATE_NOOP("Construction", "Contour generators"),
+     QT_TRANSLATE_NOOP("Construction", "Draw the contour generators T1T1' and T2T2'.")},
     {kConstructionSteps + 4, "cylinder-visibility", QT_TRANSLATE_NOOP("Construction", "Visibility"),
-     "Sichtbarkeit",
      QT_TRANSLATE_NOOP(
          "Construction",
          "The ellipse of the base that faces you is visible whole. Of the other, the arc between "
-         "T1 and T2 that faces away from the first base is visible, the arc towards it hidden."),
-     "Die Ellipse der dir zugewandten Grundfläche ist ganz sichtbar. Von der anderen ist der "
-     "Bogen zwischen den Berührpunkten sichtbar, der von der ersten wegweist; der zu ihr "
-     "hinweisende ist verdeckt."},
+         "T1 and T2 that faces away from the first base is visible, the arc towards it hidden.")},
 };
 
 constexpr TSolidStep kConeSteps[] = {
     {kConstructionSteps + 1, "cone-axis", QT_TRANSLATE_NOOP("Construction", "Axis and apex"),
-     "Achse und Spitze", QT_TRANSLATE_NOOP("Construction", "Draw the axis MS to the apex S."),
-     "Zeichne die Achse MS bis zur Spitze S."},
+     QT_TRANSLATE_NOOP("Construction", "Draw the axis MS to the apex S.")},
     {kConstructionSteps + 2, "cone-affinity",
      QT_TRANSLATE_NOOP("Construction", "The apex in the major-axis circle"),
-     "Die Spitze im Hauptscheitelkreis",
      QT_TRANSLATE_NOOP(
          "Construction",
          "The ellipse is the affine image of the circle on its major axis. Carry S along its "
-         "affinity ray, perpendicular to the major axis, to S̄."),
-     "Die Ellipse ist das affine Bild ihres Hauptscheitelkreises. Übertrage S auf seinem "
-     "Affinitätsstrahl, senkrecht zur Hauptachse, nach S̄."},
+         "affinity ray, perpendicular to the major axis, to S̄.")},
     {kConstructionSteps + 3, "cone-tangents",
      QT_TRANSLATE_NOOP("Construction", "Tangents from S̄ to the circle"),
-     "Tangenten von S̄ an den Hauptscheitelkreis",
      QT_TRANSLATE_NOOP("Construction",
                        "Thales' circle over MS̄ meets the major-axis circle in T̄1 and T̄2, where the "
-                       "tangents from S̄ touch it."),
-     "Der Thaleskreis über MS̄ schneidet den Hauptscheitelkreis in den Berührpunkten T̄1 und T̄2 "
-     "der Tangenten von S̄."},
+                       "tangents from S̄ touch it.")},
     {kConstructionSteps + 4, "cone-contact",
      QT_TRANSLATE_NOOP("Construction", "Points of contact of the contour generators"),
-     "Berührpunkte der Umrissmantellinien",
      QT_TRANSLATE_NOOP(
          "Construction",
-         "Carry T̄1 and T̄2 back along their affinity rays to T1 and T2 on the ellipse."),
-     "Übertrage T̄1 und T̄2 auf ihren Affinitätsstrahlen zurück nach T1 und T2 auf der "
-     "Ellipse."},
+         "Carry T̄1 and T̄2 back along their affinity rays to T1 and T2 on the ellipse.")},
     {kConstructionSteps + 5, "cone-generators",
-     QT_TRANSLATE_NOOP("Construction", "Contour generators"), "Umrissmantellinien",
-     QT_TRANSLATE_NOOP("Construction", "Draw the contour generators ST1 and ST2."),
-     "Zeichne die Umrissmantellinien ST1 und ST2."},
+     QT_TRANSLATE_NOOP("Construction", "Contour generators"),
+     QT_TRANSLATE_NOOP("Construction", "Draw the contour generators ST1 and ST2.")},
     {kConstructionSteps + 6, "cone-visibility", QT_TRANSLATE_NOOP("Construction", "Visibility"),
-     "Sichtbarkeit",
      QT_TRANSLATE_NOOP(
          "Construction",
          "If the base faces you, its ellipse is visible whole. If not, the arc between T1 and T2 "
-         "on the apex's side is hidden."),
-     "Ist dir die Grundfläche zugewandt, so ist ihre Ellipse ganz sichtbar; sonst ist der "
-     "Bogen zwischen T1 und T2 auf der Seite der Spitze verdeckt."},
+         "on the apex's side is hidden.")},
 };
 
-// The caption of a special case, English and German, in an oblique view
-// and, where it is worded otherwise, in an orthogonal one (null: the same).
+// The caption of a special case in an oblique view and, where it is worded
+// otherwise, in an orthogonal one (null: the same); English, the keys of
+// their translations.
 struct TSolidCaption {
     TSolidKind Kind;
     TSolidCase Case;
     const char* Caption;
-    const char* CaptionDe;
     const char* Orthogonal;
-    const char* OrthogonalDe;
 };
 constexpr TSolidCaption kSolidCaptions[] = {
     {TSolidKind::Cylinder, TSolidCase::AlongAxis,
      QT_TRANSLATE_NOOP(
          "Construction",
          "Seen along the axis: the outline is the base ellipse, there are no contour generators"),
-     "In Achsrichtung gesehen: der Umriss ist die Grundellipse, es gibt keine "
-     "Umrissmantellinien",
      QT_TRANSLATE_NOOP(
          "Construction",
-         "Seen along the axis: the outline is the base circle, there are no contour generators"),
-     "In Achsrichtung gesehen: der Umriss ist der Grundkreis, es gibt keine "
-     "Umrissmantellinien"},
+         "Seen along the axis: the outline is the base circle, there are no contour generators")},
     {TSolidKind::Cylinder, TSolidCase::EdgeOnBase,
      QT_TRANSLATE_NOOP(
          "Construction",
          "The base plane is projecting: the bases are segments, the outline a parallelogram"),
-     "Die Grundebene ist projizierend: die Grundflächen erscheinen als Strecken, der Umriss als "
-     "Parallelogramm",
      QT_TRANSLATE_NOOP(
          "Construction",
-         "The axis is parallel to the picture: the bases are segments, the outline a rectangle"),
-     "Die Achse ist zur Bildebene parallel: die Grundflächen erscheinen als Strecken, der "
-     "Umriss als Rechteck"},
+         "The axis is parallel to the picture: the bases are segments, the outline a rectangle")},
     {TSolidKind::Cone, TSolidCase::AlongAxis,
      QT_TRANSLATE_NOOP("Construction",
                        "Seen along the axis: S falls on M, the outline is the base ellipse"),
-     "In Achsrichtung gesehen: S fällt auf M, der Umriss ist die Grundellipse",
      QT_TRANSLATE_NOOP("Construction",
-                       "Seen along the axis: S falls on M, the outline is the base circle"),
-     "In Achsrichtung gesehen: S fällt auf M, der Umriss ist der Grundkreis"},
+                       "Seen along the axis: S falls on M, the outline is the base circle")},
     {TSolidKind::Cone, TSolidCase::EdgeOnBase,
      QT_TRANSLATE_NOOP(
          "Construction",
          "The base plane is projecting: the base is a segment, the outline a triangle"),
-     "Die Grundebene ist projizierend: die Grundfläche erscheint als Strecke, der Umriss als "
-     "Dreieck",
      QT_TRANSLATE_NOOP(
          "Construction",
-         "The axis is parallel to the picture: the base is a segment, the outline a triangle"),
-     "Die Achse ist zur Bildebene parallel: die Grundfläche erscheint als Strecke, der Umriss "
-     "als Dreieck"},
+         "The axis is parallel to the picture: the base is a segment, the outline a triangle")},
     {TSolidKind::Cone, TSolidCase::ApexInside,
      QT_TRANSLATE_NOOP(
          "Construction",
          "S lies inside the base ellipse: no tangent from S, the outline is the ellipse"),
-     "S liegt innerhalb der Grundellipse: es gibt keine Tangenten von S, der Umriss ist die "
-     "Ellipse",
-     nullptr, nullptr},
+     nullptr},
 };
 // The caption for the kind and case, or null for the general case.
 const TSolidCaption* SolidCaption(TSolidKind kind, TSolidCase situation);
@@ -340,6 +296,10 @@ int SolidLastStep(TSolidKind kind);
 const TSolidStep* SolidStep(TSolidKind kind, int step);
 // The last step of a construction: the solid's, or kConstructionSteps.
 int ConstructionLastStep(const TConstructionOptions& options);
+// The title of a step of the options' construction (the English key): the
+// base's in the situation given, or past it the solid's; "" outside.
+const char* ConstructionStepTitle(const TConstructionOptions& options, int step,
+                                  TConstructionCase situation);
 // The English caption of the solid's case under the projection (its
 // orthogonal wording where it has one), the key of its translation; null
 // for the general case.
@@ -347,6 +307,19 @@ const char* SolidCaptionKey(TSolidKind kind, TSolidCase situation, const TProjec
 // The solids' texts as a catalogue names them (context Construction): the
 // steps' titles and sentences and the captions.
 std::vector<TTextKey> SolidTextKeys();
+// The task of a solid's exercise (the base's conjugate semi-diameters and
+// the axis given), each kind informal and formal, English.
+constexpr const char* kSolidTasks[2][2] = {
+    {QT_TRANSLATE_NOOP("Construction", "Task: construct the cylinder's outline, visible and hidden"),
+     QT_TRANSLATE_NOOP("Construction",
+                       "Task (formal address): construct the cylinder's outline, visible and hidden")},
+    {QT_TRANSLATE_NOOP("Construction", "Task: construct the cone's outline, visible and hidden"),
+     QT_TRANSLATE_NOOP("Construction",
+                       "Task (formal address): construct the cone's outline, visible and hidden")},
+};
+// The task in the catalogue's language and the form of address asked for
+// (English has one).
+std::string SolidTaskText(TSolidKind kind, const TTextCatalogue* texts, TAddress address);
 // The caption of a figure of the construction, as a fitted figure writes
 // it above the drawing: the solid's special case where the options have a
 // solid in one, else ConstructionCaptionText's.

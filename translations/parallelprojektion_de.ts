@@ -32,7 +32,86 @@
     </message>
 </context>
 <context>
+    <name>Notation</name>
+    <message>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>P′</source>
+        <translation>P*</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>A₁</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>A₂</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>B₁</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>B₂</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>K₁</source>
+        <translation>K₁</translation>
+    </message>
+    <message>
+        <source>K₂</source>
+        <translation>K₂</translation>
+    </message>
+    <message>
+        <source>K₃</source>
+        <translation>K₃</translation>
+    </message>
+    <message>
+        <source>K₄</source>
+        <translation>K₄</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>b</source>
+        <translation>b</translation>
+    </message>
+</context>
+<context>
     <name>Construction</name>
+    <message>
+        <source>Rytz&apos;s construction</source>
+        <translation>Rytzsche Achsenkonstruktion</translation>
+    </message>
+    <message>
+        <source>The axes and the vertices</source>
+        <translation>Die Achsen und die Scheitel</translation>
+    </message>
     <message>
         <source>Step %1: %2</source>
         <translation>Schritt %1: %2</translation>
@@ -43,31 +122,31 @@
     </message>
     <message>
         <source>Turn MP through 90° about M to MP′</source>
-        <translation>MP um M um 90° nach MP′ drehen</translation>
+        <translation>MP um M um 90° in die Lage MP* drehen</translation>
     </message>
     <message>
         <source>The segment P′Q and its midpoint D</source>
-        <translation>Die Strecke P′Q und ihr Mittelpunkt D</translation>
+        <translation>Gerade P*Q, Mittelpunkt H der Strecke</translation>
     </message>
     <message>
         <source>The circle about D through M</source>
-        <translation>Der Kreis um D durch M</translation>
+        <translation>Der Rytzkreis um H durch M</translation>
     </message>
     <message>
         <source>U and V: the circle meets the line P′Q</source>
-        <translation>U und V: Der Kreis schneidet die Gerade P′Q</translation>
+        <translation>Der Kreis um H durch M schneidet die Gerade in U und V</translation>
     </message>
     <message>
         <source>The axes MU and MV, semi-axes a = |QV| and b = |QU|</source>
-        <translation>Die Achsen MU und MV, Halbachsen a = |QV| und b = |QU|</translation>
+        <translation>Die Achsen MU und MV, Halbachsen a = Q̅V̅ und b = Q̅U̅</translation>
     </message>
     <message>
         <source>The ellipse</source>
-        <translation>Die Ellipse</translation>
+        <translation>Die Bildellipse</translation>
     </message>
     <message>
         <source>The circles of curvature at the vertices</source>
-        <translation>Die Krümmungskreise in den Scheiteln</translation>
+        <translation>Die Scheitelkrümmungskreise</translation>
     </message>
     <message>
         <source>Off the picture:</source>
@@ -87,11 +166,11 @@
     </message>
     <message>
         <source>P′ falls on Q: the line P′Q is not determined (nearly a circle)</source>
-        <translation>P′ fällt auf Q: Die Gerade P′Q ist nicht bestimmt (fast ein Kreis)</translation>
+        <translation>P* fällt auf Q: Die Gerade P*Q ist nicht bestimmt (fast ein Kreis)</translation>
     </message>
     <message>
         <source>D falls on M: the circle, U and V are not determined (nearly a circle)</source>
-        <translation>D fällt auf M: Kreis, U und V sind nicht bestimmt (fast ein Kreis)</translation>
+        <translation>H fällt auf M: Rytzkreis, U und V sind nicht bestimmt (fast ein Kreis)</translation>
     </message>
     <message>
         <source>MP ⟂ MQ and |MP| = |MQ|: the ellipse is a circle</source>
@@ -106,12 +185,28 @@
         <translation>Aufgabe</translation>
     </message>
     <message>
-        <source>Task: construct the axes and the vertices of the ellipse</source>
-        <translation>Aufgabe: Konstruiere die Achsen und die Scheitel der Ellipse</translation>
+        <source>From M, P and Q construct the axes, vertices and ellipse.</source>
+        <translation>Konstruiere aus M, P und Q Achsen, Scheitel und Ellipse.</translation>
     </message>
     <message>
-        <source>Task (formal address): construct the axes and the vertices of the ellipse</source>
-        <translation>Aufgabe: Konstruieren Sie die Achsen und die Scheitel der Ellipse</translation>
+        <source>(formal address) From M, P and Q construct the axes, vertices and ellipse.</source>
+        <translation>Konstruieren Sie aus M, P und Q Achsen, Scheitel und Ellipse.</translation>
+    </message>
+    <message>
+        <source>Task: construct the cylinder&apos;s outline, visible and hidden</source>
+        <translation>Aufgabe: Konstruiere den Umriss des Zylinders, sichtbar und verdeckt</translation>
+    </message>
+    <message>
+        <source>Task (formal address): construct the cylinder&apos;s outline, visible and hidden</source>
+        <translation>Aufgabe: Konstruieren Sie den Umriss des Zylinders, sichtbar und verdeckt</translation>
+    </message>
+    <message>
+        <source>Task: construct the cone&apos;s outline, visible and hidden</source>
+        <translation>Aufgabe: Konstruiere den Umriss des Kegels, sichtbar und verdeckt</translation>
+    </message>
+    <message>
+        <source>Task (formal address): construct the cone&apos;s outline, visible and hidden</source>
+        <translation>Aufgabe: Konstruieren Sie den Umriss des Kegels, sichtbar und verdeckt</translation>
     </message>
     <message>
         <source>isometric view</source>
@@ -163,15 +258,39 @@
     </message>
     <message>
         <source>face %1</source>
-        <translation>Fläche %1</translation>
+        <translation>Seitenfläche %1</translation>
     </message>
     <message>
         <source>face %1 (top)</source>
-        <translation>Fläche %1 (oben)</translation>
+        <translation>Deckfläche %1</translation>
     </message>
     <message>
         <source>face %1 (bottom)</source>
-        <translation>Fläche %1 (unten)</translation>
+        <translation>Grundfläche %1</translation>
+    </message>
+    <message>
+        <source>Z = 100</source>
+        <translation>z = 100</translation>
+    </message>
+    <message>
+        <source>X = 100</source>
+        <translation>x = 100</translation>
+    </message>
+    <message>
+        <source>Y = 100</source>
+        <translation>y = 100</translation>
+    </message>
+    <message>
+        <source>Z = 0</source>
+        <translation>z = 0</translation>
+    </message>
+    <message>
+        <source>X = 0</source>
+        <translation>x = 0</translation>
+    </message>
+    <message>
+        <source>Y = 0</source>
+        <translation>y = 0</translation>
     </message>
     <message>
         <source>step %1</source>
@@ -180,14 +299,6 @@
     <message>
         <source>Rytz&apos;s construction – tasks, sheet %1</source>
         <translation>Rytzsche Achsenkonstruktion – Aufgaben, Blatt %1</translation>
-    </message>
-    <message>
-        <source>From M, P and Q construct the axes and vertices of the ellipse, then draw the ellipse.</source>
-        <translation>Konstruiere aus M, P und Q die Achsen und Scheitel der Ellipse und zeichne die Ellipse.</translation>
-    </message>
-    <message>
-        <source>(formal address) From M, P and Q construct the axes and vertices of the ellipse, then draw the ellipse.</source>
-        <translation>Konstruieren Sie aus M, P und Q die Achsen und Scheitel der Ellipse und zeichnen Sie die Ellipse.</translation>
     </message>
     <message>
         <source>Rytz&apos;s construction – solutions, sheet %1</source>
@@ -212,10 +323,6 @@
     <message>
         <source>Rytz&apos;s construction – tasks</source>
         <translation>Rytzsche Achsenkonstruktion – Aufgaben</translation>
-    </message>
-    <message>
-        <source>Rytz&apos;s construction</source>
-        <translation>Rytzsche Achsenkonstruktion</translation>
     </message>
     <message>
         <source>Cube edge %1 mm</source>
@@ -331,31 +438,31 @@
     </message>
     <message>
         <source>Turn through 90°: MP is turned through 90° about M to MP′, so that P′ and Q together fix the axes.</source>
-        <translation>Drehung um 90°: MP wird um M um 90° nach MP′ gedreht, damit P′ und Q zusammen die Achsen festlegen.</translation>
+        <translation>Drehung um 90°: MP um M um 90° in die Lage MP* drehen; P* und Q legen zusammen die Achsen fest.</translation>
     </message>
     <message>
         <source>Segment P′Q and its midpoint D: D is the centre of Rytz's circle.</source>
-        <translation>Strecke P′Q und ihr Mittelpunkt D: D ist der Mittelpunkt des Rytzschen Kreises.</translation>
+        <translation>Gerade P*Q, Mittelpunkt H der Strecke: H ist der Mittelpunkt des Rytzkreises.</translation>
     </message>
     <message>
         <source>Rytz's circle: the circle about D through M; each of its diameters is seen from M at a right angle (Thales' theorem).</source>
-        <translation>Rytzscher Kreis: Der Kreis um D geht durch M; jeder seiner Durchmesser erscheint von M aus unter einem rechten Winkel (Satz des Thales).</translation>
+        <translation>Rytzkreis: Der Kreis um H durch M; jeder seiner Durchmesser erscheint von M aus unter einem rechten Winkel (Satz des Thales).</translation>
     </message>
     <message>
         <source>U and V: the circle meets the line P′Q in U and V, so MU and MV are perpendicular and are the directions of the axes.</source>
-        <translation>U und V: Der Kreis schneidet die Gerade P′Q in U und V; daher stehen MU und MV senkrecht aufeinander und geben die Richtungen der Achsen an.</translation>
+        <translation>U und V: Der Kreis um H durch M schneidet die Gerade P*Q in U und V; nach Thales ist MU ⟂ MV: MU und MV sind die Achsen.</translation>
     </message>
     <message>
         <source>Axes and vertices: the semi-axes |QV| on MU and |QU| on MV, laid off from M, give the four vertices; the longer axis is the major axis, the shorter the minor axis.</source>
-        <translation>Achsen und Scheitel: Die Halbachsen |QV| auf MU und |QU| auf MV, von M aus abgetragen, ergeben die vier Scheitel; die längere Achse ist die Hauptachse, die kürzere die Nebenachse.</translation>
+        <translation>Achsen und Scheitel: Die Halbachsenlängen a = Q̅V̅ auf MU und b = Q̅U̅ auf MV von M aus abtragen; das ergibt die Hauptscheitel A, B auf der Hauptachse (der längeren) und die Nebenscheitel C, D auf der Nebenachse.</translation>
     </message>
     <message>
         <source>The ellipse: the image of the face's circle runs through the four vertices and touches there the lines perpendicular to the axes.</source>
-        <translation>Die Ellipse: Das Bild des Kreises der Fläche läuft durch die vier Scheitel und berührt dort die Senkrechten zu den Achsen.</translation>
+        <translation>Die Bildellipse: Das Bild des Kreises der Fläche geht durch die vier Scheitel und berührt dort die Scheiteltangenten.</translation>
     </message>
     <message>
         <source>Circles of curvature: the perpendicular from the corner of the rectangle of the semi-axes to its diagonal meets the axes in the centres of the circles that fit the ellipse best at its vertices, of radii b²/a and a²/b; their arcs guide the hand drawing the ellipse.</source>
-        <translation>Krümmungskreise: Das Lot von der Ecke des Rechtecks der Halbachsen auf seine Diagonale schneidet die Achsen in den Mittelpunkten der Kreise, die sich der Ellipse in ihren Scheiteln am besten anschmiegen, mit den Radien b²/a und a²/b; ihre Bögen führen die Hand beim Zeichnen der Ellipse.</translation>
+        <translation>Scheitelkrümmungskreise: Das Lot von der Ecke des Rechtecks der Halbachsen auf seine Diagonale AC schneidet die Achsen in den Mittelpunkten der Krümmungskreise in den Scheiteln, mit den Radien b²/a und a²/b; ihre Bögen führen die Hand beim Zeichnen der Ellipse.</translation>
     </message>
     <message>
         <source>Conjugate semi-diameters: MP and MQ are given; the tangent at the end of each is parallel to the other.</source>
@@ -363,7 +470,7 @@
     </message>
     <message>
         <source>The ellipse: it runs through the four vertices and through P and Q, and touches at the vertices the lines perpendicular to the axes.</source>
-        <translation>Die Ellipse: Sie läuft durch die vier Scheitel und durch P und Q und berührt in den Scheiteln die Senkrechten zu den Achsen.</translation>
+        <translation>Die Bildellipse: Sie geht durch die vier Scheitel und durch P und Q und berührt in den Scheiteln die Scheiteltangenten.</translation>
     </message>
     <message>
         <source>Draw the axis MM2. Move the ellipse along MM2: M2, P2 and Q2 give the conjugate semi-diameters of the other base.</source>
@@ -678,47 +785,47 @@
     </message>
     <message>
         <source>top (Z = 100)</source>
-        <translation>oben (Z = 100)</translation>
+        <translation>Deckfläche (z = 100)</translation>
     </message>
     <message>
         <source>x100 (X = 100)</source>
-        <translation>x100 (X = 100)</translation>
+        <translation>x100 (x = 100)</translation>
     </message>
     <message>
         <source>y100 (Y = 100)</source>
-        <translation>y100 (Y = 100)</translation>
+        <translation>y100 (y = 100)</translation>
     </message>
     <message>
         <source>bottom (Z = 0)</source>
-        <translation>unten (Z = 0)</translation>
+        <translation>Grundfläche (z = 0)</translation>
     </message>
     <message>
         <source>x0 (X = 0)</source>
-        <translation>x0 (X = 0)</translation>
+        <translation>x0 (x = 0)</translation>
     </message>
     <message>
         <source>y0 (Y = 0)</source>
-        <translation>y0 (Y = 0)</translation>
+        <translation>y0 (y = 0)</translation>
     </message>
     <message>
         <source>&amp;Quarter turn:</source>
-        <translation>Vierteldre&amp;hung:</translation>
+        <translation>Dre&amp;hsinn:</translation>
     </message>
     <message>
         <source>larger circle</source>
-        <translation>größerer Kreis</translation>
+        <translation>größerer Rytzkreis</translation>
     </message>
     <message>
         <source>left</source>
-        <translation>links</translation>
+        <translation>gegen den Uhrzeigersinn</translation>
     </message>
     <message>
         <source>right</source>
-        <translation>rechts</translation>
+        <translation>im Uhrzeigersinn</translation>
     </message>
     <message>
         <source>Which way MP is turned about M: the way that gives the larger Rytz circle, or left or right. The axes are the same.</source>
-        <translation>In welche Richtung MP um M gedreht wird: so, dass der Rytzsche Kreis größer wird, oder nach links oder rechts. Die Achsen sind dieselben.</translation>
+        <translation>Drehsinn der Drehung von MP um M: so, dass der Rytzkreis größer wird, gegen oder im Uhrzeigersinn. Die Achsen sind dieselben.</translation>
     </message>
     <message>
         <source>E&amp;xercise</source>
@@ -853,19 +960,19 @@
     </message>
     <message>
         <source>&amp;Quarter turn:</source>
-        <translation>Vierteldre&amp;hung:</translation>
+        <translation>Dre&amp;hsinn:</translation>
     </message>
     <message>
         <source>larger circle</source>
-        <translation>größerer Kreis</translation>
+        <translation>größerer Rytzkreis</translation>
     </message>
     <message>
         <source>left</source>
-        <translation>links</translation>
+        <translation>gegen den Uhrzeigersinn</translation>
     </message>
     <message>
         <source>right</source>
-        <translation>rechts</translation>
+        <translation>im Uhrzeigersinn</translation>
     </message>
     <message>
         <source>E&amp;xercise</source>
@@ -900,8 +1007,12 @@
         <translation>Keine Aufgabe: die Ellipse des Paars ist ein Kreis, oder M, P und Q liegen auf einer Geraden.</translation>
     </message>
     <message>
+        <source>%1(%2, %3)</source>
+        <translation>%1(%2 | %3)</translation>
+    </message>
+    <message>
         <source>%1 at x = %2, y = %3</source>
-        <translation>%1 bei x = %2, y = %3</translation>
+        <translation>%1 bei x = %2; y = %3</translation>
     </message>
     <message>
         <source>Save Picture &amp;As…</source>
@@ -1167,15 +1278,15 @@
     </message>
     <message>
         <source>M at x %1, y %2</source>
-        <translation>M bei x %1, y %2</translation>
+        <translation>M bei x %1; y %2</translation>
     </message>
     <message>
         <source>P at x %1, y %2 from M</source>
-        <translation>P bei x %1, y %2 von M aus</translation>
+        <translation>P bei x %1; y %2 von M aus</translation>
     </message>
     <message>
         <source>Q at x %1, y %2 from M</source>
-        <translation>Q bei x %1, y %2 von M aus</translation>
+        <translation>Q bei x %1; y %2 von M aus</translation>
     </message>
     <message>
         <source>This pair makes no task: its ellipse would be a circle, or M, P and Q on one line.</source>

@@ -39,10 +39,15 @@ namespace {
 constexpr double kUnitPixels = kScale;
 
 // A coordinate as the window shows it: whole units as they are, else to a
-// tenth.
+// tenth, with the language's decimal sign, without a thousands separator
+// (1,000 would read as one in English and as a decimal in German) and with
+// a real minus sign.
 QString Coordinate(double v) {
-    const double tenths = std::round(v * 10) / 10;
-    return QLocale().toString(tenths, 'f', tenths == std::round(tenths) ? 0 : 1);
+    const double tenths = std::round(v * 10) / 10 + 0.0; // no "-0"
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString text = locale.toString(tenths, 'f', tenths == std::round(tenths) ? 0 : 1);
+    return text.replace(QLatin1Char('-'), QChar(0x2212));
 }
 
 // The pair with one point moved to (x, y): M carries P and Q along, as they
@@ -476,9 +481,9 @@ void TFreePairWindow::ShowPositions() {
             QAccessibleEvent event(handle, QAccessible::DescriptionChanged);
             QAccessible::updateAccessibility(&event);
         }
-        parts << QStringLiteral("%1 (%2, %3)")
-                     .arg(QLatin1Char("MPQ"[which]))
-                     .arg(Coordinate(at.x()), Coordinate(at.y()));
+        //: A point and its coordinates, as a textbook writes them: P(1, 2).
+        parts << tr("%1(%2, %3)").arg(QString(QLatin1Char("MPQ"[which])), Coordinate(at.x()),
+                                      Coordinate(at.y()));
     }
     PositionLabel->setText(parts.join(QStringLiteral("    ")));
 }

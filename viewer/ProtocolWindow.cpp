@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -29,6 +30,15 @@
 #include <cstring>
 
 namespace {
+
+// A number as the window shows it: with the language's decimal sign, no
+// thousands separator and a real minus sign (the ratio 0,5 in German).
+QString ShownNumber(double v) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(v + 0.0, 'g', 6)
+        .replace(QLatin1Char('-'), QChar(0x2212));
+}
 
 // The button and the name of each standard view, by its name in NamedViews.
 struct TViewTexts {
@@ -300,14 +310,14 @@ void TProtocolWindow::PlaceBesideMainWindow() {
 void TProtocolWindow::ShowAngles(double azimuth, double elevation) {
     if (const auto& cross = form_->Extras->Cross()) {
         // The sliders steer the receding x axis of the cross.
-        AzimuthLabel->setText(tr("x axis: %1°").arg(cross->X.Angle));
-        ElevationLabel->setText(tr("Ratio: %1").arg(cross->X.Ratio));
+        AzimuthLabel->setText(tr("x axis: %1°").arg(ShownNumber(cross->X.Angle)));
+        ElevationLabel->setText(tr("Ratio: %1").arg(ShownNumber(cross->X.Ratio)));
         ViewLabel->clear();
         view_ = -1;
         return;
     }
-    AzimuthLabel->setText(tr("Azimuth: %1°").arg(azimuth));
-    ElevationLabel->setText(tr("Elevation: %1°").arg(elevation));
+    AzimuthLabel->setText(tr("Azimuth: %1°").arg(ShownNumber(azimuth)));
+    ElevationLabel->setText(tr("Elevation: %1°").arg(ShownNumber(elevation)));
     // The view's name stays until a slider leaves its degrees.
     if (view_ >= 0 && !settingView_ && (azimuth != viewAzimuth_ || elevation != viewElevation_))
         view_ = -1;

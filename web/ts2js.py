@@ -10,7 +10,7 @@ index.html. Every such text must be in each translation file with a finished
 translation, and every tr() call must name its text literally, so that
 nothing the page shows escapes the catalogue; otherwise the build fails and
 names the text. The core's texts (context Construction: the figure's, the
-steps' sentences, the sheets'), which the page loads into the core's
+steps' sentences, the sheets') and its notation (context Notation), which the page loads into the core's
 catalogue, go along whole.
 
 Usage: ts2js.py INDEX_HTML OUT_JS --ts TS_FILE... --scripts SCRIPT...
@@ -28,8 +28,10 @@ TR_CALL = re.compile(r'\btr\(\s*"(\w+)"\s*,\s*("(?:[^"\\\n]|\\.)*")\s*\)')
 # tr( as the page's own definition and forwarder write it, and as comments name it.
 TR_PLUMBING = ("tr(context, english)", "tr()")
 DATA_TEXT = re.compile(r'data-text="([^"|]+)\|([^"]*)"')
-# The core's own context, loaded whole.
+# The core's own context, loaded whole, and its notation (the points'
+# names), which a language may leave English.
 CORE_CONTEXT = "Construction"
+NOTATION_CONTEXT = "Notation"
 
 
 def language_of(ts_path):
@@ -89,6 +91,8 @@ def page_texts(ts_path, used, errors):
         errors.append(f"{ts_path}: no context {CORE_CONTEXT}")
     else:
         page[CORE_CONTEXT] = texts[CORE_CONTEXT]
+    if NOTATION_CONTEXT in texts:
+        page[NOTATION_CONTEXT] = texts[NOTATION_CONTEXT]
     return page
 
 

@@ -73,13 +73,15 @@ const TOptionSpec kOptions[] = {
                  "                     plane Z = 100, Z = 0, X = 0, ...); a PNG becomes RGB\n"),
      OPTION_HELP("  --construction FACE  top, bottom, x0, x100, y0 or y100\n")},
     {"solid", 0, "KIND", "", true, kExporter | kNodeEntry, "", "--construction FACE",
-     "conjugate,exercise", THelpSection::Options,
+     "conjugate", THelpSection::Options,
      OPTION_HELP("  --solid KIND       with --construction FACE: the cylinder from the face's\n"
                  "                     circle to the opposite face's (cylinder) or the cone on\n"
                  "                     it with its apex at the opposite face's centre (cone),\n"
                  "                     constructed after the base's ellipse: steps 9 to 12\n"
                  "                     (cylinder) or 9 to 14 (cone), the last (the default) the\n"
-                 "                     finished solid. Not with --conjugate or --exercise\n"),
+                 "                     finished solid; with --exercise the task: the base's\n"
+                 "                     conjugate semi-diameters and the axis. Not with\n"
+                 "                     --conjugate\n"),
      OPTION_HELP("  --solid KIND       cylinder or cone, with --construction FACE\n")},
     {"step", 0, "K", "7", true, kExporter | kNodeEntry | kPage, "step", "--construction FACE", "",
      THelpSection::Options,

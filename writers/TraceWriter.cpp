@@ -141,8 +141,10 @@ void AppendTrace(std::string& out, TViewAngles angles, const std::vector<TCanvas
     AppendTrace(out, TProjection::Orthogonal(angles), calls);
 }
 
-void AppendTrace(std::string& out, const TProjection& projection,
-                 const std::vector<TCanvasCall>& calls) {
+namespace {
+
+// "view 60 20" or "view axes 225:0.5,0:1,90:1", and what follows on the line.
+void AppendViewLine(std::string& out, const TProjection& projection, const std::string& after) {
     out += "view ";
     if (projection.ByAxes) {
         out += "axes ";
@@ -152,13 +154,30 @@ void AppendTrace(std::string& out, const TProjection& projection,
         out += ' ';
         out += FormatAngle(projection.Angles.Elevation);
     }
+    out += after;
     out += '\n';
+}
+
+} // namespace
+
+void AppendTrace(std::string& out, const TProjection& projection,
+                 const std::vector<TCanvasCall>& calls) {
+    AppendViewLine(out, projection, {});
     TTraceCanvas canvas(out);
     Replay(calls, canvas);
 }
 
 void AppendFigureTrace(std::string& out, TViewAngles angles, const TFigureOptions& options,
                        const std::vector<TCanvasCall>& calls) {
+    // A solid's view names it and its base: "view 60 20 solid cone top".
+    if (const TSolidFigure* solid = KindSolid(options.Kind)) {
+        AppendViewLine(out, FigureProjection(angles, options),
+                       std::string(" solid ") + SolidKindName(solid->Solid) + ' ' +
+                           FaceName(solid->Face));
+        TTraceCanvas canvas(out);
+        Replay(calls, canvas);
+        return;
+    }
     const TConjugatePair* free = KindPair(options.Kind);
     if (free == nullptr) {
         AppendTrace(out, FigureProjection(angles, options), calls);

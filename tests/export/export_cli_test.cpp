@@ -410,15 +410,17 @@ QByteArray ReadAll(const QString& path) {
 
 TEST(ExportConstruction, traceAndPictureKeepTheViewsOwnCallsAndPixelsUnder) {
     for (const char* face : {"top", "x100"}) {
+        // In German, where the construction's caption is the picture's own.
         const RunResult plain = RunExporter({"--format", "trace"});
-        const RunResult with = RunExporter({"--format", "trace", "--construction", face});
+        const RunResult with =
+            RunExporter({"--format", "trace", "--construction", face, "--language", "de"});
         ASSERT_EQ(with.exitCode, 0) << with.err.toStdString();
         // The picture's own calls first, the construction's after them.
         ASSERT_TRUE(with.out.startsWith(plain.out)) << face;
 
         QTemporaryDir dir;
         const QString file = dir.filePath("c.png");
-        const RunResult run = RunExporter({"--construction", face, "-o", file});
+        const RunResult run = RunExporter({"--construction", face, "--language", "de", "-o", file});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         const QImage image(file);
         EXPECT_EQ(image.format(), QImage::Format_RGB32) << face; // colour, 24 bits a pixel
@@ -488,7 +490,8 @@ TEST(ExportConstruction, eachStepsSvgHoldsTheLabelsOfThePointsItShows) {
             for (const QString& label : expected)
                 EXPECT_TRUE(groups.texts.contains(label))
                     << face << " step " << step << " lacks " << label.toStdString();
-            EXPECT_EQ(groups.texts.front(), QString(kSignature));
+            // The caption first, in the figure's language.
+            EXPECT_EQ(groups.texts.front(), QStringLiteral("Rytz's construction"));
         }
     }
 }
@@ -519,7 +522,7 @@ TEST(ExportConstruction, stepEightExerciseTurnAndLanguage) {
     const QString plain = trace({});
     const QString task = trace({"--construction", "top", "--exercise"});
     EXPECT_TRUE(task.contains("group task Task\n"));
-    EXPECT_TRUE(task.contains("Task: construct the axes and the vertices of the ellipse"));
+    EXPECT_TRUE(task.contains("From M, P and Q construct the axes, vertices and ellipse."));
     EXPECT_EQ(count(task, "group "), 1);
     const QString taskPicture = task.left(task.indexOf("textsize"));
     EXPECT_EQ(count(taskPicture, "lineto "), count(plain, "lineto ") - 36);

@@ -466,7 +466,7 @@ TEST(LabelFont, widthsAreTheCanvasFontsAdvances) {
                                  ConstructionCaption(TConstructionCase::EdgeOn),
                                  ExerciseTask(),
                                  "MP \u27C2 MQ und |MP| = |MQ|: Das Bild ist ein Kreis",
-                                 "Aufgabe: Konstruiere die Achsen und die Scheitel der Ellipse"};
+                                 "Konstruiere aus M, P und Q Achsen, Scheitel und Ellipse."};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         const QString s = QString::fromUtf8(text);

@@ -451,16 +451,17 @@ TEST(SheetTexts, theGermanCaptionsComeFromTheTranslationFile) {
     v.Options.Kind = TFaceFigure{TFace::X0};
     v.Options.Construction.Step = 7;
     EXPECT_EQ(SheetCaption(v, "", 1, de),
-              "Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0; Fl\u00E4che X = 0; Schritt 7: Die Ellipse");
+              "Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0; Seitenfl\u00E4che x = 0; Schritt 7: Die "
+              "Bildellipse");
     v.Options.Axes = TAxisCross{{225, 0.5}, {0, 1}, {90, 1}};
     v.Options.Construction.Exercise = true;
     v.Options.Kind = TFaceFigure{TFace::Top};
     // A task by its number, as an exercise set writes it.
-    EXPECT_EQ(SheetCaption(v, "", 3, de), "Aufgabe 3: Kabinettprojektion, Fl\u00E4che Z = 100 (oben)");
+    EXPECT_EQ(SheetCaption(v, "", 3, de), "Aufgabe 3: Kabinettprojektion, Deckfl\u00E4che z = 100");
     v.Options.Construction.TaskSteps = true;
     v.Options.Construction.Step = 2;
-    EXPECT_EQ(SheetCaption(v, "", 3, de).rfind("Aufgabe 3: Kabinettprojektion, Fl\u00E4che Z = 100 "
-                                              "(oben); Schritt 2: ", 0),
+    EXPECT_EQ(SheetCaption(v, "", 3, de).rfind("Aufgabe 3: Kabinettprojektion, Deckfl\u00E4che z = "
+                                              "100; Schritt 2: ", 0),
               0u);
     v.Options.Construction.TaskSteps = false;
     EXPECT_EQ(ViewText(v.Angles, std::nullopt, "isometric", de), "Isometrie");
@@ -468,12 +469,24 @@ TEST(SheetTexts, theGermanCaptionsComeFromTheTranslationFile) {
     t.Angles = v.Angles;
     t.Face = TFace::Y100;
     EXPECT_EQ(SolutionCaption(3, t, de),
-              "L\u00F6sung 3: Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0, Fl\u00E4che Y = 100");
+              "L\u00F6sung 3: Azimut 60\u00B0, H\u00F6henwinkel 22,5\u00B0, Seitenfl\u00E4che y = 100");
     EXPECT_EQ(ExerciseTexts(1, TAddress::Informal, de).TaskTitle,
               "Rytzsche Achsenkonstruktion \u2013 Aufgaben, Blatt 1");
     EXPECT_EQ(ExerciseTexts(7, TAddress::Informal, de).SolutionTitle,
               "Rytzsche Achsenkonstruktion \u2013 L\u00F6sungen, Blatt 7");
     EXPECT_EQ(ExerciseTexts(1, TAddress::Informal, de).Instruction.substr(0, 10), "Konstruier");
+    // One task sentence for every product: a task figure's caption (the
+    // exporter's, the window's, the page's) is the sheets' instruction, in
+    // each language and form of address.
+    for (const TTextCatalogue* texts : {static_cast<const TTextCatalogue*>(nullptr), de})
+        for (const TAddress address : {TAddress::Informal, TAddress::Formal}) {
+            TConstructionOptions task;
+            task.Exercise = true;
+            task.Address = address;
+            task.Texts = texts;
+            EXPECT_EQ(ConstructionCaptionText(TProjection::Orthogonal(TViewAngles{60, 20}), task),
+                      ExerciseTexts(1, address, texts).Instruction);
+        }
     EXPECT_NE(ExerciseTexts(1, TAddress::Formal, de).Instruction.find("Konstruieren Sie"),
               std::string::npos);
     // No catalogue, or an English one: English, which has one form of
@@ -500,7 +513,7 @@ TEST(CoreTexts, theCoreNamesEveryTextOfItsContextInTheTranslationFile) {
             << key.Context << "|" << key.English;
     TTextCatalogue german;
     ASSERT_TRUE(LoadCoreTexts(QLocale(QLocale::German), german));
-    EXPECT_EQ(german.Text(kConstructionContext, "The ellipse"), "Die Ellipse");
+    EXPECT_EQ(german.Text(kConstructionContext, "The ellipse"), "Die Bildellipse");
     EXPECT_EQ(german.Text(kConstructionContext, "no such text"), "no such text");
     EXPECT_EQ(CatalogueText(nullptr, kConstructionContext, "The ellipse"), "The ellipse");
 }

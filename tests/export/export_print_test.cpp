@@ -532,12 +532,27 @@ TEST(ExportPrint, aConstructionFigureNamesItsStepByNumberAndTitleInItsLanguage) 
     };
     const TCase cases[] = {
         {{"--construction", "top", "--step", "3", "--language", "de"},
-         "text 10 27 Schritt 3: Die Strecke P\u2032Q und ihr Mittelpunkt D"},
+         "text 10 27 Schritt 3: Gerade P*Q, Mittelpunkt H der Strecke"},
         {{"--construction", "top", "--step", "3", "--language", "en"},
          "text 10 27 Step 3: The segment P\u2032Q and its midpoint D"},
         {{"--construction", "top", "--step", "8", "--fit", "--language", "de"},
-         "text 16 33 Schritt 8: Die Kr\u00FCmmungskreise in den Scheiteln"},
+         "text 16 33 Schritt 8: Die Scheitelkr\u00FCmmungskreise"},
         {{"--construction", "top", "--exercise", "--fit", "--language", "de"}, ""},
+        // Where MP and MQ are already the axes, step 6 names no U and V.
+        {{"--conjugate", "80,0:0,50", "--step", "6", "--language", "en"},
+         "text 16 33 Step 6: The axes and the vertices; MP \u27C2 MQ: P and Q are already vertices"},
+        {{"--conjugate", "80,0:0,50", "--step", "6", "--language", "de"},
+         "text 16 33 Schritt 6: Die Achsen und die Scheitel; MP \u27C2 MQ: P und Q sind bereits "
+         "Scheitel"},
+        {{"--conjugate", "80,10:-20,50", "--step", "6", "--language", "en"},
+         "text 16 33 Step 6: The axes MU and MV, semi-axes a = |QV| and b = |QU|"},
+        // The caption: a construction figure's in its language, the
+        // picture's own the program's name.
+        {{"--construction", "top", "--language", "en"}, "text 10 10 Rytz's construction"},
+        {{"--construction", "top", "--language", "de"}, "text 10 10 Rytzsche Achsenkonstruktion"},
+        {{"--conjugate", "80,10:-20,50", "--language", "en"}, "text 16 16 Rytz's construction"},
+        {{"--construction", "top", "--fit", "--language", "en"}, "text 16 16 Rytz's construction"},
+        {{"--language", "en"}, "text 10 10 Rytzsche Achsenkonstruktion"},
     };
     for (const TCase& c : cases) {
         const std::string name = c.args.join(' ').toStdString();
@@ -559,8 +574,8 @@ TEST(ExportPrint, aConstructionFigureNamesItsStepByNumberAndTitleInItsLanguage) 
     ASSERT_EQ(sheet.exitCode, 0) << sheet.err.toStdString();
     // A long caption may run on two lines.
     const QString page = PageTexts(pdf, 1)[0].simplified();
-    EXPECT_TRUE(page.contains(QString::fromUtf8("Schritt 3: Die Strecke P\u2032Q"))) << page.toStdString();
-    EXPECT_TRUE(page.contains(QString::fromUtf8("Schritt 4: Der Kreis um D"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QString::fromUtf8("Schritt 3: Gerade P*Q"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QString::fromUtf8("Schritt 4: Der Rytzkreis um H"))) << page.toStdString();
 }
 
 // A page a teacher copies for class: a heading with the title, the scale
@@ -585,21 +600,22 @@ TEST(ExportPrint, aTaskPageHasItsHeadingNumberedTasksAndPageNumbersInItsLanguage
          {", task", "Task:"}},
         {taskSheet + QStringList{"--language", "de"}, 1,
          {"Rytzsche Achsenkonstruktion \u2013 Aufgaben", "Name:", "Klasse:", "Datum:",
-          "W\u00FCrfelkante ", "Aufgabe 1: Isometrie, Fl\u00E4che Z = 100 (oben)",
+          "W\u00FCrfelkante ", "Aufgabe 1: Isometrie, Deckfl\u00E4che z = 100",
           "Konstruiere aus M, P und Q", "Seite 1 von 1"},
          {", Aufgabe", "Aufgabe:"}},
         {fiveTasks + QStringList{"--language", "en"}, 2,
          {"Task 5: azimuth 124\u00B0, elevation 35\u00B0, face Y = 100", "Name:", "Page 2 of 2"},
          {"Task 4"}},
         {fiveTasks + QStringList{"--language", "de"}, 2,
-         {"Aufgabe 5: Azimut 124\u00B0, H\u00F6henwinkel 35\u00B0, Fl\u00E4che Y = 100", "Klasse:",
+         {"Aufgabe 5: Azimut 124\u00B0, H\u00F6henwinkel 35\u00B0, Seitenfl\u00E4che y = 100", "Klasse:",
           "Seite 2 von 2"},
          {"Aufgabe 4"}},
         // A task's steps, one after the other, are that one task.
         {{"--sheet", "--exercise", "--azimuth", "10", "--elevation", "10", "--construction", "x100",
           "--step", "1..4", "--language", "de"},
          1,
-         {"Aufgabe 1: Azimut 10\u00B0, H\u00F6henwinkel 10\u00B0, Fl\u00E4che X = 100; Schritt 4:",
+         {"Aufgabe 1: Azimut 10\u00B0, H\u00F6henwinkel 10\u00B0, Seitenfl\u00E4che x = 100; "
+          "Schritt 4:",
           "Seite 1 von 1"},
          {"Aufgabe 2"}},
         // An exercise set: the pupils' pages with the fields, the solutions
@@ -614,6 +630,13 @@ TEST(ExportPrint, aTaskPageHasItsHeadingNumberedTasksAndPageNumbersInItsLanguage
         {{"--exercises", "3", "--seed", "4", "--language", "en"}, 4,
          {"solutions, sheet 4", "Cube edge ", "Solution 3:", "Page 4 of 4"},
          {"Class:"}},
+        // A sheet of a solid's tasks, each once, with the solid's instruction.
+        {{"--sheet", "--exercise", "--solid", "cylinder", "--construction", "top", "--azimuth",
+          "120..121", "--elevation", "35", "--language", "en"},
+         1,
+         {"Task 2: azimuth 121\u00B0, elevation 35\u00B0, cylinder on face Z = 100",
+          "then the cylinder's outline with its visible and hidden parts", "Page 1 of 1"},
+         {"Task 3", "Step "}},
         // The sheet of the construction: its title and scale, no fields.
         {{"--sheet", "--view", "isometric", "--construction", "top", "--language", "en"}, 1,
          {"Rytz's construction", "Cube edge ", "Page 1 of 1"},
@@ -626,7 +649,11 @@ TEST(ExportPrint, aTaskPageHasItsHeadingNumberedTasksAndPageNumbersInItsLanguage
         QFile::remove(pdf);
         const TRun run = Export(QStringList(c.args) << "-o" << pdf);
         ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err.toStdString();
-        const QString text = PageTexts(pdf, c.page).back().simplified();
+        // The PDF's "fl" in "Deckfläche" is one ligature glyph.
+        const QString text = PageTexts(pdf, c.page)
+                                 .back()
+                                 .simplified()
+                                 .replace(QChar(0xFB02), QStringLiteral("fl"));
         for (const QString& s : c.present)
             EXPECT_TRUE(text.contains(s)) << name << " page " << c.page << ": no " << s.toStdString()
                                           << " in " << text.toStdString();

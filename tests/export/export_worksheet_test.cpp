@@ -289,7 +289,7 @@ TEST(Worksheet, aFittedFrameHoldsTheDrawingWithItsCaptionsAboveAndNothingElse) {
                 return std::pair{x, y};
         return std::pair{-1, -1};
     };
-    EXPECT_EQ(at("Rytzsche Achsenkonstruktion"), (std::pair{16, 16}));
+    EXPECT_EQ(at("Rytz's construction"), (std::pair{16, 16}));
     EXPECT_EQ(at("Step 7: The ellipse; MP \u27C2 MQ and |MP| = |MQ|: the image is a circle"),
               (std::pair{16, 33}));
 }
@@ -302,8 +302,11 @@ TEST(Worksheet, aFittedCubeAloneHasNoTitleUnlessAskedAndTheWindowsPictureKeepsIt
     EXPECT_FALSE(fitted.contains("Rytzsche Achsenkonstruktion"));
     EXPECT_TRUE(asked.contains("text 16 16 Würfel"));
     EXPECT_TRUE(window.contains("text 10 10 Rytzsche Achsenkonstruktion"));
-    // With a construction the title stays.
+    // With a construction the title stays, in the figure's language.
     EXPECT_TRUE(Text({"--view", "isometric", "--construction", "top", "--fit", "--format", "trace"})
+                    .contains("text 16 16 Rytz's construction"));
+    EXPECT_TRUE(Text({"--view", "isometric", "--construction", "top", "--fit", "--language", "de",
+                      "--format", "trace"})
                     .contains("text 16 16 Rytzsche Achsenkonstruktion"));
 }
 
@@ -347,13 +350,13 @@ TEST(Worksheet, theTaskKeepsOtherEllipsesFaintAndSpeaksInTheFormAskedFor) {
                            "--language", "de",        "--format",       "trace"};
     const QString informal = Text(task);
     const QString formal = Text(task + QStringList{"--address", "Sie"});
-    EXPECT_TRUE(informal.contains("Aufgabe: Konstruiere die Achsen"));
-    EXPECT_TRUE(formal.contains("Aufgabe: Konstruieren Sie die Achsen"));
+    EXPECT_TRUE(informal.contains("Konstruiere aus M, P und Q Achsen, Scheitel und Ellipse."));
+    EXPECT_TRUE(formal.contains("Konstruieren Sie aus M, P und Q Achsen, Scheitel und Ellipse."));
     EXPECT_TRUE(Text(task + QStringList{"--address", "du"}) == informal);
     // English has one form.
     EXPECT_TRUE(Text({"--view", "isometric", "--construction", "top", "--exercise", "--address",
                       "Sie", "--language", "en", "--format", "trace"})
-                    .contains("Task: construct the axes"));
+                    .contains("From M, P and Q construct the axes, vertices and ellipse."));
     // The picture's ellipses in a light grey, its edges black.
     const int faint = informal.indexOf("\npen #B4B4B4\n");
     EXPECT_GE(faint, 0);
@@ -405,10 +408,13 @@ TEST(Worksheet, theStepsSpeakAsAGermanTextbook) {
         return Text(view + QStringList{"--step", "8", "--language", "de", "--format", "trace"});
     };
     const QString general = german({"--view", "isometric", "--construction", "top"});
-    EXPECT_TRUE(general.contains("group step-2 MP um M um 90° nach MP′ drehen"));
-    EXPECT_TRUE(general.contains("group step-3 Die Strecke P′Q und ihr Mittelpunkt D"));
+    EXPECT_TRUE(general.contains("group step-2 MP um M um 90° in die Lage MP* drehen"));
+    EXPECT_TRUE(general.contains("group step-3 Gerade P*Q, Mittelpunkt H der Strecke"));
+    EXPECT_TRUE(general.contains("group step-5 Der Kreis um H durch M schneidet die Gerade in U "
+                                 "und V"));
+    EXPECT_TRUE(general.contains("group step-8 Die Scheitelkrümmungskreise"));
     EXPECT_FALSE(general.contains("Vierteldrehung"));
-    EXPECT_FALSE(general.contains("Gerade P′Q und ihr"));
+    EXPECT_FALSE(general.contains("P′"));
     EXPECT_TRUE(german({"--azimuth", "0", "--elevation", "45", "--construction", "top"})
                     .contains("P und Q sind bereits Scheitel"));
     EXPECT_TRUE(german({"--view", "front", "--construction", "top"}).contains("projizierend"));

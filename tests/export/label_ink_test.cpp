@@ -10,9 +10,11 @@
 // leader is long.
 #include "Construction.h"
 #include "ConstructionDrawing.h"
+#include "ConstructionLanguage.h"
 #include "Exercises.h"
 #include "LabelPlacement.h"
 #include "NamedViews.h"
+#include "Notation.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
 #include "Visibility.h"
@@ -20,6 +22,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPainterPath>
 #include <QString>
 
@@ -499,11 +502,18 @@ void Check(const TTally& t) {
 
 TEST(LabelInk, TheFontIsTheLabelsFont) {
     EXPECT_EQ(QFontInfo(LabelFont(17)).family(), QStringLiteral("DejaVu Sans"));
-    // The placer's own widths agree with the font's advances for every name.
-    for (const char* name :
-         {"M", "P", "Q", "P\u2032", "D", "U", "V", "A\u2081", "A\u2082", "B\u2081", "B\u2082",
-          "K\u2081", "K\u2082", "K\u2083", "K\u2084", "a", "b", "D = M"}) {
-        const int advance = QFontMetrics(LabelFont(17)).horizontalAdvance(QString::fromUtf8(name));
+    // The placer's own widths agree with the font's advances for every
+    // name of every language's notation, and for names joined.
+    TTextCatalogue german;
+    ASSERT_TRUE(LoadCoreTexts(QLocale(QLocale::German, QLocale::Germany), german));
+    std::vector<std::string> names = {"D = M", "A = P", "P* = Q"};
+    for (const TNotationEntry& entry : Notation())
+        for (const TTextCatalogue* texts : {static_cast<const TTextCatalogue*>(nullptr),
+                                            static_cast<const TTextCatalogue*>(&german)})
+            names.push_back(PointName(entry.Name, texts));
+    for (const std::string& name : names) {
+        const int advance =
+            QFontMetrics(LabelFont(17)).horizontalAdvance(QString::fromStdString(name));
         EXPECT_NEAR(LabelTextWidth(name) - 2, advance, 1) << name;
         // The placer's ink holds the glyphs' and is no pixel larger.
         const TRect ink = LabelTextInk(name);

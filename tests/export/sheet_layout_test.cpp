@@ -5,6 +5,7 @@
 #include "ConstructionLanguage.h"
 #include "ExportOptions.h"
 #include "FigurePipeline.h"
+#include "NamedViews.h"
 #include "SheetExport.h"
 
 #include <gtest/gtest.h>
@@ -139,9 +140,9 @@ TEST(SheetLayout, aSheetOfASolidDrawsItsStepsInOnePlaceAndHoldsTheirLettering) {
     };
     const TCase cases[] = {
         {{"--sheet", "--solid", "cone", "--construction", "top", "--language", "de"}, 14,
-         "Azimut 60\u00B0, H\u00F6henwinkel 20\u00B0; Kegel auf Fl\u00E4che Z = 100 (oben); "
+         "Azimut 60\u00B0, H\u00F6henwinkel 20\u00B0; Kegel auf Deckfl\u00E4che z = 100; "
          "Schritt 1: ",
-         "Azimut 60\u00B0, H\u00F6henwinkel 20\u00B0; Kegel auf Fl\u00E4che Z = 100 (oben); "
+         "Azimut 60\u00B0, H\u00F6henwinkel 20\u00B0; Kegel auf Deckfl\u00E4che z = 100; "
          "Schritt 14: "},
         {{"--sheet", "--solid", "cylinder", "--construction", "x100", "--azimuth", "120",
           "--elevation", "35", "--step", "9..12", "--language", "en"},
@@ -197,6 +198,12 @@ TEST(SheetLayout, anExerciseSetOfSolidsPutsEachOnItsTasksFaceOrSaysWhyItCannot) 
                 EXPECT_NE(d.Document.FigureCaption(i).find(on), std::string::npos)
                     << name << ": " << d.Document.FigureCaption(i);
         }
+    // Its construction within the picture: a cone seen from above whose
+    // apex image lies far below is no task.
+    EXPECT_FALSE(SolidExerciseSuitable(TProjection::Orthogonal(TViewAngles{60, 20}), TFace::Top,
+                                       TTurnChoice::Larger, TSolidKind::Cone));
+    EXPECT_TRUE(SolidExerciseSuitable(TProjection::Orthogonal(FindNamedView("isometric")->Angles),
+                                      TFace::X100, TTurnChoice::Larger, TSolidKind::Cone));
     // The picked tasks are the solid's own, each one it makes.
     TFigureRequest request;
     request.Kind = TSolidFigure{TFace::Top, TSolidKind::Cone};
@@ -204,7 +211,9 @@ TEST(SheetLayout, anExerciseSetOfSolidsPutsEachOnItsTasksFaceOrSaysWhyItCannot) 
         ASSERT_TRUE(t.Solid.has_value());
         EXPECT_EQ(*t.Solid, TSolidKind::Cone);
         const TSolidFigure solid{t.Face, TSolidKind::Cone};
-        EXPECT_EQ(solid.ExerciseRefusal(TProjection::Orthogonal(t.Angles)), "");
+        const TProjection p = TProjection::Orthogonal(t.Angles);
+        EXPECT_EQ(solid.ExerciseRefusal(p), "");
+        EXPECT_TRUE(SolidExerciseSuitable(p, t.Face, TTurnChoice::Larger, TSolidKind::Cone));
     }
     // Its solution is the finished solid, its caption names it.
     TExerciseTask t;

@@ -103,6 +103,132 @@ PY
   done
 done
 
+# Each step's line under the title, in the figure's language, the solid's
+# steps as the base's: "Step K: TITLE" with the title of its group; the
+# view line names the solid and its base; a series in a folder names its
+# files after them.
+for entry in $kinds; do
+  IFS=: read -r kind last generators <<<"$entry"
+  for face in top x0; do
+    for lang in en:Step de:Schritt; do
+      IFS=: read -r language word <<<"$lang"
+      name="$kind-$face-$language"
+      "$exporter" --format trace --construction "$face" --solid "$kind" --language "$language" \
+        --step "1..$last" -o "$tmp/$name-line-%d.trace"
+      for k in $(seq 1 "$last"); do
+        title=$(sed -n "s/^group step-$k //p" "$tmp/$name-line-$k.trace")
+        grep -qxF "text 10 27 $word $k: $title" "$tmp/$name-line-$k.trace" ||
+          fail "$name step $k: no step line '$word $k: $title'"
+      done
+    done
+  done
+  for v in "--azimuth 60 --elevation 20:view 60 20" "--azimuth 133 --elevation 8:view 133 8" \
+    "--axes 210:0.5,0:1,90:1:view axes 210:0.5,0:1,90:1" \
+    "--projection cabinet:view axes 225:0.5,0:1,90:1"; do
+    view=${v%%:view*}
+    line="view${v#*:view}"
+    for face in top y100; do
+      # shellcheck disable=SC2086
+      "$exporter" --format trace --construction "$face" --solid "$kind" $view -o "$tmp/view.trace"
+      [ "$(grep -c '^view ' "$tmp/view.trace")" -eq 1 ] &&
+        grep -qxF "$line solid $kind $face" "$tmp/view.trace" ||
+        fail "$kind $face $view: view line '$(grep '^view ' "$tmp/view.trace")', not '$line solid $kind $face'"
+    done
+  done
+  rm -rf "$tmp/series" && mkdir "$tmp/series"
+  "$exporter" --format svg --construction y0 --solid "$kind" --azimuth 10..11 --step "7..$last" \
+    -o "$tmp/series/"
+  for az in 10 11; do
+    for k in $(seq 7 "$last"); do
+      ls "$tmp/series/" | grep -q "^view-[0-9]*-az$az-el20-y0-$kind-step$k\.svg\$" ||
+        fail "$kind series: no file for azimuth $az, step $k in: $(ls "$tmp/series" | tr '\n' ' ')"
+    done
+  done
+done
+
+# A cone on a flat base: the affinity carries S to S̄ far off the picture.
+# Fitted, the figure reaches beyond the picture as far as for the centres
+# of curvature (240 pixels) and no farther, Thales' circle over MS̄ drawn in
+# its arcs there; S̄ farther off is named in the note, fitted or not.
+for v in "60 3" "60 5" "60 10" "30 15" "200 6"; do
+  read -r az el <<<"$v"
+  "$exporter" --format png --construction top --solid cone --azimuth "$az" --elevation "$el" --fit \
+    -o "$tmp/far.png"
+  size=$(/usr/bin/python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$tmp/far.png")
+  read -r w h <<<"$size"
+  { [ "$w" -le 1200 ] && [ "$h" -le 1100 ]; } ||
+    fail "cone at $az/$el fitted: $w x $h pixels"
+  for fit in --fit ""; do
+    # shellcheck disable=SC2086
+    "$exporter" --format trace --construction top --solid cone --azimuth "$az" --elevation "$el" \
+      $fit -o "$tmp/far.trace"
+    # S̄ drawn (a dot where its label stands), or named off the picture.
+    grep -q "^text [0-9-]* [0-9-]* Off the picture: .*S̄" "$tmp/far.trace" ||
+      grep -qx "text [0-9-]* [0-9-]* S̄" "$tmp/far.trace" ||
+      fail "cone at $az/$el $fit: S̄ neither drawn nor named off the picture"
+  done
+done
+
+# The task: the base's M, P, Q with their parallelogram (step 1's) and the
+# axis with its far end (S, M2) in one group "task" and nothing of the
+# construction; the answer left out of the picture: the base's ellipse and
+# the cylinder's other base, which the face's task (one face circle left
+# out) keeps; the task's sentence naming the solid, in both forms of
+# address. With --step K the steps up to K over the task.
+ellipses() { # the picture's traced ellipses before the construction
+  awk '/^group /{exit} /^moveto/{if (n >= 30) e++; n = 0; next} /^lineto/{n++} END{if (n >= 30) e++; print e + 0}' "$1"
+}
+for entry in cylinder:M2:1:visible cone:S:0:visible; do
+  IFS=: read -r kind far fewer word <<<"$entry"
+  for v in "--azimuth 60 --elevation 20" "--azimuth 120 --elevation 35" "--projection cabinet" \
+    "--axes 210:0.5,0:1,90:1"; do
+    for face in top y0 y100; do
+      where="$kind $face $v"
+      # shellcheck disable=SC2086
+      "$exporter" --format trace --construction "$face" --solid "$kind" $v --exercise \
+        -o "$tmp/task.trace" || { fail "$where: --exercise refused"; continue; }
+      # shellcheck disable=SC2086
+      "$exporter" --format trace --construction "$face" $v --exercise -o "$tmp/face-task.trace"
+      [ "$(grep -c '^group ' "$tmp/task.trace")" -eq 1 ] && grep -q '^group task ' "$tmp/task.trace" ||
+        fail "$where: not one group 'task': $(grep '^group ' "$tmp/task.trace" | tr '\n' ' ')"
+      names=$(awk '/^group task/{t=1} t && /^text [0-9-]+ [0-9-]+ [^ ]+$/{print $4}' "$tmp/task.trace" |
+        sort | tr '\n' ' ')
+      [ "$names" = "$(printf '%s\n' M P Q "$far" | sort | tr '\n' ' ')" ] ||
+        fail "$where: the task names '$names', not M, P, Q and $far"
+      [ "$(awk '/^group task/{t=1} t && /^dot /' "$tmp/task.trace" | wc -l)" -eq 4 ] ||
+        fail "$where: not four points given"
+      awk '/^group task/{t=1} t' "$tmp/task.trace" | grep -q '^style dashdot' ||
+        fail "$where: no axis drawn"
+      grep -q "^text [0-9-]* [0-9-]* Task: construct the $kind's outline, $word and hidden\$" \
+        "$tmp/task.trace" || fail "$where: no task sentence for the $kind"
+      a=$(ellipses "$tmp/task.trace")
+      b=$(ellipses "$tmp/face-task.trace")
+      [ "$a" -eq $((b - fewer)) ] || fail "$where: $a ellipses in the picture, the face's task $b"
+    done
+  done
+  for address in du Sie; do
+    "$exporter" --format trace --construction top --solid "$kind" --exercise --language de \
+      --address "$address" -o "$tmp/task-de.trace"
+    case $kind:$address in
+    cylinder:du) want="Aufgabe: Konstruiere den Umriss des Zylinders, sichtbar und verdeckt" ;;
+    cylinder:Sie) want="Aufgabe: Konstruieren Sie den Umriss des Zylinders, sichtbar und verdeckt" ;;
+    cone:du) want="Aufgabe: Konstruiere den Umriss des Kegels, sichtbar und verdeckt" ;;
+    cone:Sie) want="Aufgabe: Konstruieren Sie den Umriss des Kegels, sichtbar und verdeckt" ;;
+    esac
+    grep -qx "text 10 [0-9]* $want" "$tmp/task-de.trace" ||
+      fail "$kind --address $address: not '$want' at the left"
+    # Fitted, on the caption's line above the drawing.
+    "$exporter" --format trace --construction top --solid "$kind" --exercise --language de \
+      --address "$address" --fit -o "$tmp/task-de-fit.trace"
+    grep -qx "text [0-9]* [0-9]* $want" "$tmp/task-de-fit.trace" ||
+      fail "$kind --address $address --fit: not '$want'"
+  done
+  "$exporter" --format trace --construction top --solid "$kind" --exercise --step 10 \
+    -o "$tmp/task-steps.trace"
+  [ "$(grep -c '^group step-' "$tmp/task-steps.trace")" -eq 10 ] ||
+    fail "$kind --exercise --step 10: not steps 1 to 10 over the task"
+done
+
 # Refusals: one line on standard error naming the option, exit status 2,
 # nothing written.
 refuse() { # expected words, then the arguments
@@ -118,7 +244,8 @@ refuse() { # expected words, then the arguments
 refuse "--solid: unknown solid 'sphere'" --construction top --solid sphere
 refuse "--solid 'cone' needs --construction FACE" --solid cone
 refuse "leave out --conjugate" --conjugate 80,10:-20,50 --solid cylinder
-refuse "leave out --exercise" --construction top --solid cone --exercise
+refuse "--exercise: the face top is seen edge-on here" --construction top --solid cone --exercise \
+  --view front
 refuse "--step: '13' is not a step (1 to 12)" --construction top --solid cylinder --step 13
 refuse "--step: '15' is not a step (1 to 14)" --construction x0 --solid cone --step 15
 refuse "--step: '9' is not a step (1 to 8)" --construction top --step 9

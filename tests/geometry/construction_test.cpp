@@ -563,10 +563,12 @@ TEST(ConstructionFigure, ExerciseShowsTheTaskWhereTheSolutionStarts) {
         EXPECT_NE(std::find_if(labels.begin(), labels.end(),
                                [&](const std::string& l) { return l.rfind(taskText, 0) == 0; }),
                   labels.end());
-        labels.erase(
-            std::remove_if(labels.begin(), labels.end(),
-                           [](const std::string& l) { return l.find(':') != std::string::npos; }),
-            labels.end());
+        labels.erase(std::remove_if(labels.begin(), labels.end(),
+                                    [&](const std::string& l) {
+                                        return l.find(':') != std::string::npos ||
+                                               l.rfind(taskText, 0) == 0;
+                                    }),
+                     labels.end());
         solutionLabels.erase(
             std::remove_if(solutionLabels.begin(), solutionLabels.end(),
                            [](const std::string& l) { return l.find(':') != std::string::npos; }),

@@ -6,14 +6,18 @@
 // are one, the task's given lines are drawn whole, and the face's own
 // ellipse does not show before the step that constructs it.
 #include "Construction.h"
+#include "ConstructionLanguage.h"
 #include "Exercises.h"
 #include "Figure.h"
 #include "FigureArguments.h"
 #include "FigureRequest.h"
 #include "LabelPlacement.h"
 #include "NamedViews.h"
+#include "Notation.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
+
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -141,8 +145,12 @@ std::vector<std::string> Names(const std::string& text) {
 }
 
 // The construction's named points from the geometry, in the picture's
-// pixels (unfitted figures only).
-std::map<std::string, TP> Points(TFace face, const TProjection& projection, TTurnChoice turn) {
+// pixels (unfitted figures only), by their names in the notation of the
+// catalogue's language.
+std::map<std::string, TP> Points(TFace face, const TProjection& projection, TTurnChoice turn,
+                                 const TTextCatalogue* texts = nullptr) {
+    using N = TPointName;
+    const auto name = [texts](TPointName n) { return PointName(n, texts); };
     const TRytzConstruction c = FaceConstruction(face, projection, turn);
     const TConstructionCase situation = ClassifyConstruction(c.M, c.P, c.Q, kScale);
     const auto px = [](TVec3 p) {
@@ -150,13 +158,13 @@ std::map<std::string, TP> Points(TFace face, const TProjection& projection, TTur
     };
     std::map<std::string, TP> g;
     const TP M = px(c.M), P = px(c.P), Q = px(c.Q);
-    g["M"] = M;
-    g["P"] = P;
-    g["Q"] = Q;
-    g["P\u2032"] = px(c.Pr);
-    g["D"] = px(c.D);
-    g["U"] = px(c.U);
-    g["V"] = px(c.V);
+    g[name(N::M)] = M;
+    g[name(N::P)] = P;
+    g[name(N::Q)] = Q;
+    g[name(N::TurnedP)] = px(c.Pr);
+    g[name(N::Midpoint)] = px(c.D);
+    g[name(N::U)] = px(c.U);
+    g[name(N::V)] = px(c.V);
     std::array<TP, 4> v;
     if (situation == TConstructionCase::General || situation == TConstructionCase::EdgeOn) {
         const std::array<TVec3, 4> w = c.Vertices();
@@ -167,18 +175,19 @@ std::map<std::string, TP> Points(TFace face, const TProjection& projection, TTur
         const TP A = pMajor ? P : Q, B = pMajor ? Q : P;
         v = {A, TP{2 * M.x - A.x, 2 * M.y - A.y}, B, TP{2 * M.x - B.x, 2 * M.y - B.y}};
     }
-    const char* const names[4] = {"A\u2081", "A\u2082", "B\u2081", "B\u2082"};
+    const TPointName names[4] = {N::MajorVertex1, N::MajorVertex2, N::MinorVertex1,
+                                 N::MinorVertex2};
     for (int i = 0; i < 4; ++i)
-        g[names[i]] = v[std::size_t(i)];
+        g[name(names[i])] = v[std::size_t(i)];
     const double a = Distance(v[0], M), b = Distance(v[2], M);
     if (a > 0 && b > 0) {
         const TP u{(v[0].x - M.x) / a, (v[0].y - M.y) / a}, w{(v[2].x - M.x) / b, (v[2].y - M.y) / b};
         const TP KA{v[0].x - b * b / a * u.x, v[0].y - b * b / a * u.y};
         const TP KB{v[2].x - a * a / b * w.x, v[2].y - a * a / b * w.y};
-        g["K\u2081"] = KA;
-        g["K\u2082"] = TP{2 * M.x - KA.x, 2 * M.y - KA.y};
-        g["K\u2083"] = KB;
-        g["K\u2084"] = TP{2 * M.x - KB.x, 2 * M.y - KB.y};
+        g[name(N::Centre1)] = KA;
+        g[name(N::Centre2)] = TP{2 * M.x - KA.x, 2 * M.y - KA.y};
+        g[name(N::Centre3)] = KB;
+        g[name(N::Centre4)] = TP{2 * M.x - KB.x, 2 * M.y - KB.y};
     }
     return g;
 }
@@ -195,12 +204,14 @@ struct TTally {
 
 // Measures the labels of one figure against its points.
 void MeasureLabels(const TDrawing& d, const std::map<std::string, TP>& points, bool identities,
-                   const std::string& where, TTally& t) {
+                   const std::string& where, TTally& t, const TTextCatalogue* texts = nullptr) {
+    const std::string semiMajor = PointName(TPointName::SemiMajor, texts);
+    const std::string semiMinor = PointName(TPointName::SemiMinor, texts);
     ++t.figures;
     std::vector<bool> leaderUsed(d.leaders.size(), false);
     for (const TDrawnLabel& label : d.labels) {
         const std::vector<std::string> names = Names(label.text);
-        if (names.size() == 1 && (names[0] == "a" || names[0] == "b"))
+        if (names.size() == 1 && (names[0] == semiMajor || names[0] == semiMinor))
             continue; // a segment's name, beside its segment
         std::vector<TP> own;
         for (const std::string& n : names) {
@@ -272,17 +283,30 @@ TFigureOptions FaceOptions(TFace face, int step) {
     return o;
 }
 
-void MeasureFace(TFace face, TViewAngles angles, int step, const std::string& view, TTally& t) {
-    const TFigureOptions o = FaceOptions(face, step);
+// The German texts, as the exporter has them.
+const TTextCatalogue& German() {
+    static const TTextCatalogue german = [] {
+        TTextCatalogue texts;
+        EXPECT_TRUE(LoadCoreTexts(QLocale(QLocale::German, QLocale::Germany), texts));
+        return texts;
+    }();
+    return german;
+}
+
+void MeasureFace(TFace face, TViewAngles angles, int step, const std::string& view, TTally& t,
+                 const TTextCatalogue* texts = nullptr) {
+    TFigureOptions o = FaceOptions(face, step);
+    o.Texts = texts;
     const TProjection projection = FigureProjection(angles, o);
     std::vector<TCanvasCall> picture, construction;
     RecordFigureParts(angles, o, picture, construction);
     const TConstructionCase situation = FaceConstructionCase(face, projection);
-    MeasureLabels(Read(construction), Points(face, projection, TTurnChoice::Larger),
+    MeasureLabels(Read(construction), Points(face, projection, TTurnChoice::Larger, texts),
                   situation == TConstructionCase::Circle ||
                       situation == TConstructionCase::Vertices,
-                  std::string(FaceName(face)) + " at " + view + " step " + std::to_string(step),
-                  t);
+                  std::string(FaceName(face)) + " at " + view + " step " + std::to_string(step) +
+                      (texts != nullptr ? " (German)" : ""),
+                  t, texts);
 }
 
 void Check(const TTally& t) {
@@ -317,24 +341,30 @@ TEST(FigureRules, LabelsStandByTheirPoints) {
         {"start", 60, 20, TFace::X100, 6},
         {"10/10", 10, 10, TFace::X100, 6},
     };
-    for (const TCase& c : reported) {
-        TTally t;
-        MeasureFace(c.face, TViewAngles{c.azimuth, c.elevation}, c.step, c.what, t);
-        SCOPED_TRACE(c.what);
-        Check(t);
-    }
+    // In English and in German: each language's names, from its notation,
+    // by the points they name.
+    const TTextCatalogue* const languages[] = {nullptr, &German()};
+    for (const TCase& c : reported)
+        for (const TTextCatalogue* texts : languages) {
+            TTally t;
+            MeasureFace(c.face, TViewAngles{c.azimuth, c.elevation}, c.step, c.what, t, texts);
+            SCOPED_TRACE(c.what);
+            Check(t);
+        }
     TTally all;
-    for (const TViewAngles& angles : Grid())
-        for (int f = 0; f < kFaceCount; ++f)
-            for (int step : {6, 8})
-                MeasureFace(static_cast<TFace>(f), angles, step,
-                            std::to_string(int(angles.Azimuth)) + "/" +
-                                std::to_string(int(angles.Elevation)),
-                            all);
-    for (const TNamedView& v : NamedViews())
-        for (int f = 0; f < kFaceCount; ++f)
-            for (int step : {6, 8})
-                MeasureFace(static_cast<TFace>(f), v.Angles, step, v.Name, all);
+    for (const TTextCatalogue* texts : languages) {
+        for (const TViewAngles& angles : Grid())
+            for (int f = 0; f < kFaceCount; ++f)
+                for (int step : {6, 8})
+                    MeasureFace(static_cast<TFace>(f), angles, step,
+                                std::to_string(int(angles.Azimuth)) + "/" +
+                                    std::to_string(int(angles.Elevation)),
+                                all, texts);
+        for (const TNamedView& v : NamedViews())
+            for (int f = 0; f < kFaceCount; ++f)
+                for (int step : {6, 8})
+                    MeasureFace(static_cast<TFace>(f), v.Angles, step, v.Name, all, texts);
+    }
     std::printf("%d figures, %d labels, %d without a leader (%d loose, %d nearer another point), "
                 "%d with a leader, %d leaders joining nothing, %d chains\n",
                 all.figures, all.labels, all.free, all.loose, all.nearer, all.leaders,
@@ -368,6 +398,38 @@ TEST(FigureRules, NearlyRoundImagesSaySoInsteadOfChainingNames) {
         for (const TDrawnLabel& l : d.labels)
             EXPECT_EQ(l.text.find("A\u2081"), std::string::npos) << "no axes are drawn";
     }
+}
+
+// Points only near one another keep names of their own, however near: P
+// and Q 2.2 pixels apart are labelled P and Q, not "Q = P", at every step.
+TEST(FigureRules, PointsNearOneAnotherKeepTheirOwnNames) {
+    const struct {
+        const char* pair;
+        double apart; // pixels between the marks of P and Q, at most
+    } cases[] = {
+        {"80,10:81,10.5", 2.3}, {"80,10:80.5,11", 2.3}, {"80,10:81.5,11.5", 4.3},
+        {"80,10:81,11", 2.9},
+    };
+    for (const auto& c : cases)
+        for (int step = 1; step <= kConstructionSteps; ++step) {
+            SCOPED_TRACE(std::string(c.pair) + " step " + std::to_string(step));
+            TFigureRequest request;
+            ASSERT_EQ(ParseFigureArguments({"--conjugate", c.pair, "--step", std::to_string(step)},
+                                           request),
+                      "");
+            const TFigureView view = TFigureSeries(request).View(0);
+            const TDrawing d = Read(RecordFigure(view.Angles, view.Options));
+            ASSERT_GE(d.marks.size(), 3u);
+            EXPECT_LE(Distance(d.marks[1], d.marks[2]), c.apart);
+            int p = 0, q = 0;
+            for (const TDrawnLabel& l : d.labels) {
+                EXPECT_EQ(l.text.find(" = "), std::string::npos) << l.text;
+                p += l.text == "P";
+                q += l.text == "Q";
+            }
+            EXPECT_EQ(p, 1);
+            EXPECT_EQ(q, 1);
+        }
 }
 
 namespace {

@@ -378,6 +378,17 @@ TEST(SheetTexts, captionsNameTheViewOrProjectionTheFaceAndTheStepOrTask) {
     v.Options.Construction.Exercise = true;
     v.Options.Kind = TFaceFigure{TFace::X0};
     EXPECT_EQ(SheetCaption(v, "", 2), "Task 2: azimuth 60\u00B0, elevation 22.5\u00B0, face X = 0");
+    // A solid's task as a face's, numbered, the solid on its face named.
+    v.Options.Kind = TSolidFigure{TFace::Top, TSolidKind::Cone};
+    EXPECT_EQ(SheetCaption(v, "", 4),
+              "Task 4: azimuth 60\u00B0, elevation 22.5\u00B0, cone on face Z = 100 (top)");
+    v.Options.Construction.Exercise = false;
+    v.Options.Construction.Step = 11;
+    EXPECT_EQ(SheetCaption(v, "", 4).rfind("azimuth 60\u00B0, elevation 22.5\u00B0; cone on face Z "
+                                           "= 100 (top); Step 11: ",
+                                           0),
+              0u)
+        << SheetCaption(v, "", 4);
     v.Options.Kind = TCubeFigure{};
     v.Options.Axes = FindNamedProjection("cabinet")->Cross;
     EXPECT_EQ(SheetCaption(v, "", 1), "cabinet projection");
@@ -390,9 +401,24 @@ TEST(SheetTexts, captionsNameTheViewOrProjectionTheFaceAndTheStepOrTask) {
     t.Face = TFace::Y100;
     EXPECT_EQ(TaskCaption(3, t), "Task 3: azimuth 30\u00B0, elevation 40\u00B0, face Y = 100");
     EXPECT_EQ(SolutionCaption(3, t), "Solution 3: azimuth 30\u00B0, elevation 40\u00B0, face Y = 100");
-    t.Axes = TAxisCross{{210, 0.5}, {0, 1}, {90, 1}};
-    t.ProjectionName = "cabinet";
-    EXPECT_EQ(TaskCaption(1, t), "Task 1: cabinet projection, x axis 210\u00B0, face Y = 100");
+    // A set's oblique task names its x axis, the standard one too.
+    const struct {
+        TAxisCross cross;
+        const char* name;
+        const char* caption;
+    } oblique[] = {
+        {TAxisCross{{210, 0.5}, {0, 1}, {90, 1}}, "cabinet",
+         "Task 1: cabinet projection, x axis 210\u00B0, face Y = 100"},
+        {TAxisCross{{225, 0.5}, {0, 1}, {90, 1}}, "cabinet",
+         "Task 1: cabinet projection, x axis 225\u00B0, face Y = 100"},
+        {TAxisCross{{225, 1}, {0, 1}, {90, 1}}, "cavalier",
+         "Task 1: cavalier projection, x axis 225\u00B0, face Y = 100"},
+    };
+    for (const auto& c : oblique) {
+        t.Axes = c.cross;
+        t.ProjectionName = c.name;
+        EXPECT_EQ(TaskCaption(1, t), c.caption);
+    }
 }
 
 } // namespace

@@ -283,7 +283,7 @@ TEST_F(FreePairWindowTest, draggingAndKeysMoveTheHandleAndRedrawTheExportersFigu
     // The last handle moved says where it is, for a screen reader too.
     const QString description = window->View->Handle(TFreePairHandle::M)->accessibleDescription();
     EXPECT_EQ(description.toStdString(), "Centre M at x = 0, y = 4");
-    EXPECT_TRUE(window->PositionLabel->text().contains(QStringLiteral("P (101, -6)")))
+    EXPECT_TRUE(window->PositionLabel->text().contains(QString::fromUtf8("P(101, \u22126)")))
         << window->PositionLabel->text().toStdString();
 }
 
@@ -542,6 +542,39 @@ TEST(FreePairLanguage, germanTranslatesEveryTextAndHandleName) {
     }
     EXPECT_EQ(english[0], QStringLiteral("Free conjugate diameters"));
     EXPECT_EQ(german[0], QStringLiteral("Freie konjugierte Durchmesser"));
+}
+
+// The points' coordinates as a textbook writes them in the window's
+// language: P(1000, 1000) and P(1000 | 1000), never a thousands separator
+// that reads as a decimal sign; a decimal comma in German; a real minus.
+TEST(FreePairLanguage, coordinatesAreWrittenAsATextbookWritesAPoint) {
+    struct TCase {
+        QLocale locale;
+        TConjugatePair pair;
+        const char* shown;
+    };
+    const QLocale english(QLocale::English), german(QLocale::German, QLocale::Germany);
+    const TCase cases[] = {
+        {english, {0, 0, 1000, 1000, 30, 60}, "P(1000, 1000)"},
+        {english, {0, 0, 10.5, -6, 30, 60}, "P(10.5, \u22126)"},
+        {english, {-2.5, 0, 10, 0, 30, 60}, "M(\u22122.5, 0)"},
+        {german, {0, 0, 1000, 1000, 30, 60}, "P(1000 | 1000)"},
+        {german, {0, 0, 10.5, -6, 30, 60}, "P(10,5 | \u22126)"},
+        {german, {-2.5, 0, 10, 0, 30, 60}, "M(\u22122,5 | 0)"},
+    };
+    const QLocale before;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ASSERT_TRUE(InstallTranslations(c.locale));
+        QLocale::setDefault(c.locale);
+        TFreePairWindow window;
+        window.SetFaceSource([](TConjugatePair&, QString&) { return false; });
+        window.SetPair(c.pair);
+        EXPECT_TRUE(window.PositionLabel->text().contains(QString::fromUtf8(c.shown)))
+            << window.PositionLabel->text().toStdString();
+    }
+    QLocale::setDefault(before);
+    InstallTranslations(QLocale::system());
 }
 
 TEST_F(FreePairWindowTest, saveButtonAsksThroughQtsDialogAndWritesTheChosenFormat) {

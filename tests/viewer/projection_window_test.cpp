@@ -9,11 +9,13 @@
 #include "PictureFile.h"
 #include "ProjectionBox.h"
 #include "ProtocolWindow.h"
+#include "Translations.h"
 #include "Unit1.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -195,6 +197,42 @@ TEST_F(ProjectionWindowTest, freeFieldsRefuseBadCrossesAndDrawGoodOnes) {
     EXPECT_EQ(box->ChoiceBox->currentIndex(), TProjectionBox::Orthogonal);
     EXPECT_TRUE(Picture() == SceneBitmap(TProjection::Orthogonal(AnglesFromSliders(
                                  form->TrackBar1->Position(), form->TrackBar2->Position()))));
+}
+
+// The protocol writes the cross's numbers in its language: the decimal
+// sign of the language, no thousands separator, a real minus sign.
+TEST_F(ProjectionWindowTest, theProtocolWritesTheCrossInItsLanguage) {
+    box->ChoiceBox->setCurrentIndex(TProjectionBox::Free);
+    emit box->ChoiceBox->activated(TProjectionBox::Free);
+    const QLocale english(QLocale::English), german(QLocale::German, QLocale::Germany);
+    const struct {
+        QLocale locale;
+        TAxisCross cross;
+        const char* angle;
+        const char* ratio;
+    } cases[] = {
+        {english, Cross(225, 0.5, 0, 1, 90, 1), "x axis: 225\u00B0", "Ratio: 0.5"},
+        {german, Cross(225, 0.5, 0, 1, 90, 1), "x-Achse: 225\u00B0", "Verk\u00FCrzung: 0,5"},
+        {english, Cross(-30.5, 0.75, 0, 1, 90, 1), "x axis: \u221230.5\u00B0", "Ratio: 0.75"},
+        {german, Cross(-30.5, 0.75, 0, 1, 90, 1), "x-Achse: \u221230,5\u00B0",
+         "Verk\u00FCrzung: 0,75"},
+    };
+    const QLocale before;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        ASSERT_TRUE(InstallTranslations(c.locale));
+        QLocale::setDefault(c.locale);
+        const TAxisImage* images[3] = {&c.cross.X, &c.cross.Y, &c.cross.Z};
+        for (int i = 0; i < 3; ++i) {
+            box->AngleFields[i]->setValue(images[i]->Angle);
+            box->RatioFields[i]->setValue(images[i]->Ratio);
+        }
+        QTest::mouseClick(box->ApplyButton, Qt::LeftButton);
+        EXPECT_EQ(protocol->AzimuthLabel->text(), QString::fromUtf8(c.angle));
+        EXPECT_EQ(protocol->ElevationLabel->text(), QString::fromUtf8(c.ratio));
+    }
+    QLocale::setDefault(before);
+    InstallTranslations(QLocale::system());
 }
 
 TEST_F(ProjectionWindowTest, savedPictureIsTheExportersFigureByTheCross) {

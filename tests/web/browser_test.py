@@ -509,19 +509,18 @@ class Page(unittest.TestCase):
         self.assertEqual(self.query()["lang"], "de")
         steps = self.driver.find_elements(By.CSS_SELECTOR, "#steps button")
         self.assertTrue(steps[0].text.startswith("1. Konjugierte Halbmesser MP und MQ"), steps[0].text)
-        self.assertIn("Drehung um 90°: MP wird um M", steps[1].text)
+        self.assertIn("Drehung um 90°: MP um M um 90° in die Lage MP* drehen", steps[1].text)
         self.assertEqual(self.driver.find_element(By.ID, "protocol-title").text,
                          "Konstruktionsprotokoll")
         self.assertEqual(self.driver.find_element(By.ID, "azimuth").get_attribute("aria-valuetext"),
                          "Azimut: 60°")
-        # The construction's own texts come from the core in German; the
-        # lines stay the desktop's.
+        # The construction's own texts and names come from the core in
+        # German, as the desktop exporter writes them.
         groups = [l for l in self.picture() if l.startswith("group ")]
         self.assertEqual(groups, ["group step-1 Konjugierte Halbmesser MP und MQ",
-                                  "group step-2 MP um M um 90° nach MP′ drehen"])
-        strip = lambda lines: [l for l in lines if not l.startswith(("group ", "text "))]
-        self.assertEqual(strip(self.picture()),
-                         strip(desktop_trace(60, 20, "--construction", "top", "--step", "2")))
+                                  "group step-2 MP um M um 90° in die Lage MP* drehen"])
+        self.assertEqual(self.picture(), desktop_trace(60, 20, "--construction", "top", "--step",
+                                                       "2", "--language", "de"))
         Select(self.driver.find_element(By.ID, "language")).select_by_value("en")
         self.assertEqual(self.picture(),
                          desktop_trace(60, 20, "--construction", "top", "--step", "2"))
@@ -646,6 +645,10 @@ class Page(unittest.TestCase):
         elevation = field("elevation")
         self.assertEqual(azimuth.get_attribute("aria-valuetext"), "x axis: 225°")
         self.assertEqual(elevation.get_attribute("aria-valuetext"), "Ratio: 0.5")
+        language = Select(field("language"))
+        language.select_by_value("de")
+        self.assertEqual(elevation.get_attribute("aria-valuetext"), "Verkürzung: 0,5")
+        language.select_by_value("en")
         self.driver.execute_script("arguments[0].focus()", azimuth)
         azimuth.send_keys(Keys.ARROW_RIGHT)
         self.assertEqual(self.state()["projection"], "free")
@@ -835,7 +838,10 @@ class Page(unittest.TestCase):
         tree = ET.parse(TS_FILE)
         sources = {m.findtext("source").replace("&", ""): m.findtext("translation")
                    for m in tree.getroot().iter("message")}
-        english = {s for s, t in sources.items() if t and t.replace("&", "") != s}
+        # A German text is not English, though it is an English source too
+        # (the notation's D names the midpoint in English, a vertex in German).
+        german = {t.replace("&", "") for t in sources.values() if t}
+        english = {s for s, t in sources.items() if t and t.replace("&", "") != s} - german
         words = re_compile(r"\b(the|of|and|is|are|not|with|from|to|by|step|axis|axes|"
                            r"view|picture|circle|ignored|unknown|given|using)\b", flags=2)
         return [t for t in texts if t in english or words.search(t)]
@@ -863,10 +869,10 @@ class Page(unittest.TestCase):
         self.assertEqual(self.english_texts(german), [])
         # Each step's sentence and title in German; step 7 too.
         steps = self.driver.find_elements(By.CSS_SELECTOR, "#steps button")
-        self.assertTrue(steps[6].text.startswith("7. Die Ellipse\nDie Ellipse: Das Bild des "
-                                                 "Kreises der Fläche läuft"), steps[6].text)
-        self.assertTrue(steps[7].text.startswith("8. Die Krümmungskreise in den Scheiteln\n"
-                                                 "Krümmungskreise:"), steps[7].text)
+        self.assertTrue(steps[6].text.startswith("7. Die Bildellipse\nDie Bildellipse: Das Bild "
+                                                 "des Kreises der Fläche geht"), steps[6].text)
+        self.assertTrue(steps[7].text.startswith("8. Die Scheitelkrümmungskreise\n"
+                                                 "Scheitelkrümmungskreise:"), steps[7].text)
         # The picture's texts are the desktop's German.
         view, calls = exporter_trace("--axes", "210:0.7,0:1,90:1", "--construction", "top",
                                      "--step", "8", "--hidden", "dashed", "--language", "de")
@@ -1166,6 +1172,19 @@ class Page(unittest.TestCase):
         scale.clear()
         scale.send_keys("0.5")
         self.assertEqual(message.text, "A cube edge of 100 units is 50 mm on paper.")
+        # German writes its numbers with a decimal comma.
+        language = Select(self.driver.find_element(By.ID, "language"))
+        language.select_by_value("de")
+        for value, text in (("0.6", "Bei 0,6 mm je Einheit passt die Figur nicht auf A4; der "
+                                    "größte Maßstab, der passt, ist 0,53."),
+                            ("0.455", "Eine Würfelkante von 100 Einheiten ist auf Papier "
+                                      "45,5 mm lang.")):
+            scale.clear()
+            scale.send_keys(value)
+            self.assertEqual(message.text, text)
+        language.select_by_value("en")
+        scale.clear()
+        scale.send_keys("0.5")
         # The front view's square face: an edge of 100 units is 50 mm on A4.
         pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
             "preferCSSPageSize": True, "printBackground": False})["data"])
@@ -1445,13 +1464,13 @@ class Page(unittest.TestCase):
         # Its texts and the points' names and places in German.
         self.assertEqual(self.english_texts(self.page_texts()), [])
         self.assertEqual(self.driver.find_element(By.ID, "handle-p").get_attribute(
-            "aria-valuetext"), "P bei x 70.5, y 10 von M aus")
+            "aria-valuetext"), "P bei x 70,5; y 10 von M aus")
         # A free pair is given, not the image of a face: steps 1 and 7 say so.
         steps = self.driver.find_elements(By.CSS_SELECTOR, "#steps .sentence")
         self.assertTrue(steps[0].get_attribute("textContent").startswith(
             "Konjugierte Halbmesser: MP und MQ sind gegeben"))
         self.assertTrue(steps[6].get_attribute("textContent").startswith(
-            "Die Ellipse: Sie läuft durch die vier Scheitel und durch P und Q"))
+            "Die Bildellipse: Sie geht durch die vier Scheitel und durch P und Q"))
         # The cube's controls give way; the mode is chosen.
         self.assertFalse(self.driver.find_element(By.ID, "azimuth").is_displayed())
         self.assertTrue(self.driver.find_element(By.ID, "mode-free").is_selected())

@@ -42,7 +42,7 @@ run free-task --conjugate -19.59,62.78:25.92,-165.78 --exercise --margin 30
 run free-task-steps --conjugate 80,10:-20,50 --exercise --step 1..8
 
 # The cylinder and the cone on a face, every step, in each kind of
-# projection: orthogonal, an oblique preset, a free axis cross.
+# projection: orthogonal, an oblique preset, a free axis cross; the task.
 for solid in cylinder:12 cone:14; do
   kind=${solid%:*}
   last=${solid#*:}
@@ -54,6 +54,11 @@ for solid in cylinder:12 cone:14; do
     --projection cavalier --hidden dashed
   run "$kind-y0-axes" --construction y0 --solid "$kind" --step "1..$last" --axes 210:0.5,0:1,90:1
   run "$kind-bottom-fit" --construction bottom --solid "$kind" --azimuth 133 --elevation 8 --fit
+  # The task, the steps over it, and a flat base fitted (a far S̄).
+  run "$kind-task" --construction x100 --solid "$kind" --exercise --azimuth 120 --elevation 35 \
+    --address Sie
+  run "$kind-task-steps" --construction top --solid "$kind" --exercise --step "1..$last"
+  run "$kind-flat-fit" --construction top --solid "$kind" --azimuth 60 --elevation 5 --fit
 done
 
 # Every figure whose calls differ, and whether only its labels (text) moved.

@@ -8,7 +8,7 @@ import {beginDrag, endDrag, pointDrag} from "./drag.js";
 import {buildProtocol} from "./protocol.js";
 import {figureShift, redraw, request} from "./redraw.js";
 import {figureWords, free, freeWords, lang, state} from "./state.js";
-import {arg, tr} from "./text.js";
+import {arg, shownNumber, tr} from "./text.js";
 
 const picture = $("picture");
 // The points by name, in the core's order (0: M, 1: P, 2: Q), and their
@@ -22,7 +22,7 @@ const pointName = (name) => ({m: tr("Page", "Centre M"),
   p: tr("Page", "End P of a semi-diameter"), q: tr("Page", "End Q of the other semi-diameter")})[name];
 const pointPlace = (name) => arg({m: tr("Page", "M at x %1, y %2"),
   p: tr("Page", "P at x %1, y %2 from M"), q: tr("Page", "Q at x %1, y %2 from M")}[name],
-formatNumber(free[name][0]), formatNumber(free[name][1]));
+shownNumber(formatNumber(free[name][0])), shownNumber(formatNumber(free[name][1])));
 // The same, written anew only for a point that has moved: a drag moves
 // one point.
 const placesSaid = {};

@@ -4,7 +4,7 @@ import {core, faces, formatNumber, largestA4Scale, minScale, quoted, svgFile} fr
 import {$, setText} from "./dom.js";
 import {shownSize} from "./redraw.js";
 import {TURNS, figureWords, free, pointText, projectionName, state} from "./state.js";
-import {arg, tr} from "./text.js";
+import {arg, shownNumber, tr} from "./text.js";
 
 const picture = $("picture");
 
@@ -100,7 +100,7 @@ export function showPrintSize() {
     root.setProperty("--print-width", shownSize()[0] * mmPerPixel + "mm");
     root.setProperty("--print-height", shownSize()[1] * mmPerPixel + "mm");
     box.textContent = arg(tr("Page", "A cube edge of 100 units is %1 mm on paper."),
-      formatNumber(100 * scale));
+      shownNumber(formatNumber(100 * scale)));
     return;
   }
   root.removeProperty("--print-width");
@@ -110,10 +110,10 @@ export function showPrintSize() {
   if (!text) setText(box, "");
   else if (number > largest && number <= 15)
     box.textContent = arg(tr("Page", "At %1 mm per unit the figure does not fit on A4; the largest scale that fits is %2."),
-      formatNumber(number), formatNumber(largest));
+      shownNumber(formatNumber(number)), shownNumber(formatNumber(largest)));
   else
     box.textContent = arg(tr("Page", "%1 is not a scale from %2 to %3 mm per unit; the figure fills the page's width."),
-      quoted(text), formatNumber(min), formatNumber(largest));
+      quoted(text), shownNumber(formatNumber(min)), shownNumber(formatNumber(largest)));
 }
 
 // --- Full screen: the picture and its sliders alone --------------------

@@ -6,9 +6,9 @@ import {formatNumber, pictureSize, positionsFromPointer, ratioOfPosition, setAng
 import {$, setAttribute, setText, setValue} from "./dom.js";
 import {beginDrag, endDrag, pictureDrag} from "./drag.js";
 import {redraw} from "./redraw.js";
-import {controls, crossName, figureWords, free, narrow, projectionName, sliderPositions, state}
+import {controls, crossName, figureWords, free, lang, narrow, projectionName, sliderPositions, state}
   from "./state.js";
-import {arg, tr, viewTexts} from "./text.js";
+import {arg, shownNumber, tr, viewTexts} from "./text.js";
 
 const picture = $("picture");
 const azimuthInput = $("azimuth");
@@ -21,11 +21,11 @@ export function showAngles() {
   let az, el;
   if (state.cross) {
     // The sliders steer the receding x axis of the cross.
-    az = arg(tr("TProtocolWindow", "x axis: %1°"), formatNumber(state.cross[0]));
-    el = arg(tr("TProtocolWindow", "Ratio: %1"), formatNumber(state.cross[1]));
+    az = arg(tr("TProtocolWindow", "x axis: %1°"), shownNumber(formatNumber(state.cross[0])));
+    el = arg(tr("TProtocolWindow", "Ratio: %1"), shownNumber(formatNumber(state.cross[1])));
   } else {
-    az = arg(tr("TProtocolWindow", "Azimuth: %1°"), formatNumber(state.azimuth));
-    el = arg(tr("TProtocolWindow", "Elevation: %1°"), formatNumber(state.elevation));
+    az = arg(tr("TProtocolWindow", "Azimuth: %1°"), shownNumber(formatNumber(state.azimuth)));
+    el = arg(tr("TProtocolWindow", "Elevation: %1°"), shownNumber(formatNumber(state.elevation)));
   }
   setAttribute(azimuthInput, "aria-valuetext", az);
   setAttribute(elevationInput, "aria-valuetext", el);
@@ -38,8 +38,9 @@ export function showAngles() {
   let viewText = "";
   if (controls.namedView) {
     const name = viewTexts(namedView.name)[1];
-    viewText = (namedView.exact ? "" : "≈ ") + name + ` (${namedView.exactAzimuth.toFixed(4)}°, ` +
-      `${namedView.exactElevation.toFixed(4)}°)`;
+    viewText = (namedView.exact ? "" : "≈ ") + name +
+      ` (${shownNumber(namedView.exactAzimuth.toFixed(4))}°${lang === "de" ? ";" : ","} ` +
+      `${shownNumber(namedView.exactElevation.toFixed(4))}°)`;
   }
   setText($("view-name"), viewText);
 }

@@ -16,6 +16,12 @@ export const trText = (context, english) => tr(context, english);
 // Qt's placeholders: "%1 of %2" with its arguments.
 export const arg = (text, ...values) =>
   text.replace(/%(\d)/g, (m, d) => String(values[Number(d) - 1]));
+// A number as the page shows it (the address and the core's words keep
+// theirs): a decimal comma in German, a real minus sign in every language.
+export const shownNumber = (text) => {
+  const s = String(text).replace(/-/g, "\u2212");
+  return lang === "de" ? s.replace(/\./g, ",") : s;
+};
 // A label without its mnemonic marker: "Fa&ce:" -> "Face:".
 export const plain = (text) => text.replace(/&(.)/g, "$1");
 
