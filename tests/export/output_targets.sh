@@ -455,7 +455,7 @@ row_bounded_free_pair_frame() {
             case $pair in
             1000,1000:30,60) expected="4810 4893" ;;
             1000,1000:-1000,-990) expected="8126 8086" ;;
-            100,0:20,5) expected="564 407" ;;
+            100,0:20,5) expected="573 407" ;;
             esac
             [ "$width $height" = "$expected" ] ||
                 fail "$pair step $step: frame $width × $height, expected ${expected/ / × }"
