@@ -98,7 +98,7 @@ void PlaceFigureParts(TViewAngles angles, const TFigureOptions& options,
         line.SetTextColor(clBlack);
         const int margin = int(std::lround(print.Margin));
         const bool title = !CaptionText(print.Caption).empty();
-        line.TextOut(margin, margin + (title ? kCaptionLineHeight : 0), extra);
+        WriteCaptionLines(line, margin, margin + (title ? kCaptionLineHeight : 0), extra);
         construction.insert(construction.end(), line.Calls().begin(), line.Calls().end());
     }
 }
@@ -129,13 +129,19 @@ TFigureOptions FitFreeFigure(const TFigureOptions& options, std::vector<TCanvasC
     TFitRequest request;
     request.Margin = o.Print.Margin;
     request.CaptionText = CaptionText(o.Print.Caption);
-    // The widest step's line, so that every step keeps the one frame.
+    // The widest step's line, so that every step keeps the one frame; and
+    // the asked step's own lines (its notes).
+    request.ExtraLine = FigureExtraLine(TViewAngles{}, drawn);
+    if (!asked.Exercise) {
+        TFigureOptions last = drawn;
+        last.Construction.Step = kConstructionSteps;
+        request.ExtraLine = RoomierLines(request.ExtraLine, FigureExtraLine(TViewAngles{}, last));
+    }
     for (int k = 1; k <= kConstructionSteps; ++k) {
         TFigureOptions at = drawn;
         at.Construction.Step = k;
         const std::string line = FigureExtraLine(TViewAngles{}, at);
-        if (CaptionTextWidth(line) > CaptionTextWidth(request.ExtraLine))
-            request.ExtraLine = line;
+        request.ExtraLine = RoomierLines(request.ExtraLine, line);
         if (asked.Exercise || !o.Print.StepLine)
             break;
     }
@@ -189,21 +195,30 @@ void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
 std::string FigureExtraLine(TViewAngles angles, const TFigureOptions& options) {
     if (!options.Constructed())
         return {};
-    const TConstructionOptions construction = FigureConstructionOptions(options);
-    const std::string caption =
-        SolidFigureCaptionText(FigureProjection(angles, options), construction);
-    if (!options.Print.StepLine || construction.Exercise)
-        return caption;
+    TConstructionOptions construction = FigureConstructionOptions(options);
+    const TProjection projection = FigureProjection(angles, options);
+    std::string lines;
+    const auto add = [&lines](const std::string& line) {
+        if (!line.empty())
+            lines += (lines.empty() ? "" : "\n") + line;
+    };
     // The step's number and title first (a solid's past the base's), then
-    // the special case.
-    const int k = std::clamp(construction.Step, 1, ConstructionLastStep(construction));
-    const std::string step =
-        StepLineText(k,
-                     ConstructionStepTitle(construction, k,
-                                           OptionsConstructionCase(
-                                               FigureProjection(angles, options), construction)),
-                     construction.Texts);
-    return caption.empty() ? step : step + "; " + caption;
+    // the notes, each on a line of its own: the special case, and the
+    // points of step 8 left off the picture.
+    construction.Step = std::clamp(construction.Step, 1, ConstructionLastStep(construction));
+    if (options.Print.StepLine && !construction.Exercise)
+        add(StepLineText(construction.Step,
+                         ConstructionStepTitle(construction, construction.Step,
+                                               OptionsConstructionCase(projection, construction)),
+                         construction.Texts,
+                         construction.Step > kConstructionSteps
+                             ? SolidStepFallsAway(construction, projection, kPictureWidth,
+                                                  kPictureHeight)
+                             : FigureStepFallsAway(projection, construction)));
+    add(SolidFigureCaptionText(projection, construction));
+    if (!construction.Exercise && construction.Step >= kConstructionSteps)
+        add(OffPictureNoteText(construction, projection, kPictureWidth, kPictureHeight));
+    return lines;
 }
 
 void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options) {
