@@ -761,7 +761,7 @@ void MeasureLeaders(TViewAngles angles, const TFigureOptions& o, const std::stri
     const TDrawing d = Read(construction);
     std::vector<TLeader> lines;
     Segments(construction, lines);
-    const std::map<std::string, TP> g = Points(face, projection, TTurnChoice::Larger);
+    const std::map<std::string, TP> g = Points(face, projection, TTurnChoice::Larger, o.Texts);
     std::vector<TP> starts; // each leader's point, in its pixel
     for (const TLeader& l : d.leaders) {
         ++t.leaders;
@@ -801,7 +801,9 @@ void MeasureLeaders(TViewAngles angles, const TFigureOptions& o, const std::stri
     // only where the face's image is not so thin that its points crowd
     // together (less than a letter's height across), as leaders then fan
     // out all ways.
-    const bool crowded = Distance(g.at("B\u2081"), g.at("M")) < kLetterHeight / 2;
+    const bool crowded = Distance(g.at(PointName(TPointName::MinorVertex1, o.Texts)),
+                                  g.at(PointName(TPointName::M, o.Texts))) <
+                         kLetterHeight / 2;
     for (std::size_t i = 0; i < d.leaders.size() && !crowded; ++i)
         for (std::size_t j = i + 1; j < d.leaders.size(); ++j) {
             const TLeader &a = d.leaders[i], &b = d.leaders[j];
@@ -820,7 +822,9 @@ void MeasureLeaders(TViewAngles angles, const TFigureOptions& o, const std::stri
     const TConstructionCase situation = FaceConstructionCase(face, projection);
     if (situation != TConstructionCase::General)
         return;
-    const char* const vertices[4] = {"A\u2081", "A\u2082", "B\u2081", "B\u2082"};
+    const std::string vertices[4] = {
+        PointName(TPointName::MajorVertex1, o.Texts), PointName(TPointName::MajorVertex2, o.Texts),
+        PointName(TPointName::MinorVertex1, o.Texts), PointName(TPointName::MinorVertex2, o.Texts)};
     for (int v = 0; v < 4; ++v) {
         const TP point = g.at(vertices[v]);
         const TP a = g.at(vertices[v < 2 ? 2 : 0]), b = g.at(vertices[v < 2 ? 3 : 1]);
@@ -853,21 +857,31 @@ TEST(FigureRules, LeadersAndNamesKeepOffTheLines) {
     struct TCase {
         const char* what;
         std::vector<std::string> words;
+        bool german;
     };
     const TCase reported[] = {
-        {"120/35", {"--azimuth", "120", "--elevation", "35", "--construction", "y100", "--step", "8"}},
-        {"120/35 German", {"--language", "de", "--azimuth", "120", "--elevation", "35",
-                           "--construction", "y100", "--step", "8"}},
-        {"start", {"--construction", "x100", "--step", "6"}},
-        {"isometric", {"--view", "isometric", "--construction", "top", "--step", "6"}},
-        {"345/10", {"--azimuth", "345", "--elevation", "10", "--construction", "y100", "--step", "6"}},
+        {"120/35",
+         {"--azimuth", "120", "--elevation", "35", "--construction", "y100", "--step", "8"},
+         false},
+        {"120/35 German",
+         {"--azimuth", "120", "--elevation", "35", "--construction", "y100", "--step", "8"},
+         true},
+        {"start", {"--construction", "x100", "--step", "6"}, false},
+        {"start German", {"--construction", "x100", "--step", "6"}, true},
+        {"isometric", {"--view", "isometric", "--construction", "top", "--step", "6"}, false},
+        {"345/10",
+         {"--azimuth", "345", "--elevation", "10", "--construction", "y100", "--step", "6"},
+         false},
     };
     for (const TCase& c : reported) {
         TFigureRequest request;
         ASSERT_EQ(ParseFigureArguments(c.words, request), "");
         const TFigureView view = TFigureSeries(request).View(0);
+        TFigureOptions o = view.Options;
+        if (c.german)
+            o.Texts = &German();
         TLeaderTally t;
-        MeasureLeaders(view.Angles, view.Options, c.what, t);
+        MeasureLeaders(view.Angles, o, c.what, t);
         SCOPED_TRACE(c.what);
         EXPECT_GT(t.leaders, 0);
         EXPECT_EQ(t.along, 0) << t.examples;
