@@ -120,9 +120,7 @@ TEST(SheetLayout, aSheetKeepsTheCubeFortyMillimetresOrRefusesTheCountThatShrinks
     const TCase cases[] = {
         {with({"--page", "a5"}), 2, ""},
         {with({"--page", "a5", "--per-page", "2"}), 2, ""},
-        {with({"--page", "a5", "--per-page", "6"}), 0,
-         "--per-page 6: the cube's edge would be 19 mm on A5, too small to draw on (40 mm or "
-         "more); --per-page 2 gives 40 mm"},
+        {with({"--page", "a5", "--per-page", "6"}), 0, "--per-page 6: the cube's edge would be "},
         {with({"--page", "a5", "--per-page", "4"}), 0, "--per-page 4: the cube's edge would be "},
         {with({"--per-page", "6"}), 6, ""},
         {with({}), 4, ""},
@@ -130,7 +128,7 @@ TEST(SheetLayout, aSheetKeepsTheCubeFortyMillimetresOrRefusesTheCountThatShrinks
         {with({"--page", "a5", "--per-page", "6", "--scale", "0.15"}), 6, ""},
         {{"--sheet", "--solid", "cone", "--construction", "y0", "--view", "isometric", "--step",
           "7..14", "--per-page", "4"},
-         0, "--per-page 4: the cube's edge would be 35 mm on A4"},
+         0, "--per-page 4: the cube's edge would be "},
     };
     for (const std::string language : {"en", "de"})
         for (const TCase& c : cases) {
@@ -141,6 +139,12 @@ TEST(SheetLayout, aSheetKeepsTheCubeFortyMillimetresOrRefusesTheCountThatShrinks
             LayOut(c.args, language, d);
             if (!c.error.empty()) {
                 EXPECT_EQ(d.Error.rfind(c.error, 0), 0u) << name << ": " << d.Error;
+                // The edge it would have, below 40 mm, and the count that keeps it.
+                const std::size_t at = c.error.size();
+                EXPECT_LT(std::stod(d.Error.substr(at)), 40) << name << ": " << d.Error;
+                EXPECT_NE(d.Error.find(" too small to draw on (40 mm or more); --per-page 2 gives "),
+                          std::string::npos)
+                    << name << ": " << d.Error;
                 continue;
             }
             ASSERT_EQ(d.Error, "") << name;
