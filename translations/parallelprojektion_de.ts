@@ -927,6 +927,29 @@
         <source>The face is seen edge-on here: one of its semi-diameters has no length.</source>
         <translation>Die Fläche erscheint hier als Strecke: einer ihrer Halbmesser hat keine Länge.</translation>
     </message>
+    <message>
+        <source>Solid on t&amp;he circle:</source>
+        <translation>Körper auf de&amp;m Kreis:</translation>
+    </message>
+    <message>
+        <source>The cylinder from the face&apos;s circle to the opposite face&apos;s, or the cone with its apex at the opposite face&apos;s centre: its outline constructed in the steps after the ellipse&apos;s.</source>
+        <translation>Der Zylinder vom Kreis der Fläche bis zum Kreis der Gegenfläche oder der Kegel mit der Spitze im Mittelpunkt der Gegenfläche: sein Umriss wird in den Schritten nach der Ellipse konstruiert.</translation>
+    </message>
+</context>
+<context>
+    <name>Solid</name>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>cylinder</source>
+        <translation>Zylinder</translation>
+    </message>
+    <message>
+        <source>cone</source>
+        <translation>Kegel</translation>
+    </message>
 </context>
 <context>
     <name>TFreePairWindow</name>
@@ -1259,6 +1282,10 @@
     <message>
         <source>only with %1, ignored</source>
         <translation>nur mit %1, nicht beachtet</translation>
+    </message>
+    <message>
+        <source>not with %1, ignored</source>
+        <translation>nicht mit %1, nicht beachtet</translation>
     </message>
     <message>
         <source>%1 is not X,Y in model units from -1000 to 1000, at least half a unit from M (using %2)</source>
