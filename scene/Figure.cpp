@@ -53,14 +53,25 @@ int FigureHeight(const TFigureOptions& options) {
     return options.Print.Framed ? options.Print.Frame.Height() : kPictureHeight;
 }
 
-void DrawFigurePicture(TCanvas& canvas, const TProjection& projection,
-                       const TFigureOptions& options) {
+static TSceneOptions FigurePictureScene(const TFigureOptions& options) {
     // A construction figure's caption is in the figure's language; the
     // picture alone keeps the program's own name.
     TSceneOptions scene = options.Scene;
     if (options.Constructed())
         scene.Signature =
             CatalogueText(options.Texts, kConstructionContext, ConstructionSignature());
+    return scene;
+}
+
+TSceneOptions FigureDrawnSceneOptions(const TFigureOptions& options) {
+    TSceneOptions scene = FigureSceneOptions(options);
+    scene.Signature = FigurePictureScene(options).Signature;
+    return scene;
+}
+
+void DrawFigurePicture(TCanvas& canvas, const TProjection& projection,
+                       const TFigureOptions& options) {
+    const TSceneOptions scene = FigurePictureScene(options);
     std::visit(
         [&](const auto& kind) { kind.DrawPicture(canvas, projection, scene, options.Construction); },
         options.Kind);

@@ -942,11 +942,26 @@ TEST_F(CompanionsTest, copyKey_putsTheShownPictureOnTheClipboard) {
     EXPECT_TRUE(form->Extras->ConstructionShown()) << "Ctrl+C is not C";
 
     // What the window shows with a construction is the exporter's bitmap of
-    // the same figure, so a saved or exported PNG is the picture on screen.
+    // the same figure, so a saved or exported PNG is the picture on screen;
+    // but for the caption, which the window's picture keeps as the
+    // program's name and an English figure writes in English.
     TFigureOptions options;
     options.Kind = TFaceFigure{form->Extras->Face()};
     options.Construction.Step = form->Extras->Step();
-    EXPECT_TRUE(form->Image1->Shown() == RenderBitmap(AnglesFromSliders(60, 70), options));
+    const QImage exported = RenderBitmap(AnglesFromSliders(60, 70), options);
+    const QImage shown = form->Image1->Shown().convertToFormat(exported.format());
+    const QRect caption(0, 0, 300, 26);
+    QImage outside = shown, exportedOutside = exported;
+    for (QImage* image : {&outside, &exportedOutside})
+        for (int y = caption.top(); y <= caption.bottom(); ++y)
+            for (int x = caption.left(); x <= caption.right(); ++x)
+                image->setPixel(x, y, 0xFFFFFFFF);
+    EXPECT_TRUE(outside == exportedOutside);
+    TTextCatalogue german;
+    german.Add(kConstructionContext, ConstructionSignature(), kSignature);
+    options.Texts = &german;
+    EXPECT_TRUE(shown.copy(caption) ==
+                RenderBitmap(AnglesFromSliders(60, 70), options).copy(caption));
 }
 
 // --- The construction protocol ----------------------------------------------
