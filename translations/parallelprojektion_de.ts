@@ -1300,8 +1300,8 @@
         <translation>%1 ist nicht X,Y in Modelleinheiten von -1000 bis 1000, mindestens eine halbe Einheit von M entfernt (verwendet wird %2)</translation>
     </message>
     <message>
-        <source>this pair makes no task: its ellipse is a circle, or M, P and Q lie on one line (using 0)</source>
-        <translation>dieses Paar ergibt keine Aufgabe: Seine Ellipse ist ein Kreis, oder M, P und Q liegen auf einer Geraden (verwendet wird 0)</translation>
+        <source>this pair makes no task: its ellipse is a circle or nearly one, or M, P and Q lie on one line (using 0)</source>
+        <translation>dieses Paar ergibt keine Aufgabe: Seine Ellipse ist ein Kreis oder fast einer, oder M, P und Q liegen auf einer Geraden (verwendet wird 0)</translation>
     </message>
     <message>
         <source>Centre M</source>
@@ -1328,8 +1328,8 @@
         <translation>Q bei x %1; y %2 von M aus</translation>
     </message>
     <message>
-        <source>This pair makes no task: its ellipse would be a circle, or M, P and Q on one line.</source>
-        <translation>Dieses Paar ergibt keine Aufgabe: Seine Ellipse wäre ein Kreis, oder M, P und Q lägen auf einer Geraden.</translation>
+        <source>This pair makes no task: its ellipse would be a circle or nearly one, or M, P and Q on one line.</source>
+        <translation>Dieses Paar ergibt keine Aufgabe: Seine Ellipse wäre ein Kreis oder fast einer, oder M, P und Q lägen auf einer Geraden.</translation>
     </message>
     <message>
         <source>A dragged point stays clear of the other points' handles; the arrow keys take it nearer.</source>

@@ -1453,15 +1453,17 @@ class Page(unittest.TestCase):
         self.drag("mouse", [q, (q[0], q[1] - 10), (q[0], q[1] - 30)])
         self.assertGreater(self.free_pair()["q"][1], 5)
         self.assertEqual(self.driver.find_element(By.ID, "free-message").text, "")
-        # The task keeps its pair where the ellipse would become a circle.
-        self.open("?mode=free&p=50,0&q=1,50&exercise=1&lang=en")
+        # The task keeps its pair where the ellipse would become so nearly a
+        # circle that the drawing cannot find its axes (50,0:2,50 is one).
+        self.open("?mode=free&p=50,0&q=3,50&exercise=1&lang=en")
+        self.assertTrue(self.state()["exercise"])
         handle = self.driver.find_element(By.ID, "handle-q")
         self.driver.execute_script("arguments[0].focus()", handle)
         handle.send_keys(Keys.ARROW_LEFT)
-        self.assertEqual(self.free_pair()["q"], [1, 50])
+        self.assertEqual(self.free_pair()["q"], [3, 50])
         self.assertEqual(self.driver.find_element(By.ID, "free-message").text,
-                         "This pair makes no task: its ellipse would be a circle, or M, P and Q "
-                         "on one line.")
+                         "This pair makes no task: its ellipse would be a circle or nearly one, "
+                         "or M, P and Q on one line.")
         self.assertDrawsTheExportersPair()
         self.assertConsoleClean()
 

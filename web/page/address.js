@@ -206,7 +206,7 @@ export function readAddress() {
     }
   }
   if (free.on && state.exercise && !takes(...freeWords(), "--exercise")) {
-    note("exercise", tr("Page", "this pair makes no task: its ellipse is a circle, or M, P and Q lie on one line (using 0)"));
+    note("exercise", tr("Page", "this pair makes no task: its ellipse is a circle or nearly one, or M, P and Q lie on one line (using 0)"));
     state.exercise = false;
   }
   // The exercise shows the construction of a face (top at first), as its

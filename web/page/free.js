@@ -158,7 +158,7 @@ export function wireFree() {
   }
 }
 
-export const noTask = () => tr("Page", "This pair makes no task: its ellipse would be a circle, or M, P and Q on one line.");
+export const noTask = () => tr("Page", "This pair makes no task: its ellipse would be a circle or nearly one, or M, P and Q on one line.");
 
 function chooseMode(on) {
   if (free.on === on) return;
