@@ -382,7 +382,7 @@ void TConstructionFigure::Texts(const TConstructionOptions& options,
     task_.text = solid_ ? SolidTaskText(*solid_, texts, options.Address)
                         : ExerciseTaskText(texts, options.Address);
     for (int k = 1; k <= LastStep(); ++k) {
-        const char* title = ConstructionStepTitle(options, k, record.Situation);
+        const char* title = ConstructionStepTitle(options, k, record.Situation, record.Projection);
         titles_[std::size_t(k - 1)] = CatalogueText(texts, kConstructionContext, title);
         if (stepLine_)
             stepLines_[std::size_t(k - 1)] = StepLineText(k, title, texts);

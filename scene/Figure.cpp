@@ -2,6 +2,7 @@
 #include "Figure.h"
 
 #include "ConstructionDrawing.h"
+#include "Solids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,14 +54,21 @@ int FigureHeight(const TFigureOptions& options) {
     return options.Print.Framed ? options.Print.Frame.Height() : kPictureHeight;
 }
 
+std::string FigureSignature(const TFigureOptions& options) {
+    // A construction figure's caption is in the figure's language, a
+    // solid's names the solid; the picture alone keeps the program's own
+    // name.
+    if (!options.Constructed())
+        return options.Scene.Signature;
+    const std::optional<TSolidKind> solid = FigureConstructionOptions(options).Solid;
+    return CatalogueText(options.Texts, kConstructionContext,
+                         solid ? SolidHeading(*solid) : ConstructionSignature());
+}
+
 void DrawFigurePicture(TCanvas& canvas, const TProjection& projection,
                        const TFigureOptions& options) {
-    // A construction figure's caption is in the figure's language; the
-    // picture alone keeps the program's own name.
     TSceneOptions scene = options.Scene;
-    if (options.Constructed())
-        scene.Signature =
-            CatalogueText(options.Texts, kConstructionContext, ConstructionSignature());
+    scene.Signature = FigureSignature(options);
     std::visit(
         [&](const auto& kind) { kind.DrawPicture(canvas, projection, scene, options.Construction); },
         options.Kind);
@@ -197,12 +205,12 @@ std::string FigureExtraLine(TViewAngles angles, const TFigureOptions& options) {
     // The step's number and title first (a solid's past the base's), then
     // the special case.
     const int k = std::clamp(construction.Step, 1, ConstructionLastStep(construction));
-    const std::string step =
-        StepLineText(k,
-                     ConstructionStepTitle(construction, k,
-                                           OptionsConstructionCase(
-                                               FigureProjection(angles, options), construction)),
-                     construction.Texts);
+    const TProjection projection = FigureProjection(angles, options);
+    const std::string step = StepLineText(
+        k,
+        ConstructionStepTitle(construction, k, OptionsConstructionCase(projection, construction),
+                              projection),
+        construction.Texts);
     return caption.empty() ? step : step + "; " + caption;
 }
 

@@ -112,6 +112,10 @@ void DrawFigurePicture(TCanvas& canvas, const TProjection& projection,
 TPixel FigureAnchor(const TProjection& projection, const TFigureOptions& options);
 std::string FigureExerciseRefusal(const TProjection& projection, const TFigureOptions& options);
 
+// The caption the figure's picture writes at its top left: the program's
+// name, or a construction's in its language (a solid's: the solid).
+std::string FigureSignature(const TFigureOptions& options);
+
 // The scene options of the figure's picture, and the construction's.
 TSceneOptions FigureSceneOptions(const TFigureOptions& options);
 TConstructionOptions FigureConstructionOptions(const TFigureOptions& options);

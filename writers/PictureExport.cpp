@@ -166,8 +166,9 @@ QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
         return QImage();
     {
         TQtCanvas canvas(picture);
-        DrawScene(canvas, kPictureWidth, kPictureHeight, FigureProjection(angles, options),
-                  FigureSceneOptions(options));
+        TSceneOptions scene = FigureSceneOptions(options);
+        scene.Signature = FigureSignature(options);
+        DrawScene(canvas, kPictureWidth, kPictureHeight, FigureProjection(angles, options), scene);
         canvas.Flush();
     }
     if (!options.Constructed())
