@@ -166,9 +166,8 @@ QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
         return QImage();
     {
         TQtCanvas canvas(picture);
-        TSceneOptions scene = FigureSceneOptions(options);
-        scene.Signature = FigureSignature(options);
-        DrawScene(canvas, kPictureWidth, kPictureHeight, FigureProjection(angles, options), scene);
+        DrawScene(canvas, kPictureWidth, kPictureHeight, FigureProjection(angles, options),
+                  FigureSceneOptions(options));
         canvas.Flush();
     }
     if (!options.Constructed())
