@@ -290,6 +290,14 @@ for entry in cylinder:12:en:Cylinder cylinder:12:de:Drehzylinder cone:14:en:Cone
     { [ "$w" -le 560 ] && [ "$h" -le 560 ]; } || fail "$kind top $v fitted: $w x $h pixels"
   done
 done
+# A solid's sheet of steps is headed by the solid too.
+for entry in cylinder:de:Drehzylinder cone:en:Cone; do
+  IFS=: read -r kind language heading <<<"$entry"
+  "$exporter" --language "$language" --sheet --solid "$kind" --construction top --step 9..12 \
+    -o "$tmp/sheet.pdf"
+  [ "$(pdftotext "$tmp/sheet.pdf" - | head -1)" = "$heading" ] ||
+    fail "$kind sheet: headed '$(pdftotext "$tmp/sheet.pdf" - | head -1)', not $heading"
+done
 # The cone in the cabinet view: S̄ marked and named, where its tangents start.
 for fit in --fit ""; do
   # shellcheck disable=SC2086
