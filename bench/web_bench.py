@@ -2,7 +2,8 @@
 """The web edition in headless Chromium: time from the start of loading to
 the first picture, the redraw time of one slider step (95th percentile over
 a full turn and the elevation range, the core's calls, the SVG elements and
-the browser's layout of them), the same per move of a drag on the picture
+the browser's layout of them), the same with a cone and a cylinder at their
+last step (the finished solid over its whole construction), the same per move of a drag on the picture
 and of two drags of the free pair's point P, the first after loading and
 the next (with the core's share of the next: its request and draw of the
 same figures), and the size of each of the page's files, as it is and
@@ -43,6 +44,37 @@ def cpu_ticks():
     return sum(fields[:8]), fields[7] if len(fields) > 7 else 0
 
 
+# Each step as the keyboard makes it: a key on the slider, the redraw, and
+# a layout of the new picture; a full turn and the elevation range.
+SLIDER_STEPS = """
+    const times = [];
+    const step = (id, key) => {
+      const slider = document.getElementById(id);
+      const t0 = performance.now();
+      slider.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));
+      document.getElementById('picture').getBoundingClientRect();
+      document.getElementById('figure').getBBox();
+      times.push(performance.now() - t0);
+    };
+    step('azimuth', 'Home');
+    for (let i = 0; i < 360; ++i) step('azimuth', 'ArrowRight');
+    step('elevation', 'Home');
+    for (let i = 0; i < 90; ++i) step('elevation', 'ArrowDown');
+    return times;"""
+
+
+def open_page(driver, build, query):
+    driver.get((build / "index.html").as_uri() + query)
+    for _ in range(400):
+        if driver.execute_script("return window.ppReady === true"):
+            return
+        time.sleep(0.01)
+
+
+def slider_steps(driver):
+    return driver.execute_script(SLIDER_STEPS)
+
+
 def measure(build):
     """One run of every measurement on the page in build: {name: times}."""
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
@@ -58,23 +90,7 @@ def measure(build):
                     break
                 time.sleep(0.01)
             loads.append(first)
-        # Each step as the keyboard makes it: a key on the slider, the redraw, and
-        # a layout of the new picture.
-        steps = driver.execute_script("""
-            const times = [];
-            const step = (id, key) => {
-              const slider = document.getElementById(id);
-              const t0 = performance.now();
-              slider.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));
-              document.getElementById('picture').getBoundingClientRect();
-              document.getElementById('figure').getBBox();
-              times.push(performance.now() - t0);
-            };
-            step('azimuth', 'Home');
-            for (let i = 0; i < 360; ++i) step('azimuth', 'ArrowRight');
-            step('elevation', 'Home');
-            for (let i = 0; i < 90; ++i) step('elevation', 'ArrowDown');
-            return times;""")
+        steps = slider_steps(driver)
         # A drag on the picture as the pointer makes it: a move with the button
         # held, the redraw, and a layout of the new picture; a path over the
         # whole picture, as a hand turns the cube.
@@ -150,6 +166,14 @@ def measure(build):
             }
             return [first, times, coreTimes];""")
         handle_first, handle, handle_core = handle
+        # A slider step with a solid at its last step: the finished cone and
+        # cylinder over the whole of their construction, on the top face.
+        solid_steps = {}
+        for solid in ("cone", "cylinder"):
+            open_page(driver, build, f"?azimuth=60&elevation=20&construction=top&solid={solid}")
+            if driver.execute_script("return window.ppWords().join(' ')").find(solid) < 0:
+                raise RuntimeError(f"the page shows no {solid}")
+            solid_steps[solid] = slider_steps(driver)
         # The core's share alone, the same views: pure computation, so its
         # spread shows how much the machine's other work adds.
         core = driver.execute_script("""
@@ -167,7 +191,8 @@ def measure(build):
             return times;""")
     finally:
         driver.quit()
-    return {"load": loads, "steps": steps, "core": core, "drag": drag,
+    return {"load": loads, "steps": steps, "core": core, "cone": solid_steps["cone"],
+            "cylinder": solid_steps["cylinder"], "drag": drag,
             "first": handle_first, "handle": handle, "handle_core": handle_core}
 
 
@@ -176,6 +201,8 @@ REPORT = [
     ("load to first picture", "load", 0),
     ("redraw per slider step", "steps", 2),
     ("  of which the core's calls", "core", 2),
+    ("redraw per slider step, the cone at its last step (14)", "cone", 2),
+    ("redraw per slider step, the cylinder at its last step (12)", "cylinder", 2),
     ("redraw per drag move (cube)", "drag", 2),
     ("redraw per drag move (free pair, P at step 8), first drag after loading", "first", 2),
     ("redraw per drag move (free pair, P at step 8), the next drag", "handle", 2),

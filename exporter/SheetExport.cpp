@@ -123,8 +123,7 @@ TRectF TSheetDocument::SheetBounds(std::size_t i, std::string& extra) const {
         TFigureView finished = own.View;
         finished.Options.Construction.Step = SolidLastStep(solid->Solid);
         const std::string line = FigureExtraLine(finished.Angles, finished.Options);
-        if (CaptionTextWidth(line) > CaptionTextWidth(extra))
-            extra = line;
+        extra = RoomierLines(extra, line);
         return Union(bounds, Bounds(finished));
     }
     if (KindFace(o.Kind) == nullptr && KindPair(o.Kind) == nullptr)
@@ -137,8 +136,7 @@ TRectF TSheetDocument::SheetBounds(std::size_t i, std::string& extra) const {
     solution.Options.Construction.Step = kEllipseStep;
     bounds = Union(bounds, Bounds(solution));
     const std::string line = FigureExtraLine(solution.Angles, solution.Options);
-    if (CaptionTextWidth(line) > CaptionTextWidth(extra))
-        extra = line;
+    extra = RoomierLines(extra, line);
     // The task, as a sheet of tasks draws it, where the view makes one.
     TFigureView task = solution;
     task.Options.Construction.Exercise = true;
@@ -390,7 +388,8 @@ bool TSheetDocument::Write(const std::function<bool(const char*, std::size_t)>& 
                         line.SetTextColor(clBlack);
                         const int m = int(std::lround(margin_));
                         const bool title = !CaptionText(caption_).empty();
-                        line.TextOut(m, m + (title ? kCaptionLineHeight : 0), f.Extra);
+                        WriteCaptionLines(line, m, m + (title ? kCaptionLineHeight : 0),
+                                          f.Extra);
                         construction.insert(construction.end(), line.Calls().begin(),
                                             line.Calls().end());
                     }

@@ -52,6 +52,28 @@ TUndetermined UndeterminedAxes(const TRytzConstruction& c, double pixelsPerUnit)
     return TUndetermined::None;
 }
 
+bool StepFallsAway(TConstructionCase situation, TUndetermined undetermined, int step) {
+    switch (situation) {
+    case TConstructionCase::Circle:
+        return step >= 2 && step != kEllipseStep && step <= kConstructionSteps;
+    case TConstructionCase::Vertices:
+    case TConstructionCase::EdgeOn:
+        return step >= 2 && step <= 5;
+    case TConstructionCase::General:
+        break;
+    }
+    const int first = undetermined == TUndetermined::LineOfPrimeAndQ ? 3
+                      : undetermined == TUndetermined::RytzCircle    ? 4
+                                                                     : 0;
+    return first > 0 && step >= first && step <= kConstructionSteps && step != kEllipseStep;
+}
+
+int NoteFromStep(TConstructionCase situation, TUndetermined undetermined) {
+    if (situation != TConstructionCase::General)
+        return 1;
+    return undetermined == TUndetermined::RytzCircle ? 3 : 2;
+}
+
 TRytzConstruction FaceConstruction(TFace face, TViewAngles angles) {
     const TFaceRow& row = FaceRow(face);
     tcircle circle;
@@ -139,7 +161,13 @@ std::string FreeExerciseRefusal(const TConjugatePair& pair) {
     case TConstructionCase::EdgeOn:
         return "M, P and Q lie on one line (a special case): there is no ellipse to construct";
     case TConstructionCase::Vertices:
+        break;
     case TConstructionCase::General:
+        // The larger Rytz circle is the one that finds the axes if either
+        // does.
+        if (UndeterminedAxes(FreeConstruction(pair, TTurnChoice::Larger), kScale) !=
+            TUndetermined::None)
+            return "the pair's ellipse is nearly a circle: the drawing cannot find its axes";
         break;
     }
     return {};
@@ -201,7 +229,14 @@ std::string ExerciseRefusal(TFace face, const TProjection& projection) {
                " is seen edge-on here, as a segment (a special case): it has no axes to "
                "construct";
     case TConstructionCase::Vertices:
+        break;
     case TConstructionCase::General:
+        // The larger Rytz circle is the one that finds the axes if either
+        // does.
+        if (UndeterminedAxes(FaceConstruction(face, projection, TTurnChoice::Larger), kScale) !=
+            TUndetermined::None)
+            return std::string("the face ") + FaceName(face) +
+                   " is seen as nearly a circle here: the drawing cannot find its axes";
         break;
     }
     return {};
@@ -213,18 +248,43 @@ TConstructionCase OptionsConstructionCase(const TProjection& projection,
                         : FaceConstructionCase(options.Face, projection);
 }
 
+namespace {
+
+// The case of the options' construction and, in the general case, whether
+// the drawing finds its axes.
+TConstructionCase OptionsCase(const TProjection& projection, const TConstructionOptions& options,
+                              TUndetermined& undetermined) {
+    const TConstructionCase situation = OptionsConstructionCase(projection, options);
+    undetermined =
+        situation != TConstructionCase::General
+            ? TUndetermined::None
+            : UndeterminedAxes(options.Free
+                                   ? FreeConstruction(*options.Free, options.Turn)
+                                   : FaceConstruction(options.Face, projection, options.Turn),
+                               kScale);
+    return situation;
+}
+
+} // namespace
+
+bool FigureStepFallsAway(const TProjection& projection, const TConstructionOptions& options) {
+    TUndetermined undetermined = TUndetermined::None;
+    const TConstructionCase situation = OptionsCase(projection, options, undetermined);
+    return StepFallsAway(situation, undetermined, options.Step);
+}
+
 std::string ConstructionCaptionText(const TProjection& projection,
                                     const TConstructionOptions& options) {
     if (options.Exercise)
         return ExerciseTaskText(options.Texts, options.Address);
-    const TConstructionCase situation = OptionsConstructionCase(projection, options);
+    TUndetermined undetermined = TUndetermined::None;
+    const TConstructionCase situation = OptionsCase(projection, options, undetermined);
+    // Said from the step whose drawing it speaks of.
+    if (options.Step < NoteFromStep(situation, undetermined))
+        return {};
     if (situation != TConstructionCase::General)
         return CatalogueText(options.Texts, kConstructionContext,
                              ConstructionCaption(situation, bool(options.Free)));
-    const TUndetermined undetermined = UndeterminedAxes(
-        options.Free ? FreeConstruction(*options.Free, options.Turn)
-                     : FaceConstruction(options.Face, projection, options.Turn),
-        kScale);
     return undetermined == TUndetermined::None
                ? std::string()
                : CatalogueText(options.Texts, kConstructionContext,

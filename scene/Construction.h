@@ -125,6 +125,17 @@ TUndetermined UndeterminedAxes(const TRytzConstruction& c, double pixelsPerUnit)
 // Its caption, English ("" for None).
 const char* UndeterminedCaption(TUndetermined undetermined);
 
+// Where the case leaves steps with nothing to find: a circle has no axes
+// (steps 2 to 6 and 8 fall away; its image is drawn at step 7); where P and
+// Q are vertices already, or the image is a segment, steps 2 to 5; where
+// P' falls on Q, steps 3 to 6 and 8; where D falls on M, steps 4 to 6 and
+// 8. The step line says so instead of drawing nothing under a title.
+bool StepFallsAway(TConstructionCase situation, TUndetermined undetermined, int step);
+// The first step whose drawing the case's note speaks of: the circle's and
+// the other special cases' from step 1, where M, P and Q decide them;
+// "P' falls on Q" from step 2, which turns P'; "D falls on M" from step 3.
+int NoteFromStep(TConstructionCase situation, TUndetermined undetermined);
+
 // Rytz's construction of the face's circle at these angles, as the picture's
 // ellipse is drawn from it (the clockwise quarter turn).
 TRytzConstruction FaceConstruction(TFace face, TViewAngles angles);
@@ -165,10 +176,14 @@ const char* ConstructionStepTitle(int step,
 // "Step 3: The segment P′Q and its midpoint D": the step's number and title
 // as a figure of the step writes them, in the catalogue's language.
 const char* StepLinePattern(); // "Step %1: %2"
+// A step that falls away in the case: "Step %1: %2 (omitted)".
+const char* StepOmittedPattern();
 std::string StepLineText(int step, const TTextCatalogue* texts,
-                         TConstructionCase situation = TConstructionCase::General);
+                         TConstructionCase situation = TConstructionCase::General,
+                         bool omitted = false);
 // The same for a step of any title (the English key): a solid's steps.
-std::string StepLineText(int step, const char* title, const TTextCatalogue* texts);
+std::string StepLineText(int step, const char* title, const TTextCatalogue* texts,
+                         bool omitted = false);
 // The construction figure's caption in place of the picture's own
 // signature (the program's name, "Rytzsche Achsenkonstruktion"), which
 // stays the German text of that caption: "Rytz's construction".
@@ -187,6 +202,10 @@ std::string ExerciseTaskText(const TTextCatalogue* texts, TAddress address);
 // none.
 std::string ConstructionCaptionText(const TProjection& projection,
                                     const TConstructionOptions& options);
+
+// Whether the figure's step falls away in its case (StepFallsAway), for a
+// face under the projection or a free pair, with the options' turn.
+bool FigureStepFallsAway(const TProjection& projection, const TConstructionOptions& options);
 
 // The situation of the face's construction under either projection.
 TConstructionCase FaceConstructionCase(TFace face, const TProjection& projection);

@@ -27,7 +27,8 @@ namespace {
 // The whole figure: its record, every step of the table built from it, then
 // its texts and their places.
 construction::TConstructionFigure Planned(const TConstructionOptions& options,
-                                          const TProjection& projection, int width, int height) {
+                                          const TProjection& projection, int width, int height,
+                                          bool finished = true) {
     construction::TConstructionFigure figure(options, projection, width, height);
     const construction::TConstructionRecord record = figure.Begin(options, projection);
     for (const TConstructionStep& step : ConstructionSteps())
@@ -36,11 +37,31 @@ construction::TConstructionFigure Planned(const TConstructionOptions& options,
         figure.SetSolid(*options.Solid);
         construction::BuildSolid(figure, record, *options.Solid);
     }
-    figure.Finish(options, projection, record);
+    if (finished)
+        figure.Finish(options, projection, record);
     return figure;
 }
 
 } // namespace
+
+std::string OffPictureNoteText(const TConstructionOptions& options, const TProjection& projection,
+                               int width, int height) {
+    // The steps built, their labels not placed: the note needs only the
+    // names of the points left off.
+    return Planned(options, projection, width, height, false).OffPictureNote(options.Texts);
+}
+
+bool SolidStepFallsAway(const TConstructionOptions& options, const TProjection& projection,
+                        int width, int height) {
+    if (!options.Solid || options.Step <= kConstructionSteps ||
+        options.Step > SolidLastStep(*options.Solid))
+        return false;
+    const TSolidConstruction solid =
+        SolidConstruction(options.Face, projection, options.Turn, *options.Solid);
+    if (SolidCaptionKey(*options.Solid, solid.Case, projection) == nullptr)
+        return false;
+    return Planned(options, projection, width, height, false).StepEmpty(options.Step);
+}
 
 TConstructionDrawing::TConstructionDrawing(const TConstructionOptions& options,
                                            const TProjection& projection, int width, int height)

@@ -7,6 +7,7 @@
 #include "RecordingCanvas.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // Draws the construction of the face's circle at the angles on a picture of
@@ -32,6 +33,16 @@ void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection&
                       const TConstructionOptions& options);
 void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection& projection,
                       TFace face, int step);
+
+// The note that names the points of step 8 left off the picture ("Off the
+// picture: K3, K4") in the options' language; "" when none is.
+std::string OffPictureNoteText(const TConstructionOptions& options, const TProjection& projection,
+                               int width, int height);
+
+// Whether the options' step is a solid's that its special case leaves
+// with nothing to draw: its step line says it falls away.
+bool SolidStepFallsAway(const TConstructionOptions& options, const TProjection& projection,
+                        int width, int height);
 
 // One construction worked out once (its strokes planned, its labels placed
 // against the whole figure) and drawn in as many of its forms as asked: the

@@ -379,20 +379,42 @@ void TConstructionFigure::Texts(const TConstructionOptions& options,
                                   : record.Undetermined != TUndetermined::None
                                       ? UndeterminedCaption(record.Undetermined)
                                       : ConstructionCaption(record.Situation, free_));
+    noteFrom_ = solidCaption_ != nullptr ? 1 : NoteFromStep(record.Situation, record.Undetermined);
     task_.text = solid_ ? SolidTaskText(*solid_, texts, options.Address)
                         : ExerciseTaskText(texts, options.Address);
     for (int k = 1; k <= LastStep(); ++k) {
         const char* title = ConstructionStepTitle(options, k, record.Situation, record.Projection);
         titles_[std::size_t(k - 1)] = CatalogueText(texts, kConstructionContext, title);
+        // A solid's step falls away where its special case leaves it empty.
         if (stepLine_)
-            stepLines_[std::size_t(k - 1)] = StepLineText(k, title, texts);
+            stepLines_[std::size_t(k - 1)] = StepLineText(
+                k, title, texts,
+                k > kConstructionSteps
+                    ? solidCaption_ != nullptr && StepEmpty(k)
+                    : StepFallsAway(record.Situation, record.Undetermined, k));
     }
     taskTitle_ = CatalogueText(texts, kConstructionContext, ExerciseTitle());
-    if (!outside_.empty()) {
-        note_.text = CatalogueText(texts, kConstructionContext, OutsideNote());
-        for (std::size_t i = 0; i < outside_.size(); ++i)
-            note_.text += (i == 0 ? " " : ", ") + outside_[i];
-    }
+    note_.text = OffPictureNote(texts);
+}
+
+bool TConstructionFigure::StepEmpty(int step) const {
+    const TStepPlan& plan = steps_[std::size_t(step - 1)];
+    if (!plan.strokes.empty() || !plan.marks.empty())
+        return false;
+    for (const TLabel& label : labels_)
+        for (const TLabelPiece& piece : label.pieces)
+            if (piece.step == step)
+                return false;
+    return true;
+}
+
+std::string TConstructionFigure::OffPictureNote(const TTextCatalogue* texts) const {
+    if (outside_.empty())
+        return {};
+    std::string note = CatalogueText(texts, kConstructionContext, OutsideNote());
+    for (std::size_t i = 0; i < outside_.size(); ++i)
+        note += (i == 0 ? " " : ", ") + outside_[i];
+    return note;
 }
 
 // Writes the pieces of the labels that the step adds, each where it stands
@@ -445,11 +467,30 @@ std::vector<TConstructionFigure::TClearBox> TConstructionFigure::ClearBoxes(int 
     for (const TRect& title : pictureTexts_)
         clear.push_back(TClearBox{title, false});
     const TCaption& caption = task ? task_ : caption_;
-    if (!caption.text.empty() && !captionApart_)
+    if (!caption.text.empty() && !captionApart_ && (task || step >= noteFrom_) &&
+        (task || !NotesUnderStepLine()))
         clear.push_back(TClearBox{InkRect(caption.place.Box), false});
-    if (step >= 8 && !note_.text.empty())
+    if (step >= 8 && !note_.text.empty() && !captionApart_ && !NotesUnderStepLine())
         clear.push_back(TClearBox{InkRect(note_.place.Box), false});
+    if (NotesUnderStepLine() && !task) {
+        int y = kStepLineY;
+        for (const std::string& line : NoteLines(step)) {
+            y += kStepLineHeight;
+            clear.push_back(TClearBox{TRect{kStepLineX, y, kStepLineX + PictureTextWidth(line),
+                                            y + 15},
+                                      false});
+        }
+    }
     return clear;
+}
+
+std::vector<std::string> TConstructionFigure::NoteLines(int step) const {
+    std::vector<std::string> lines;
+    if (!caption_.text.empty() && step >= noteFrom_)
+        lines.push_back(caption_.text);
+    if (!note_.text.empty() && step >= 8)
+        lines.push_back(note_.text);
+    return lines;
 }
 
 void TConstructionFigure::DrawCaption(TCanvas& canvas, const TCaption& caption) const {
@@ -513,14 +554,20 @@ void TConstructionFigure::Draw(TCanvas& canvas, int step, bool task) const {
         DrawStrokes(canvas, plan, faint);
         DrawMarks(canvas, plan);
         DrawLabels(canvas, k, false);
-        if (k == 1 && !task)
+        const bool notesApart = captionApart_ || NotesUnderStepLine();
+        // The notes in one style: the caption's colour and lettering.
+        if (k == noteFrom_ && !task && !notesApart) {
+            canvas.SetTextColor(kLooks[0].Color);
             DrawCaption(canvas, caption_);
+        }
         if (k == 1 && task) {
             canvas.SetTextColor(clBlack);
             DrawCaption(canvas, task_);
         }
-        if (k == 8 && !note_.text.empty())
+        if (k == 8 && !note_.text.empty() && !notesApart) {
+            canvas.SetTextColor(kLooks[0].Color);
             canvas.TextOut(note_.place.Box.Left, note_.place.Box.Top, note_.text);
+        }
         canvas.EndGroup();
     }
     canvas.SetPenColor(clBlack);
@@ -531,6 +578,12 @@ void TConstructionFigure::Draw(TCanvas& canvas, int step, bool task) const {
     // The step drawn, under the picture's title, in the title's font.
     if (stepLine_ && step >= 1 && step <= LastStep())
         canvas.TextOut(kStepLineX, kStepLineY, stepLines_[std::size_t(step - 1)]);
+    // The notes on lines of their own under it.
+    if (NotesUnderStepLine() && !task) {
+        int y = kStepLineY;
+        for (const std::string& line : NoteLines(step))
+            canvas.TextOut(kStepLineX, y += kStepLineHeight, line);
+    }
 }
 
 std::size_t TConstructionFigure::CallsUpTo(int step) const {

@@ -43,6 +43,7 @@ constexpr TColor kFaintColor = 0xA0A0A0;
 // picture's title (at 10, 10), in its font.
 constexpr int kStepLineX = 10;
 constexpr int kStepLineY = 10 + 17;
+constexpr int kStepLineHeight = 17; // and the notes' lines under it
 constexpr int kLineWidth = 2;
 constexpr int kThinWidth = 1; // leader lines, the rectangle of the semi-axes
 constexpr int kEllipseWidth = 3;
@@ -259,6 +260,13 @@ public:
     void Reach(TPointF p) { reach_.push_back(p); }
     void LeftOff(const std::string& name) { outside_.push_back(name); }
     bool Free() const { return free_; }
+    // The note of the points left off the picture, in the catalogue's
+    // language: "" when none is.
+    std::string OffPictureNote(const TTextCatalogue* texts) const;
+    // Whether the step, as built, draws nothing: no stroke, no point, no
+    // name (a solid's step that its special case leaves without anything
+    // to find).
+    bool StepEmpty(int step) const;
     // The solid's steps after the base's: set before they are built.
     void SetSolid(TSolidKind kind) { solid_ = kind; }
     // What a solid's task gives beside the base's conjugate semi-diameters:
@@ -330,6 +338,19 @@ private:
     double letter_ = 1;
     int Lettered(int v) const { return letter_ == 1 ? v : int(std::lround(v * letter_)); }
     bool stepLine_ = false; // each step's number and title under the title
+    // With the step line in the picture, the notes (the case's caption and
+    // the points off the picture) on lines of their own under it, in its
+    // font; a fitted figure's frame writes them so (FigureExtraLine).
+    bool NotesUnderStepLine() const { return stepLine_ && !captionApart_; }
+    // The lines under the step line the notes take when the figure is drawn
+    // up to the step: the caption from noteFrom_ on, the note at step 8.
+    std::vector<std::string> NoteLines(int step) const;
+    int noteFrom_ = 1; // the first step the caption speaks of
+    // The note of points off the picture written in the picture, where the
+    // placer finds it a place: neither under the step line nor by the frame.
+    bool NoteInPicture() const {
+        return !note_.text.empty() && !captionApart_ && !NotesUnderStepLine();
+    }
     std::array<std::string, kConstructionSteps + kMaxSolidSteps> stepLines_;
     bool captionApart_;
     bool unbounded_;

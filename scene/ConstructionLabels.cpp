@@ -129,6 +129,15 @@ TLabelField TConstructionFigure::LabelField(const TProjection& projection,
         field.Taken.push_back(TRect{kStepLineX, kStepLineY, kStepLineX + width, kStepLineY + 15});
         titles.push_back(field.Taken.back());
     }
+    // The notes' lines under it, as at the last step, which has them all.
+    if (NotesUnderStepLine()) {
+        int y = kStepLineY;
+        for (const std::string& line : NoteLines(LastStep())) {
+            y += kStepLineHeight;
+            field.Taken.push_back(
+                TRect{kStepLineX, y, kStepLineX + PictureTextWidth(line), y + 15});
+        }
+    }
     cubeLines = field.Lines.size();
     // The figure's lines and points, rounded as they are drawn.
     for (const TStepPlan& plan : steps_) {
@@ -152,7 +161,9 @@ void TConstructionFigure::CaptionItems(const TLabelField& field, std::size_t cub
                                        std::vector<TLabelItem>& items) const {
     const int inset = int(kCaptionInset);
     TLabelItem item;
-    item.Width = std::max(LabelTextWidth(caption_.text), LabelTextWidth(task_.text));
+    // (The caption written under the step line takes no place here.)
+    item.Width = std::max(NotesUnderStepLine() ? 0 : LabelTextWidth(caption_.text),
+                          LabelTextWidth(task_.text));
     // Its places in the picture, for the text as large as it is lettered.
     const int w = Lettered(item.Width), h = Lettered(item.Height);
     const int l = field_.Left, t = field_.Top;
@@ -213,7 +224,7 @@ void TConstructionFigure::CaptionItems(const TLabelField& field, std::size_t cub
             r.Right = r.Left + nw;
         }
     }
-    if (!note_.text.empty())
+    if (NoteInPicture())
         items.push_back(item);
     // A free pair's caption written apart takes no place in the field:
     // its places lie far above it. The note stays in the figure: the
@@ -231,7 +242,7 @@ void TConstructionFigure::PlaceLabels(const TProjection& projection) {
     TLabelField field = LabelField(projection, titles, cubeLines);
     std::vector<TLabelItem> items;
     CaptionItems(field, cubeLines, items);
-    const std::size_t first = note_.text.empty() ? 1 : 2;
+    const std::size_t first = NoteInPicture() ? 2 : 1;
     std::vector<TLabel*> placed;
     for (TLabel& label : labels_) {
         TLabelItem item;

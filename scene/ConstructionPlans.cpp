@@ -56,8 +56,7 @@ void BuildSemiDiameters(TConstructionFigure& figure, const TConstructionRecord& 
     figure.Point(1, Name(record, TPointName::Q), Q);
 }
 
-// 2. MP turned a quarter turn about M, with the right angle marked. A
-// circle has it too, without the mark: it shows P' on Q (or opposite it).
+// 2. MP turned a quarter turn about M, with the right angle marked.
 void BuildQuarterTurn(TConstructionFigure& figure, const TConstructionRecord& record) {
     const TPointF M = record.M, P = record.P;
     if (General(record)) {
@@ -68,23 +67,24 @@ void BuildQuarterTurn(TConstructionFigure& figure, const TConstructionRecord& re
             figure.Stroke(2, TStroke{{M + u1, M + u1 + u2, M + u2}, TPenStyle::Solid, kLineWidth});
         }
         figure.Point(2, Name(record, TPointName::TurnedP), Pr);
-    } else if (record.Situation == TConstructionCase::Circle) {
-        // On Q (or opposite it) by the case: named with it where it falls on
-        // it in the drawing.
-        const TPointF Pr = figure.Px(record.C.Pr);
-        figure.Line(2, M, Pr);
-        figure.Point(2, Name(record, TPointName::TurnedP), Pr, kSame);
     }
+    // A circle has no axes to find: the step falls away, as do the steps
+    // up to the axes; its image is drawn at step 7, the circle about M.
 }
 
 // 3. The line through P' and Q, far enough to carry U and V too, and its
-// midpoint D.
+// midpoint D. Where D falls on M (the caption says so), the line alone.
 void BuildLineThroughPrimeAndQ(TConstructionFigure& figure, const TConstructionRecord& record) {
-    if (!Found(record))
+    const bool onM = General(record) && record.Undetermined == TUndetermined::RytzCircle;
+    if (!Found(record) && !onM)
         return;
     const TRytzConstruction& c = record.C;
     const TPointF Q = record.Q;
     const TPointF Pr = figure.Px(c.Pr), D = figure.Px(c.D), U = figure.Px(c.U), V = figure.Px(c.V);
+    if (onM) {
+        figure.LineThrough(3, Pr, Q - Pr, {Pr, Q});
+        return;
+    }
     figure.LineThrough(3, Pr, Q - Pr, {Pr, Q, U, V});
     figure.Point(3, Name(record, TPointName::Midpoint), D);
 }
@@ -116,8 +116,8 @@ void BuildUAndV(TConstructionFigure& figure, const TConstructionRecord& record) 
     figure.Point(5, Name(record, TPointName::V), figure.Px(record.C.V));
 }
 
-// 6. The axes: through U and V; or, for a circle or P and Q vertices already,
-// MP and MQ themselves (steps 2 to 5 have nothing to find); or, edge-on, the
+// 6. The axes: through U and V; or, for P and Q vertices already, MP and MQ
+// themselves (steps 2 to 5 have nothing to find); a circle has none; edge-on, the
 // segment of the first axis, which is the image. The semi-axes are marked
 // where the construction finds them, as a textbook marks them: a = |QV| and
 // b = |QU| on the line P'Q itself (Q lies between U and V); where MP and MQ
@@ -128,7 +128,9 @@ void BuildUAndV(TConstructionFigure& figure, const TConstructionRecord& record) 
 void BuildAxes(TConstructionFigure& figure, const TConstructionRecord& record) {
     const TPointF M = record.M;
     const std::array<TPointF, 4>& vertex = record.Vertex;
-    if (General(record) && !Found(record))
+    // Nothing to find: a circle has no axes, and the drawing cannot find
+    // those of one all but round.
+    if ((General(record) && !Found(record)) || record.Situation == TConstructionCase::Circle)
         return;
     if (General(record)) {
         const TPointF Q = record.Q, U = figure.Px(record.C.U), V = figure.Px(record.C.V);
@@ -151,13 +153,11 @@ void BuildAxes(TConstructionFigure& figure, const TConstructionRecord& record) {
         for (const TPointF& v : vertex)
             figure.Arc(6, M, v, 4, kCos2_5, kSin2_5);
     // Where the case takes the axes along MP and MQ, the vertices are P, Q
-    // (and P') and their mirror images.
+    // and their mirror images.
     constexpr TPointName vertexNames[4] = {TPointName::MajorVertex1, TPointName::MajorVertex2,
                                            TPointName::MinorVertex1, TPointName::MinorVertex2};
-    const double same = record.Situation == TConstructionCase::Circle ||
-                                record.Situation == TConstructionCase::Vertices
-                            ? kSame
-                            : kIdentical;
+    const double same =
+        record.Situation == TConstructionCase::Vertices ? kSame : kIdentical;
     for (int i = 0; i < (record.Flat ? 2 : 4); ++i)
         figure.Point(6, Name(record, vertexNames[i]), vertex[std::size_t(i)], same);
 }

@@ -121,12 +121,18 @@ const char* ConstructionCaption(TConstructionCase situation, bool freePair) {
 
 const char* StepLinePattern() { return QT_TRANSLATE_NOOP("Construction", "Step %1: %2"); }
 
-std::string StepLineText(int step, const TTextCatalogue* texts, TConstructionCase situation) {
-    return StepLineText(step, ConstructionStepTitle(step, situation), texts);
+const char* StepOmittedPattern() {
+    return QT_TRANSLATE_NOOP("Construction", "Step %1: %2 (omitted)");
 }
 
-std::string StepLineText(int step, const char* title, const TTextCatalogue* texts) {
-    const std::string pattern = CatalogueText(texts, kConstructionContext, StepLinePattern());
+std::string StepLineText(int step, const TTextCatalogue* texts, TConstructionCase situation,
+                         bool omitted) {
+    return StepLineText(step, ConstructionStepTitle(step, situation), texts, omitted);
+}
+
+std::string StepLineText(int step, const char* title, const TTextCatalogue* texts, bool omitted) {
+    const std::string pattern = CatalogueText(texts, kConstructionContext,
+                                              omitted ? StepOmittedPattern() : StepLinePattern());
     const std::string values[2] = {std::to_string(step),
                                    CatalogueText(texts, kConstructionContext, title)};
     std::string out;
@@ -201,7 +207,8 @@ std::vector<TTextKey> ConstructionTextKeys() {
          {TUndetermined::LineOfPrimeAndQ, TUndetermined::RytzCircle})
         keys.push_back({kConstructionContext, UndeterminedCaption(undetermined)});
     for (const char* text : {ExerciseTitle(), OutsideNote(), ExerciseTask(), ExerciseTaskFormalKey(),
-                             StepLinePattern(), AxesAlongTitle(), ConstructionSignature()})
+                             StepLinePattern(), StepOmittedPattern(), AxesAlongTitle(),
+                             ConstructionSignature()})
         keys.push_back({kConstructionContext, text});
     return keys;
 }

@@ -54,21 +54,28 @@ int FigureHeight(const TFigureOptions& options) {
     return options.Print.Framed ? options.Print.Frame.Height() : kPictureHeight;
 }
 
-std::string FigureSignature(const TFigureOptions& options) {
+static TSceneOptions FigurePictureScene(const TFigureOptions& options) {
     // A construction figure's caption is in the figure's language, a
     // solid's names the solid; the picture alone keeps the program's own
     // name.
-    if (!options.Constructed())
-        return options.Scene.Signature;
-    const std::optional<TSolidKind> solid = FigureConstructionOptions(options).Solid;
-    return CatalogueText(options.Texts, kConstructionContext,
-                         solid ? SolidHeading(*solid) : ConstructionSignature());
+    TSceneOptions scene = options.Scene;
+    if (options.Constructed()) {
+        const std::optional<TSolidKind> solid = FigureConstructionOptions(options).Solid;
+        scene.Signature = CatalogueText(options.Texts, kConstructionContext,
+                                        solid ? SolidHeading(*solid) : ConstructionSignature());
+    }
+    return scene;
+}
+
+TSceneOptions FigureDrawnSceneOptions(const TFigureOptions& options) {
+    TSceneOptions scene = FigureSceneOptions(options);
+    scene.Signature = FigurePictureScene(options).Signature;
+    return scene;
 }
 
 void DrawFigurePicture(TCanvas& canvas, const TProjection& projection,
                        const TFigureOptions& options) {
-    TSceneOptions scene = options.Scene;
-    scene.Signature = FigureSignature(options);
+    const TSceneOptions scene = FigurePictureScene(options);
     std::visit(
         [&](const auto& kind) { kind.DrawPicture(canvas, projection, scene, options.Construction); },
         options.Kind);
@@ -106,7 +113,7 @@ void PlaceFigureParts(TViewAngles angles, const TFigureOptions& options,
         line.SetTextColor(clBlack);
         const int margin = int(std::lround(print.Margin));
         const bool title = !CaptionText(print.Caption).empty();
-        line.TextOut(margin, margin + (title ? kCaptionLineHeight : 0), extra);
+        WriteCaptionLines(line, margin, margin + (title ? kCaptionLineHeight : 0), extra);
         construction.insert(construction.end(), line.Calls().begin(), line.Calls().end());
     }
 }
@@ -137,13 +144,19 @@ TFigureOptions FitFreeFigure(const TFigureOptions& options, std::vector<TCanvasC
     TFitRequest request;
     request.Margin = o.Print.Margin;
     request.CaptionText = CaptionText(o.Print.Caption);
-    // The widest step's line, so that every step keeps the one frame.
+    // The widest step's line, so that every step keeps the one frame; and
+    // the asked step's own lines (its notes).
+    request.ExtraLine = FigureExtraLine(TViewAngles{}, drawn);
+    if (!asked.Exercise) {
+        TFigureOptions last = drawn;
+        last.Construction.Step = kConstructionSteps;
+        request.ExtraLine = RoomierLines(request.ExtraLine, FigureExtraLine(TViewAngles{}, last));
+    }
     for (int k = 1; k <= kConstructionSteps; ++k) {
         TFigureOptions at = drawn;
         at.Construction.Step = k;
         const std::string line = FigureExtraLine(TViewAngles{}, at);
-        if (CaptionTextWidth(line) > CaptionTextWidth(request.ExtraLine))
-            request.ExtraLine = line;
+        request.ExtraLine = RoomierLines(request.ExtraLine, line);
         if (asked.Exercise || !o.Print.StepLine)
             break;
     }
@@ -197,21 +210,31 @@ void RecordFigureParts(TViewAngles angles, const TFigureOptions& options,
 std::string FigureExtraLine(TViewAngles angles, const TFigureOptions& options) {
     if (!options.Constructed())
         return {};
-    const TConstructionOptions construction = FigureConstructionOptions(options);
-    const std::string caption =
-        SolidFigureCaptionText(FigureProjection(angles, options), construction);
-    if (!options.Print.StepLine || construction.Exercise)
-        return caption;
-    // The step's number and title first (a solid's past the base's), then
-    // the special case.
-    const int k = std::clamp(construction.Step, 1, ConstructionLastStep(construction));
+    TConstructionOptions construction = FigureConstructionOptions(options);
     const TProjection projection = FigureProjection(angles, options);
-    const std::string step = StepLineText(
-        k,
-        ConstructionStepTitle(construction, k, OptionsConstructionCase(projection, construction),
-                              projection),
-        construction.Texts);
-    return caption.empty() ? step : step + "; " + caption;
+    std::string lines;
+    const auto add = [&lines](const std::string& line) {
+        if (!line.empty())
+            lines += (lines.empty() ? "" : "\n") + line;
+    };
+    // The step's number and title first (a solid's past the base's), then
+    // the notes, each on a line of its own: the special case, and the
+    // points of step 8 left off the picture.
+    construction.Step = std::clamp(construction.Step, 1, ConstructionLastStep(construction));
+    if (options.Print.StepLine && !construction.Exercise)
+        add(StepLineText(construction.Step,
+                         ConstructionStepTitle(construction, construction.Step,
+                                               OptionsConstructionCase(projection, construction),
+                                               projection),
+                         construction.Texts,
+                         construction.Step > kConstructionSteps
+                             ? SolidStepFallsAway(construction, projection, kPictureWidth,
+                                                  kPictureHeight)
+                             : FigureStepFallsAway(projection, construction)));
+    add(SolidFigureCaptionText(projection, construction));
+    if (!construction.Exercise && construction.Step >= kConstructionSteps)
+        add(OffPictureNoteText(construction, projection, kPictureWidth, kPictureHeight));
+    return lines;
 }
 
 void DrawFigure(TCanvas& canvas, TViewAngles angles, const TFigureOptions& options) {

@@ -120,4 +120,8 @@ std::string FigureSignature(const TFigureOptions& options);
 
 // The scene options of the figure's picture, and the construction's.
 TSceneOptions FigureSceneOptions(const TFigureOptions& options);
+// The same as a figure of the exporter draws them: a construction figure's
+// caption in its language (the window's own picture keeps the program's
+// name, FigureSceneOptions).
+TSceneOptions FigureDrawnSceneOptions(const TFigureOptions& options);
 TConstructionOptions FigureConstructionOptions(const TFigureOptions& options);

@@ -190,7 +190,7 @@ namespace {
 constexpr double kCaptionGap = 6; // between the caption's line and the drawing
 
 double CaptionLine(const TFitRequest& r) {
-    const int lines = int(!r.CaptionText.empty()) + int(!r.ExtraLine.empty());
+    const int lines = int(!r.CaptionText.empty()) + int(CaptionLines(r.ExtraLine).size());
     return lines == 0 ? 0 : lines * kCaptionLineHeight + kCaptionGap;
 }
 
@@ -210,7 +210,41 @@ void FitCaptionWidth(TRect& f, const TFitRequest& r) {
 
 } // namespace
 
-int CaptionTextWidth(const std::string& text) { return PictureTextWidth(text); }
+int CaptionTextWidth(const std::string& text) {
+    int width = 0;
+    for (const std::string& line : CaptionLines(text))
+        width = std::max(width, PictureTextWidth(line));
+    return text.find('\n') == std::string::npos ? PictureTextWidth(text) : width;
+}
+
+std::vector<std::string> CaptionLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        lines.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return lines;
+}
+
+std::string RoomierLines(const std::string& a, const std::string& b) {
+    const std::vector<std::string> la = CaptionLines(a), lb = CaptionLines(b);
+    std::string out;
+    for (std::size_t i = 0; i < std::max(la.size(), lb.size()); ++i) {
+        const std::string& x = i < la.size() ? la[i] : std::string();
+        const std::string& y = i < lb.size() ? lb[i] : std::string();
+        out += (i == 0 ? "" : "\n") + (PictureTextWidth(y) > PictureTextWidth(x) ? y : x);
+    }
+    return out;
+}
+
+void WriteCaptionLines(TCanvas& canvas, int x, int y, const std::string& text) {
+    for (const std::string& line : CaptionLines(text)) {
+        canvas.TextOut(x, y, line);
+        y += kCaptionLineHeight;
+    }
+}
 
 TRect FitFrame(const TRectF& drawing, const TFitRequest& r) {
     // Nothing drawn: the frame about the picture's top-left corner.

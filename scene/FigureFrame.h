@@ -58,8 +58,8 @@ std::string CheckCaption(std::string_view text);
 
 // How a figure is fitted: the margin around the drawing in pixels, and the
 // caption, which stands on a line of its own above the drawing, and the
-// construction's caption (a special case, or the task) on the line under
-// it.
+// construction's lines under it (the step; the notes: a special case, the
+// points off the picture; or the task), one a line, split at '\n'.
 struct TFitRequest {
     double Margin = 16;
     std::string CaptionText; // "": no caption line
@@ -67,9 +67,18 @@ struct TFitRequest {
 };
 
 // The height of a caption line above a fitted drawing, and the width of a
-// caption's text in the canvas font (DejaVu Sans, 13 pixels).
+// caption's text in the canvas font (DejaVu Sans, 13 pixels): of its widest
+// line, where it has several.
 constexpr int kCaptionLineHeight = 17;
 int CaptionTextWidth(const std::string& text);
+// The lines of a caption text, split at '\n' ("" has none).
+std::vector<std::string> CaptionLines(const std::string& text);
+// Lines that take the room of both texts: as many lines as the one with
+// more, each as wide as the wider of the two at its place. A frame fitted
+// to it holds either.
+std::string RoomierLines(const std::string& a, const std::string& b);
+// Writes the text's lines from (x, y) down, kCaptionLineHeight apart.
+void WriteCaptionLines(TCanvas& canvas, int x, int y, const std::string& text);
 
 // A frame is a part of a view's picture plane in whole pixels, a TRect (it
 // may reach outside the window's 673 x 561 picture). The frame of one

@@ -129,10 +129,14 @@ void CylinderSteps(TConstructionFigure& figure, const TSolidConstruction& s) {
     figure.Line(axis, M2, figure.Px(s.Other.P), TPenStyle::Solid, kLineWidth);
     figure.Line(axis, M2, figure.Px(s.Other.Q), TPenStyle::Solid, kLineWidth);
     WholeEllipse(figure, axis, s.OtherEllipse, TPenStyle::Solid, kLineWidth);
-    SolidPoint(figure, axis, "M\u2082", M2);
+    // Seen along the axis the other base covers this one: its points are
+    // M, P and Q themselves, and the caption says so; no names in a chain.
+    if (s.Case != TSolidCase::AlongAxis) {
+        SolidPoint(figure, axis, "M\u2082", M2);
+        SolidPoint(figure, axis, "P\u2082", figure.Px(s.Other.P));
+        SolidPoint(figure, axis, "Q\u2082", figure.Px(s.Other.Q));
+    }
     figure.GiveAxis(M, M2, "M\u2082");
-    SolidPoint(figure, axis, "P\u2082", figure.Px(s.Other.P));
-    SolidPoint(figure, axis, "Q\u2082", figure.Px(s.Other.Q));
     if (s.Case == TSolidCase::General) {
         // Where the axis meets the ellipse, E, split along MP and MQ; the
         // ratios swapped, one reversed, span the parallelogram whose corner
@@ -180,7 +184,10 @@ void ConeSteps(TConstructionFigure& figure, const TSolidConstruction& s) {
     const TConeContact& c = s.ConeContact;
     const TPointF M = figure.Px(s.M), S = figure.Px(s.Apex);
     figure.Line(axis, M, S, TPenStyle::DashDot, kLineWidth);
-    SolidPoint(figure, axis, "S", S);
+    // Seen along the axis S falls on M, as the caption says: not named in
+    // M's label.
+    if (s.Case != TSolidCase::AlongAxis)
+        SolidPoint(figure, axis, "S", S);
     figure.GiveAxis(M, S, "S");
     if (s.Case == TSolidCase::General || s.Case == TSolidCase::ApexInside) {
         // The vertex circle, and S carried to S̄ on its affinity ray.

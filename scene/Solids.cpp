@@ -299,7 +299,7 @@ const char* SolidKindName(TSolidKind kind) {
 }
 
 bool ParseSolidKind(std::string_view name, TSolidKind& kind) {
-    for (TSolidKind k : {TSolidKind::Cylinder, TSolidKind::Cone})
+    for (TSolidKind k : kSolidKinds)
         if (name == SolidKindName(k)) {
             kind = k;
             return true;

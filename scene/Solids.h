@@ -23,6 +23,8 @@
 #include <vector>
 
 enum class TSolidKind { Cylinder, Cone };
+// Every kind, in the order the front ends offer them.
+constexpr TSolidKind kSolidKinds[] = {TSolidKind::Cylinder, TSolidKind::Cone};
 // "cylinder", "cone".
 const char* SolidKindName(TSolidKind kind);
 bool ParseSolidKind(std::string_view name, TSolidKind& kind);

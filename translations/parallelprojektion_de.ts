@@ -117,6 +117,10 @@
         <translation>Schritt %1: %2</translation>
     </message>
     <message>
+        <source>Step %1: %2 (omitted)</source>
+        <translation>Schritt %1: %2 (entfällt)</translation>
+    </message>
+    <message>
         <source>Conjugate semi-diameters MP and MQ</source>
         <translation>Konjugierte Halbmesser MP und MQ</translation>
     </message>
@@ -422,19 +426,19 @@
     </message>
     <message>
         <source>Seen along the axis: the outline is the base ellipse, there are no contour generators</source>
-        <translation>In Achsrichtung gesehen: der Umriss ist die Grundellipse, es gibt keine Umrissmantellinien</translation>
+        <translation>In Achsrichtung gesehen: Der Umriss ist die Grundellipse, es gibt keine Umrissmantellinien</translation>
     </message>
     <message>
         <source>Seen along the axis: the outline is the base circle, there are no contour generators</source>
-        <translation>In Achsrichtung gesehen: der Umriss ist der Grundkreis, es gibt keine Umrissmantellinien</translation>
+        <translation>In Achsrichtung gesehen: Der Umriss ist der Grundkreis, es gibt keine Umrissmantellinien</translation>
     </message>
     <message>
         <source>The base plane is projecting: the bases are segments, the outline a parallelogram</source>
-        <translation>Die Grundebene ist projizierend: die Grundflächen erscheinen als Strecken, der Umriss als Parallelogramm</translation>
+        <translation>Die Grundebene ist projizierend: Die Grundflächen erscheinen als Strecken, der Umriss als Parallelogramm</translation>
     </message>
     <message>
         <source>The axis is parallel to the picture: the bases are segments, the outline a rectangle</source>
-        <translation>Die Achse ist zur Bildebene parallel: die Grundflächen erscheinen als Strecken, der Umriss als Rechteck</translation>
+        <translation>Die Achse ist zur Bildebene parallel: Die Grundflächen erscheinen als Strecken, der Umriss als Rechteck</translation>
     </message>
     <message>
         <source>Seen along the axis: S falls on M, the outline is the base ellipse</source>
@@ -446,15 +450,15 @@
     </message>
     <message>
         <source>The base plane is projecting: the base is a segment, the outline a triangle</source>
-        <translation>Die Grundebene ist projizierend: die Grundfläche erscheint als Strecke, der Umriss als Dreieck</translation>
+        <translation>Die Grundebene ist projizierend: Die Grundfläche erscheint als Strecke, der Umriss als Dreieck</translation>
     </message>
     <message>
         <source>The axis is parallel to the picture: the base is a segment, the outline a triangle</source>
-        <translation>Die Achse ist zur Bildebene parallel: die Grundfläche erscheint als Strecke, der Umriss als Dreieck</translation>
+        <translation>Die Achse ist zur Bildebene parallel: Die Grundfläche erscheint als Strecke, der Umriss als Dreieck</translation>
     </message>
     <message>
         <source>S lies inside the base ellipse: no tangent from S, the outline is the ellipse</source>
-        <translation>S liegt innerhalb der Grundellipse: es gibt keine Tangenten von S, der Umriss ist die Ellipse</translation>
+        <translation>S liegt innerhalb der Grundellipse: Es gibt keine Tangenten von S, der Umriss ist die Ellipse</translation>
     </message>
     <message>
         <source>Conjugate semi-diameters: the images MP and MQ of two perpendicular radii of the circle are conjugate semi-diameters of its ellipse.</source>
@@ -947,6 +951,29 @@
         <source>The face is seen edge-on here: one of its semi-diameters has no length.</source>
         <translation>Die Fläche erscheint hier als Strecke: einer ihrer Halbmesser hat keine Länge.</translation>
     </message>
+    <message>
+        <source>Solid on t&amp;he circle:</source>
+        <translation>Körper auf de&amp;m Kreis:</translation>
+    </message>
+    <message>
+        <source>The cylinder from the face&apos;s circle to the opposite face&apos;s, or the cone with its apex at the opposite face&apos;s centre: its outline constructed in the steps after the ellipse&apos;s.</source>
+        <translation>Der Zylinder vom Kreis der Fläche bis zum Kreis der Gegenfläche oder der Kegel mit der Spitze im Mittelpunkt der Gegenfläche: sein Umriss wird in den Schritten nach der Ellipse konstruiert.</translation>
+    </message>
+</context>
+<context>
+    <name>Solid</name>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>cylinder</source>
+        <translation>Zylinder</translation>
+    </message>
+    <message>
+        <source>cone</source>
+        <translation>Kegel</translation>
+    </message>
 </context>
 <context>
     <name>TFreePairWindow</name>
@@ -1279,6 +1306,10 @@
     <message>
         <source>only with %1, ignored</source>
         <translation>nur mit %1, nicht beachtet</translation>
+    </message>
+    <message>
+        <source>not with %1, ignored</source>
+        <translation>nicht mit %1, nicht beachtet</translation>
     </message>
     <message>
         <source>%1 is not X,Y in model units from -1000 to 1000, at least half a unit from M (using %2)</source>

@@ -2,7 +2,9 @@
 #include "PictureExtras.h"
 
 #include "Image.h"
+#include "OptionTable.h"
 #include "PictureExport.h"
+#include "Solids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +12,39 @@
 void TPictureExtras::ShowConstruction(TFace face) {
     if (ConstructionShown() && face_ == face)
         return;
-    request_.Kind = TFaceFigure{face};
+    if (solid_)
+        request_.Kind = TSolidFigure{face, *solid_};
+    else
+        request_.Kind = TFaceFigure{face};
     face_ = face;
+    emit Changed();
+}
+
+int TPictureExtras::LastStep() const {
+    return solid_ ? SolidLastStep(*solid_) : kConstructionSteps;
+}
+
+bool TPictureExtras::ExerciseOffered() const {
+    if (!solid_)
+        return true;
+    const TOptionSpec* row = FindOption("solid");
+    const std::string notWith = "," + std::string(row != nullptr ? row->NotWith : "") + ",";
+    return notWith.find(",exercise,") == std::string::npos;
+}
+
+void TPictureExtras::SetSolid(std::optional<TSolidKind> solid) {
+    if (solid == solid_)
+        return;
+    solid_ = solid;
+    if (ConstructionShown())
+        request_.Kind = solid_ ? TFigureKind(TSolidFigure{face_, *solid_})
+                               : TFigureKind(TFaceFigure{face_});
+    if (solid_)
+        request_.Steps.assign(1, LastStep());
+    else if (Step() > LastStep())
+        request_.Steps.assign(1, LastStep());
+    if (!ExerciseOffered())
+        request_.Construction.Exercise = false;
     emit Changed();
 }
 
@@ -23,7 +56,7 @@ void TPictureExtras::HideConstruction() {
 }
 
 void TPictureExtras::SetStep(int step) {
-    step = std::clamp(step, 1, kConstructionSteps);
+    step = std::clamp(step, 1, LastStep());
     if (step == Step())
         return;
     request_.Steps.assign(1, step);
@@ -45,7 +78,7 @@ void TPictureExtras::SetTurn(TTurnChoice turn) {
 }
 
 void TPictureExtras::SetExercise(bool exercise) {
-    if (exercise == request_.Construction.Exercise)
+    if (exercise == request_.Construction.Exercise || (exercise && !ExerciseOffered()))
         return;
     request_.Construction.Exercise = exercise;
     emit Changed();

@@ -30,7 +30,14 @@ public:
     bool ConstructionShown() const { return request_.Constructed(); }
     // The face shown last (kept while the construction is off).
     TFace Face() const { return face_; }
-    int Step() const { return request_.Steps.front(); } // 1 to kConstructionSteps
+    int Step() const { return request_.Steps.front(); } // 1 to LastStep()
+    // The solid stood on the face's circle, or none (kept, as the face is,
+    // while the construction is off); its steps follow the base's.
+    std::optional<TSolidKind> Solid() const { return solid_; }
+    int LastStep() const;
+    // Whether the task can be shown with the solid chosen (the option
+    // table's rule for --exercise beside --solid).
+    bool ExerciseOffered() const;
     TTurnChoice Turn() const { return request_.Construction.Turn; }
     // The task instead of the solution.
     bool Exercise() const { return request_.Construction.Exercise; }
@@ -44,7 +51,10 @@ public:
     // Each emits Changed() when it changes anything.
     void ShowConstruction(TFace face);
     void HideConstruction();
-    void SetStep(int step); // clamped to 1 .. kConstructionSteps
+    void SetStep(int step); // clamped to 1 .. LastStep()
+    // A solid: its finished form is shown (its last step) and a task that
+    // cannot go with it is left; none: the base's steps again.
+    void SetSolid(std::optional<TSolidKind> solid);
     void SetHidden(THiddenEdges hidden);
     void SetTurn(TTurnChoice turn);
     void SetExercise(bool exercise);
@@ -93,11 +103,12 @@ signals:
     void ProjectionDrawn(const TProjection& projection);
 
 private:
-    // The construction (off at start-up), its face, step, quarter turn and
-    // whether it is the exercise; hidden edges; the axis cross if one is
+    // The construction (off at start-up), its face, solid, step, quarter
+    // turn and whether it is the exercise; hidden edges; the axis cross if one is
     // chosen (the one of Crosses).
     TFigureRequest request_;
     TFace face_ = TFace::Top;
+    std::optional<TSolidKind> solid_;
     int crossAngle_ = 0; // the slider positions the cross's x axis stands at
     int crossRatio_ = 0;
     bool choosing_ = false; // between BeginProjection and EndProjection

@@ -6,6 +6,7 @@
 #include "NamedViews.h"
 #include "PictureExtras.h"
 #include "ProjectionBox.h"
+#include "Solids.h"
 #include "Unit1.h"
 
 #include <QAction>
@@ -85,6 +86,12 @@ constexpr int kGap = 8;
 QString TProtocolWindow::StepText(int step) {
     // The step table's sentence, in the construction's context.
     return QCoreApplication::translate(kConstructionContext, StepSentence(step, false));
+}
+
+QString TProtocolWindow::StepText(int step, std::optional<TSolidKind> solid) {
+    if (const TSolidStep* own = solid ? SolidStep(*solid, step) : nullptr)
+        return QCoreApplication::translate(kConstructionContext, own->Sentence);
+    return StepText(step);
 }
 
 TProtocolWindow::TProtocolWindow(TForm1* form, const QList<QAction*>& keys)
@@ -176,13 +183,30 @@ QGroupBox* TProtocolWindow::BuildConstructionBox() {
     faceRow->addWidget(FaceBox, 1);
     constructionLayout->addLayout(faceRow);
 
+    // The cylinder to the opposite face's circle or the cone with its apex
+    // at the opposite face's centre, constructed after the base's ellipse.
+    auto* solidRow = new QHBoxLayout;
+    auto* solidLabel = new QLabel(tr("Solid on t&he circle:"), constructionBox);
+    SolidBox = new QComboBox(constructionBox);
+    SolidBox->addItem(QCoreApplication::translate("Solid", "none"));
+    SolidBox->addItem(QCoreApplication::translate("Solid", "cylinder"));
+    SolidBox->addItem(QCoreApplication::translate("Solid", "cone"));
+    SolidBox->setToolTip(tr("The cylinder from the face's circle to the opposite face's, or "
+                            "the cone with its apex at the opposite face's centre: its "
+                            "outline constructed in the steps after the ellipse's."));
+    solidLabel->setBuddy(SolidBox);
+    solidRow->addWidget(solidLabel);
+    solidRow->addWidget(SolidBox, 1);
+    constructionLayout->addLayout(solidRow);
+
     auto* stepsLabel = new QLabel(tr("Ste&ps:"), constructionBox);
     StepList = new QListWidget(constructionBox);
     StepList->setWordWrap(true);
     StepList->setAlternatingRowColors(true);
     for (int step = 1; step <= kConstructionSteps; ++step)
         StepList->addItem(QStringLiteral("%1. %2").arg(step).arg(StepText(step)));
-    // Tall enough for all eight steps in either language, without scrolling.
+    // Tall enough for all eight steps in either language, without scrolling
+    // (a solid's further steps scroll).
     StepList->setMinimumSize(380, 360);
     stepsLabel->setBuddy(StepList);
     constructionLayout->addWidget(stepsLabel);
@@ -221,6 +245,7 @@ QGroupBox* TProtocolWindow::BuildConstructionBox() {
 void TProtocolWindow::Connect() {
     TPictureExtras* extras = form_->Extras;
     connect(FaceBox, qOverload<int>(&QComboBox::activated), this, &TProtocolWindow::ChooseFace);
+    connect(SolidBox, qOverload<int>(&QComboBox::activated), this, &TProtocolWindow::ChooseSolid);
     connect(StepList, &QListWidget::currentRowChanged, this,
             [this](int row) { ChooseStep(row + 1); });
     connect(FirstButton, &QPushButton::clicked, this, [this] { ChooseStep(1); });
@@ -228,7 +253,8 @@ void TProtocolWindow::Connect() {
             [this, extras] { ChooseStep(extras->Step() - 1); });
     connect(NextButton, &QPushButton::clicked, this,
             [this, extras] { ChooseStep(extras->Step() + 1); });
-    connect(LastButton, &QPushButton::clicked, this, [this] { ChooseStep(kConstructionSteps); });
+    connect(LastButton, &QPushButton::clicked, this,
+            [this, extras] { ChooseStep(extras->LastStep()); });
     connect(TurnBox, qOverload<int>(&QComboBox::activated), this, [extras](int index) {
         extras->SetTurn(index == 1   ? TTurnChoice::Left
                         : index == 2 ? TTurnChoice::Right
@@ -335,6 +361,7 @@ void TProtocolWindow::ShowAngles(double azimuth, double elevation) {
 void TProtocolWindow::ShowExtras() {
     const TPictureExtras& extras = *form_->Extras;
     const QSignalBlocker blockFace(FaceBox);
+    const QSignalBlocker blockSolid(SolidBox);
     const QSignalBlocker blockSteps(StepList);
     const QSignalBlocker blockDashed(DashedBox);
     const QSignalBlocker blockTurn(TurnBox);
@@ -344,6 +371,8 @@ void TProtocolWindow::ShowExtras() {
                                                                    : 0);
     ExerciseBox->setChecked(extras.Exercise());
     FaceBox->setCurrentIndex(extras.ConstructionShown() ? 1 + static_cast<int>(extras.Face()) : 0);
+    SolidBox->setCurrentIndex(extras.Solid() ? 1 + static_cast<int>(*extras.Solid()) : 0);
+    ListSteps(extras.Solid());
     StepList->setCurrentRow(extras.Step() - 1);
     DashedBox->setChecked(extras.Hidden() == THiddenEdges::Dashed);
     // The exercise has no steps: it shows the task.
@@ -351,8 +380,21 @@ void TProtocolWindow::ShowExtras() {
     StepList->setEnabled(steps);
     PreviousButton->setEnabled(steps && extras.Step() > 1);
     FirstButton->setEnabled(steps && extras.Step() > 1);
-    NextButton->setEnabled(steps && extras.Step() < kConstructionSteps);
-    LastButton->setEnabled(steps && extras.Step() < kConstructionSteps);
+    NextButton->setEnabled(steps && extras.Step() < extras.LastStep());
+    LastButton->setEnabled(steps && extras.Step() < extras.LastStep());
+    // A task the solid cannot go with is not offered beside it.
+    ExerciseBox->setEnabled(extras.ExerciseOffered());
+}
+
+void TProtocolWindow::ListSteps(std::optional<TSolidKind> solid) {
+    if (solid == listed_)
+        return;
+    listed_ = solid;
+    while (StepList->count() > kConstructionSteps)
+        delete StepList->takeItem(StepList->count() - 1);
+    const int last = solid ? SolidLastStep(*solid) : kConstructionSteps;
+    for (int step = kConstructionSteps + 1; step <= last; ++step)
+        StepList->addItem(QStringLiteral("%1. %2").arg(step).arg(StepText(step, solid)));
 }
 
 void TProtocolWindow::ChooseFace(int index) {
@@ -361,6 +403,15 @@ void TProtocolWindow::ChooseFace(int index) {
         extras.HideConstruction();
     else
         extras.ShowConstruction(static_cast<TFace>(index - 1));
+}
+
+void TProtocolWindow::ChooseSolid(int index) {
+    // Choosing a solid shows it, on the face chosen last (top at first).
+    TPictureExtras& extras = *form_->Extras;
+    extras.SetSolid(index <= 0 ? std::nullopt
+                               : std::optional<TSolidKind>(static_cast<TSolidKind>(index - 1)));
+    if (index > 0)
+        extras.ShowConstruction(extras.Face());
 }
 
 void TProtocolWindow::ChooseStep(int step) {

@@ -1,7 +1,8 @@
 // The construction protocol: a second window beside the main one that shows
 // the current angles and steers everything beyond the main window's own
-// picture: the face whose construction is shown, its eight steps, the
-// quarter turn and the exercise, the standard views, hidden edges, saving
+// picture: the face whose construction is shown, the solid stood on its
+// circle, the steps (the base's eight, then the solid's), the quarter turn
+// and the exercise, the standard views, hidden edges, saving
 // and copying. Every change goes
 // through the form's extras or sliders, so the main window redraws and keeps
 // its focus on "end".
@@ -11,7 +12,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
+
+enum class TSolidKind;
 
 class QAction;
 class QCheckBox;
@@ -47,8 +51,10 @@ public:
     static QSize FitSize(const QSize& content, const QMargins& frame, const QRect& room,
                          int scrollBarWidth);
 
-    // The one-sentence explanation of a step, 1 to 8, as the list shows it.
+    // The one-sentence explanation of a step, 1 to 8, as the list shows it;
+    // with a solid, its steps after the base's too.
     static QString StepText(int step);
+    static QString StepText(int step, std::optional<TSolidKind> solid);
 
     // Opens the window of the free conjugate diameters, made the first time.
     void OpenFreePair();
@@ -58,6 +64,7 @@ public:
     QLabel* ElevationLabel;
     QLabel* ViewLabel;  // the standard view the sliders were set to, or empty
     QComboBox* FaceBox; // none, then the faces in their order
+    QComboBox* SolidBox; // none, cylinder, cone: stood on the face's circle
     QListWidget* StepList;
     QComboBox* TurnBox;     // larger circle, left, right
     QCheckBox* ExerciseBox; // the task instead of the solution
@@ -86,6 +93,9 @@ private:
     void ShowAngles(double azimuth, double elevation);
     void ShowExtras();
     void ChooseFace(int index);
+    void ChooseSolid(int index);
+    // The step list's rows: the base's steps and the solid's.
+    void ListSteps(std::optional<TSolidKind> solid);
     void ChooseStep(int step);
     void ChooseView(int index);
     void PlaceBesideMainWindow();
@@ -93,6 +103,7 @@ private:
     TForm1* form_;
     QPointer<TFreePairWindow> freePair_;
     bool placed_ = false;
+    std::optional<TSolidKind> listed_; // the solid whose steps the list holds
     // The standard view the sliders were set to (-1: none) and the whole
     // degrees they took; it is named as long as the view stays there.
     int view_ = -1;

@@ -23,6 +23,7 @@
 #include "QuotedValue.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
+#include "Solids.h"
 #include "SvgWriter.h"
 #include "TraceWriter.h"
 
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -352,24 +354,36 @@ EMSCRIPTEN_KEEPALIVE void pp_add_text(const char* language, const char* context,
 
 // The construction's steps in the language of the figure asked for last,
 // as JSON: [{"id": 1, "title": "...", "sentence": "..."}, ...], the
-// sentences a free pair's where its figure is one.
-EMSCRIPTEN_KEEPALIVE const char* pp_step_table() {
+// sentences a free pair's where its figure is one; with solid (1 + its
+// index of pp_solid_name; 0 for none) that solid's steps after the base's.
+EMSCRIPTEN_KEEPALIVE const char* pp_step_table(int solid) {
     const TTextCatalogue* texts = CatalogueOf(figureLanguage);
     const bool freePair = KindPair(figureOptions.Kind) != nullptr;
-    text = "[";
-    for (const TConstructionStep& step : ConstructionSteps()) {
-        if (step.Id > 1)
-            text += ",";
-        text += "{\"id\":" + std::to_string(step.Id) + ",\"title\":";
-        AppendJsonString(text, CatalogueText(texts, kConstructionContext, step.Title));
+    const auto add = [&](int id, const char* title, const char* sentence) {
+        text += id > 1 ? ",{\"id\":" : "{\"id\":";
+        text += std::to_string(id) + ",\"title\":";
+        AppendJsonString(text, CatalogueText(texts, kConstructionContext, title));
         text += ",\"sentence\":";
-        AppendJsonString(text, CatalogueText(texts, kConstructionContext,
-                                             StepSentence(step.Id, freePair)));
+        AppendJsonString(text, CatalogueText(texts, kConstructionContext, sentence));
         text += "}";
+    };
+    text = "[";
+    for (const TConstructionStep& step : ConstructionSteps())
+        add(step.Id, step.Title, StepSentence(step.Id, freePair));
+    if (solid > 0) {
+        const TSolidKind kind = kSolidKinds[solid - 1];
+        for (int id = kConstructionSteps + 1; id <= SolidLastStep(kind); ++id)
+            add(id, SolidStep(kind, id)->Title, SolidStep(kind, id)->Sentence);
     }
     text += "]";
     return text.c_str();
 }
+
+// The solids a face's circle carries, by the exporter's names (--solid),
+// and the last step of each one's construction.
+EMSCRIPTEN_KEEPALIVE int pp_solid_count() { return int(std::size(kSolidKinds)); }
+EMSCRIPTEN_KEEPALIVE const char* pp_solid_name(int i) { return SolidKindName(kSolidKinds[i]); }
+EMSCRIPTEN_KEEPALIVE int pp_solid_last_step(int i) { return SolidLastStep(kSolidKinds[i]); }
 
 // The figure's size, the construction's number of steps (pp_step_table has
 // them) and the faces' names.

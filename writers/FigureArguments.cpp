@@ -621,7 +621,7 @@ std::string ParseFigureArguments(const std::vector<std::string>& args, TFigureRe
     request = TFigureRequest();
     TFigureArguments given;
     std::string error = SplitArguments(args, FigureOptionRows(), given);
-    // A figure's option the page does not show (the solids, so far) is
+    // A figure's option the page does not show (a bitmap's antialiasing) is
     // refused by name.
     for (const auto& entry : given.Values)
         if (error.empty() && (FindOption(entry.first)->FrontEnds & kPage) == 0)

@@ -72,7 +72,7 @@ const TOptionSpec kOptions[] = {
                  "                     the picture: top, bottom, x0, x100, y0 or y100 (the face's\n"
                  "                     plane Z = 100, Z = 0, X = 0, ...); a PNG becomes RGB\n"),
      OPTION_HELP("  --construction FACE  top, bottom, x0, x100, y0 or y100\n")},
-    {"solid", 0, "KIND", "", true, kExporter | kNodeEntry, "", "--construction FACE",
+    {"solid", 0, "KIND", "", true, kExporter | kNodeEntry | kPage, "solid", "--construction FACE",
      "conjugate", THelpSection::Options,
      OPTION_HELP("  --solid KIND       with --construction FACE: the cylinder from the face's\n"
                  "                     circle to the opposite face's (cylinder) or the cone on\n"
@@ -467,6 +467,9 @@ void ConstructionWords(const TFigureRequest& r, std::vector<std::string>& words)
         return;
     if (const TFace* face = KindFace(r.Kind))
         words.insert(words.end(), {"--construction", FaceName(*face)});
+    if (const TSolidFigure* solid = KindSolid(r.Kind))
+        words.insert(words.end(),
+                     {"--construction", FaceName(solid->Face), "--solid", SolidKindName(solid->Solid)});
     if (r.Construction.Exercise)
         words.emplace_back("--exercise");
     if (!r.Construction.Exercise || r.Construction.TaskSteps)

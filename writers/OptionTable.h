@@ -71,7 +71,7 @@ std::string OptionTableJson();
 // A request written back as the words of the command line that makes it,
 // in the page's order: the free pair (--conjugate, --centre) or the view
 // (--projection or --axes, else --azimuth and --elevation), --hidden, the
-// construction (--construction, --exercise or --step, --turn), --fit,
+// construction (--construction, --solid, --exercise or --step, --turn), --fit,
 // --margin, --scale, --caption, --smooth, --antialias, --address, and
 // --language. A value at its default is left out where the page leaves it
 // out (the turn, the hidden lines, the centre); the angles, the step and

@@ -167,7 +167,7 @@ QImage RenderBitmap(TViewAngles angles, const TFigureOptions& options) {
     {
         TQtCanvas canvas(picture);
         DrawScene(canvas, kPictureWidth, kPictureHeight, FigureProjection(angles, options),
-                  FigureSceneOptions(options));
+                  FigureDrawnSceneOptions(options));
         canvas.Flush();
     }
     if (!options.Constructed())

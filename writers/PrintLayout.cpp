@@ -71,8 +71,7 @@ void FitViews(const TPrintRequest& print, std::vector<TFigureView>& views) {
         std::vector<TCanvasCall> picture, construction;
         RecordFigureParts(v.Angles, o, picture, construction);
         const std::string line = FigureExtraLine(v.Angles, o);
-        if (CaptionTextWidth(line) > CaptionTextWidth(extra))
-            extra = line;
+        extra = RoomierLines(extra, line);
         drawings.push_back(Union(DrawingBounds(picture), DrawingBounds(construction)));
         anchors.push_back(FigureAnchor(FigureProjection(v.Angles, v.Options), v.Options));
     }

@@ -327,6 +327,14 @@ TEST(ExportCommandLine, badInputGivesOneLineStatus2AndNoFile) {
         {{"--construction", "top", "--step", "1..9", "-o", "DIR/a-%d.png"}, "'1..9'"},
         {{"--construction", "top", "--turn", "up", "-o", "DIR/a.png"}, "'up'"},
         {{"--exercise", "-o", "DIR/a.png"}, "--construction"},
+        // A task the drawing cannot solve: a circle, and one all but round.
+        {{"--view", "top", "--construction", "top", "--exercise", "-o", "DIR/a.png"},
+         "seen as a circle"},
+        {{"--azimuth", "10", "--elevation", "10", "--construction", "x100", "--exercise", "-o",
+          "DIR/a.png"},
+         "nearly a circle here: the drawing cannot find its axes"},
+        {{"--conjugate", "60,0:1,60", "--exercise", "-o", "DIR/a.png"},
+         "nearly a circle: the drawing cannot find its axes"},
         {{"--language", "fr", "-o", "DIR/a.png"}, "'fr'"},
         {{"--page", "a4", "-o", "DIR/a.png"}, "--page 'a4'"},
         // The output: names, folders, series.

@@ -2,6 +2,7 @@
 // defining properties, which faces, circles and edges an opaque cube hides,
 // and how hidden lines are drawn (dashed with gaps that show in the bitmap,
 // or left out).
+#include "Construction.h"
 #include "Figure.h"
 #include "GifWriter.h"
 #include "LabelPlacement.h"
@@ -345,6 +346,38 @@ int gWarnings = 0;
 void CountWarnings(QtMsgType type, const QMessageLogContext&, const QString&) {
     if (type != QtDebugMsg && type != QtInfoMsg)
         ++gWarnings;
+}
+
+// A construction figure's PNG writes its caption in the figure's language,
+// as its trace and SVG do: the caption's pixels are those of the picture
+// drawn with that caption.
+TEST(FigureBitmap, aConstructionFiguresCaptionIsInItsLanguage) {
+    TTextCatalogue german;
+    german.Add(kConstructionContext, ConstructionSignature(), "Rytzsche Achsenkonstruktion");
+    const struct {
+        const TTextCatalogue* texts;
+        const char* caption;
+    } cases[] = {{nullptr, "Rytz's construction"}, {&german, "Rytzsche Achsenkonstruktion"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        TFigureOptions options;
+        options.Kind = TFaceFigure{TFace::X100};
+        options.Construction.Step = 1;
+        options.Texts = c.texts;
+        const QImage figure = RenderBitmap(TViewAngles{60, 20}, options);
+        ASSERT_FALSE(figure.isNull());
+        QImage expected = NewPictureBitmap(kPictureWidth, kPictureHeight);
+        {
+            TSceneOptions scene;
+            scene.Signature = c.caption;
+            TQtCanvas canvas(expected);
+            DrawScene(canvas, kPictureWidth, kPictureHeight, TViewAngles{60, 20}, scene);
+            canvas.Flush();
+        }
+        // The caption's band above the step's line.
+        const QRect band(0, 0, 300, 26);
+        EXPECT_TRUE(figure.copy(band) == expected.convertToFormat(figure.format()).copy(band));
+    }
 }
 
 TEST(FigureBitmap, aBitmapThatCannotBeMadeIsAFailureNotAPicture) {

@@ -525,6 +525,36 @@ TEST(ExportPrint, printedEdgesAreHalfAMillimetreOnPaperAtEveryScale) {
 // A construction's figure names its step by number and title, in the
 // figure's language: under the title, on the caption line of a fitted
 // figure, in a sheet's caption; a task names none.
+// A solid over a face seen as a circle names no axes, no vertices and no
+// chain of names: the caption says it is a circle (or seen along the axis).
+TEST(ExportPrint, aSolidOverACircleNamesNoAxesAndNoChains) {
+    const QStringList cases[] = {
+        {"--solid", "cylinder", "--construction", "top", "--elevation", "85", "--step", "10"},
+        {"--solid", "cylinder", "--construction", "top", "--view", "top", "--fit"},
+        {"--solid", "cone", "--construction", "top", "--view", "top", "--fit"},
+    };
+    for (const QStringList& args : cases) {
+        const std::string name = args.join(' ').toStdString();
+        const TRun run = Export(QStringList(args) << "--format" << "trace");
+        ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err.toStdString();
+        int notes = 0;
+        for (const QString& line : QString::fromUtf8(run.out).split('\n')) {
+            if (!line.startsWith("text "))
+                continue;
+            const QString text = line.section(' ', 3);
+            if (text.contains("circle") || text.contains("axis")) {
+                ++notes;
+                continue;
+            }
+            EXPECT_FALSE(text.contains(" = ")) << name << ": " << text.toStdString();
+            EXPECT_FALSE(text.contains(QString::fromUtf8("A\u2081")) ||
+                         text.contains(QString::fromUtf8("B\u2081")))
+                << name << ": " << text.toStdString();
+        }
+        EXPECT_EQ(notes, 1) << name;
+    }
+}
+
 TEST(ExportPrint, aConstructionFigureNamesItsStepByNumberAndTitleInItsLanguage) {
     struct TCase {
         QStringList args;
@@ -539,11 +569,22 @@ TEST(ExportPrint, aConstructionFigureNamesItsStepByNumberAndTitleInItsLanguage) 
          "text 16 33 Schritt 8: Die Scheitelkr\u00FCmmungskreise"},
         {{"--construction", "top", "--exercise", "--fit", "--language", "de"}, ""},
         // Where MP and MQ are already the axes, step 6 names no U and V.
+        // The special case's note on a line of its own under the step's.
         {{"--conjugate", "80,0:0,50", "--step", "6", "--language", "en"},
-         "text 16 33 Step 6: The axes and the vertices; MP \u27C2 MQ: P and Q are already vertices"},
+         "text 16 33 Step 6: The axes and the vertices"},
+        {{"--conjugate", "80,0:0,50", "--step", "6", "--language", "en"},
+         "text 16 50 MP \u27C2 MQ: P and Q are already vertices"},
         {{"--conjugate", "80,0:0,50", "--step", "6", "--language", "de"},
-         "text 16 33 Schritt 6: Die Achsen und die Scheitel; MP \u27C2 MQ: P und Q sind bereits "
-         "Scheitel"},
+         "text 16 33 Schritt 6: Die Achsen und die Scheitel"},
+        {{"--conjugate", "80,0:0,50", "--step", "6", "--language", "de"},
+         "text 16 50 MP \u27C2 MQ: P und Q sind bereits Scheitel"},
+        // A step the case leaves with nothing to find says it falls away.
+        {{"--conjugate", "80,0:0,50", "--step", "3", "--language", "en"},
+         "text 16 33 Step 3: The segment P\u2032Q and its midpoint D (omitted)"},
+        {{"--elevation", "85", "--construction", "top", "--step", "6", "--language", "de"},
+         "text 10 27 Schritt 6: Die Achsen und die Scheitel (entf\u00E4llt)"},
+        {{"--elevation", "85", "--construction", "top", "--step", "6", "--language", "de"},
+         "text 10 44 MP \u27C2 MQ und |MP| = |MQ|: Das Bild ist ein Kreis"},
         {{"--conjugate", "80,10:-20,50", "--step", "6", "--language", "en"},
          "text 16 33 Step 6: The axes MU and MV, semi-axes a = |QV| and b = |QU|"},
         // The caption: a construction figure's in its language, the
@@ -611,10 +652,10 @@ TEST(ExportPrint, aTaskPageHasItsHeadingNumberedTasksAndPageNumbersInItsLanguage
           "Seite 2 von 2"},
          {"Aufgabe 4"}},
         // A task's steps, one after the other, are that one task.
-        {{"--sheet", "--exercise", "--azimuth", "10", "--elevation", "10", "--construction", "x100",
+        {{"--sheet", "--exercise", "--azimuth", "10", "--elevation", "20", "--construction", "x100",
           "--step", "1..4", "--language", "de"},
          1,
-         {"Aufgabe 1: Azimut 10\u00B0, H\u00F6henwinkel 10\u00B0, Seitenfl\u00E4che x = 100; "
+         {"Aufgabe 1: Azimut 10\u00B0, H\u00F6henwinkel 20\u00B0, Seitenfl\u00E4che x = 100; "
           "Schritt 4:",
           "Seite 1 von 1"},
          {"Aufgabe 2"}},

@@ -290,8 +290,9 @@ TEST(Worksheet, aFittedFrameHoldsTheDrawingWithItsCaptionsAboveAndNothingElse) {
         return std::pair{-1, -1};
     };
     EXPECT_EQ(at("Rytz's construction"), (std::pair{16, 16}));
-    EXPECT_EQ(at("Step 7: The ellipse; MP \u27C2 MQ and |MP| = |MQ|: the image is a circle"),
-              (std::pair{16, 33}));
+    // The step's line, and the special case's note on a line of its own.
+    EXPECT_EQ(at("Step 7: The ellipse"), (std::pair{16, 33}));
+    EXPECT_EQ(at("MP \u27C2 MQ and |MP| = |MQ|: the image is a circle"), (std::pair{16, 50}));
 }
 
 TEST(Worksheet, aFittedCubeAloneHasNoTitleUnlessAskedAndTheWindowsPictureKeepsIt) {

@@ -364,6 +364,8 @@ TEST(RequestWords, aRequestIsWrittenBackAsTheWordsThatMakeIt) {
         {"--axes", "210:0.5,0:1,90:1", "--construction", "x100", "--exercise", "--address", "Sie"},
         {"--conjugate", "80,10:-20,50", "--centre", "5,-2.5", "--exercise", "--language", "en"},
         {"--conjugate", "80,10:-20,50", "--step", "3", "--turn", "right"},
+        {"--azimuth", "120", "--elevation", "35", "--construction", "x100", "--solid", "cone",
+         "--step", "11", "--turn", "left", "--language", "de"},
         {"--azimuth", "0", "--elevation", "90", "--hidden", "omitted", "--fit", "--margin", "5mm",
          "--scale", "0.5", "--caption", "none", "--smooth"},
         {"--azimuth", "1", "--elevation", "2", "--fit", "--caption", "Aufgabe 3 <&>"},

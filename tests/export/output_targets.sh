@@ -453,9 +453,9 @@ row_bounded_free_pair_frame() {
             expect_status 0
             read -r _ _ _ width height < <(sed -n 2p "$dir/f.trace")
             case $pair in
-            1000,1000:30,60) expected="4810 4893" ;;
-            1000,1000:-1000,-990) expected="8126 8086" ;;
-            100,0:20,5) expected="564 407" ;;
+            1000,1000:30,60) expected="4761 4910" ;;
+            1000,1000:-1000,-990) expected="8126 8052" ;;
+            100,0:20,5) expected="515 424" ;;
             esac
             [ "$width $height" = "$expected" ] ||
                 fail "$pair step $step: frame $width × $height, expected ${expected/ / × }"
@@ -466,15 +466,15 @@ row_bounded_free_pair_frame() {
     run --conjugate 1000,1000:-1000,-990 --pixels-per-unit 16 -o "$dir/big.png"
     expect_status 2
     [ "$(wc -l <"$dir/err")" -eq 1 ] &&
-        grep -qx "$name: the PNG would be a 65008 × 64688 bitmap (4205.3 million pixels), more than the 100 million a bitmap may have: at most 2.46 pixels per unit fit, or write SVG or PDF" \
+        grep -qx "$name: the PNG would be a 65008 × 64416 bitmap (4187.6 million pixels), more than the 100 million a bitmap may have: at most 2.47 pixels per unit fit, or write SVG or PDF" \
             "$dir/err" || fail "message '$(cat "$dir/err")'"
     run --conjugate 1000,1000:-1000,-990 --pixels-per-unit 16 --step 1..8 --format gif \
         -o "$dir/big.gif"
     expect_status 2
-    grep -q "^$name: the GIF would be a 65008 × 64688 bitmap" "$dir/err" ||
+    grep -q "^$name: the GIF would be a 65008 × 64416 bitmap" "$dir/err" ||
         fail "message '$(cat "$dir/err")'"
     # At the largest resolution it names, the bitmap is written.
-    run --conjugate 1000,1000:-1000,-990 --pixels-per-unit 2.46 -o "$dir/big.png"
+    run --conjugate 1000,1000:-1000,-990 --pixels-per-unit 2.47 -o "$dir/big.png"
     expect_status 0
     # A PDF of it stays within the 200-inch page a PDF may have.
     run --conjugate 1000,1000:-1000,-990 --format pdf -o "$dir/big.pdf"

@@ -66,7 +66,7 @@ void ExpectSameRect(const TMmRect& a, const TMmRect& b, const std::string& what)
 const std::vector<std::vector<std::string>> kSheetViews = {
     {"--view", "isometric", "--construction", "top"},
     {"--azimuth", "120", "--elevation", "35", "--construction", "y100"},
-    {"--azimuth", "10", "--elevation", "10", "--construction", "x100"},
+    {"--azimuth", "10", "--elevation", "20", "--construction", "x100"},
     {"--azimuth", "130..133", "--elevation", "48", "--construction", "x0"},
     {"--projection", "cabinet", "--construction", "top"},
     {"--view", "dimetric", "--construction", "x100", "--per-page", "2", "--page", "a5"},

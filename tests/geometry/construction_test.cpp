@@ -309,9 +309,9 @@ TEST(ConstructionFigure, LabelsComeWithTheirSteps) {
 }
 
 // Every centre of curvature is named at step 8: as a label, or, off the
-// picture, in the note; also where the caption is written apart, above a
-// fitted figure, and in a free pair's frame, which never reaches the far
-// centres of a thin ellipse.
+// picture, in the note; where the caption is written apart, above a fitted
+// figure (and in a free pair's frame, which never reaches the far centres
+// of a thin ellipse), the note is the frame's, one of its lines.
 TEST(ConstructionFigure, EveryCentreOfCurvatureIsNamed) {
     struct TCase {
         const char* what;
@@ -336,7 +336,17 @@ TEST(ConstructionFigure, EveryCentreOfCurvatureIsNamed) {
         c.options.Step = kConstructionSteps;
         TRecordingCanvas canvas;
         DrawConstruction(canvas, kPictureWidth, kPictureHeight, c.angles, c.options);
-        const std::vector<std::string> texts = Texts(canvas.Calls());
+        std::vector<std::string> texts = Texts(canvas.Calls());
+        const std::string note = OffPictureNoteText(
+            c.options, TProjection::Orthogonal(c.angles), kPictureWidth, kPictureHeight);
+        // Written apart, the note is the frame's alone; in the picture, the
+        // figure's.
+        for (const std::string& t : texts)
+            EXPECT_TRUE(note.empty() || !c.options.CaptionApart ||
+                        t.find(OutsideNote()) == std::string::npos)
+                << c.what << ": " << t;
+        if (c.options.CaptionApart)
+            texts.push_back(note);
         for (const char* name : {"K\u2081", "K\u2082", "K\u2083", "K\u2084"})
             EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                                     [&](const std::string& t) {
@@ -420,8 +430,17 @@ TEST(ConstructionFigure, SpecialCasesAreDrawnAlikeOnEveryFace) {
         for (const auto& [name, n] : NamesInLabels(calls))
             EXPECT_EQ(n, 1) << name;
 
-        const bool axesGiven =
-            c.situation == TConstructionCase::Circle || c.situation == TConstructionCase::Vertices;
+        // A circle names no axes, no vertices and no P′: "the image is a
+        // circle" and M alone; steps 2 to 6 draw nothing.
+        if (c.situation == TConstructionCase::Circle) {
+            for (int k = 2; k <= 6; ++k) {
+                EXPECT_TRUE(Segments(Group(calls, "step-" + std::to_string(k))).empty()) << k;
+                EXPECT_TRUE(Labels(Group(calls, "step-" + std::to_string(k))).empty()) << k;
+            }
+            for (const std::string& t : texts)
+                EXPECT_TRUE(t == caption || t.find(" = ") == std::string::npos) << t;
+        }
+        const bool axesGiven = c.situation == TConstructionCase::Vertices;
         // All but round, the drawing cannot find the axes: the caption says
         // why, and steps 3 to 6 find nothing either.
         const TUndetermined undetermined =
@@ -429,11 +448,17 @@ TEST(ConstructionFigure, SpecialCasesAreDrawnAlikeOnEveryFace) {
                                               TTurnChoice::Larger),
                              kScale);
         if (undetermined != TUndetermined::None) {
-            EXPECT_NE(std::find(texts.begin(), texts.end(), UndeterminedCaption(undetermined)),
+            // Said from the step whose drawing it speaks of, not before.
+            const auto said = Texts(Group(calls, "step-" + std::to_string(NoteFromStep(
+                                                              c.situation, undetermined))));
+            EXPECT_NE(std::find(said.begin(), said.end(), UndeterminedCaption(undetermined)),
+                      said.end());
+            EXPECT_EQ(std::find(texts.begin(), texts.end(), UndeterminedCaption(undetermined)),
                       texts.end());
             EXPECT_TRUE(Segments(Group(calls, "step-6")).empty());
         }
         const bool nothingToFind = axesGiven || c.situation == TConstructionCase::EdgeOn ||
+                                   c.situation == TConstructionCase::Circle ||
                                    undetermined != TUndetermined::None;
         EXPECT_EQ(Segments(Group(calls, "step-3")).empty(), nothingToFind);
         EXPECT_EQ(Segments(Group(calls, "step-4")).empty(), nothingToFind);

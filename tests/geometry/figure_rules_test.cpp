@@ -383,6 +383,11 @@ TEST(FigureRules, NearlyRoundImagesSaySoInsteadOfChainingNames) {
          {"--azimuth", "10", "--elevation", "10", "--construction", "x100", "--step", "6",
           "--turn", "left"}},
         {"P' on Q, free", {"--conjugate", "60,0:1,60", "--step", "6"}},
+        {"P' on Q, fitted", {"--azimuth", "10", "--elevation", "10", "--construction", "x100",
+                             "--step", "4", "--fit"}},
+        // A circle: "the image is a circle", M named, no axes, no vertices.
+        {"a circle", {"--elevation", "85", "--construction", "top", "--step", "6", "--fit"}},
+        {"a circle, step 8", {"--elevation", "85", "--construction", "top", "--step", "8"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -395,6 +400,54 @@ TEST(FigureRules, NearlyRoundImagesSaySoInsteadOfChainingNames) {
         EXPECT_NE(FigureExtraLine(view.Angles, view.Options), "");
         for (const TDrawnLabel& l : d.labels)
             EXPECT_EQ(l.text.find("A\u2081"), std::string::npos) << "no axes are drawn";
+        for (const TDrawnLabel& l : d.labels)
+            EXPECT_EQ(l.text.find("B\u2081"), std::string::npos) << "no vertices are named";
+    }
+}
+
+// Where the case leaves a step nothing to find, its step line says the step
+// falls away, and the case's note stands on a line of its own, not before
+// the step that it speaks of: P' falls on Q from step 2, where P' is turned.
+TEST(FigureRules, StepsThatFallAwaySaySoAndTheNoteHasALineOfItsOwn) {
+    struct TCase {
+        std::vector<std::string> words;
+        int step;
+        bool omitted;
+        bool note;
+    };
+    const std::vector<std::string> nearly = {"--azimuth", "10", "--elevation", "10",
+                                             "--construction", "x100", "--fit"};
+    const std::vector<std::string> circle = {"--elevation", "85", "--construction", "top",
+                                             "--fit"};
+    const std::vector<std::string> general = {"--azimuth", "120", "--elevation", "35",
+                                              "--construction", "y100", "--fit"};
+    const TCase cases[] = {
+        {nearly, 1, false, false}, {nearly, 2, false, true}, {nearly, 3, true, true},
+        {nearly, 6, true, true},   {nearly, 7, false, true}, {nearly, 8, true, true},
+        {circle, 1, false, true},  {circle, 2, true, true},  {circle, 6, true, true},
+        {circle, 7, false, true},  {general, 3, false, false}, {general, 6, false, false},
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> words = c.words;
+        words.insert(words.end(), {"--step", std::to_string(c.step)});
+        std::string what;
+        for (const std::string& w : words)
+            what += w + " ";
+        SCOPED_TRACE(what);
+        TFigureRequest request;
+        ASSERT_EQ(ParseFigureArguments(words, request), "");
+        TFigureView view = TFigureSeries(request).View(0);
+        // As a fitted print writes them: the step's line and the notes.
+        view.Options.Print.StepLine = true;
+        view.Options.Print.Fitted = true;
+        const std::vector<std::string> lines =
+            CaptionLines(FigureExtraLine(view.Angles, view.Options));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front().find("Step " + std::to_string(c.step) + ": "), 0u);
+        EXPECT_EQ(lines.front().find("(omitted)") != std::string::npos, c.omitted)
+            << lines.front();
+        EXPECT_EQ(lines.front().find(';'), std::string::npos) << lines.front();
+        EXPECT_EQ(lines.size(), c.note ? 2u : 1u);
     }
 }
 

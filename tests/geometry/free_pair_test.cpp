@@ -397,6 +397,13 @@ TRect FrameRecordedApart(const TFigureOptions& options) {
     request.Margin = options.Print.Margin;
     request.CaptionText = CaptionText(options.Print.Caption);
     request.ExtraLine = FigureExtraLine(TViewAngles{}, drawn);
+    // Room for the notes of the whole solution too (the points off the
+    // picture), so that every step keeps the one frame.
+    if (!drawn.Construction.Exercise) {
+        TFigureOptions last = drawn;
+        last.Construction.Step = kConstructionSteps;
+        request.ExtraLine = RoomierLines(request.ExtraLine, FigureExtraLine(TViewAngles{}, last));
+    }
     return FitFrame(bounds, request);
 }
 

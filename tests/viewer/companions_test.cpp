@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "Companions.h"
 #include "ConstructionDrawing.h"
+#include "ConstructionSteps.h"
 #include "Figure.h"
 #include "HelpWindow.h"
 #include "NamedViews.h"
@@ -15,6 +16,7 @@
 #include "PrintLayout.h"
 #include "ProtocolWindow.h"
 #include "RecordingCanvas.h"
+#include "Solids.h"
 #include "SvgWriter.h"
 #include "Translations.h"
 #include "Unit1.h"
@@ -48,6 +50,7 @@
 #include <map>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -939,11 +942,26 @@ TEST_F(CompanionsTest, copyKey_putsTheShownPictureOnTheClipboard) {
     EXPECT_TRUE(form->Extras->ConstructionShown()) << "Ctrl+C is not C";
 
     // What the window shows with a construction is the exporter's bitmap of
-    // the same figure, so a saved or exported PNG is the picture on screen.
+    // the same figure, so a saved or exported PNG is the picture on screen;
+    // but for the caption, which the window's picture keeps as the
+    // program's name and an English figure writes in English.
     TFigureOptions options;
     options.Kind = TFaceFigure{form->Extras->Face()};
     options.Construction.Step = form->Extras->Step();
-    EXPECT_TRUE(form->Image1->Shown() == RenderBitmap(AnglesFromSliders(60, 70), options));
+    const QImage exported = RenderBitmap(AnglesFromSliders(60, 70), options);
+    const QImage shown = form->Image1->Shown().convertToFormat(exported.format());
+    const QRect caption(0, 0, 300, 26);
+    QImage outside = shown, exportedOutside = exported;
+    for (QImage* image : {&outside, &exportedOutside})
+        for (int y = caption.top(); y <= caption.bottom(); ++y)
+            for (int x = caption.left(); x <= caption.right(); ++x)
+                image->setPixel(x, y, 0xFFFFFFFF);
+    EXPECT_TRUE(outside == exportedOutside);
+    TTextCatalogue german;
+    german.Add(kConstructionContext, ConstructionSignature(), kSignature);
+    options.Texts = &german;
+    EXPECT_TRUE(shown.copy(caption) ==
+                RenderBitmap(AnglesFromSliders(60, 70), options).copy(caption));
 }
 
 // --- The construction protocol ----------------------------------------------
@@ -1132,6 +1150,136 @@ TEST_F(CompanionsTest, protocolTurnAndExercise_changeTheFigureAndSaveIt) {
     EXPECT_EQ(ReadFile(path), RenderView(TExportFormat::Svg, angles, options));
     options.Construction.Exercise = false;
     EXPECT_NE(ReadFile(path), RenderView(TExportFormat::Svg, angles, options));
+}
+
+// The solid chosen in the protocol: its steps follow the base's in the list,
+// the picture draws the construction up to the step chosen, the keys and
+// buttons reach the solid's last step, and Save writes what the exporter
+// program writes for the same figure.
+TEST_F(CompanionsTest, protocolSolid_addsItsStepsAndSavesTheExportersFigure) {
+    TProtocolWindow* protocol = OpenProtocol();
+    ASSERT_NE(protocol, nullptr);
+    // An awkward view: azimuth 120, elevation 35.
+    form->TrackBar1->SetPosition(120);
+    form->TrackBar2->SetPosition(55);
+    auto click = [](QAbstractButton* button) {
+        ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    auto chooseRow = [protocol](int row) {
+        QListWidget* list = protocol->StepList;
+        list->scrollToItem(list->item(row));
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    };
+    const std::optional<TSolidKind> none;
+    const std::optional<TSolidKind> cone = TSolidKind::Cone;
+    const std::optional<TSolidKind> cylinder = TSolidKind::Cylinder;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool shown;
+        std::optional<TSolidKind> solid;
+        int step;
+        QStringList arguments; // the exporter's for the figure shown
+    };
+    // Save writes the exporter program's SVG and PNG for these words.
+    const auto expectSavedAsByTheExporter = [this](const QStringList& arguments) {
+        for (const TPictureFormat format : {TPictureFormat::Svg, TPictureFormat::Png}) {
+            const QString suffix = QLatin1String(PictureSuffix(format));
+            const QString saved = folder.filePath(QStringLiteral("solid-window.") + suffix);
+            const QString exported = folder.filePath(QStringLiteral("solid-exporter.") + suffix);
+            ASSERT_TRUE(companions->SavePicture(saved, format, true));
+            QProcess exporter;
+            exporter.start(QStringLiteral(EXPORTER),
+                           QStringList{"--azimuth", "120", "--elevation", "35"} + arguments +
+                               QStringList{"--format", suffix, "-o", exported});
+            ASSERT_TRUE(exporter.waitForFinished(60000));
+            ASSERT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
+            const QByteArray bytes = ReadFile(saved);
+            EXPECT_FALSE(bytes.isEmpty());
+            EXPECT_TRUE(bytes == ReadFile(exported)) << suffix.toStdString();
+        }
+    };
+    const std::vector<Case> cases = {
+        {"a solid shows the finished cylinder on the top face",
+         [&] { QTest::keyClick(protocol->SolidBox, Qt::Key_Down); }, true, cylinder, 12,
+         {"--construction", "top", "--solid", "cylinder"}},
+        {"on x100", [&] { QTest::keyClick(protocol->FaceBox, Qt::Key_Down); }, true, cylinder, 12,
+         {"--construction", "x100", "--solid", "cylinder", "--step", "12"}},
+        {"the cone", [&] { QTest::keyClick(protocol->SolidBox, Qt::Key_Down); }, true, cone, 14,
+         {"--construction", "x100", "--solid", "cone"}},
+        {"First", [&] { click(protocol->FirstButton); }, true, cone, 1,
+         {"--construction", "x100", "--solid", "cone", "--step", "1"}},
+        {"the cone's step 10 from the list", [&] { chooseRow(9); }, true, cone, 10,
+         {"--construction", "x100", "--solid", "cone", "--step", "10"}},
+        {"Next", [&] { click(protocol->NextButton); }, true, cone, 11,
+         {"--construction", "x100", "--solid", "cone", "--step", "11"}},
+        {"Last", [&] { click(protocol->LastButton); }, true, cone, 14,
+         {"--construction", "x100", "--solid", "cone", "--step", "14"}},
+        {"the cylinder again: the finished one", [&] {
+             QTest::keyClick(protocol->SolidBox, Qt::Key_Up); }, true, cylinder, 12,
+         {"--construction", "x100", "--solid", "cylinder"}},
+        {"Previous", [&] { click(protocol->PreviousButton); }, true, cylinder, 11,
+         {"--construction", "x100", "--solid", "cylinder", "--step", "11"}},
+        {"no solid: the base's last step", [&] {
+             QTest::keyClick(protocol->SolidBox, Qt::Key_Home); }, true, none, 8,
+         {"--construction", "x100", "--step", "8"}},
+        {"face none keeps the solid chosen", [&] {
+             QTest::keyClick(protocol->SolidBox, Qt::Key_End);
+             QTest::keyClick(protocol->FaceBox, Qt::Key_Home); }, false, cone, 14, {}},
+        {"a step while off shows the solid on the last face", [&] { chooseRow(12); }, true, cone,
+         13, {"--construction", "x100", "--solid", "cone", "--step", "13"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        const TPictureExtras& extras = *form->Extras;
+        EXPECT_EQ(extras.ConstructionShown(), c.shown);
+        EXPECT_EQ(extras.Solid(), c.solid);
+        EXPECT_EQ(extras.Step(), c.step);
+        // The protocol shows the solid and its steps, the base's first.
+        const int last = c.solid ? SolidLastStep(*c.solid) : kConstructionSteps;
+        EXPECT_EQ(protocol->SolidBox->currentIndex(), c.solid ? 1 + int(*c.solid) : 0);
+        ASSERT_EQ(protocol->StepList->count(), last);
+        EXPECT_EQ(protocol->StepList->currentRow(), c.step - 1);
+        for (int step = 1; step <= last; ++step)
+            EXPECT_EQ(protocol->StepList->item(step - 1)->text(),
+                      QStringLiteral("%1. %2").arg(step).arg(
+                          QCoreApplication::translate(
+                              kConstructionContext,
+                              step <= kConstructionSteps ? StepSentence(step, false)
+                                                         : SolidStep(*c.solid, step)->Sentence)));
+        EXPECT_EQ(protocol->NextButton->isEnabled(), c.step < last);
+        EXPECT_EQ(protocol->LastButton->isEnabled(), c.step < last);
+        // The task goes with a solid as with a face.
+        EXPECT_TRUE(protocol->ExerciseBox->isEnabled());
+        ExpectPictureOfTheExtras(c.what);
+        if (c.shown)
+            expectSavedAsByTheExporter(c.arguments);
+    }
+
+    // The main window's keys step up to the solid's last step and no further.
+    ActivateForm();
+    Type(Qt::Key_Plus);
+    EXPECT_EQ(form->Extras->Step(), 14);
+    Type(Qt::Key_Plus);
+    EXPECT_EQ(form->Extras->Step(), 14);
+    EXPECT_EQ(protocol->StepList->currentRow(), 13);
+
+    // The cone's task: the exporter's exercise of the same solid, without
+    // steps; a solid chosen under a task keeps the task.
+    QTest::keyClick(protocol->ExerciseBox, Qt::Key_Space);
+    EXPECT_TRUE(form->Extras->Exercise());
+    EXPECT_EQ(form->Extras->Solid(), cone);
+    EXPECT_FALSE(protocol->StepList->isEnabled());
+    ExpectPictureOfTheExtras("the cone's task");
+    expectSavedAsByTheExporter({"--construction", "x100", "--solid", "cone", "--exercise"});
+    QTest::keyClick(protocol->SolidBox, Qt::Key_Up);
+    EXPECT_EQ(form->Extras->Solid(), cylinder);
+    EXPECT_TRUE(form->Extras->Exercise());
+    expectSavedAsByTheExporter({"--construction", "x100", "--solid", "cylinder", "--exercise"});
+    EXPECT_EQ(form->focusWidget(), form->Button2) << "the focus rule of the main window";
 }
 
 TEST_F(CompanionsTest, standardViews_setTheNearestWholeDegreesAndAreNamedUntilASliderMoves) {

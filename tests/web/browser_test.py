@@ -67,7 +67,7 @@ KINDS = ["moveto", "lineto", "pen", "fill", "text", "style", "width", "textcolor
          "group", "endgroup", "ellipse", "dot"]
 STYLES = ["solid", "dash", "dot", "dashdot"]
 DEFAULT_STATE = {"azimuth": 60, "elevation": 20, "face": -1, "step": 7, "hidden": 0, "turn": 0,
-                 "exercise": False, "projection": "orthogonal", "cross": None}
+                 "exercise": False, "projection": "orthogonal", "cross": None, "solid": -1}
 TS_FILE = pathlib.Path(__file__).resolve().parents[2] / "translations" / "parallelprojektion_de.ts"
 
 
@@ -598,6 +598,13 @@ class Page(unittest.TestCase):
         ("azimuth=60&elevation=20&axes=210:0.7,0:1,90:1.2&construction=x100&step=5&lang=de",
          ["--axes", "210:0.7,0:1,90:1.2", "--construction", "x100", "--step", "5"],
          ("--axes", "210:0.7,0:1,90:1.2")),
+        ("azimuth=120&elevation=35&construction=x100&solid=cone&step=11&lang=de",
+         ["--azimuth", "120", "--elevation", "35", "--construction", "x100", "--solid", "cone",
+          "--step", "11"], ("--solid", "cone", "--step", "11")),
+        ("azimuth=10&elevation=10&projection=cabinet&construction=y0&solid=cylinder&step=12"
+         "&hidden=dashed&lang=en",
+         ["--projection", "cabinet", "--hidden", "dashed", "--construction", "y0", "--solid",
+          "cylinder", "--step", "12"], ("--solid", "cylinder", "--step", "12")),
     ]
 
     def test_every_option_draws_the_desktops_calls_and_round_trips(self):
@@ -624,6 +631,117 @@ class Page(unittest.TestCase):
                 self.open(self.driver.execute_script("return location.search"))
                 self.assertEqual(self.state(), state)
                 self.assertConsoleClean()
+
+    def test_solid_choice_and_its_steps(self):
+        self.open("?azimuth=120&elevation=35&lang=de")
+        solid = Select(self.driver.find_element(By.ID, "solid"))
+        self.assertEqual([o.text for o in solid.options], ["keiner", "Zylinder", "Kegel"])
+        words = lambda *more: ["--azimuth", "120", "--elevation", "35", *more, "--language", "de"]
+
+        def shows(*more):
+            """The page draws the exporter's calls and SVG shapes for these words."""
+            self.assertEqual(self.driver.execute_script("return window.ppWords()"), words(*more))
+            self.assertEqual(self.picture(), exporter_trace(*words(*more))[1])
+            self.assertEqual(self.shown_shapes(), exporter_shapes(*words(*more)))
+
+        def steps():
+            return self.driver.find_elements(By.CSS_SELECTOR, "#steps button")
+
+        # The cone, on the face chosen last (top at first): finished, its
+        # steps after the base's with their German titles.
+        solid.select_by_value("1")
+        self.assertEqual((self.state()["face"], self.state()["solid"], self.state()["step"]),
+                         (0, 1, 14))
+        shows("--construction", "top", "--solid", "cone", "--step", "14")
+        self.assertEqual(self.picture(), exporter_trace(*words("--construction", "top", "--solid",
+                                                                "cone"))[1])
+        self.assertEqual(len(steps()), 14)
+        self.assertTrue(steps()[8].text.startswith("9. Achse und Spitze\n"
+                                                   "Zeichne die Achse MS bis zur Spitze S."),
+                        steps()[8].text)
+        self.assertFalse(self.driver.find_element(By.ID, "exercise").get_property("disabled"))
+        self.assertTrue(self.driver.find_element(By.ID, "next").get_property("disabled"))
+        self.assertEqual((self.query()["solid"], self.query()["step"]), ("cone", "14"))
+        # Its steps from the list, the buttons and the keys.
+        Select(self.driver.find_element(By.ID, "face")).select_by_value("1")  # x100
+        steps()[9].click()
+        shows("--construction", "x100", "--solid", "cone", "--step", "10")
+        self.assertEqual(steps()[9].get_attribute("aria-current"), "step")
+        self.driver.find_element(By.ID, "next").click()
+        body = self.driver.find_element(By.TAG_NAME, "body")
+        body.send_keys("+")
+        shows("--construction", "x100", "--solid", "cone", "--step", "12")
+        self.driver.find_element(By.ID, "last").click()
+        body.send_keys("+")
+        self.assertEqual(self.state()["step"], 14)
+        # The cylinder: finished at step 12; none: the base's eight steps.
+        solid.select_by_value("0")
+        shows("--construction", "x100", "--solid", "cylinder", "--step", "12")
+        self.assertEqual(len(steps()), 12)
+        self.driver.find_element(By.ID, "previous").click()
+        shows("--construction", "x100", "--solid", "cylinder", "--step", "11")
+        solid.select_by_value("-1")
+        shows("--construction", "x100", "--step", "8")
+        self.assertEqual(len(steps()), 8)
+        self.assertFalse(self.driver.find_element(By.ID, "exercise").get_property("disabled"))
+        self.assertNotIn("solid", self.query())
+        # The cone's task, the exporter's exercise of the same solid; a solid
+        # chosen under a task keeps it.
+        solid.select_by_value("1")
+        self.driver.find_element(By.ID, "exercise").click()
+        shows("--construction", "x100", "--solid", "cone", "--exercise")
+        self.assertEqual(self.query()["exercise"], "1")
+        solid.select_by_value("0")
+        shows("--construction", "x100", "--solid", "cylinder", "--exercise")
+        self.driver.find_element(By.ID, "exercise").click()
+        solid.select_by_value("1")
+        self.assertEqual((self.state()["exercise"], self.state()["step"]), (False, 14))
+        # The free pair has no solid and the base's steps; back on the cube
+        # the solid is there again.
+        self.driver.find_element(By.ID, "mode-free").click()
+        self.assertEqual(len(steps()), 8)
+        self.assertEqual(self.state()["step"], 8)
+        self.assertNotIn("--solid", self.driver.execute_script("return window.ppWords()"))
+        self.assertFalse(self.driver.find_element(By.ID, "solid").is_displayed())
+        self.driver.find_element(By.ID, "mode-cube").click()
+        self.assertEqual(len(steps()), 14)
+        shows("--construction", "x100", "--solid", "cone", "--step", "8")
+        # The English page names the solids in English.
+        Select(self.driver.find_element(By.ID, "language")).select_by_value("en")
+        self.assertEqual([o.text for o in solid.options], ["none", "cylinder", "cone"])
+        self.assertTrue(steps()[10].text.startswith("11. Tangents from S̄ to the circle\n"),
+                        steps()[10].text)
+        self.assertConsoleClean()
+
+    def test_solid_address_refused_in_one_line(self):
+        cases = [
+            ("solid=pyramid&construction=top", "'pyramid' is not one of none, cylinder, cone "
+             "(using none)", {"face": 0}),
+            ("mode=free&solid=cone", "not with 'mode=free', ignored", {}),
+            ("construction=top&solid=cone&exercise=1", None,
+             {"face": 0, "solid": 1, "exercise": True}),
+            ("solid=cylinder&step=14", "'14' is not a step from 1 to 12 (using 12)",
+             {"face": 0, "solid": 0, "step": 12}),
+            ("solid=cone", None, {"face": 0, "solid": 1, "step": 14}),
+            ("construction=bottom&solid=none&step=3", None, {"face": 3, "step": 3}),
+        ]
+        for query, text, state in cases:
+            with self.subTest(query=query):
+                self.open(f"?{query}&lang=en")
+                message = self.driver.find_element(By.ID, "message")
+                if text is None:
+                    self.assertFalse(message.is_displayed(), message.text)
+                else:
+                    self.assertEqual(message.text, f"Address parameter 'solid': {text}"
+                                     if "step" not in text else
+                                     f"Address parameter 'step': {text}")
+                got = self.state()
+                for key, value in state.items():
+                    self.assertEqual(got[key], value, key)
+                if "mode=free" in query:
+                    self.assertTrue(self.driver.execute_script("return window.ppFree.on"))
+                    self.assertEqual(got["solid"], -1)
+        self.assertConsoleClean()
 
     def test_projection_box_and_the_sliders_on_a_cross(self):
         self.open("?lang=en")
@@ -803,6 +921,10 @@ class Page(unittest.TestCase):
         cases += [("elevation", v, ()) for v in ("90", "90.5", "45.25", "-1")]
         cases += [("step", v, ("--construction", "top")) for v in
                   ("8", "08", "9", "0", "3..5", "1.0", " 1")]
+        cases += [("step", v, ("--construction", "top", "--solid", "cylinder")) for v in
+                  ("9", "12", "13")]
+        cases += [("step", v, ("--construction", "top", "--solid", "cone")) for v in
+                  ("14", "15")]
         cases += [("axes", v, ()) for v in
                   ("225:0.5,0:1,90:1", "225:0,0:1,90:1", "0..10:0.5,0:1,90:1", "225:0.5,0:1",
                    "225:.5,0:1,90:1", "400:1,0:1,90:1", "225:10.5,0:1,90:1", "0:1,0:2,0:3")]
@@ -811,8 +933,8 @@ class Page(unittest.TestCase):
                 exporter = subprocess.run([EXPORTER, "--format", "trace", *context, f"--{name}",
                                            value], capture_output=True)
                 takes = exporter.returncode == 0 and ".." not in value
-                self.open(f"?{name}={urllib.parse.quote(value)}&lang=en"
-                          + ("&construction=top" if context else ""))
+                self.open(f"?{name}={urllib.parse.quote(value)}&lang=en" + "".join(
+                    f"&{option[2:]}={given}" for option, given in zip(context[::2], context[1::2])))
                 message = self.driver.find_element(By.ID, "message")
                 self.assertEqual(not message.is_displayed(), takes, message.text)
                 if takes and name in ("azimuth", "elevation"):

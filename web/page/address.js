@@ -2,8 +2,8 @@
 // (with a message for each bad parameter, the default standing for its
 // value) and written as the state changes. Each parameter stands for one
 // of the exporter's options, whose rules check its value.
-import {crossText, faces, formatNumber, namedCross, namedViews, optionTable, quoted, stepCount,
-  takesWords} from "./core.js";
+import {crossText, faces, formatNumber, namedCross, namedViews, optionTable, quoted, solids,
+  stepCount, takesWords} from "./core.js";
 import {$} from "./dom.js";
 import {crossRefusal} from "./projection.js";
 import {HIDDEN, TURNS, controls, free, freeWords, lang, pointText, projectionName, projections,
@@ -153,13 +153,33 @@ export function readAddress() {
     const face = oneOf("construction", ["none"].concat(faces()), "none");
     state.face = faces().indexOf(face);
   }
+  // A solid on the face's circle (top at first, as for the exercise): its
+  // finished form unless a step is given; not on a free pair, nor beside a
+  // task it cannot go with.
+  const last = (name) => values.has(name) ? values.get(name).slice(-1)[0] : "";
+  const solidWords = [];
+  if (values.has("solid")) {
+    const names = solids().map((s) => s.name);
+    const name = oneOf("solid", ["none"].concat(names), "none");
+    const task = last("exercise") === "1" && !takesWords(["--construction", "top", "--solid",
+      name, "--exercise"]);
+    if (name !== "none" && (last("mode") === "free" || task)) {
+      note("solid", arg(tr("Page", "not with %1, ignored"),
+        quoted(task ? "exercise=1" : "mode=free")));
+    } else if (name !== "none") {
+      state.solid = names.indexOf(name);
+      state.step = stepCount(state.solid);
+      if (state.face < 0) state.face = 0;
+      solidWords.push("--solid", name);
+    }
+  }
   if (values.has("step")) {
     const text = given("step");
-    if (takes("--construction", "top", "--step", text)) {
+    if (takes("--construction", "top", ...solidWords, "--step", text)) {
       state.step = Number(text);
     } else {
       note("step", arg(tr("Page", "%1 is not a step from %2 to %3 (using %4)"), quoted(text),
-        1, stepCount(), optionDefault("step")));
+        1, stepCount(state.solid), state.solid < 0 ? optionDefault("step") : state.step));
     }
   }
   if (values.has("turn"))
@@ -242,7 +262,9 @@ export function writeAddress() {
     params.push(name ? ["projection", name] : ["axes", crossText(state.cross)]);
   }
   if (state.face >= 0) {
-    params.push(["construction", faces()[state.face]], ["step", state.step]);
+    params.push(["construction", faces()[state.face]]);
+    if (state.solid >= 0) params.push(["solid", solids()[state.solid].name]);
+    params.push(["step", state.step]);
     if (state.turn) params.push(["turn", TURNS[state.turn]]);
     if (state.exercise) params.push(["exercise", 1]);
   }

@@ -75,11 +75,21 @@ export const namedProjections = () => table("projections", () => {
       })});
   return list;
 });
-// The construction's steps: their number, and the table of each one's
+// The solids a face's circle carries, by the exporter's names (--solid),
+// each with the last step of its construction.
+export const solids = () => table("solids", () => {
+  const list = [];
+  for (let i = 0; i < core._pp_solid_count(); ++i)
+    list.push({name: utf8(core._pp_solid_name(i)), last: core._pp_solid_last_step(i)});
+  return list;
+});
+// The construction's steps, the base's and a solid's after them (solid:
+// its index, -1 for none): their number, and the table of each one's
 // title and sentence ([{id, title, sentence}], id from 1) in the language
 // of the figure asked for last, a free pair's sentences where it is one.
-export const stepCount = () => core._pp_construction_steps();
-export const stepTable = () => JSON.parse(utf8(core._pp_step_table()));
+export const stepCount = (solid) => solid >= 0 ? solids()[solid].last
+  : core._pp_construction_steps();
+export const stepTable = (solid) => JSON.parse(utf8(core._pp_step_table(solid + 1)));
 
 // The command lines' options: rows of {name, short, value, default,
 // address, needs, notWith, figure, exporter, node, page}, "address" the

@@ -7,7 +7,7 @@ import {$, setAttribute, setText} from "./dom.js";
 import {beginDrag, endDrag, pointDrag} from "./drag.js";
 import {buildProtocol} from "./protocol.js";
 import {figureShift, redraw, request} from "./redraw.js";
-import {figureWords, free, freeWords, lang, state} from "./state.js";
+import {figureWords, free, freeWords, lang, lastStep, state} from "./state.js";
 import {arg, shownNumber, tr} from "./text.js";
 
 const picture = $("picture");
@@ -167,6 +167,8 @@ function chooseMode(on) {
   // A task only where the pair makes one.
   if (on && state.exercise && !takesWords(freeWords().concat("--exercise")))
     state.exercise = false;
+  // The pair has the base's steps only.
+  if (on) state.step = Math.min(state.step, lastStep());
   buildProtocol();
   redraw();
 }

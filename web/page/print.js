@@ -1,6 +1,7 @@
 // The figure beyond the screen: its files (the exporter's SVG, the picture
 // as PNG), print on A4 at a scale, and the picture on the whole screen.
-import {core, faces, formatNumber, largestA4Scale, minScale, quoted, svgFile} from "./core.js";
+import {core, faces, formatNumber, largestA4Scale, minScale, quoted, solids, svgFile}
+  from "./core.js";
 import {$, setText} from "./dom.js";
 import {shownSize} from "./redraw.js";
 import {TURNS, figureWords, free, pointText, projectionName, state} from "./state.js";
@@ -18,7 +19,8 @@ function fileName(extension) {
   if (!state.cross) name += `az${formatNumber(state.azimuth)}-el${formatNumber(state.elevation)}`;
   else name += projectionName() || "axes";
   if (state.face >= 0)
-    name += `-${faces()[state.face]}` + (state.exercise ? "-exercise" : `-step${state.step}`);
+    name += `-${faces()[state.face]}` + (state.solid >= 0 ? `-${solids()[state.solid].name}` : "") +
+      (state.exercise ? "-exercise" : `-step${state.step}`);
   if (state.face >= 0 && state.turn) name += `-${TURNS[state.turn]}`;
   return name + "." + extension;
 }

@@ -1,16 +1,18 @@
 // The construction protocol: the face, the steps, the quarter turn and the
 // exercise, the standard views, hidden edges, the language and the
 // window's keys; and the page's texts in its language.
-import {faces, namedViews, stepCount, stepTable, takesWords} from "./core.js";
+import {faces, namedViews, solids, stepTable, takesWords} from "./core.js";
 import {$, option, setAttribute, setFlag, setText, setValue} from "./dom.js";
 import {noTask} from "./free.js";
 import {showFullscreen, showPrintSize} from "./print.js";
 import {buildProjection, chooseProjection} from "./projection.js";
 import {redraw} from "./redraw.js";
-import {TURNS, controls, figureWords, free, lang, setLanguage, state} from "./state.js";
-import {faceText, plain, tr, trText, turnText, viewTexts} from "./text.js";
+import {TURNS, controls, figureWords, free, lang, lastStep, setLanguage, solidShown, state}
+  from "./state.js";
+import {faceText, plain, solidText, tr, trText, turnText, viewTexts} from "./text.js";
 
 const faceSelect = $("face");
+const solidSelect = $("solid");
 const stepsList = $("steps");
 const turnSelect = $("turn");
 
@@ -18,25 +20,12 @@ const turnSelect = $("turn");
 export function buildProtocol() {
   faceSelect.replaceChildren(option("-1", tr("TProtocolWindow", "none")));
   faces().forEach((face, i) => faceSelect.appendChild(option(String(i), faceText(face))));
+  solidSelect.replaceChildren(option("-1", tr("Solid", "none")),
+    ...solids().map((s, i) => option(String(i), solidText(s.name))));
   turnSelect.replaceChildren(...TURNS.map((t, i) => option(String(i), turnText(i))));
   buildProjection();
-  // The steps' buttons; their texts follow the figure (showSteps).
-  stepsList.replaceChildren();
+  // The steps' buttons follow the figure (showSteps).
   stepsShown = null;
-  for (let k = 1; k <= stepCount(); ++k) {
-    const li = document.createElement("li");
-    const b = document.createElement("button");
-    b.type = "button";
-    b.dataset.step = String(k);
-    const title = document.createElement("span");
-    title.className = "title";
-    const sentence = document.createElement("span");
-    sentence.className = "sentence";
-    b.append(title, sentence);
-    b.addEventListener("click", () => chooseStep(k));
-    li.appendChild(b);
-    stepsList.appendChild(li);
-  }
   const views = $("views");
   views.replaceChildren();
   for (const {name, azimuth, elevation} of namedViews()) {
@@ -74,24 +63,38 @@ export function buildProtocol() {
   showPrintSize();
 }
 
-// The steps' titles and sentences as the core's step table has them for
-// the figure drawn (its language, a free pair's or a face's), read anew
-// only where that has changed.
+// The steps' buttons with their titles and sentences as the core's step
+// table has them for the figure drawn (its language, a free pair's or a
+// face's, a solid's steps after the base's), made anew only where that
+// has changed.
 let stepsShown = null;
 function showSteps() {
-  const key = lang + (free.on ? " free" : "");
+  const key = lang + (free.on ? " free" : "") + solidShown();
   if (stepsShown === key) return;
   stepsShown = key;
-  for (const {id, title, sentence} of stepTable()) {
-    const b = stepsList.querySelector(`button[data-step="${id}"]`);
-    setText(b.querySelector(".title"), `${id}. ${title}`);
-    setText(b.querySelector(".sentence"), sentence);
+  stepsList.replaceChildren();
+  for (const {id, title, sentence} of stepTable(solidShown())) {
+    const li = document.createElement("li");
+    const b = document.createElement("button");
+    b.type = "button";
+    b.dataset.step = String(id);
+    const t = document.createElement("span");
+    t.className = "title";
+    t.textContent = `${id}. ${title}`;
+    const s = document.createElement("span");
+    s.className = "sentence";
+    s.textContent = sentence;
+    b.append(t, s);
+    b.addEventListener("click", () => chooseStep(id));
+    li.appendChild(b);
+    stepsList.appendChild(li);
   }
 }
 
 export function showConstruction() {
   showSteps();
   setValue(faceSelect, state.face);
+  setValue(solidSelect, state.solid);
   setValue(turnSelect, state.turn);
   setFlag($("exercise"), "checked", state.exercise);
   // The exercise has no steps: it shows the task.
@@ -107,13 +110,19 @@ export function showConstruction() {
   for (const id of ["first", "previous"])
     setFlag($(id), "disabled", !stepsOn || state.step <= 1);
   for (const id of ["next", "last"])
-    setFlag($(id), "disabled", !stepsOn || state.step >= stepCount());
+    setFlag($(id), "disabled", !stepsOn || state.step >= lastStep());
+  // A task the solid cannot go with is not offered beside it.
+  setFlag($("exercise"), "disabled", !free.on && !exerciseOffered());
   setFlag($("dashed"), "checked", state.hidden === 1);
   setFlag($("face-to-free"), "disabled", state.face < 0);
 }
 
+// Whether the core takes the task beside the solid chosen.
+const exerciseOffered = () => state.solid < 0 || takesWords(["--construction", "top", "--solid",
+  solids()[state.solid].name, "--exercise"]);
+
 function chooseStep(k) {
-  state.step = Math.min(stepCount(), Math.max(1, k));
+  state.step = Math.min(lastStep(), Math.max(1, k));
   // Choosing a step shows it, of the face chosen last (top at first).
   if (state.face < 0 && !free.on) state.face = controls.lastFace;
   redraw();
@@ -121,6 +130,20 @@ function chooseStep(k) {
 function chooseFace(face) {
   state.face = face;
   if (face >= 0) controls.lastFace = face;
+  redraw();
+}
+
+// A solid shows its finished form, on the face chosen last (top at
+// first); none the base's steps again.
+function chooseSolid(solid) {
+  state.solid = solid;
+  if (solid >= 0) {
+    state.step = lastStep();
+    if (state.face < 0) state.face = controls.lastFace;
+    if (!exerciseOffered()) state.exercise = false;
+  } else {
+    state.step = Math.min(state.step, lastStep());
+  }
   redraw();
 }
 
@@ -137,6 +160,7 @@ function chooseView(name, azimuth, elevation) {
 
 export function wireProtocol() {
   faceSelect.addEventListener("change", () => chooseFace(Number(faceSelect.value)));
+  solidSelect.addEventListener("change", () => chooseSolid(Number(solidSelect.value)));
   turnSelect.addEventListener("change", () => {
     state.turn = Number(turnSelect.value);
     redraw();
@@ -156,7 +180,7 @@ export function wireProtocol() {
   $("first").addEventListener("click", () => chooseStep(1));
   $("previous").addEventListener("click", () => chooseStep(state.step - 1));
   $("next").addEventListener("click", () => chooseStep(state.step + 1));
-  $("last").addEventListener("click", () => chooseStep(stepCount()));
+  $("last").addEventListener("click", () => chooseStep(lastStep()));
   $("dashed").addEventListener("change", () => {
     state.hidden = $("dashed").checked ? 1 : 0;
     redraw();

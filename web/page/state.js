@@ -1,8 +1,8 @@
 // The page's one state: the figure the picture shows, written to the
 // address and read from it, and handed to the core as the exporter's
 // argument words (or, while a drag changes it, as numbers).
-import {crossSliderPositions, crossText, faces, formatNumber, namedCross, namedProjections}
-  from "./core.js";
+import {crossSliderPositions, crossText, faces, formatNumber, namedCross, namedProjections,
+  solids, stepCount} from "./core.js";
 
 // The exporter's words for hidden edges and the quarter turn, by the
 // state's index.
@@ -12,11 +12,12 @@ export const TURNS = ["larger", "left", "right"];
 export const projections = () => ["orthogonal", ...namedProjections().map((p) => p.name), "free"];
 
 // The cube: the angles of the orthogonal view (any decimals), the
-// construction (face -1: none), hidden edges, and the projection: a cross
-// [angle, ratio of x, y, z] of a named projection or a free one, drawn
-// instead of the angles.
+// construction (face -1: none) and the solid on its circle (an index of
+// the core's solids, -1: none; kept while no face is shown), hidden
+// edges, and the projection: a cross [angle, ratio of x, y, z] of a named
+// projection or a free one, drawn instead of the angles.
 export const state = {azimuth: 60, elevation: 20, face: -1, step: 7, hidden: 0, turn: 0,
-  exercise: false, projection: "orthogonal", cross: null};
+  exercise: false, projection: "orthogonal", cross: null, solid: -1};
 // The free pair of conjugate semi-diameters: the centre M and the ends P
 // and Q relative to M, in model units with y up, as the exporter's
 // --centre and --conjugate take them; drawn instead of the cube in the
@@ -38,6 +39,11 @@ export const controls = {namedView: null, crossPositions: [0, 0], lastFace: 0};
 // figure is fitted to its drawing, as the exporter's --fit fits it, so
 // that it can be as wide as the screen with its labels above 12 pixels.
 export const narrow = window.matchMedia("(max-width: 640px)");
+
+// The solid whose steps the construction has (-1: none; a free pair has
+// none), and its last step.
+export const solidShown = () => free.on ? -1 : state.solid;
+export const lastStep = () => stepCount(solidShown());
 
 // "80,10": a point as the exporter's --centre and --conjugate write it.
 export const pointText = (point) => formatNumber(point[0]) + "," + formatNumber(point[1]);
@@ -78,6 +84,7 @@ export function figureWords() {
   if (state.hidden) words.push("--hidden", HIDDEN[state.hidden]);
   if (state.face >= 0) {
     words.push("--construction", faces()[state.face]);
+    if (state.solid >= 0) words.push("--solid", solids()[state.solid].name);
     if (state.exercise) words.push("--exercise");
     else words.push("--step", String(state.step));
     if (state.turn) words.push("--turn", TURNS[state.turn]);

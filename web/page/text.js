@@ -42,6 +42,9 @@ export const faceText = (name) => ({
   y100: tr("TProtocolWindow", "y100 (Y = 100)"), bottom: tr("TProtocolWindow", "bottom (Z = 0)"),
   x0: tr("TProtocolWindow", "x0 (X = 0)"), y0: tr("TProtocolWindow", "y0 (Y = 0)"),
 })[name] || name;
+// A solid by the core's name.
+export const solidText = (name) => ({cylinder: tr("Solid", "cylinder"),
+  cone: tr("Solid", "cone")})[name] || name;
 // A standard view's button and its name.
 export const viewTexts = (name) => ({
   isometric: [tr("TProtocolWindow", "&Isometric"), tr("TProtocolWindow", "isometric")],
