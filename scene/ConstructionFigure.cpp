@@ -417,12 +417,20 @@ std::string TConstructionFigure::OffPictureNote(const TTextCatalogue* texts) con
     return note;
 }
 
+TColor LeaderColor(TColor color) {
+    const auto half = [color](int shift) {
+        const TColor c = (color >> shift) & 0xFF;
+        return (c + (0xFF - c + 1) / 2) << shift;
+    };
+    return half(16) | half(8) | half(0);
+}
+
 // Writes the pieces of the labels that the step adds, each where it stands
 // in the whole label, with the leader line of a label that stands off (drawn
 // whole, with the label's first piece). The task writes only the given
 // points' names, where the solution writes them.
 void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise,
-                                     bool given) const {
+                                     TColor color, bool given) const {
     for (const TLabel& label : labels_) {
         if (!label.shown || (exercise && label.given != given))
             continue;
@@ -437,6 +445,10 @@ void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise,
             advance += piece.advance;
         }
         if (place.HasLeader && (first == step || given)) {
+            // Lighter than any line of the figure (and on screen thinner
+            // than its own lines), so that it never reads as one: the
+            // label's colour halfway to white.
+            canvas.SetPenColor(LeaderColor(color));
             canvas.SetPenStyle(TPenStyle::Solid);
             if (mmPerPixel_ > 0)
                 canvas.SetPenWidthExact(kNarrowLineMm / mmPerPixel_);
@@ -445,6 +457,7 @@ void TConstructionFigure::DrawLabels(TCanvas& canvas, int step, bool exercise,
             const TLabelLine& l = place.Leader;
             canvas.MoveTo(l.X1, l.Y1);
             canvas.LineTo(l.X2, l.Y2);
+            canvas.SetPenColor(color);
         }
     }
 }
@@ -553,7 +566,7 @@ void TConstructionFigure::Draw(TCanvas& canvas, int step, bool task) const {
         canvas.SetTextColor(color);
         DrawStrokes(canvas, plan, faint);
         DrawMarks(canvas, plan);
-        DrawLabels(canvas, k, false);
+        DrawLabels(canvas, k, false, color);
         const bool notesApart = captionApart_ || NotesUnderStepLine();
         // The notes in one style: the caption's colour and lettering.
         if (k == noteFrom_ && !task && !notesApart) {
@@ -595,7 +608,7 @@ std::size_t TConstructionFigure::CallsUpTo(int step) const {
             calls += 3 + s.points.size();
     }
     for (const TLabel& label : labels_)
-        calls += label.pieces.size() + 4;
+        calls += label.pieces.size() + 6;
     return calls;
 }
 
@@ -609,7 +622,7 @@ void TConstructionFigure::DrawExercise(TCanvas& canvas) const {
     canvas.SetTextColor(kLooks[0].Color);
     DrawStrokes(canvas, plan);
     DrawMarks(canvas, plan);
-    DrawLabels(canvas, 1, true);
+    DrawLabels(canvas, 1, true, kLooks[0].Color);
     // A solid's axis and its far end, in the axis's colour.
     if (solid_ && !given_.strokes.empty()) {
         const TColor axis = SolidStepColor(*solid_, kConstructionSteps + 1);
@@ -617,7 +630,7 @@ void TConstructionFigure::DrawExercise(TCanvas& canvas) const {
         canvas.SetTextColor(axis);
         DrawStrokes(canvas, given_);
         DrawMarks(canvas, given_);
-        DrawLabels(canvas, 1, true, true);
+        DrawLabels(canvas, 1, true, axis, true);
     }
     canvas.SetTextColor(clBlack);
     DrawCaption(canvas, task_);

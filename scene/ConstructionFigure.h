@@ -38,6 +38,8 @@ constexpr std::array<TStepLook, kConstructionSteps> kLooks = {{
 
 // The construction under a finished solid.
 constexpr TColor kFaintColor = 0xA0A0A0;
+// A leader's colour: its label's halfway to white.
+TColor LeaderColor(TColor color);
 
 // Where a figure writes its step's number and title: the line under the
 // picture's title (at 10, 10), in its font.
@@ -315,9 +317,11 @@ private:
     // The caption's places and the note's, as items of the placer.
     void CaptionItems(const TLabelField& field, std::size_t cubeLines,
                       std::vector<TLabelItem>& items) const;
-    // The task's labels: step 1's, or with `given` those a solid's task
+    // The labels the step adds, their leaders in the lighter of the
+    // colour; of the task's, step 1's, or with `given` those a solid's task
     // gives beside them.
-    void DrawLabels(TCanvas& canvas, int step, bool exercise, bool given = false) const;
+    void DrawLabels(TCanvas& canvas, int step, bool exercise, TColor color,
+                    bool given = false) const;
     void DrawCaption(TCanvas& canvas, const TCaption& caption) const;
     // Faint: every stroke one pixel wide, as the construction under the
     // finished solid.

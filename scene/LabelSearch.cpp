@@ -59,7 +59,7 @@ TSearch::TSearch(const TLabelField& field, const std::vector<TLabelItem>& items)
     about_.Collect(lineBoxes_, room, 2);
     marksAbout_.Collect(markBoxes_, room, 2);
     nearAbout_.Collect(nearBoxes_, room, 2);
-    if (std::any_of(items.begin(), items.end(), [](const TLabelItem& i) { return i.Segment; }))
+    if (!field.Heavy.empty())
         heavyAbout_.Collect(heavyBoxes_, DoubledInk(room), 3);
 }
 
@@ -140,7 +140,11 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
         return addLine(i, RectsOverlap(lineBox, ink),
                        place.HasLeader && RectsOverlap(lineBox, leaderBox));
     });
-    if (cost >= limit || !item.Segment)
+    if (cost >= limit)
+        return cost;
+    if (!item.Segment && item.Fixed.empty())
+        return cost + ByItsLines(item, place);
+    if (!item.Segment)
         return cost;
 
     // Nearer its own segment than any heavy line that does not run along
@@ -176,6 +180,63 @@ long TSearch::Unary(const TLabelItem& item, const TLabelPlacement& place, long l
     heavyAbout_.ForNear(within, within, false, heavy);
     if (nearest < own)
         cost += kAstray + long(kAstrayPerPixel * (own - nearest) / 2);
+    return cost;
+}
+
+void TSearch::LinesThrough(TPixel point, std::vector<TLabelLine>& through) const {
+    through.clear();
+    if (field_.Heavy.empty())
+        return;
+    // The figure's own lines: the cube's edges and thin lines do not read
+    // as a leader's continuation.
+    const TRect near = MarkBox(TPixel{2 * point.X + 1, 2 * point.Y + 1}, 4);
+    heavyAbout_.ForNear(near, near, false, [&](std::size_t i) {
+        const TLabelLine& l = field_.Heavy[i];
+        const std::int64_t dx = l.X2 - l.X1, dy = l.Y2 - l.Y1;
+        if (RectsOverlap(heavyBoxes_[i], near) && dx * dx + dy * dy >= 9 &&
+            PointToSegment2(point, l) <= 4)
+            through.push_back(l);
+        return true;
+    });
+}
+
+long TSearch::ByItsLines(const TLabelItem& item, const TLabelPlacement& place) const {
+    long cost = 0;
+    // The way from the point to the middle of its name's ink: a heavy line
+    // across it that does not pass through the point parts the name from its
+    // point (a vertex named on the far side of the other axis), once for
+    // all such lines. The ink
+    // itself keeps off the lines, so that the way to its middle crosses the
+    // lines that the way to its nearest pixel would, and those that pass
+    // between the ink's edge and the point just short of it too.
+    const TPixel a = item.Anchor;
+    const TRect& ink = place.Ink;
+    const TLabelLine join{a.X, a.Y, (ink.Left + ink.Right - 1) / 2, (ink.Top + ink.Bottom - 1) / 2};
+    if (!field_.Heavy.empty()) {
+        const TLabelLine join2 = Doubled(join);
+        const TRect box = LineBox(join2);
+        heavyAbout_.ForNear(box, box, false, [&](std::size_t i) {
+            if (RectsOverlap(heavyBoxes_[i], box) && BoxesMetLinesMeet(join2, heavy2_[i]) &&
+                PointToSegment2(a, field_.Heavy[i]) > 4) {
+                cost += kAcross;
+                return false;
+            }
+            return true;
+        });
+    }
+    // A leader along a line through the point reads as that line drawn
+    // on, or as a line of the figure beside it: only where nothing else is
+    // left.
+    if (place.HasLeader && LeaderAlongALine(place.Leader, through_))
+        cost += kAlongALine;
+    // A name that touches a line through its own point reads as that
+    // line's, and the line gives way to it beside the point.
+    const TRect touch = Grown(place.Ink, 2);
+    for (const TLabelLine& l : through_)
+        if (LineCrossesRect(l, touch)) {
+            cost += kByOwnLine;
+            break;
+        }
     return cost;
 }
 
@@ -374,6 +435,7 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
     // A point's label: one that does not stand by its point takes a leader,
     // which runs to the ink of the piece written first.
     const bool pointLabel = !item.Segment && item.Fixed.empty();
+    const std::size_t keep = pointLabel ? kCandidatesKept : kOtherCandidatesKept;
     const auto lead = [&](TLabelPlacement& place, bool convert) {
         if (!pointLabel)
             return true;
@@ -387,6 +449,11 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
             place.Leader = LeaderLine(item.Anchor, first);
         return true;
     };
+    // The lines through the point, which its leader keeps off.
+    if (pointLabel)
+        LinesThrough(item.Anchor, through_);
+    else
+        through_.clear();
     // The cheapest places so far, at most as many as are kept, with
     // their indices in the list, ordered by cost and index (which no two
     // share): each new place, later than all, goes after those that cost
@@ -396,7 +463,7 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
     // before the place is made.
     cheapest.clear();
     const auto consider = [&](auto&& makePlace) {
-        const long limit = cheapest.size() < kCandidatesKept ? std::numeric_limits<long>::max()
+        const long limit = cheapest.size() < keep ? std::numeric_limits<long>::max()
                                                              : cheapest.back().first - preference;
         if (limit <= 0)
             return;
@@ -420,7 +487,7 @@ void TSearch::FindCandidates(std::size_t i, std::vector<TCandidate>& list,
             cheapest.begin(), cheapest.end(), total,
             [](long c, const std::pair<long, std::size_t>& kept) { return c < kept.first; });
         cheapest.insert(after, {total, list.size() - 1});
-        if (cheapest.size() > kCandidatesKept)
+        if (cheapest.size() > keep)
             cheapest.pop_back();
     };
     if (!item.Fixed.empty()) {
@@ -529,12 +596,8 @@ void TSearch::FindReaches() {
             const TRect& b = Grown(c.Place.Box, kLabelSpacing);
             r = TRect{std::min(r.Left, b.Left), std::min(r.Top, b.Top), std::max(r.Right, b.Right),
                       std::max(r.Bottom, b.Bottom)};
-            if (c.Place.HasLeader) {
-                const TLabelLine& l = c.Place.Leader;
-                r = TRect{std::min({r.Left, l.X1, l.X2}), std::min({r.Top, l.Y1, l.Y2}),
-                          std::max({r.Right, l.X1 + 1, l.X2 + 1}),
-                          std::max({r.Bottom, l.Y1 + 1, l.Y2 + 1})};
-            }
+            if (c.Place.HasLeader)
+                r = Union(r, LeaderReach(c.Place.Leader));
         }
         reach[i] = r;
     }

@@ -92,12 +92,20 @@ constexpr long kAstray = 500;        // a segment's name nearer another heavy li
 constexpr long kAstrayPerPixel = 10; // and for each pixel it is nearer
 constexpr long kMisread = 100000;    // a segment's name across from another segment
 constexpr long kByAPoint = 300;      // a segment's name by a point on the segment
+constexpr long kAcross = 300;        // a point's name across a heavy line from its point
+constexpr long kAlongALine = 300;    // a leader along a line through its point
+constexpr long kByOwnLine = 100;     // a point's name touching a line through its point
+constexpr long kOpposite = 700;      // two leaders to one spot from opposite sides
+constexpr int kOppositeReach = 8;    // how near their points are, either way
 constexpr double kSegmentMargin = 1; // how much nearer its segment a segment's name stands
 constexpr int kNearMargin = 3;       // how much nearer its own point a label stands
 constexpr int kMarkHalf = 3;         // a point's mark reaches this far from it
 constexpr int kLabelSpacing = 2;     // between two labels' boxes
 constexpr int kNearReach = 32;       // how far off a mark the margin of kNearMargin is looked for
-constexpr std::size_t kCandidatesKept = 24;
+// A label's places kept for the search: a point's more, as its leaders
+// keep off more directions.
+constexpr std::size_t kCandidatesKept = 32;
+constexpr std::size_t kOtherCandidatesKept = 24;
 constexpr long kSearchLimit = 6000; // nodes of one group's search
 constexpr long kOverlapSearchLimit = 60000; // again, where that left labels over each other
 
@@ -192,6 +200,49 @@ inline TRect Union(const TRect& a, const TRect& b) {
 // Whether two segments whose boxes meet share a point.
 inline bool BoxesMetLinesMeet(const TLabelLine& a, const TLabelLine& b) {
     return SegmentsMeet({a.X1, a.Y1}, {a.X2, a.Y2}, {b.X1, b.Y1}, {b.X2, b.Y2});
+}
+
+// The point a leader comes from: its start (LeaderLine) taken back by the
+// five pixels it stands off the point.
+inline TPixel LeaderPoint(const TLabelLine& l) {
+    const double dx = l.X2 - l.X1, dy = l.Y2 - l.Y1;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length < 1)
+        return TPixel{l.X1, l.Y1};
+    return TPixel{int(std::floor(l.X1 - 5 * dx / length + 0.5)),
+                  int(std::floor(l.Y1 - 5 * dy / length + 0.5))};
+}
+
+// Whether two leaders come from points at most kOppositeReach apart either
+// way and from nearly opposite sides, within 45 degrees: together they read
+// as one line through the spot.
+inline bool LeadersOpposite(const TLabelLine& a, const TLabelLine& b) {
+    // Their starts are five pixels off their points.
+    if (std::abs(a.X1 - b.X1) > kOppositeReach + 10 || std::abs(a.Y1 - b.Y1) > kOppositeReach + 10)
+        return false;
+    const std::int64_t ax = a.X2 - a.X1, ay = a.Y2 - a.Y1, bx = b.X2 - b.X1, by = b.Y2 - b.Y1;
+    if (ax * bx + ay * by >= 0)
+        return false;
+    const std::int64_t c = ax * by - ay * bx;
+    if (2 * c * c >= (ax * ax + ay * ay) * (bx * bx + by * by))
+        return false;
+    const TPixel p = LeaderPoint(a), q = LeaderPoint(b);
+    return std::abs(p.X - q.X) <= kOppositeReach && std::abs(p.Y - q.Y) <= kOppositeReach;
+}
+
+// Whether a leader runs within asin(1/5), about 11.5 degrees, of one of the
+// lines drawn through its point, either way: it would read as that line
+// drawn on, or as a line of its own beside it.
+inline bool LeaderAlongALine(const TLabelLine& leader, const std::vector<TLabelLine>& through) {
+    const std::int64_t lx = leader.X2 - leader.X1, ly = leader.Y2 - leader.Y1;
+    const std::int64_t l2 = lx * lx + ly * ly;
+    for (const TLabelLine& t : through) {
+        const std::int64_t dx = t.X2 - t.X1, dy = t.Y2 - t.Y1;
+        const std::int64_t c = lx * dy - ly * dx;
+        if (25 * c * c < l2 * (dx * dx + dy * dy))
+            return true;
+    }
+    return false;
 }
 
 inline bool LinesMeet(const TLabelLine& a, const TLabelLine& b) {
@@ -422,6 +473,13 @@ private:
     // and nearer it than any other marked point.
     bool StandsByItsPoint(const TLabelItem& item, const TRect& ink,
                           const TRect& lead) const;
+    // The heavy lines drawn through a point or ending at it, within two
+    // pixels, that are long enough to have a direction.
+    void LinesThrough(TPixel point, std::vector<TLabelLine>& through) const;
+    // What a point's label costs for where it stands from its point: across
+    // a heavy line that does not pass through the point (a vertex named on
+    // the far side of the other axis), or touching a line through its point.
+    long ByItsLines(const TLabelItem& item, const TLabelPlacement& place) const;
     void Descend(std::size_t depth, long cost);
     // Searches the labels of one group, which no label outside it can
     // touch, and keeps the best arrangement found in chosen_.
@@ -490,6 +548,8 @@ private:
     std::vector<TLabelLine> heavy2_;
     std::vector<TRect> heavyBoxes_;
     TBoxesAbout heavyAbout_;
+    // The lines through the point of the label whose places are being found.
+    std::vector<TLabelLine> through_;
 };
 
 // Each line made into what `of` makes of it (its doubled coordinates, its
@@ -518,22 +578,27 @@ inline long PairCost(const TLabelPlacement& a, const TLabelPlacement& b) {
         cost += kLeaderOverLabel;
     if (a.HasLeader && b.HasLeader && LinesMeet(a.Leader, b.Leader))
         cost += kLeaderOverLeader;
+    if (a.HasLeader && b.HasLeader && LeadersOpposite(a.Leader, b.Leader))
+        cost += kOpposite;
     return cost;
 }
-constexpr long kMostPairCost = kOverlap + 2 * kLeaderOverLabel + kLeaderOverLeader;
+constexpr long kMostPairCost = kOverlap + 2 * kLeaderOverLabel + kLeaderOverLeader + kOpposite;
 static_assert(kMostPairCost <= std::numeric_limits<std::int32_t>::max());
 
 // All that PairCost looks at in one place: the box with the spacing, the
-// ink's edges (even of an ink with no area, as LineCrossesInk takes it) and
-// the leader's pixels. Two places whose reaches do not meet cost nothing
-// together.
+// ink's edges (even of an ink with no area, as LineCrossesInk takes it),
+// the leader's pixels and the square about its start that another leader's
+// must reach for the two to come to one spot (LeadersOpposite). Two
+// places whose reaches do not meet cost nothing together.
+inline TRect LeaderReach(const TLabelLine& l) {
+    return Union(TRect{std::min(l.X1, l.X2), std::min(l.Y1, l.Y2), std::max(l.X1, l.X2) + 1,
+                       std::max(l.Y1, l.Y2) + 1},
+                 MarkBox(TPixel{l.X1, l.Y1}, kOppositeReach / 2 + 5));
+}
 inline TRect PairReach(const TLabelPlacement& place) {
     TRect r = Union(Grown(place.Box, kLabelSpacing), place.Ink);
-    if (place.HasLeader) {
-        const TLabelLine& l = place.Leader;
-        r = Union(r, TRect{std::min(l.X1, l.X2), std::min(l.Y1, l.Y2), std::max(l.X1, l.X2) + 1,
-                           std::max(l.Y1, l.Y2) + 1});
-    }
+    if (place.HasLeader)
+        r = Union(r, LeaderReach(place.Leader));
     return r;
 }
 
@@ -575,6 +640,8 @@ inline long ShapesPairCost(const TPairShape& a, const TPairShape& b) {
     if (a.HasLeader && b.HasLeader && RectsOverlap(a.LeaderBox, b.LeaderBox) &&
         BoxesMetLinesMeet(a.Leader, b.Leader))
         cost += kLeaderOverLeader;
+    if (a.HasLeader && b.HasLeader && LeadersOpposite(a.Leader, b.Leader))
+        cost += kOpposite;
     return cost;
 }
 

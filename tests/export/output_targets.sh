@@ -455,7 +455,7 @@ row_bounded_free_pair_frame() {
             case $pair in
             1000,1000:30,60) expected="4761 4910" ;;
             1000,1000:-1000,-990) expected="8126 8052" ;;
-            100,0:20,5) expected="515 424" ;;
+            100,0:20,5) expected="524 424" ;;
             esac
             [ "$width $height" = "$expected" ] ||
                 fail "$pair step $step: frame $width × $height, expected ${expected/ / × }"

@@ -25,6 +25,8 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -690,4 +692,223 @@ TEST(FigureRules, TheAnswersEllipseAppearsAtItsStep) {
     std::printf("%d figures, %d with the answer's ellipse before its step\n", figures, early);
     EXPECT_EQ(early, 0);
     EXPECT_EQ(missing, 0);
+}
+
+namespace {
+
+// The construction's own lines, two pixels wide and more (the given and
+// constructed lines, which a leader must not seem to continue; not the
+// cube's edges nor the thin lines): in its groups those drawn before the
+// group's first text (the leaders come after).
+void Segments(const std::vector<TCanvasCall>& calls, std::vector<TLeader>& segments) {
+    bool texts = false;
+    int width = 1;
+    TP at;
+    for (const TCanvasCall& c : calls) {
+        if (c.kind == TCanvasCall::Group)
+            texts = false;
+        if (c.kind == TCanvasCall::Text)
+            texts = true;
+        if (c.kind == TCanvasCall::Width)
+            width = c.x;
+        if (c.kind == TCanvasCall::Line && !texts && width >= 2)
+            segments.push_back(TLeader{at, TP{double(c.x), double(c.y)}});
+        if (c.kind == TCanvasCall::Move || c.kind == TCanvasCall::Line)
+            at = TP{double(c.x), double(c.y)};
+    }
+}
+
+double PointToSegment(TP p, const TLeader& s) {
+    const double dx = s.to.x - s.from.x, dy = s.to.y - s.from.y;
+    const double l2 = dx * dx + dy * dy;
+    const double t =
+        l2 > 0 ? std::clamp(((p.x - s.from.x) * dx + (p.y - s.from.y) * dy) / l2, 0.0, 1.0) : 0;
+    return Distance(p, TP{s.from.x + t * dx, s.from.y + t * dy});
+}
+
+// The angle between two undirected lines, in degrees (0 to 90).
+double LinesAngle(TP u, TP v) {
+    const double a = std::fabs(std::atan2(u.x * v.y - u.y * v.x, u.x * v.x + u.y * v.y));
+    return std::min(a, M_PI - a) * 180 / M_PI;
+}
+
+// Which side of the line through a and b the point is, in pixels.
+double Side(TP a, TP b, TP p) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    return (dx * (p.y - a.y) - dy * (p.x - a.x)) / std::hypot(dx, dy);
+}
+
+struct TLeaderTally {
+    int leaders = 0, along = 0, opposite = 0, vertices = 0, across = 0;
+    std::string examples;
+    void Example(const std::string& s) {
+        if (examples.size() < 2000)
+            examples += "\n  " + s;
+    }
+};
+
+// No leader runs within this of a line drawn through its point.
+constexpr double kLeastLeaderAngle = 10;
+
+// The leaders of one figure against the lines through their points and
+// against each other, and the vertices' names against the other axis.
+void MeasureLeaders(TViewAngles angles, const TFigureOptions& o, const std::string& where,
+                    TLeaderTally& t) {
+    const TFace face = std::get<TFaceFigure>(o.Kind).Face;
+    const TProjection projection = FigureProjection(angles, o);
+    std::vector<TCanvasCall> picture, construction;
+    RecordFigureParts(angles, o, picture, construction);
+    const TDrawing d = Read(construction);
+    std::vector<TLeader> lines;
+    Segments(construction, lines);
+    const std::map<std::string, TP> g = Points(face, projection, TTurnChoice::Larger, o.Texts);
+    std::vector<TP> starts; // each leader's point, in its pixel
+    for (const TLeader& l : d.leaders) {
+        ++t.leaders;
+        // The point of the label it leads to nearest its start.
+        std::optional<TP> point;
+        for (const TDrawnLabel& label : d.labels) {
+            if (ToRect(l.to, label.ink) > 4)
+                continue;
+            for (const std::string& n : Names(label.text)) {
+                const auto it = g.find(n);
+                if (it == g.end())
+                    continue;
+                const TP p{std::round(it->second.x), std::round(it->second.y)};
+                if (Distance(p, l.from) <= 7 &&
+                    (!point || Distance(p, l.from) < Distance(*point, l.from)))
+                    point = p;
+            }
+        }
+        starts.push_back(point ? *point : l.from);
+        if (!point)
+            continue;
+        const TP dir{l.to.x - l.from.x, l.to.y - l.from.y};
+        for (const TLeader& s : lines) {
+            const TP sd{s.to.x - s.from.x, s.to.y - s.from.y};
+            if (std::hypot(sd.x, sd.y) < 3 || PointToSegment(*point, s) > 1.5)
+                continue;
+            if (LinesAngle(dir, sd) < kLeastLeaderAngle) {
+                ++t.along;
+                t.Example(where + ": the leader from (" + std::to_string(int(point->x)) + ", " +
+                          std::to_string(int(point->y)) + ") runs " +
+                          std::to_string(LinesAngle(dir, sd)) + " degrees off a line through it");
+                break;
+            }
+        }
+    }
+    // Two leaders to one spot from opposite sides read as a line through it;
+    // only where the face's image is not so thin that its points crowd
+    // together (less than a letter's height across), as leaders then fan
+    // out all ways.
+    const bool crowded = Distance(g.at(PointName(TPointName::MinorVertex1, o.Texts)),
+                                  g.at(PointName(TPointName::M, o.Texts))) <
+                         kLetterHeight / 2;
+    for (std::size_t i = 0; i < d.leaders.size() && !crowded; ++i)
+        for (std::size_t j = i + 1; j < d.leaders.size(); ++j) {
+            const TLeader &a = d.leaders[i], &b = d.leaders[j];
+            const TP u{a.to.x - a.from.x, a.to.y - a.from.y}, v{b.to.x - b.from.x, b.to.y - b.from.y};
+            if (Distance(starts[i], starts[j]) <= 6 && u.x * v.x + u.y * v.y < 0 &&
+                LinesAngle(u, v) < 30) {
+                ++t.opposite;
+                t.Example(where + ": two leaders to (" + std::to_string(int(starts[i].x)) + ", " +
+                          std::to_string(int(starts[i].y)) + ") from opposite sides");
+            }
+        }
+    // A vertex's name on its own side of the other axis: the nearest pixel
+    // of its ink, or its leader's end, not across the axis from the vertex;
+    // of a vertex at least half a letter's height off that axis (nearer, in
+    // an image nearly a line, its name may well reach over it).
+    const TConstructionCase situation = FaceConstructionCase(face, projection);
+    if (situation != TConstructionCase::General)
+        return;
+    const std::string vertices[4] = {
+        PointName(TPointName::MajorVertex1, o.Texts), PointName(TPointName::MajorVertex2, o.Texts),
+        PointName(TPointName::MinorVertex1, o.Texts), PointName(TPointName::MinorVertex2, o.Texts)};
+    for (int v = 0; v < 4; ++v) {
+        const TP point = g.at(vertices[v]);
+        const TP a = g.at(vertices[v < 2 ? 2 : 0]), b = g.at(vertices[v < 2 ? 3 : 1]);
+        for (const TDrawnLabel& label : d.labels) {
+            const std::vector<std::string> names = Names(label.text);
+            if (std::find(names.begin(), names.end(), vertices[v]) == names.end())
+                continue;
+            ++t.vertices;
+            const TRect& r = label.ink;
+            TP near{std::clamp(point.x, double(r.Left), double(r.Right - 1)),
+                    std::clamp(point.y, double(r.Top), double(r.Bottom - 1))};
+            for (const TLeader& l : d.leaders)
+                if (Distance(l.from, point) <= 7 && ToRect(l.to, r) <= 4)
+                    near = l.to;
+            const double s = Side(a, b, point), n = Side(a, b, near);
+            if (std::fabs(s) > kLetterHeight / 2 && (s > 0) != (n > 0) && std::fabs(n) > 1) {
+                ++t.across;
+                t.Example(where + ": \"" + label.text + "\" stands across the other axis");
+            }
+        }
+    }
+}
+
+} // namespace
+
+// Leaders read as leaders, not as lines of the construction, and names
+// stand on their points' side of the axes: over the grid of views and faces
+// at the step of the axes and at the last, and the reported figures.
+TEST(FigureRules, LeadersAndNamesKeepOffTheLines) {
+    struct TCase {
+        const char* what;
+        std::vector<std::string> words;
+        bool german;
+    };
+    const TCase reported[] = {
+        {"120/35",
+         {"--azimuth", "120", "--elevation", "35", "--construction", "y100", "--step", "8"},
+         false},
+        {"120/35 German",
+         {"--azimuth", "120", "--elevation", "35", "--construction", "y100", "--step", "8"},
+         true},
+        {"start", {"--construction", "x100", "--step", "6"}, false},
+        {"start German", {"--construction", "x100", "--step", "6"}, true},
+        {"isometric", {"--view", "isometric", "--construction", "top", "--step", "6"}, false},
+        {"345/10",
+         {"--azimuth", "345", "--elevation", "10", "--construction", "y100", "--step", "6"},
+         false},
+    };
+    for (const TCase& c : reported) {
+        TFigureRequest request;
+        ASSERT_EQ(ParseFigureArguments(c.words, request), "");
+        const TFigureView view = TFigureSeries(request).View(0);
+        TFigureOptions o = view.Options;
+        if (c.german)
+            o.Texts = &German();
+        TLeaderTally t;
+        MeasureLeaders(view.Angles, o, c.what, t);
+        SCOPED_TRACE(c.what);
+        EXPECT_GT(t.leaders, 0);
+        EXPECT_EQ(t.along, 0) << t.examples;
+        EXPECT_EQ(t.opposite, 0) << t.examples;
+        EXPECT_EQ(t.across, 0) << t.examples;
+    }
+    TLeaderTally all;
+    for (const TViewAngles& angles : Grid())
+        for (int f = 0; f < kFaceCount; ++f)
+            for (int step : {6, 8})
+                MeasureLeaders(angles, FaceOptions(static_cast<TFace>(f), step),
+                               std::string(FaceName(static_cast<TFace>(f))) + " at " +
+                                   std::to_string(int(angles.Azimuth)) + "/" +
+                                   std::to_string(int(angles.Elevation)) + " step " +
+                                   std::to_string(step),
+                               all);
+    std::printf("%d leaders: %d along a line through their point, %d pairs from opposite sides; "
+                "%d vertex names, %d across the other axis\n",
+                all.leaders, all.along, all.opposite, all.vertices, all.across);
+    // Where the points crowd together, a leader may have nowhere else to
+    // go: a point with six lines through it leaves it little room (one
+    // leader in twenty along a line at most; before, one in six), two
+    // leaders from opposite sides hardly one in two hundred (before, one in
+    // a hundred and fifty), a name across the axis one in a hundred and
+    // fifty (before, one in a hundred and thirty-five: the rest stand in
+    // flat images, where below the axis a name would cross the cube's edge).
+    EXPECT_LT(20 * all.along, all.leaders) << all.examples;
+    EXPECT_LT(200 * all.opposite, all.leaders) << all.examples;
+    EXPECT_LT(150 * all.across, all.vertices) << all.examples;
 }
