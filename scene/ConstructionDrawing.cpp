@@ -51,16 +51,29 @@ std::string OffPictureNoteText(const TConstructionOptions& options, const TProje
     return Planned(options, projection, width, height, false).OffPictureNote(options.Texts);
 }
 
-bool SolidStepFallsAway(const TConstructionOptions& options, const TProjection& projection,
-                        int width, int height) {
-    if (!options.Solid || options.Step <= kConstructionSteps ||
-        options.Step > SolidLastStep(*options.Solid))
-        return false;
-    const TSolidConstruction solid =
-        SolidConstruction(options.Face, projection, options.Turn, *options.Solid);
-    if (SolidCaptionKey(*options.Solid, solid.Case, projection) == nullptr)
-        return false;
-    return Planned(options, projection, width, height, false).StepEmpty(options.Step);
+TPlannedStep PlannedStep(const TConstructionOptions& options, const TProjection& projection,
+                         int width, int height) {
+    TPlannedStep planned;
+    const int step = options.Step;
+    const bool solidStep = options.Solid && step > kConstructionSteps;
+    // Steps 1 to 7 fall away by the case alone; step 8 and a solid's steps
+    // (in its special case) where the plan leaves them empty.
+    if (step < kConstructionSteps)
+        planned.FallsAway = FigureStepFallsAway(projection, options);
+    bool special = false;
+    if (solidStep) {
+        const TSolidConstruction solid =
+            SolidConstruction(options.Face, projection, options.Turn, *options.Solid);
+        special = SolidCaptionKey(*options.Solid, solid.Case, projection) != nullptr;
+    }
+    if (step < kConstructionSteps || options.Exercise)
+        return planned;
+    const construction::TConstructionFigure figure =
+        Planned(options, projection, width, height, false);
+    planned.OffPicture = figure.OffPictureNote(options.Texts);
+    if (step == kConstructionSteps || (special && step <= SolidLastStep(*options.Solid)))
+        planned.FallsAway = figure.StepEmpty(step);
+    return planned;
 }
 
 TConstructionDrawing::TConstructionDrawing(const TConstructionOptions& options,

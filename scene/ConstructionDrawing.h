@@ -39,10 +39,17 @@ void DrawConstruction(TCanvas& canvas, int width, int height, const TProjection&
 std::string OffPictureNoteText(const TConstructionOptions& options, const TProjection& projection,
                                int width, int height);
 
-// Whether the options' step is a solid's that its special case leaves
-// with nothing to draw: its step line says it falls away.
-bool SolidStepFallsAway(const TConstructionOptions& options, const TProjection& projection,
-                        int width, int height);
+// What the frame of a fitted figure says of the options' step beside its
+// title: whether it falls away (by the case for steps 1 to 7; step 8, and a
+// solid's step in its special case, where the plan leaves it empty), and,
+// from step 8 on, the note of the points left off the picture. The plan is
+// built only for those steps, without its labels placed.
+struct TPlannedStep {
+    bool FallsAway = false;
+    std::string OffPicture;
+};
+TPlannedStep PlannedStep(const TConstructionOptions& options, const TProjection& projection,
+                         int width, int height);
 
 // One construction worked out once (its strokes planned, its labels placed
 // against the whole figure) and drawn in as many of its forms as asked: the

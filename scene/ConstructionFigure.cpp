@@ -385,13 +385,15 @@ void TConstructionFigure::Texts(const TConstructionOptions& options,
     for (int k = 1; k <= LastStep(); ++k) {
         const char* title = ConstructionStepTitle(options, k, record.Situation, record.Projection);
         titles_[std::size_t(k - 1)] = CatalogueText(texts, kConstructionContext, title);
-        // A solid's step falls away where its special case leaves it empty.
+        // Step 8 falls away where it is empty (a circle, one all but round,
+        // one too flat or too round for circles of curvature), a solid's
+        // step where its special case leaves it empty.
         if (stepLine_)
             stepLines_[std::size_t(k - 1)] = StepLineText(
                 k, title, texts,
-                k > kConstructionSteps
-                    ? solidCaption_ != nullptr && StepEmpty(k)
-                    : StepFallsAway(record.Situation, record.Undetermined, k));
+                k > kConstructionSteps    ? solidCaption_ != nullptr && StepEmpty(k)
+                : k == kConstructionSteps ? StepEmpty(k)
+                                          : StepFallsAway(record.Situation, record.Undetermined, k));
     }
     taskTitle_ = CatalogueText(texts, kConstructionContext, ExerciseTitle());
     note_.text = OffPictureNote(texts);

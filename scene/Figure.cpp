@@ -221,19 +221,16 @@ std::string FigureExtraLine(TViewAngles angles, const TFigureOptions& options) {
     // the notes, each on a line of its own: the special case, and the
     // points of step 8 left off the picture.
     construction.Step = std::clamp(construction.Step, 1, ConstructionLastStep(construction));
+    const TPlannedStep planned =
+        PlannedStep(construction, projection, kPictureWidth, kPictureHeight);
     if (options.Print.StepLine && !construction.Exercise)
         add(StepLineText(construction.Step,
                          ConstructionStepTitle(construction, construction.Step,
                                                OptionsConstructionCase(projection, construction),
                                                projection),
-                         construction.Texts,
-                         construction.Step > kConstructionSteps
-                             ? SolidStepFallsAway(construction, projection, kPictureWidth,
-                                                  kPictureHeight)
-                             : FigureStepFallsAway(projection, construction)));
+                         construction.Texts, planned.FallsAway));
     add(SolidFigureCaptionText(projection, construction));
-    if (!construction.Exercise && construction.Step >= kConstructionSteps)
-        add(OffPictureNoteText(construction, projection, kPictureWidth, kPictureHeight));
+    add(planned.OffPicture);
     return lines;
 }
 

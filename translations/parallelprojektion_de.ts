@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>D falls on M: the circle, U and V are not determined (nearly a circle)</source>
-        <translation>H fällt auf M: Rytzkreis, U und V sind nicht bestimmt (fast ein Kreis)</translation>
+        <translation>H fällt auf M: Der Rytzkreis, U und V sind nicht bestimmt (fast ein Kreis)</translation>
     </message>
     <message>
         <source>MP ⟂ MQ and |MP| = |MQ|: the ellipse is a circle</source>

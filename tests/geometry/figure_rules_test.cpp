@@ -427,7 +427,8 @@ TEST(FigureRules, StepsThatFallAwaySaySoAndTheNoteHasALineOfItsOwn) {
         {nearly, 1, false, false}, {nearly, 2, false, true}, {nearly, 3, true, true},
         {nearly, 6, true, true},   {nearly, 7, false, true}, {nearly, 8, true, true},
         {circle, 1, false, true},  {circle, 2, true, true},  {circle, 6, true, true},
-        {circle, 7, false, true},  {general, 3, false, false}, {general, 6, false, false},
+        {circle, 7, false, true},  {circle, 8, true, true},    {general, 3, false, false},
+        {general, 6, false, false}, {general, 8, false, false},
     };
     for (const TCase& c : cases) {
         std::vector<std::string> words = c.words;
