@@ -453,8 +453,6 @@ const char* ConstructionStepTitle(const TConstructionOptions& options, int step,
         SolidConstruction(options.Face, projection, options.Turn, TSolidKind::Cone)
             .ConeContact.MinorCircle)
         return kConeMinorCircleTitle;
-    if (options.Solid && step == kConstructionSteps)
-        return kSolidCurvatureTitle;
     if (step <= kConstructionSteps || !options.Solid)
         return ConstructionStepTitle(step, situation);
     const TSolidStep* solid = SolidStep(*options.Solid, step);
@@ -486,7 +484,6 @@ std::vector<TTextKey> SolidTextKeys() {
                 return;
         keys.push_back({kConstructionContext, text});
     };
-    add(kSolidCurvatureTitle);
     for (const char* heading : kSolidHeadings)
         add(heading);
     add(kConeMinorCircleTitle);

@@ -276,12 +276,6 @@ inline const char* SolidHeading(TSolidKind kind) {
     return kSolidHeadings[kind == TSolidKind::Cone ? 1 : 0];
 }
 
-// A solid's step 8: the solid goes on from the ellipse (step 7), and the
-// circles of curvature, which only help to draw the ellipse by hand, are
-// left out of its figure.
-constexpr const char* kSolidCurvatureTitle =
-    QT_TRANSLATE_NOOP("Construction", "Circles of curvature: not needed for the solid");
-
 // The caption of a special case in an oblique view and, where it is worded
 // otherwise, in an orthogonal one (null: the same); English, the keys of
 // their translations.

@@ -393,10 +393,6 @@
         <translation>Drehkegel</translation>
     </message>
     <message>
-        <source>Circles of curvature: not needed for the solid</source>
-        <translation>Krümmungskreise: für den Körper nicht nötig</translation>
-    </message>
-    <message>
         <source>Axis and second base ellipse by translation</source>
         <translation>Achse und zweite Basisellipse durch Parallelverschiebung</translation>
     </message>

@@ -110,15 +110,18 @@ done
 for entry in $kinds; do
   IFS=: read -r kind last generators <<<"$entry"
   for face in top x0; do
-    for lang in en:Step de:Schritt; do
-      IFS=: read -r language word <<<"$lang"
+    for lang in en:Step:omitted de:Schritt:entfällt; do
+      IFS=: read -r language word omitted <<<"$lang"
       name="$kind-$face-$language"
       "$exporter" --format trace --construction "$face" --solid "$kind" --language "$language" \
         --step "1..$last" -o "$tmp/$name-line-%d.trace"
       for k in $(seq 1 "$last"); do
         title=$(sed -n "s/^group step-$k //p" "$tmp/$name-line-$k.trace")
-        grep -qxF "text 10 27 $word $k: $title" "$tmp/$name-line-$k.trace" ||
-          fail "$name step $k: no step line '$word $k: $title'"
+        # Step 8, the circles of curvature, falls away under a solid.
+        line="$word $k: $title"
+        [ "$k" -ne 8 ] || line="$line ($omitted)"
+        grep -qxF "text 10 27 $line" "$tmp/$name-line-$k.trace" ||
+          fail "$name step $k: no step line '$line'"
       done
     done
   done
