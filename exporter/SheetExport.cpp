@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPdfWriter>
 
 #include <algorithm>
@@ -37,6 +38,58 @@ QFont FittingFont(double points, bool bold, const QString& text, double width,
     while (p > points * least && QFontMetricsF(TextFont(p, bold)).horizontalAdvance(text) > width)
         p -= 0.25;
     return TextFont(p, bold);
+}
+
+// The text on lines that fit width, each broken after a phrase's end: at
+// "; " first, a phrase too long for a line at ": " or ", ", then between
+// words; lines filled as far as the phrases go.
+QStringList PhraseLines(const QString& text, const QFontMetricsF& metrics, double width,
+                        int level = 0) {
+    static const QRegularExpression kEnds[] = {QRegularExpression("; "),
+                                               QRegularExpression("[:,] "),
+                                               QRegularExpression(" ")};
+    const auto fits = [&](const QString& part) { return metrics.horizontalAdvance(part) <= width; };
+    if (fits(text) || level == 3)
+        return {text};
+    // The phrases, each with its mark ("Step 1:"), the space dropped.
+    QStringList phrases;
+    qsizetype from = 0;
+    for (auto it = kEnds[level].globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        phrases << text.mid(from, m.capturedEnd() - 1 - from);
+        from = m.capturedEnd();
+    }
+    phrases << text.mid(from);
+    QStringList lines;
+    QString line;
+    for (const QString& phrase : phrases) {
+        const QString joined = line.isEmpty() ? phrase : line + QStringLiteral(" ") + phrase;
+        if (fits(joined)) {
+            line = joined;
+            continue;
+        }
+        if (fits(phrase)) {
+            if (!line.isEmpty())
+                lines << line;
+            line = phrase;
+            continue;
+        }
+        // A phrase broken in its own parts, its first on the line begun
+        // where it fits there.
+        QStringList parts = PhraseLines(phrase, metrics, width, level + 1);
+        if (!line.isEmpty()) {
+            const QString first = line + QStringLiteral(" ") + parts.front();
+            if (fits(first))
+                parts.front() = first;
+            else
+                lines << line;
+        }
+        lines << parts.mid(0, parts.size() - 1);
+        line = parts.back();
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
 }
 
 QRectF Device(const TMmRect& r) {
@@ -87,7 +140,8 @@ TSheetDocument::TFigure TSheetDocument::Figure(std::size_t i) const {
         f.View.Options.Print.Fitted = true;
         if (!f.View.Options.Construction.Exercise)
             f.Extra = FigureExtraLine(f.View.Angles, f.View.Options);
-        f.Caption = SheetCaption(f.View, options_.ViewName, TaskNumber(i), options_.Texts);
+        f.Caption = SheetCaption(f.View, options_.ViewName, TaskNumber(i), options_.Texts,
+                                 solutionSheet_);
     }
     // At the sheet's scale: the standard's line widths and lettering.
     f.View.Options.Scene.LineMillimetresPerPixel = mmPerPixel_;
@@ -182,6 +236,7 @@ std::string TSheetDocument::Plan(const TExportOptions& options, std::vector<TFig
 
     perPage_ = options.PerPage;
     taskSheet_ = false;
+    solutionSheet_ = false;
     title_.clear();
     if (options.Exercises > 0) {
         if (perPage_ == 0)
@@ -203,12 +258,22 @@ std::string TSheetDocument::Plan(const TExportOptions& options, std::vector<TFig
         if (perPage_ == 0)
             perPage_ = 4;
         bool constructed = false;
+        // Every figure a face's or a pair's finished construction: the
+        // solutions of the task sheet of the same views, numbered as it.
+        bool finished = !views_.empty();
         for (const TFigureView& v : views_) {
-            taskSheet_ = taskSheet_ || v.Options.Construction.Exercise;
-            constructed = constructed || v.Options.Constructed();
+            const TFigureOptions& o = v.Options;
+            taskSheet_ = taskSheet_ || o.Construction.Exercise;
+            constructed = constructed || o.Constructed();
+            finished = finished && o.Constructed() && !o.Construction.Exercise &&
+                       !o.Construction.TaskSteps && o.Construction.Step == kEllipseStep &&
+                       (KindFace(o.Kind) != nullptr || KindPair(o.Kind) != nullptr);
         }
+        solutionSheet_ = finished;
         if (taskSheet_)
             title_ = TaskSheetTitle(options.Texts);
+        else if (solutionSheet_ && options.Print.Caption.Mode == TCaptionMode::Own)
+            title_ = SolutionSheetTitle(options.Texts);
         else if (constructed && options.Print.Caption.Mode == TCaptionMode::Own)
             title_ = ConstructionSheetTitle(options.Texts);
     }
@@ -227,6 +292,38 @@ std::string TSheetDocument::Plan(const TExportOptions& options, std::vector<TFig
                    FormatScale(std::floor(2 * largest * 100 + 1e-9) / 100);
         return {};
     }
+    ChooseScale(request);
+    // A cube's edge below 40 mm is too small to draw on: fewer figures a
+    // page, as many as keep it 40 mm or more; asked for, the fewer named.
+    constexpr double kLeastEdgeMm = 40;
+    if (200 * mmPerPixel_ >= kLeastEdgeMm - 1e-9)
+        return {};
+    const int asked = perPage_;
+    const double small = 200 * mmPerPixel_;
+    for (const int fewer : {4, 2}) {
+        if (fewer >= asked)
+            continue;
+        perPage_ = fewer;
+        geometry_ = SheetGeometry(paper.Width, paper.Height, perPage_, true);
+        ChooseScale(request);
+        if (200 * mmPerPixel_ >= kLeastEdgeMm - 1e-9)
+            break;
+    }
+    if (options.PerPage == 0)
+        return {};
+    if (200 * mmPerPixel_ >= kLeastEdgeMm - 1e-9)
+        return "--per-page " + std::to_string(asked) + ": the cube's edge would be " +
+               FormatScale(small) + " mm on " + PageName(options.Page) +
+               ", too small to draw on (40 mm or more); --per-page " + std::to_string(perPage_) +
+               " gives " + FormatScale(200 * mmPerPixel_) + " mm";
+    // No fewer make it 40 mm: as many as asked for.
+    perPage_ = asked;
+    geometry_ = SheetGeometry(paper.Width, paper.Height, perPage_, true);
+    ChooseScale(request);
+    return {};
+}
+
+void TSheetDocument::ChooseScale(const TFitRequest& request) {
     // The largest scale at which the cube's edge (100 units, 200 pixels)
     // is a whole number of millimetres, which the heading states. The
     // names are lettered for the scale, and the frames hold them: from the
@@ -247,7 +344,6 @@ std::string TSheetDocument::Plan(const TExportOptions& options, std::vector<TFig
             break;
         mm = fits;
     }
-    return {};
 }
 
 TMmRect TSheetDocument::FigureRect(std::size_t i) const {
@@ -287,7 +383,11 @@ void TSheetDocument::DrawHeading(QPainter& painter, std::size_t start, int page)
     painter.setPen(Qt::black);
     // The title, and the scale the figures are drawn at beside it.
     const QRectF titleLine = Device(geometry_.Title);
-    const QString scale = QString::fromStdString(CubeEdgeText(200 * mmPerPixel_, texts));
+    // Free pairs have no cube: what a unit is on the paper.
+    const bool pairs = exercises ? !tasks_.empty() && tasks_.front().Pair.has_value()
+                                 : !views_.empty() && KindPair(views_.front().Options.Kind);
+    const QString scale = QString::fromStdString(pairs ? UnitLengthText(2 * mmPerPixel_, texts)
+                                                       : CubeEdgeText(200 * mmPerPixel_, texts));
     const QFont scaleFont = TextFont(geometry_.CaptionPoints + 1, false);
     painter.setFont(scaleFont);
     painter.drawText(titleLine, Qt::AlignRight | Qt::AlignVCenter, scale);
@@ -391,6 +491,9 @@ bool TSheetDocument::Write(const std::function<bool(const char*, std::size_t)>& 
                     }
                     const TSheetCell& cell = geometry_.Cells[k - start];
                     const TMmRect at = PlaceFigure(cell, frame, mmPerPixel_);
+                    // The figure's own drawing in its frame, which may be a
+                    // whole series' frame.
+                    const TRectF drawn = Union(DrawingBounds(picture), DrawingBounds(construction));
                     painter.save();
                     painter.translate(at.Left * kDevicePerMm, at.Top * kDevicePerMm);
                     painter.scale(mmPerPixel_ * kDevicePerMm, mmPerPixel_ * kDevicePerMm);
@@ -401,16 +504,21 @@ bool TSheetDocument::Write(const std::function<bool(const char*, std::size_t)>& 
                         Replay(construction, canvas);
                     }
                     painter.restore();
-                    // A caption too long for its cell in a smaller size.
-                    const QRectF line = Device(cell.Caption);
-                    const QString caption = QString::fromStdString(f.Caption);
+                    // The caption close under its figure, at its one size,
+                    // a line too long broken where a phrase ends.
+                    const double bottom =
+                        at.Top + (IsNoBox(drawn) ? frame.Height() : std::min(double(frame.Height()), drawn.Bottom + margin_ / 2)) *
+                                     mmPerPixel_;
+                    const TMmRect under{cell.Figure.Left, bottom, cell.Figure.Width,
+                                        cell.Caption.Top + cell.Caption.Height - bottom};
+                    const QRectF line = Device(under);
+                    const QFont font = TextFont(geometry_.FigureCaptionPoints, false);
                     painter.setPen(Qt::black);
-                    // Smaller down to five sixths on one line, then on two
-                    // at that size, which stays legible.
-                    painter.setFont(FittingFont(geometry_.CaptionPoints, false, caption,
-                                                line.width(), 5.0 / 6));
-                    painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap,
-                                     caption);
+                    painter.setFont(font);
+                    painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                                     PhraseLines(QString::fromStdString(f.Caption),
+                                                 QFontMetricsF(font), line.width())
+                                         .join(QStringLiteral("\n")));
                     if (device.Failed()) {
                         ok = false;
                         break;

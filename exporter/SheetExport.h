@@ -39,6 +39,7 @@ public:
     // The scale of every figure, millimetres on paper per picture pixel, and
     // the document's number of pages.
     double MillimetresPerPixel() const { return mmPerPixel_; }
+    int PerPage() const { return perPage_; }
     int PageCount() const;
 
     // Draws the pages one after the other, handing the PDF's bytes to sink
@@ -60,6 +61,9 @@ private:
     std::optional<TSolidKind> TaskSolid() const;
     // Every figure's frame, lettered at the present scale.
     void MakeFrames(const TFitRequest& request);
+    // The largest scale with a whole millimetre of cube edge at which the
+    // frames, lettered for it, fit the cells.
+    void ChooseScale(const TFitRequest& request);
     // The number of a sheet's task i: one more than the figure before,
     // unless it draws the same task (a task's steps, one after the other).
     int TaskNumber(std::size_t i) const;
@@ -75,6 +79,7 @@ private:
     std::vector<TFigureView> views_; // a sheet's
     std::vector<TExerciseTask> tasks_;
     bool taskSheet_ = false; // a sheet of tasks (--sheet --exercise)
+    bool solutionSheet_ = false; // a sheet of finished constructions: their solutions
     std::string title_;      // a sheet's title ("" for none)
     std::vector<TRect> frames_;
     TCaption caption_; // the pictures' own caption, inside the frames

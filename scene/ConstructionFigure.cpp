@@ -234,12 +234,14 @@ void TConstructionFigure::KeepClear(TStepPlans& steps, int first,
                 }
                 // A cut one is drawn as its traced pieces.
                 TStroke piece{{}, stroke.style, stroke.width};
+                piece.given = stroke.given;
                 const auto flush = [&]() {
                     if (piece.points.size() >= 2) {
                         keptExtents.push_back(extentOf(piece));
                         kept.push_back(std::move(piece));
                     }
                     piece = TStroke{{}, stroke.style, stroke.width};
+                    piece.given = stroke.given;
                 };
                 for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i) {
                     const TPointF p = stroke.points[i], q = stroke.points[i + 1];
@@ -517,11 +519,14 @@ void TConstructionFigure::DrawStrokes(TCanvas& canvas, const TStepPlan& plan, bo
     for (const TStroke& s : plan.strokes) {
         canvas.SetPenStyle(s.style);
         if (mmPerPixel_ > 0) {
-            // Printed: the ellipse found and a solid's outline are wide
-            // lines, the rest (and the construction under a finished solid)
-            // narrow.
-            const bool wide = !faint && ((s.curve && s.width == kEllipseWidth) || s.outline);
-            canvas.SetPenWidthExact((wide ? kWideLineMm : kNarrowLineMm) / mmPerPixel_);
+            // Printed: the ellipse found wider than the cube's lines, so
+            // that the answer stands out; a solid's outline and the given
+            // MP and MQ wide; the rest (and the construction under a
+            // finished solid) narrow.
+            const bool found = !faint && s.curve && s.width == kEllipseWidth;
+            const bool wide = !faint && (s.outline || s.given);
+            canvas.SetPenWidthExact(
+                (found ? kResultLineMm : wide ? kWideLineMm : kNarrowLineMm) / mmPerPixel_);
         } else {
             canvas.SetPenWidth(faint ? kThinWidth : s.width);
         }

@@ -101,6 +101,8 @@ struct TStroke {
     TEllipseShape shape{};
     // A line of a solid's outline, wide as the ellipse found is.
     bool outline = false;
+    // A given line, MP or MQ: printed wide, as a pupil's data stands out.
+    bool given = false;
 };
 
 // A label's text comes in pieces, each with the step that writes it: a

@@ -49,8 +49,12 @@ void BuildSemiDiameters(TConstructionFigure& figure, const TConstructionRecord& 
         figure.Stroke(1, TStroke{{corners[0], corners[1], corners[2], corners[3], corners[0]},
                                  TPenStyle::Solid,
                                  kThinWidth});
-    figure.Line(1, M, P);
-    figure.Line(1, M, Q);
+    for (const TPointF& end : {P, Q})
+        if (Length(end - M) >= 1) {
+            TStroke given{{M, end}, kLooks[0].Style, kLineWidth};
+            given.given = true;
+            figure.Stroke(1, std::move(given));
+        }
     figure.Point(1, Name(record, TPointName::M), M);
     figure.Point(1, Name(record, TPointName::P), P);
     figure.Point(1, Name(record, TPointName::Q), Q);

@@ -58,6 +58,16 @@ bool ConstructionSuitable(const TRytzConstruction& c, const TMapping& Pixel) {
     const double ratio = c.A2 / c.A1;
     if (ratio < 0.2 || ratio > 0.85)
         return false;
+    // Wide enough to draw on paper: at the smallest cube a sheet prints
+    // (an edge of 40 mm, 0.4 mm a unit) the minor semi-axis 5 mm or more
+    // and the parallelogram of 2 MP and 2 MQ 12 mm wide or more across
+    // its narrower way (its area over its longer side).
+    constexpr double kMmPerUnit = 0.4, kMinorMm = 5, kWidthMm = 12;
+    const double px = c.P.X - c.M.X, py = c.P.Y - c.M.Y, qx = c.Q.X - c.M.X, qy = c.Q.Y - c.M.Y;
+    const double across = 2 * std::abs(px * qy - py * qx) /
+                          std::max(std::hypot(px, py), std::hypot(qx, qy));
+    if (c.A2 / 2 * kMmPerUnit < kMinorMm || across * kMmPerUnit < kWidthMm)
+        return false;
     const TPointF M = Pixel(c.M), Pr = Pixel(c.Pr), Q = Pixel(c.Q), U = Pixel(c.U), V = Pixel(c.V),
                   D = Pixel(c.D);
     // Points apart enough to be drawn and named.
@@ -344,6 +354,8 @@ constexpr const char* kPatterns[] = {
     QT_TRANSLATE_NOOP("Construction", "Rytz's construction \u2013 tasks"),
     QT_TRANSLATE_NOOP("Construction", "Rytz's construction"),
     QT_TRANSLATE_NOOP("Construction", "Cube edge %1 mm"),
+    QT_TRANSLATE_NOOP("Construction", "1 unit = %1 mm"),
+    QT_TRANSLATE_NOOP("Construction", "Rytz's construction \u2013 solutions"),
     QT_TRANSLATE_NOOP("Construction", "Page %1 of %2"),
     QT_TRANSLATE_NOOP("Construction", "cylinder on %1"),
     QT_TRANSLATE_NOOP("Construction", "cone on %1"),
@@ -419,7 +431,7 @@ std::string StepText(int step, const TTextCatalogue* texts) {
 }
 
 std::string SheetCaption(const TFigureView& view, const std::string& viewName, int number,
-                         const TTextCatalogue* texts) {
+                         const TTextCatalogue* texts, bool solution) {
     const TFigureOptions& o = view.Options;
     // A step by its number and title; a task by its number, as an
     // exercise set writes it, with the step drawn over it if there is one.
@@ -463,6 +475,12 @@ std::string SheetCaption(const TFigureView& view, const std::string& viewName, i
             s += "; " + step;
         return Fill(texts, "Task %1: %2", {std::to_string(number), s});
     }
+    if (solution && (pair != nullptr || face != nullptr)) {
+        // The solution of the task under the same number, in its words.
+        if (face != nullptr)
+            s += ", " + FaceText(*face, texts);
+        return Fill(texts, "Solution %1: %2", {std::to_string(number), s});
+    }
     if (pair != nullptr)
         return s + "; " + step;
     if (face != nullptr)
@@ -476,6 +494,10 @@ std::string TaskSheetTitle(const TTextCatalogue* texts) {
 
 std::string ConstructionSheetTitle(const TTextCatalogue* texts) {
     return Tr(texts, "Rytz's construction");
+}
+
+std::string SolutionSheetTitle(const TTextCatalogue* texts) {
+    return Tr(texts, "Rytz's construction \u2013 solutions");
 }
 
 std::vector<std::string> SheetFieldNames(const TTextCatalogue* texts) {
@@ -492,6 +514,20 @@ std::string CubeEdgeText(double millimetres, const TTextCatalogue* texts) {
     if (tenths % 10 != 0)
         s = Fill(texts, "%1.%2", {s, std::string(1, char('0' + tenths % 10))});
     return Fill(texts, "Cube edge %1 mm", {s});
+}
+
+std::string UnitLengthText(double millimetres, const TTextCatalogue* texts) {
+    // To a hundredth of a millimetre, the last zero left out.
+    const long long hundredths = std::llround(millimetres * 100);
+    std::string s = std::to_string(hundredths / 100);
+    const int fraction = int(hundredths % 100);
+    if (fraction != 0) {
+        std::string digits(1, char('0' + fraction / 10));
+        if (fraction % 10 != 0)
+            digits += char('0' + fraction % 10);
+        s = Fill(texts, "%1.%2", {s, digits});
+    }
+    return Fill(texts, "1 unit = %1 mm", {s});
 }
 
 std::string PageNumberText(int page, int pages, const TTextCatalogue* texts) {

@@ -98,18 +98,24 @@ std::string FaceText(TFace face, const TTextCatalogue* texts = nullptr);
 std::string StepText(int step, const TTextCatalogue* texts = nullptr);
 // The caption line of a sheet's figure: the view; the face and the step
 // when a construction is drawn. A task as an exercise set numbers it:
-// "Task 2: isometric view, face Z = 100 (top)" (and the step drawn over it).
+// "Task 2: isometric view, face Z = 100 (top)" (and the step drawn over it);
+// on a sheet of solutions its finished construction as "Solution 2: …".
 std::string SheetCaption(const TFigureView& view, const std::string& viewName, int number,
-                         const TTextCatalogue* texts = nullptr);
+                         const TTextCatalogue* texts = nullptr, bool solution = false);
 // The title of a sheet of tasks ("Rytz's construction – tasks") and of a
 // sheet of the construction ("Rytz's construction").
 std::string TaskSheetTitle(const TTextCatalogue* texts = nullptr);
 std::string ConstructionSheetTitle(const TTextCatalogue* texts = nullptr);
+// "Rytz's construction – solutions": a sheet of finished constructions, the
+// solutions of a task sheet of the same views.
+std::string SolutionSheetTitle(const TTextCatalogue* texts = nullptr);
 // The fields a pupil fills in on a task page: "Name", "Class", "Date".
 std::vector<std::string> SheetFieldNames(const TTextCatalogue* texts = nullptr);
 // The scale as a sheet states it, the cube's edge on paper:
 // "Cube edge 50 mm", "Cube edge 33.3 mm".
 std::string CubeEdgeText(double millimetres, const TTextCatalogue* texts = nullptr);
+// "1 unit = 0.48 mm": the scale of a sheet of free pairs, which has no cube.
+std::string UnitLengthText(double millimetres, const TTextCatalogue* texts = nullptr);
 // "Page 1 of 2".
 std::string PageNumberText(int page, int pages, const TTextCatalogue* texts = nullptr);
 

@@ -124,8 +124,13 @@ void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projec
             if (omitted(i))
                 continue;
             hint(circles[i]);
+            // The faint background circles of a task or a solid narrow.
+            if (printed && options.FaintCircles)
+                canvas.SetPenWidthExact(kNarrowLineMm / mmPerPixel);
             DrawCircle(circles[i], view, projection);
         }
+        if (printed && options.FaintCircles)
+            canvas.SetPenWidthExact(kWideLineMm / mmPerPixel);
         for (const tLine& e : edges)
             DrawLine(e, view, projection);
         if (printed)
@@ -146,7 +151,13 @@ void DrawScene(TCanvas& canvas, int width, int height, const TProjection& projec
     const auto draw = [&](const auto& figure) {
         if constexpr (std::is_same_v<std::decay_t<decltype(figure)>, tcircle>) {
             hint(figure);
+            // The faint background circles of a task or a solid narrow,
+            // under the wide lines of what is given and found.
+            if (printed && options.FaintCircles)
+                canvas.SetPenWidthExact(kNarrowLineMm / mmPerPixel);
             DrawCircle(figure, view, projection);
+            if (printed && options.FaintCircles)
+                visiblePen();
         } else
             DrawLine(figure, view, projection);
     };

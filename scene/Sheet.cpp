@@ -23,7 +23,9 @@ TSheetGeometry SheetGeometry(double pageWidth, double pageHeight, int perPage, b
     const bool small = pageWidth < 200; // A5
     g.CaptionPoints = small ? 8 : 9;
     g.TitlePoints = small ? 11 : 12;
-    const double captionLine = small ? 5 : 6;
+    g.FigureCaptionPoints = small ? 10 : 10.5;
+    // Two lines of the figure's caption: 1.2 em each, and a millimetre.
+    const double captionLine = 2 * 1.2 * g.FigureCaptionPoints * 25.4 / 72 + 1;
     double top = kMargin;
     const double band = pageWidth - 2 * kMargin;
     if (title) {

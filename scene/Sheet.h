@@ -34,7 +34,10 @@ struct TSheetGeometry {
     TMmRect Instruction;
     TMmRect Footer; // the page's number, in the bottom margin
     std::vector<TSheetCell> Cells;
-    double CaptionPoints = 9; // text size of the caption lines
+    double CaptionPoints = 9; // text size of the heading's lines and the page's number
+    // The figures' captions: capitals 2.5 mm high or more (ISO 3098's
+    // smallest but one), two lines of them under a figure.
+    double FigureCaptionPoints = 10.5;
     double TitlePoints = 12;
 };
 

@@ -333,6 +333,14 @@
         <translation>Würfelkante %1 mm</translation>
     </message>
     <message>
+        <source>1 unit = %1 mm</source>
+        <translation>1 Einheit = %1 mm</translation>
+    </message>
+    <message>
+        <source>Rytz&apos;s construction – solutions</source>
+        <translation>Rytzsche Achsenkonstruktion – Lösungen</translation>
+    </message>
+    <message>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
     </message>

@@ -373,8 +373,10 @@ TEST(ExportPrint, aSheetHoldsSeveralCaptionedFiguresAPageAtOneScale) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList pages = PageTexts(pdf, 2);
     EXPECT_TRUE(QRegularExpression("Pages: +2\n").match(QString(Tool("pdfinfo", {pdf}))).hasMatch());
-    EXPECT_TRUE(pages[0].contains(QString::fromUtf8("azimuth 0\u00B0, elevation 30\u00B0; face Z = 100 (top); Step 7: The ellipse")));
-    EXPECT_TRUE(pages[1].contains(QString::fromUtf8("azimuth 5\u00B0, elevation 30\u00B0")));
+    // Finished constructions: the solutions of the task sheet of the views.
+    EXPECT_TRUE(pages[0].simplified().contains(QString::fromUtf8("Solution 1: azimuth 0\u00B0, elevation 30\u00B0, face Z = 100 (top)")))
+        << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].simplified().contains(QString::fromUtf8("azimuth 5\u00B0, elevation 30\u00B0")));
     // The picture's own caption is left to the caption lines.
     EXPECT_FALSE(pages[0].contains(kSignature));
     // A scale too large for the cells is refused.
@@ -436,20 +438,26 @@ std::vector<TSvgStroke> SvgStrokes(const QString& svg) {
 }
 
 // Printed at a scale, the lines keep ISO 128-2's line group 0.5 whatever the
-// scale: the visible edges and the ellipse found 0.5 mm, the hidden edges
-// (dashed), the construction's lines and its axes (chain lines) 0.25 mm.
+// scale: the visible edges and the given MP and MQ 0.5 mm, the hidden edges
+// (dashed), the construction's lines and its axes (chain lines), a task's
+// or a solid's faint circles 0.25 mm; the ellipse found, the answer, 0.7 mm
+// (the next group's wide line), so that it stands out from the others.
 TEST(ExportPrint, printedLinesKeepTheStandardsWidthsInMillimetresAtEveryScale) {
     struct TCase {
         const char* scale;
         QStringList args;
         int chainLines; // at least
+        int found;      // lines of the ellipse found, 0.7 mm
+        int given;      // MP and MQ, blue and 0.5 mm (a piece each side of a name)
     };
     const TCase cases[] = {
-        {"0.3", {"--hidden", "dashed"}, 0},
-        {"1.2", {"--hidden", "dashed"}, 0},
-        {"0.3", {"--hidden", "dashed", "--construction", "top", "--step", "8", "--fit"}, 2},
-        {"1.2", {"--hidden", "dashed", "--construction", "top", "--step", "8", "--fit"}, 2},
-        {"0.8", {"--construction", "y0", "--azimuth", "30", "--fit"}, 2},
+        {"0.3", {"--hidden", "dashed"}, 0, 0, 0},
+        {"1.2", {"--hidden", "dashed"}, 0, 0, 0},
+        {"0.3", {"--hidden", "dashed", "--construction", "top", "--step", "8", "--fit"}, 2, 1, -2},
+        {"1.2", {"--hidden", "dashed", "--construction", "top", "--step", "8", "--fit"}, 2, 1, -2},
+        {"0.8", {"--construction", "y0", "--azimuth", "30", "--fit"}, 2, 1, 2},
+        {"0.5", {"--construction", "top", "--exercise", "--fit"}, 0, 0, 2},
+        {"0.5", {"--solid", "cylinder", "--construction", "top", "--fit"}, 0, -1, -1},
     };
     QTemporaryDir dir;
     for (const TCase& c : cases) {
@@ -460,18 +468,35 @@ TEST(ExportPrint, printedLinesKeepTheStandardsWidthsInMillimetresAtEveryScale) {
         const std::string name = c.scale + std::string(" ") + c.args.join(' ').toStdString();
         const std::vector<TSvgStroke> strokes = SvgStrokes(QString::fromUtf8(ReadFile(svg)));
         ASSERT_GE(strokes.size(), 12u) << name;
-        int wide = 0, narrow = 0, chains = 0;
+        int wide = 0, narrow = 0, chains = 0, found = 0, given = 0;
         for (const TSvgStroke& s : strokes) {
             const bool black = s.Color == "#000000";
-            const double expected = black && !s.Dashed ? 0.5 : 0.25;
-            EXPECT_NEAR(s.WidthMm, expected, 0.001)
-                << name << ": " << s.Color.toStdString() << (s.Dashed ? " dashed" : "");
-            (expected == 0.5 ? wide : narrow) += 1;
+            const bool blue = s.Color.compare("#0050E6", Qt::CaseInsensitive) == 0;
+            const std::string what =
+                name + ": " + s.Color.toStdString() + (s.Dashed ? " dashed " : " ") +
+                std::to_string(s.WidthMm);
+            if (black && !s.Dashed && std::abs(s.WidthMm - 0.7) < 0.001) {
+                ++found;
+            } else if (blue && !s.Dashed && std::abs(s.WidthMm - 0.5) < 0.001) {
+                ++given;
+            } else {
+                const double expected = black && !s.Dashed ? 0.5 : 0.25;
+                EXPECT_NEAR(s.WidthMm, expected, 0.001) << what;
+                (expected == 0.5 ? wide : narrow) += 1;
+            }
             chains += s.Chain;
         }
         EXPECT_GE(wide, 9) << name; // the visible edges at least
         EXPECT_GE(narrow, 3) << name;
         EXPECT_GE(chains, c.chainLines) << name;
+        if (c.found >= 0) {
+            EXPECT_EQ(found, c.found) << name;
+        }
+        if (c.given >= 0) {
+            EXPECT_EQ(given, c.given) << name;
+        } else if (c.given < -1) {
+            EXPECT_GE(given, -c.given) << name;
+        }
     }
 }
 
@@ -684,6 +709,31 @@ TEST(ExportPrint, aTaskPageHasItsHeadingNumberedTasksAndPageNumbersInItsLanguage
          1,
          {"(entf\u00E4llt)", "fast ein Kreis"},
          {}},
+        // The sheet of the finished constructions is the task sheet's
+        // solutions, in its words and numbers.
+        {{"--sheet", "--view", "isometric", "--construction", "top", "--language", "de"}, 1,
+         {"Rytzsche Achsenkonstruktion \u2013 L\u00F6sungen",
+          "L\u00F6sung 1: Isometrie, Deckfl\u00E4che z = 100", "W\u00FCrfelkante "},
+         {"; Schritt", "Name:"}},
+        {{"--sheet", "--view", "isometric", "--construction", "top", "--language", "en"}, 1,
+         {"Rytz's construction \u2013 solutions", "Solution 1: isometric view, face Z = 100 (top)"},
+         {"; Step", "Name:"}},
+        // A step series stays the construction's.
+        {{"--sheet", "--azimuth", "120", "--elevation", "35", "--construction", "y100", "--step",
+          "6..7", "--language", "de"},
+         1,
+         {"Rytzsche Achsenkonstruktion", "Schritt 7:"},
+         {"L\u00F6sung"}},
+        // Free pairs have no cube: the scale is what a unit is.
+        {{"--exercises", "4", "--conjugate", "random", "--seed", "3", "--language", "de"}, 1,
+         {"1 Einheit = 0,", " mm"},
+         {"W\u00FCrfelkante"}},
+        {{"--exercises", "4", "--conjugate", "random", "--seed", "3", "--language", "en"}, 3,
+         {"1 unit = 0.", " mm"},
+         {"Cube edge"}},
+        {{"--sheet", "--conjugate", "80,10:-20,50", "--language", "en"}, 1,
+         {"1 unit = "},
+         {"Cube edge"}},
         // The sheet of the construction: its title and scale, no fields.
         {{"--sheet", "--view", "isometric", "--construction", "top", "--language", "en"}, 1,
          {"Rytz's construction", "Cube edge ", "Page 1 of 1"},
@@ -707,6 +757,109 @@ TEST(ExportPrint, aTaskPageHasItsHeadingNumberedTasksAndPageNumbersInItsLanguage
         for (const QString& s : c.absent)
             EXPECT_FALSE(text.contains(s)) << name << " page " << c.page << ": "
                                            << s.toStdString();
+    }
+}
+
+// A sheet's captions: capitals of 2.5 mm or more, close under their own
+// figure, and a caption too long for a line broken after a phrase's end.
+TEST(ExportPrint, aSheetsCaptionsAreLegibleCloseUnderTheirFigureAndBrokenBetweenPhrases) {
+    struct TCase {
+        QStringList args;
+        int page;
+    };
+    const QStringList series{"--sheet", "--azimuth", "120", "--elevation", "35",
+                             "--construction", "y100", "--step", "1..8"};
+    const TCase cases[] = {
+        {series + QStringList{"--language", "de"}, 1},
+        {series + QStringList{"--language", "de"}, 2},
+        {series + QStringList{"--language", "en"}, 1},
+        {series + QStringList{"--language", "en"}, 2},
+        {{"--exercises", "4", "--seed", "3", "--language", "de"}, 3},
+        {{"--sheet", "--view", "dimetric", "--construction", "x100", "--per-page", "2", "--page",
+          "a5", "--language", "de"},
+         1},
+    };
+    static const QRegularExpression blockPattern("<block[^>]*>(.*?)</block>",
+                                                 QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression linePattern(
+        "<line xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">(.*?)"
+        "</line>",
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression wordPattern("<word[^>]*>([^<]*)</word>");
+    static const QRegularExpression captionStart(
+        "^(Azimut|azimuth|Aufgabe|L\u00F6sung|Task|Solution|Dimetrie|dimetric) ");
+    QTemporaryDir dir;
+    for (const TCase& c : cases) {
+        const std::string name = c.args.join(' ').toStdString() + " page " +
+                                 std::to_string(c.page);
+        const QString pdf = dir.filePath("captions.pdf");
+        QFile::remove(pdf);
+        const TRun run = Export(QStringList(c.args) << "-o" << pdf);
+        ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err.toStdString();
+        const QString boxes = QString::fromUtf8(
+            Tool("pdftotext", {"-f", QString::number(c.page), "-l", QString::number(c.page),
+                               "-bbox-layout", pdf, "-"}));
+        constexpr int dpi = 100;
+        const QImage image = RenderPage(pdf, c.page, dpi);
+        ASSERT_FALSE(image.isNull()) << name;
+        int captions = 0;
+        for (auto b = blockPattern.globalMatch(boxes); b.hasNext();) {
+            const QString block = b.next().captured(1);
+            struct TLine {
+                double left, top, right, bottom;
+                QString text;
+            };
+            std::vector<TLine> lines;
+            for (auto l = linePattern.globalMatch(block); l.hasNext();) {
+                const QRegularExpressionMatch m = l.next();
+                QStringList words;
+                for (auto w = wordPattern.globalMatch(m.captured(5)); w.hasNext();)
+                    words << w.next().captured(1);
+                lines.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(),
+                                 m.captured(3).toDouble(), m.captured(4).toDouble(),
+                                 words.join(' ')});
+            }
+            if (lines.empty() || !captionStart.match(lines.front().text).hasMatch())
+                continue;
+            ++captions;
+            const std::string caption = name + ": " + lines.front().text.toStdString();
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                // DejaVu's box is 2384/2048 em, its capitals 1493/2048.
+                const double capital =
+                    (lines[k].bottom - lines[k].top) * 25.4 / 72 * 1493 / 2384;
+                EXPECT_GE(capital, 2.45) << caption;
+                EXPECT_LE(capital, 3.6) << caption;
+                // A line ends mid-phrase only where the phrase is longer
+                // than a line: then it starts that phrase.
+                const auto ended = [&lines](std::size_t i) {
+                    const QChar end = lines[i].text.back();
+                    return end == ';' || end == ':' || end == ',';
+                };
+                if (k + 1 < lines.size() && !ended(k)) {
+                    EXPECT_TRUE(k == 0 || ended(k - 1))
+                        << caption << ": a line ends mid-phrase: " << lines[k].text.toStdString();
+                    EXPECT_TRUE(k + 2 == lines.size() || ended(k + 1))
+                        << caption << ": a line ends mid-phrase: " << lines[k].text.toStdString();
+                }
+            }
+            // The figure's ink nearest above the caption's first line.
+            double left = 1e9, right = 0;
+            for (const TLine& l : lines) {
+                left = std::min(left, l.left);
+                right = std::max(right, l.right);
+            }
+            const int top = int(lines.front().top / 72 * dpi);
+            int ink = -1;
+            for (int y = top - 1; y >= 0 && ink < 0; --y)
+                for (int x = int(left / 72 * dpi); x <= int(right / 72 * dpi); ++x)
+                    if (qGray(image.pixel(x, y)) < 128) {
+                        ink = y;
+                        break;
+                    }
+            ASSERT_GE(ink, 0) << caption;
+            EXPECT_LE((top - ink) * 25.4 / dpi, 5.0) << caption << ": far below its figure";
+        }
+        EXPECT_GE(captions, 1) << name;
     }
 }
 

@@ -102,6 +102,59 @@ TEST(SheetLayout, aSheetOfTasksDrawsThemAsLargeAndWhereTheSheetOfTheirSolutionsD
         }
 }
 
+// A cube's edge below 40 mm is too small to draw on: a sheet that chooses
+// its scale puts fewer figures on a page, and refuses a count asked for
+// that would make it smaller, naming the count that keeps 40 mm.
+TEST(SheetLayout, aSheetKeepsTheCubeFortyMillimetresOrRefusesTheCountThatShrinksIt) {
+    struct TCase {
+        std::vector<std::string> args;
+        int perPage;        // the page's figures when laid out
+        std::string error;  // the start of the refusal, or ""
+    };
+    const std::vector<std::string> steps = {"--sheet", "--construction", "x100", "--step", "2..7"};
+    const auto with = [&steps](std::vector<std::string> more) {
+        std::vector<std::string> a = steps;
+        a.insert(a.end(), more.begin(), more.end());
+        return a;
+    };
+    const TCase cases[] = {
+        {with({"--page", "a5"}), 2, ""},
+        {with({"--page", "a5", "--per-page", "2"}), 2, ""},
+        {with({"--page", "a5", "--per-page", "6"}), 0, "--per-page 6: the cube's edge would be "},
+        {with({"--page", "a5", "--per-page", "4"}), 0, "--per-page 4: the cube's edge would be "},
+        {with({"--per-page", "6"}), 6, ""},
+        {with({}), 4, ""},
+        // A scale asked for is kept.
+        {with({"--page", "a5", "--per-page", "6", "--scale", "0.15"}), 6, ""},
+        {{"--sheet", "--solid", "cone", "--construction", "y0", "--view", "isometric", "--step",
+          "7..14", "--per-page", "4"},
+         0, "--per-page 4: the cube's edge would be "},
+    };
+    for (const std::string language : {"en", "de"})
+        for (const TCase& c : cases) {
+            std::string name = language;
+            for (const std::string& a : c.args)
+                name += " " + a;
+            TLaidOut d;
+            LayOut(c.args, language, d);
+            if (!c.error.empty()) {
+                EXPECT_EQ(d.Error.rfind(c.error, 0), 0u) << name << ": " << d.Error;
+                // The edge it would have, below 40 mm, and the count that keeps it.
+                const std::size_t at = c.error.size();
+                EXPECT_LT(std::stod(d.Error.substr(at)), 40) << name << ": " << d.Error;
+                EXPECT_NE(d.Error.find(" too small to draw on (40 mm or more); --per-page 2 gives "),
+                          std::string::npos)
+                    << name << ": " << d.Error;
+                continue;
+            }
+            ASSERT_EQ(d.Error, "") << name;
+            EXPECT_EQ(d.Document.PerPage(), c.perPage) << name;
+            if (c.args.back() != "0.15") {
+                EXPECT_GE(200 * d.Document.MillimetresPerPixel(), 40 - 1e-9) << name;
+            }
+        }
+}
+
 TEST(SheetLayout, anExerciseSetDrawsEachSolutionAsLargeAndWhereItsTask) {
     const std::vector<std::vector<std::string>> sets = {
         {"--exercises", "4", "--seed", "3"},
@@ -149,7 +202,7 @@ TEST(SheetLayout, aSheetOfASolidDrawsItsStepsInOnePlaceAndHoldsTheirLettering) {
          4, "azimuth 120\u00B0, elevation 35\u00B0; cylinder on face X = 100; Step 9: Axis and ",
          "azimuth 120\u00B0, elevation 35\u00B0; cylinder on face X = 100; Step 12: "},
         {{"--sheet", "--solid", "cone", "--construction", "y0", "--view", "isometric", "--step",
-          "7..14", "--per-page", "6", "--language", "en"},
+          "7..14", "--per-page", "2", "--language", "en"},
          8, "isometric view; cone on face Y = 0; Step 7: The ellipse",
          "isometric view; cone on face Y = 0; Step 14: "},
     };

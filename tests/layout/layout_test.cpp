@@ -258,6 +258,38 @@ TEST(Exercises, tasksAreFairDistinctMixedAndTheSameForTheSameSeed) {
     EXPECT_FALSE(ExerciseSuitable(FindNamedView("top")->Angles, TFace::Top));
 }
 
+// The measures that make a task drawable on paper, in model units: at a
+// 40 mm cube (0.4 mm a unit) a minor semi-axis of 5 mm and a parallelogram
+// of 2 MP and 2 MQ 12 mm across its narrower way.
+double MinorSemiAxis(const TRytzConstruction& c) { return c.A2 / 2; }
+double ParallelogramWidth(const TRytzConstruction& c) {
+    const double px = c.P.X - c.M.X, py = c.P.Y - c.M.Y, qx = c.Q.X - c.M.X, qy = c.Q.Y - c.M.Y;
+    return 2 * std::abs(px * qy - py * qx) / std::max(std::hypot(px, py), std::hypot(qx, qy));
+}
+
+TEST(Exercises, aTaskIsWideEnoughToDrawAndReadOnPaper) {
+    struct TCase {
+        TViewAngles angles;
+        TFace face;
+        bool suitable;
+    };
+    const TCase cases[] = {
+        // Almost edge-on: 13 mm wide on a 48 mm cube, the axes near 1:5.
+        {{103, 12}, TFace::X0, false},
+        {{323, 58}, TFace::X100, true},
+        {{159, 57}, TFace::X0, true},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(ExerciseSuitable(c.angles, c.face), c.suitable)
+            << c.angles.Azimuth << "/" << c.angles.Elevation << " face " << int(c.face);
+    for (unsigned seed = 1; seed <= 8; ++seed)
+        for (const TExerciseTask& t : PickExercises(6, seed)) {
+            const TRytzConstruction c = FaceConstruction(t.Face, t.Angles);
+            EXPECT_GE(MinorSemiAxis(c) * 0.4, 5 - 1e-9) << "seed " << seed;
+            EXPECT_GE(ParallelogramWidth(c) * 0.4, 12 - 1e-9) << "seed " << seed;
+        }
+}
+
 TEST(Exercises, theTaskIsTheFiguresExerciseAndTheSolutionItsConstruction) {
     const TExerciseTask task = PickExercises(1, 5).front();
     TFigureRequest request;
