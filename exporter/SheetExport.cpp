@@ -275,7 +275,11 @@ std::string TSheetDocument::Plan(const TExportOptions& options, std::vector<TFig
         else if (solutionSheet_ && options.Print.Caption.Mode == TCaptionMode::Own)
             title_ = SolutionSheetTitle(options.Texts);
         else if (constructed && options.Print.Caption.Mode == TCaptionMode::Own)
-            title_ = ConstructionSheetTitle(options.Texts);
+            // A solid's sheet is headed by the solid, as its figures are.
+            title_ = KindSolid(options.Kind) != nullptr
+                         ? CatalogueText(options.Texts, kConstructionContext,
+                                         SolidHeading(KindSolid(options.Kind)->Solid))
+                         : ConstructionSheetTitle(options.Texts);
     }
 
     // Every sheet has its heading, so that a sheet of tasks and the sheet

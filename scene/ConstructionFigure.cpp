@@ -385,7 +385,7 @@ void TConstructionFigure::Texts(const TConstructionOptions& options,
     task_.text = solid_ ? SolidTaskText(*solid_, texts, options.Address)
                         : ExerciseTaskText(texts, options.Address);
     for (int k = 1; k <= LastStep(); ++k) {
-        const char* title = ConstructionStepTitle(options, k, record.Situation);
+        const char* title = ConstructionStepTitle(options, k, record.Situation, record.Projection);
         titles_[std::size_t(k - 1)] = CatalogueText(texts, kConstructionContext, title);
         // Step 8 falls away where it is empty (a circle, one all but round,
         // one too flat or too round for circles of curvature), a solid's

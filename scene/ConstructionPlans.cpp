@@ -232,8 +232,11 @@ int CurvatureTurns(double radius, double half, const TArcStep& t) {
 // centre for B1 (radius a²/b); the centres for A2 and B2 lie opposite
 // through M. Not for a circle, which is its own circle of curvature, nor for
 // an image so round that the centres crowd M (the circles are the ellipse
-// itself then), nor for one too flat to show one.
+// itself then), nor for one too flat to show one; nor under a solid, which
+// goes on from the ellipse.
 void BuildCurvature(TConstructionFigure& figure, const TConstructionRecord& record) {
+    if (record.Options.Solid)
+        return;
     const TPointF M = record.M;
     const std::array<TPointF, 4>& vertex = record.Vertex;
     const double a = record.A, b = record.B;

@@ -1,6 +1,8 @@
 // Picking, drawing and naming the tasks of an exercise set.
 #include "Exercises.h"
 
+#include "ConstructionDrawing.h"
+
 #include "Faces.h"
 #include "NamedViews.h"
 #include "Scene.h"
@@ -433,9 +435,17 @@ std::string SheetCaption(const TFigureView& view, const std::string& viewName, i
     const TFigureOptions& o = view.Options;
     // A step by its number and title; a task by its number, as an
     // exercise set writes it, with the step drawn over it if there is one.
-    const std::string step = StepLineText(
-        std::clamp(o.Construction.Step, 1, kConstructionSteps), texts,
-        OptionsConstructionCase(FigureProjection(view.Angles, o), FigureConstructionOptions(o)));
+    // A step the case leaves with nothing to find says it falls away, as
+    // the figure's own step line does.
+    TConstructionOptions construction = FigureConstructionOptions(o);
+    construction.Step = std::clamp(o.Construction.Step, 1, kConstructionSteps);
+    const TProjection projection = FigureProjection(view.Angles, o);
+    const bool fallsAway =
+        o.Constructed() && !o.Construction.Exercise &&
+        PlannedStep(construction, projection, kPictureWidth, kPictureHeight).FallsAway;
+    const std::string step =
+        StepLineText(construction.Step, texts, OptionsConstructionCase(projection, construction),
+                     fallsAway);
     const TConjugatePair* pair = KindPair(o.Kind);
     const TFace* face = KindFace(o.Kind);
     const bool task = o.Construction.Exercise && (pair != nullptr || face != nullptr);

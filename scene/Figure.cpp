@@ -2,6 +2,7 @@
 #include "Figure.h"
 
 #include "ConstructionDrawing.h"
+#include "Solids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,12 +55,15 @@ int FigureHeight(const TFigureOptions& options) {
 }
 
 static TSceneOptions FigurePictureScene(const TFigureOptions& options) {
-    // A construction figure's caption is in the figure's language; the
-    // picture alone keeps the program's own name.
+    // A construction figure's caption is in the figure's language, a
+    // solid's names the solid; the picture alone keeps the program's own
+    // name.
     TSceneOptions scene = options.Scene;
-    if (options.Constructed())
-        scene.Signature =
-            CatalogueText(options.Texts, kConstructionContext, ConstructionSignature());
+    if (options.Constructed()) {
+        const std::optional<TSolidKind> solid = FigureConstructionOptions(options).Solid;
+        scene.Signature = CatalogueText(options.Texts, kConstructionContext,
+                                        solid ? SolidHeading(*solid) : ConstructionSignature());
+    }
     return scene;
 }
 
@@ -222,7 +226,8 @@ std::string FigureExtraLine(TViewAngles angles, const TFigureOptions& options) {
     if (options.Print.StepLine && !construction.Exercise)
         add(StepLineText(construction.Step,
                          ConstructionStepTitle(construction, construction.Step,
-                                               OptionsConstructionCase(projection, construction)),
+                                               OptionsConstructionCase(projection, construction),
+                                               projection),
                          construction.Texts, planned.FallsAway));
     add(SolidFigureCaptionText(projection, construction));
     add(planned.OffPicture);

@@ -112,6 +112,12 @@ void DrawFigurePicture(TCanvas& canvas, const TProjection& projection,
 TPixel FigureAnchor(const TProjection& projection, const TFigureOptions& options);
 std::string FigureExerciseRefusal(const TProjection& projection, const TFigureOptions& options);
 
+// The caption the figure's drawn picture writes at its top left: the
+// program's name, or a construction's in its language (a solid's: the
+// solid). (The unfitted bitmap is the window's picture and keeps the
+// program's name.)
+std::string FigureSignature(const TFigureOptions& options);
+
 // The scene options of the figure's picture, and the construction's.
 TSceneOptions FigureSceneOptions(const TFigureOptions& options);
 // The same as a figure of the exporter draws them: a construction figure's

@@ -132,28 +132,37 @@ void CylinderSteps(TConstructionFigure& figure, const TSolidConstruction& s) {
     // Seen along the axis the other base covers this one: its points are
     // M, P and Q themselves, and the caption says so; no names in a chain.
     if (s.Case != TSolidCase::AlongAxis) {
-        SolidPoint(figure, axis, "M2", M2);
-        SolidPoint(figure, axis, "P2", figure.Px(s.Other.P));
-        SolidPoint(figure, axis, "Q2", figure.Px(s.Other.Q));
+        SolidPoint(figure, axis, "M\u2082", M2);
+        SolidPoint(figure, axis, "P\u2082", figure.Px(s.Other.P));
+        SolidPoint(figure, axis, "Q\u2082", figure.Px(s.Other.Q));
     }
-    figure.GiveAxis(M, M2, "M2");
+    figure.GiveAxis(M, M2, "M\u2082");
     if (s.Case == TSolidCase::General) {
-        // MM2 split along MP and MQ; the diameter conjugate to the axis.
+        // Where the axis meets the ellipse, E, split along MP and MQ; the
+        // ratios swapped, one reversed, span the parallelogram whose corner
+        // is an end of the diameter conjugate to the axis. All of it within
+        // the face's parallelogram, so that the figure keeps to the cube.
         const TCylinderContact& c = s.CylinderContact;
-        const TPointF P = figure.Px(c.AlongP), Q = figure.Px(c.AlongQ);
-        figure.Line(contact, M2, P, TPenStyle::Dash, kThinWidth);
-        figure.Line(contact, M2, Q, TPenStyle::Dash, kThinWidth);
+        const TPointF E = figure.Px(c.OnEllipse), P = figure.Px(c.AlongP),
+                      Q = figure.Px(c.AlongQ), Pt = figure.Px(c.TurnedP),
+                      Qt = figure.Px(c.TurnedQ), C = figure.Px(c.Conjugate);
+        figure.Line(contact, E, P, TPenStyle::Dash, kThinWidth);
+        figure.Line(contact, E, Q, TPenStyle::Dash, kThinWidth);
         figure.Line(contact, M, P, TPenStyle::Solid, kThinWidth);
         figure.Line(contact, M, Q, TPenStyle::Solid, kThinWidth);
+        figure.Line(contact, C, Pt, TPenStyle::Dash, kThinWidth);
+        figure.Line(contact, C, Qt, TPenStyle::Dash, kThinWidth);
+        figure.Line(contact, M, Pt, TPenStyle::Solid, kThinWidth);
+        figure.Line(contact, M, Qt, TPenStyle::Solid, kThinWidth);
+        SolidPoint(figure, contact, "E", E);
         const TPointF T1 = figure.Px(s.T1), T2 = figure.Px(s.T2);
-        figure.LineThrough(contact, M, T1 - T2, {T1, T2, figure.Px(c.Conjugate)}, TPenStyle::Solid,
-                           kThinWidth);
+        figure.LineThrough(contact, M, T1 - T2, {T1, T2}, TPenStyle::Solid, kThinWidth);
     }
     if (s.ContactCount == 2) {
-        SolidPoint(figure, contact, "T1", figure.Px(s.T1));
-        SolidPoint(figure, contact, "T2", figure.Px(s.T2));
-        SolidPoint(figure, contact, "T1'", figure.Px(s.T1Other));
-        SolidPoint(figure, contact, "T2'", figure.Px(s.T2Other));
+        SolidPoint(figure, contact, "T\u2081", figure.Px(s.T1));
+        SolidPoint(figure, contact, "T\u2082", figure.Px(s.T2));
+        SolidPoint(figure, contact, "T\u2081\u2032", figure.Px(s.T1Other));
+        SolidPoint(figure, contact, "T\u2082\u2032", figure.Px(s.T2Other));
     }
     Generators(figure, generators, s);
     Outline(figure, finished, s.BaseEllipse, s.BaseVisibility);
@@ -162,10 +171,10 @@ void CylinderSteps(TConstructionFigure& figure, const TSolidConstruction& s) {
 }
 
 // The affinity ray through a point and its image, run on past both.
-void Ray(TConstructionFigure& figure, int step, const TSolidEllipse& e, TPointF foot,
-         std::initializer_list<TPointF> points) {
-    const TPointF minor = figure.Px(VecAdd(e.M, e.Minor)) - figure.Px(e.M);
-    figure.LineThrough(step, foot, minor, points, TPenStyle::Dash, kThinWidth);
+void Ray(TConstructionFigure& figure, int step, const TSolidEllipse& e, const TConeContact& c,
+         TPointF foot, std::initializer_list<TPointF> points) {
+    const TPointF across = figure.Px(VecAdd(e.M, c.Across)) - figure.Px(e.M);
+    figure.LineThrough(step, foot, across, points, TPenStyle::Dash, kThinWidth);
 }
 
 void ConeSteps(TConstructionFigure& figure, const TSolidConstruction& s) {
@@ -181,10 +190,10 @@ void ConeSteps(TConstructionFigure& figure, const TSolidConstruction& s) {
         SolidPoint(figure, axis, "S", S);
     figure.GiveAxis(M, S, "S");
     if (s.Case == TSolidCase::General || s.Case == TSolidCase::ApexInside) {
-        // The major-axis circle, and S carried to S̄ on its affinity ray.
+        // The vertex circle, and S carried to S̄ on its affinity ray.
         const TPointF B1Bar = figure.Px(c.B1Bar), SBar = figure.Px(c.SBar);
         Circle(figure, affinity, M, B1Bar);
-        Ray(figure, affinity, e, figure.Px(c.SFoot), {figure.Px(c.SFoot), S, SBar});
+        Ray(figure, affinity, e, c, figure.Px(c.SFoot), {figure.Px(c.SFoot), S, SBar});
         SolidPoint(figure, affinity, "S̄", SBar);
     }
     if (s.Case == TSolidCase::General) {
@@ -193,14 +202,14 @@ void ConeSteps(TConstructionFigure& figure, const TSolidConstruction& s) {
         Circle(figure, tangents, figure.Px(c.ThalesCentre), M);
         figure.CutLine(tangents, SBar, T1Bar, TPenStyle::Solid, kThinWidth);
         figure.CutLine(tangents, SBar, T2Bar, TPenStyle::Solid, kThinWidth);
-        SolidPoint(figure, tangents, "T̄1", T1Bar);
-        SolidPoint(figure, tangents, "T̄2", T2Bar);
-        Ray(figure, contact, e, figure.Px(c.T1Foot), {figure.Px(c.T1Foot), T1Bar, figure.Px(s.T1)});
-        Ray(figure, contact, e, figure.Px(c.T2Foot), {figure.Px(c.T2Foot), T2Bar, figure.Px(s.T2)});
+        SolidPoint(figure, tangents, "T̄\u2081", T1Bar);
+        SolidPoint(figure, tangents, "T̄\u2082", T2Bar);
+        Ray(figure, contact, e, c, figure.Px(c.T1Foot), {figure.Px(c.T1Foot), T1Bar, figure.Px(s.T1)});
+        Ray(figure, contact, e, c, figure.Px(c.T2Foot), {figure.Px(c.T2Foot), T2Bar, figure.Px(s.T2)});
     }
     if (s.ContactCount == 2) {
-        SolidPoint(figure, contact, "T1", figure.Px(s.T1));
-        SolidPoint(figure, contact, "T2", figure.Px(s.T2));
+        SolidPoint(figure, contact, "T\u2081", figure.Px(s.T1));
+        SolidPoint(figure, contact, "T\u2082", figure.Px(s.T2));
     }
     Generators(figure, generators, s);
     Outline(figure, finished, e, s.BaseVisibility);

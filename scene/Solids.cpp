@@ -35,6 +35,7 @@
 
 #include <iterator>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -167,6 +168,15 @@ TSolidCase Classify(const TSolidConstruction& s) {
     return TSolidCase::General;
 }
 
+// Whether b lies nearer than a to the base's vertex A1, so that the points
+// of contact are numbered as the vertices are: T1 on A1's side, and T1 = A1
+// where the two fall together (never T2 = A1 beside T1 = A2).
+bool NearerFirstVertex(const TSolidConstruction& s, TVec3 a, TVec3 b) {
+    const TVec3 A1 = s.Base.Vertices()[0];
+    const TVec3 da = VecSub(a, A1), db = VecSub(b, A1);
+    return Dot(db, db) < Dot(da, da);
+}
+
 // The cylinder's points of contact at the ends of the diameter conjugate
 // to MM2, and the visibility of both ellipses.
 void CylinderContact(TSolidConstruction& s) {
@@ -177,18 +187,27 @@ void CylinderContact(TSolidConstruction& s) {
     const ld alpha = Cross(t, q) / det, beta = Cross(p, t) / det;
     c.Alpha = double(alpha);
     c.Beta = double(beta);
-    c.AlongP = Combine(e.M, alpha, p, 0, q);
-    c.AlongQ = Combine(e.M, 0, p, beta, q);
-    c.Conjugate = Combine(e.M, -beta, p, alpha, q);
     const ld norm = sqrtl(alpha * alpha + beta * beta);
     c.Norm = double(norm);
+    const ld x = alpha / norm, y = beta / norm;
+    c.OnEllipse = Combine(e.M, x, p, y, q);
+    c.AlongP = Combine(e.M, x, p, 0, q);
+    c.AlongQ = Combine(e.M, 0, p, y, q);
+    c.TurnedP = Combine(e.M, -y, p, 0, q);
+    c.TurnedQ = Combine(e.M, 0, p, x, q);
+    c.Conjugate = Combine(e.M, -y, p, x, q);
     // T1 and T2 at (-beta, alpha) and (beta, -alpha) on the unit circle; the
     // other base lies towards (alpha, beta).
-    const double u1 = double(-beta / norm), v1 = double(alpha / norm);
+    double u1 = double(-beta / norm), v1 = double(alpha / norm);
     const double towardsU = double(alpha / norm), towardsV = double(beta / norm);
     s.ContactCount = 2;
     s.T1 = EllipsePoint(e, u1, v1);
     s.T2 = EllipsePoint(e, -u1, -v1);
+    if (NearerFirstVertex(s, s.T1, s.T2)) {
+        u1 = -u1;
+        v1 = -v1;
+        std::swap(s.T1, s.T2);
+    }
     s.T1Other = VecAdd(s.T1, t);
     s.T2Other = VecAdd(s.T2, t);
     if (!e.FacesViewer)
@@ -198,42 +217,58 @@ void CylinderContact(TSolidConstruction& s) {
             Split(s.OtherEllipse, s.T1Other, u1, v1, s.T2Other, -u1, -v1, -towardsU, -towardsV);
 }
 
-// The affine image S̄ of the apex in the major-axis circle.
+// The affine image S̄ of the apex in the major-axis circle, or in the
+// minor-axis circle where the major one would carry it more than twice as
+// far from M as S is.
 void ConeAffinity(TSolidConstruction& s) {
     const TSolidEllipse& e = s.BaseEllipse;
     TConeContact& c = s.ConeContact;
-    c.B1 = Combine(e.M, 0, e.Major, e.b, e.Minor);
-    c.B1Bar = Combine(e.M, 0, e.Major, e.a, e.Minor);
     const TVec3 ds = VecSub(s.Apex, e.M);
     const ld along = Dot(ds, e.Major), across = Dot(ds, e.Minor);
-    c.SFoot = Combine(e.M, along, e.Major, 0, e.Minor);
-    c.SBar = e.b > 0 ? Combine(e.M, along, e.Major, across * e.a / e.b, e.Minor) : c.SFoot;
+    const ld stretched = e.b > 0 ? across * e.a / e.b : across;
+    c.MinorCircle = e.b > 0 && along * along + stretched * stretched >
+                                   4 * (along * along + across * across);
+    c.Kept = c.MinorCircle ? e.Minor : e.Major;
+    c.Across = c.MinorCircle ? VecScale(-1, e.Major) : e.Minor;
+    c.Radius = c.MinorCircle ? e.b : e.a;
+    const ld semi = c.MinorCircle ? e.a : e.b; // the ellipse's semi-axis along the rays
+    c.B1 = Combine(e.M, 0, c.Kept, semi, c.Across);
+    c.B1Bar = Combine(e.M, 0, c.Kept, c.Radius, c.Across);
+    const ld kept = Dot(ds, c.Kept), off = Dot(ds, c.Across);
+    c.SFoot = Combine(e.M, kept, c.Kept, 0, c.Across);
+    c.SBar = semi > 0 ? Combine(e.M, kept, c.Kept, off * c.Radius / semi, c.Across) : c.SFoot;
 }
 
-// The tangents from S̄ to the major-axis circle, by Thales' circle, and
-// their points of contact carried back to the ellipse; the split of the
-// base ellipse when the base faces away.
+// The tangents from S̄ to the vertex circle, by Thales' circle, and their
+// points of contact carried back to the ellipse; the split of the base
+// ellipse when the base faces away.
 void ConeContact(TSolidConstruction& s) {
     const TSolidEllipse& e = s.BaseEllipse;
     TConeContact& c = s.ConeContact;
     const TVec3 w = VecSub(c.SBar, e.M);
-    const ld d2 = Dot(w, w), a = e.a;
+    const ld d2 = Dot(w, w), r = c.Radius;
+    const ld semi = c.MinorCircle ? e.a : e.b;
     c.ThalesCentre = Combine(e.M, 0.5L, w, 0, w);
     c.ThalesRadius = double(sqrtl(d2) / 2);
-    // |X - M| = a and (X - M) . (X - S̄) = 0 give (X - M) . w = a^2.
-    const ld along = a * a / d2, across = a * sqrtl(d2 - a * a) / d2;
+    // |X - M| = r and (X - M) . (X - S̄) = 0 give (X - M) . w = r^2.
+    const ld along = r * r / d2, across = r * sqrtl(d2 - r * r) / d2;
     const TVec3 n = Vec3(-w.Y, w.X, 0);
     c.T1Bar = Combine(e.M, along, w, across, n);
     c.T2Bar = Combine(e.M, along, w, -across, n);
     const auto back = [&](TVec3 bar, TVec3& foot) {
         const TVec3 x = VecSub(bar, e.M);
-        const ld u = Dot(x, e.Major), v = Dot(x, e.Minor);
-        foot = Combine(e.M, u, e.Major, 0, e.Minor);
-        return Combine(e.M, u, e.Major, v * e.b / a, e.Minor);
+        const ld u = Dot(x, c.Kept), v = Dot(x, c.Across);
+        foot = Combine(e.M, u, c.Kept, 0, c.Across);
+        return Combine(e.M, u, c.Kept, v * semi / r, c.Across);
     };
     s.ContactCount = 2;
     s.T1 = back(c.T1Bar, c.T1Foot);
     s.T2 = back(c.T2Bar, c.T2Foot);
+    if (NearerFirstVertex(s, s.T1, s.T2)) {
+        std::swap(c.T1Bar, c.T2Bar);
+        std::swap(c.T1Foot, c.T2Foot);
+        std::swap(s.T1, s.T2);
+    }
     if (!e.FacesViewer) {
         double u1, v1, u2, v2, su, sv;
         ConjugatePlace(e, s.T1, u1, v1);
@@ -249,6 +284,8 @@ void EdgeOnContact(TSolidConstruction& s) {
     s.ContactCount = 2;
     s.T1 = Combine(e.M, e.a, e.Major, 0, e.Minor);
     s.T2 = Combine(e.M, -e.a, e.Major, 0, e.Minor);
+    if (NearerFirstVertex(s, s.T1, s.T2))
+        std::swap(s.T1, s.T2);
     s.T1Other = VecAdd(s.T1, s.Axis);
     s.T2Other = VecAdd(s.T2, s.Axis);
     // A base seen edge-on counts as facing the viewer, as the cube's faces do.
@@ -410,7 +447,12 @@ int ConstructionLastStep(const TConstructionOptions& options) {
 }
 
 const char* ConstructionStepTitle(const TConstructionOptions& options, int step,
-                                  TConstructionCase situation) {
+                                  TConstructionCase situation, const TProjection& projection) {
+    // The cone's apex carried into the minor-axis circle: that circle's title.
+    if (options.Solid == TSolidKind::Cone && step == kConeSteps[1].Number &&
+        SolidConstruction(options.Face, projection, options.Turn, TSolidKind::Cone)
+            .ConeContact.MinorCircle)
+        return kConeMinorCircleTitle;
     if (step <= kConstructionSteps || !options.Solid)
         return ConstructionStepTitle(step, situation);
     const TSolidStep* solid = SolidStep(*options.Solid, step);
@@ -442,6 +484,11 @@ std::vector<TTextKey> SolidTextKeys() {
                 return;
         keys.push_back({kConstructionContext, text});
     };
+    for (const char* heading : kSolidHeadings)
+        add(heading);
+    add(kConeMinorCircleTitle);
+    for (const char* sentence : kConeMinorCircleSentences)
+        add(sentence);
     for (const TSolidStep& step : kCylinderSteps) {
         add(step.Title);
         add(step.Sentence);

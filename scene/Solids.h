@@ -104,30 +104,41 @@ struct TGenerator {
 };
 
 // The cylinder's points of contact, found with the conjugate pair: the axis
-// image MM2 = alpha MP + beta MQ (AlongP = M + alpha MP and AlongQ = M +
-// beta MQ, the parallels to MQ and MP through M2 on the lines MP and MQ);
-// in the face's circle the diameter perpendicular to the axis direction is
-// the quarter turn of (alpha, beta), so the diameter conjugate to MM2 runs
-// from M through Conjugate = M - beta MP + alpha MQ, and its ends T1, T2 lie
-// at M -+ (Conjugate - M) / Norm, Norm = sqrt(alpha^2 + beta^2). The
-// tangents there are parallel to MM2.
+// image MM2 = alpha MP + beta MQ meets the base ellipse in E = M + x MP + y
+// MQ, (x, y) = (alpha, beta) / Norm, Norm = sqrt(alpha^2 + beta^2); ME split
+// along MP and MQ gives AlongP = M + x MP and AlongQ = M + y MQ. In the
+// face's circle the radius perpendicular to the axis direction is the
+// quarter turn of (x, y), so the ratios swapped, one reversed, give
+// TurnedP = M - y MP and TurnedQ = M + x MQ, which span the parallelogram
+// whose fourth corner Conjugate = M - y MP + x MQ is an end of the diameter
+// conjugate to MM2. Its ends T1, T2 = M -+ (Conjugate - M) are where the
+// tangents parallel to MM2 touch. Everything lies within the face's
+// parallelogram, however long the axis.
 struct TCylinderContact {
     double Alpha = 0, Beta = 0;
-    TVec3 AlongP, AlongQ, Conjugate;
+    TVec3 OnEllipse, AlongP, AlongQ, TurnedP, TurnedQ, Conjugate;
     double Norm = 0;
 };
 
 // The cone's points of contact, found with the affinity between the
-// ellipse and its major-axis circle (Hauptscheitelkreis, centre M, radius
-// a): the affinity keeps the major axis and stretches every distance from
-// it by a / b along the perpendiculars (the affinity rays), B1 going to
-// B1Bar = M + a Minor. S goes to SBar on its ray through SFoot; the
-// tangents from SBar touch the circle where Thales' circle over M SBar
-// (centre ThalesCentre, radius ThalesRadius) meets it, at T1Bar and T2Bar;
-// their rays, through T1Foot and T2Foot, take them back to T1 and T2 on
-// the ellipse. Without points of contact only B1, B1Bar, SFoot and SBar
-// are set.
+// ellipse and one of its vertex circles (centre M): the major-axis circle
+// (Hauptscheitelkreis, radius a), or, where that would carry S more than
+// twice as far from M as it is (S near the minor axis of a flat ellipse),
+// the minor-axis circle (Nebenscheitelkreis, radius b), which keeps S̄ near
+// the cube. The affinity keeps the axis Kept (the major one, or the minor)
+// and stretches every distance from it along the perpendiculars Across
+// (the affinity rays) by Radius over the ellipse's semi-axis across, B1
+// (the vertex on the rays' axis: B1, or A1 for the minor-axis circle)
+// going to B1Bar = M + Radius Across. S goes to SBar on its ray through
+// SFoot; the tangents from SBar touch the circle where Thales' circle over
+// M SBar (centre ThalesCentre, radius ThalesRadius) meets it, at T1Bar and
+// T2Bar; their rays, through T1Foot and T2Foot, take them back to T1 and
+// T2 on the ellipse. Without points of contact only the circle, B1, B1Bar,
+// SFoot and SBar are set.
 struct TConeContact {
+    bool MinorCircle = false;
+    TVec3 Kept, Across;
+    double Radius = 0;
     TVec3 B1, B1Bar;
     TVec3 SFoot, SBar;
     TVec3 ThalesCentre;
@@ -194,25 +205,26 @@ struct TSolidStep {
 
 constexpr TSolidStep kCylinderSteps[] = {
     {kConstructionSteps + 1, "cylinder-axis",
-     QT_TRANSLATE_NOOP("Construction", "Axis and top ellipse by translation"),
+     QT_TRANSLATE_NOOP("Construction", "Axis and second base ellipse by translation"),
      QT_TRANSLATE_NOOP(
          "Construction",
-         "Draw the axis MM2. Move the ellipse along MM2: M2, P2 and Q2 give the conjugate "
+         "Draw the axis MM₂. Move the ellipse along MM₂: M₂, P₂ and Q₂ give the conjugate "
          "semi-diameters of the other base.")},
     {kConstructionSteps + 2, "cylinder-contact",
      QT_TRANSLATE_NOOP("Construction", "Points of contact of the contour generators"),
      QT_TRANSLATE_NOOP(
          "Construction",
-         "Split MM2 along MP and MQ. The diameter conjugate to the axis touches the tangents "
-         "parallel to MM2 in T1 and T2; move them along MM2 to T1' and T2'.")},
+         "The axis meets the ellipse in E; split ME along MP and MQ. The same ratios, swapped "
+         "and one reversed, give the diameter conjugate to the axis, which touches the "
+         "tangents parallel to MM₂ in T₁ and T₂; move them along MM₂ to T₁′ and T₂′.")},
     {kConstructionSteps + 3, "cylinder-generators",
      QT_TRANSLATE_NOOP("Construction", "Contour generators"),
-     QT_TRANSLATE_NOOP("Construction", "Draw the contour generators T1T1' and T2T2'.")},
+     QT_TRANSLATE_NOOP("Construction", "Draw the contour generators T₁T₁′ and T₂T₂′.")},
     {kConstructionSteps + 4, "cylinder-visibility", QT_TRANSLATE_NOOP("Construction", "Visibility"),
      QT_TRANSLATE_NOOP(
          "Construction",
          "The ellipse of the base that faces you is visible whole. Of the other, the arc between "
-         "T1 and T2 that faces away from the first base is visible, the arc towards it hidden.")},
+         "T₁ and T₂ that faces away from the first base is visible, the arc towards it hidden.")},
 };
 
 constexpr TSolidStep kConeSteps[] = {
@@ -227,22 +239,42 @@ constexpr TSolidStep kConeSteps[] = {
     {kConstructionSteps + 3, "cone-tangents",
      QT_TRANSLATE_NOOP("Construction", "Tangents from S̄ to the circle"),
      QT_TRANSLATE_NOOP("Construction",
-                       "Thales' circle over MS̄ meets the major-axis circle in T̄1 and T̄2, where the "
+                       "Thales' circle over MS̄ meets the major-axis circle in T̄₁ and T̄₂, where the "
                        "tangents from S̄ touch it.")},
     {kConstructionSteps + 4, "cone-contact",
      QT_TRANSLATE_NOOP("Construction", "Points of contact of the contour generators"),
      QT_TRANSLATE_NOOP(
          "Construction",
-         "Carry T̄1 and T̄2 back along their affinity rays to T1 and T2 on the ellipse.")},
+         "Carry T̄₁ and T̄₂ back along their affinity rays to T₁ and T₂ on the ellipse.")},
     {kConstructionSteps + 5, "cone-generators",
      QT_TRANSLATE_NOOP("Construction", "Contour generators"),
-     QT_TRANSLATE_NOOP("Construction", "Draw the contour generators ST1 and ST2.")},
+     QT_TRANSLATE_NOOP("Construction", "Draw the contour generators ST₁ and ST₂.")},
     {kConstructionSteps + 6, "cone-visibility", QT_TRANSLATE_NOOP("Construction", "Visibility"),
      QT_TRANSLATE_NOOP(
          "Construction",
-         "If the base faces you, its ellipse is visible whole. If not, the arc between T1 and T2 "
+         "If the base faces you, its ellipse is visible whole. If not, the arc between T₁ and T₂ "
          "on the apex's side is hidden.")},
 };
+
+// The cone's step 10 and 11 where the minor-axis circle carries the apex
+// (TConeContact): its title and the two sentences (English, the keys).
+constexpr const char* kConeMinorCircleTitle =
+    QT_TRANSLATE_NOOP("Construction", "The apex in the minor-axis circle");
+constexpr const char* kConeMinorCircleSentences[2] = {
+    QT_TRANSLATE_NOOP("Construction",
+                      "The ellipse is the affine image of the circle on its minor axis. Carry S "
+                      "along its affinity ray, parallel to the major axis, to S̄."),
+    QT_TRANSLATE_NOOP("Construction",
+                      "Thales' circle over MS̄ meets the minor-axis circle in T̄₁ and T̄₂, where "
+                      "the tangents from S̄ touch it.")};
+
+// A solid's figure's heading, in place of Rytz's construction's: the
+// solid's name (English, the key of its translation).
+constexpr const char* kSolidHeadings[2] = {QT_TRANSLATE_NOOP("Construction", "Cylinder"),
+                                           QT_TRANSLATE_NOOP("Construction", "Cone")};
+inline const char* SolidHeading(TSolidKind kind) {
+    return kSolidHeadings[kind == TSolidKind::Cone ? 1 : 0];
+}
 
 // The caption of a special case in an oblique view and, where it is worded
 // otherwise, in an orthogonal one (null: the same); English, the keys of
@@ -301,7 +333,7 @@ int ConstructionLastStep(const TConstructionOptions& options);
 // The title of a step of the options' construction (the English key): the
 // base's in the situation given, or past it the solid's; "" outside.
 const char* ConstructionStepTitle(const TConstructionOptions& options, int step,
-                                  TConstructionCase situation);
+                                  TConstructionCase situation, const TProjection& projection);
 // The English caption of the solid's case under the projection (its
 // orthogonal wording where it has one), the key of its translation; null
 // for the general case.

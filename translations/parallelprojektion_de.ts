@@ -381,8 +381,28 @@
         <translation>Datum</translation>
     </message>
     <message>
-        <source>Axis and top ellipse by translation</source>
-        <translation>Achse und Deckellipse durch Parallelverschiebung</translation>
+        <source>The apex in the minor-axis circle</source>
+        <translation>Die Spitze im Nebenscheitelkreis</translation>
+    </message>
+    <message>
+        <source>The ellipse is the affine image of the circle on its minor axis. Carry S along its affinity ray, parallel to the major axis, to S̄.</source>
+        <translation>Die Ellipse ist das affine Bild des Kreises über ihrer Nebenachse. Übertrage S auf seinem Affinitätsstrahl, parallel zur Hauptachse, nach S̄.</translation>
+    </message>
+    <message>
+        <source>Thales' circle over MS̄ meets the minor-axis circle in T̄₁ and T̄₂, where the tangents from S̄ touch it.</source>
+        <translation>Der Thaleskreis über MS̄ schneidet den Nebenscheitelkreis in den Berührpunkten T̄₁ und T̄₂ der Tangenten von S̄.</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>Drehzylinder</translation>
+    </message>
+    <message>
+        <source>Cone</source>
+        <translation>Drehkegel</translation>
+    </message>
+    <message>
+        <source>Axis and second base ellipse by translation</source>
+        <translation>Achse und zweite Basisellipse durch Parallelverschiebung</translation>
     </message>
     <message>
         <source>Points of contact of the contour generators</source>
@@ -406,7 +426,7 @@
     </message>
     <message>
         <source>Tangents from S̄ to the circle</source>
-        <translation>Tangenten von S̄ an den Hauptscheitelkreis</translation>
+        <translation>Tangenten von S̄ an den Scheitelkreis</translation>
     </message>
     <message>
         <source>Seen along the axis: the outline is the base ellipse, there are no contour generators</source>
@@ -485,20 +505,20 @@
         <translation>Die Bildellipse: Sie geht durch die vier Scheitel und durch P und Q und berührt in den Scheiteln die Scheiteltangenten.</translation>
     </message>
     <message>
-        <source>Draw the axis MM2. Move the ellipse along MM2: M2, P2 and Q2 give the conjugate semi-diameters of the other base.</source>
-        <translation>Zeichne die Achse MM2. Verschiebe die Grundellipse parallel um MM2: M2, P2 und Q2 liefern die konjugierten Halbmesser der Deckellipse.</translation>
+        <source>Draw the axis MM₂. Move the ellipse along MM₂: M₂, P₂ and Q₂ give the conjugate semi-diameters of the other base.</source>
+        <translation>Zeichne die Achse MM₂. Verschiebe die Basisellipse parallel um MM₂: M₂, P₂ und Q₂ liefern die konjugierten Halbmesser der zweiten Basisellipse.</translation>
     </message>
     <message>
-        <source>Split MM2 along MP and MQ. The diameter conjugate to the axis touches the tangents parallel to MM2 in T1 and T2; move them along MM2 to T1' and T2'.</source>
-        <translation>Zerlege MM2 nach MP und MQ. Der zur Achsrichtung konjugierte Durchmesser hat in T1 und T2 die zu MM2 parallelen Tangenten; verschiebe T1 und T2 um MM2 nach T1' und T2'.</translation>
+        <source>The axis meets the ellipse in E; split ME along MP and MQ. The same ratios, swapped and one reversed, give the diameter conjugate to the axis, which touches the tangents parallel to MM₂ in T₁ and T₂; move them along MM₂ to T₁′ and T₂′.</source>
+        <translation>Die Achse schneidet die Ellipse in E; zerlege ME nach MP und MQ. Dieselben Teilverhältnisse, vertauscht und eines umgekehrt, liefern den zur Achsrichtung konjugierten Durchmesser; in seinen Endpunkten T₁ und T₂ berühren die zu MM₂ parallelen Tangenten. Verschiebe T₁ und T₂ um MM₂ nach T₁′ und T₂′.</translation>
     </message>
     <message>
-        <source>Draw the contour generators T1T1' and T2T2'.</source>
-        <translation>Zeichne die Umrissmantellinien T1T1' und T2T2'.</translation>
+        <source>Draw the contour generators T₁T₁′ and T₂T₂′.</source>
+        <translation>Zeichne die Umrissmantellinien T₁T₁′ und T₂T₂′.</translation>
     </message>
     <message>
-        <source>The ellipse of the base that faces you is visible whole. Of the other, the arc between T1 and T2 that faces away from the first base is visible, the arc towards it hidden.</source>
-        <translation>Die Ellipse der dir zugewandten Grundfläche ist ganz sichtbar. Von der anderen ist der Bogen zwischen den Berührpunkten sichtbar, der von der ersten wegweist; der zu ihr hinweisende ist verdeckt.</translation>
+        <source>The ellipse of the base that faces you is visible whole. Of the other, the arc between T₁ and T₂ that faces away from the first base is visible, the arc towards it hidden.</source>
+        <translation>Die Ellipse der dir zugewandten Basis ist ganz sichtbar. Von der anderen ist der Bogen zwischen den Berührpunkten sichtbar, der von der ersten wegweist; der zu ihr hinweisende ist verdeckt.</translation>
     </message>
     <message>
         <source>Draw the axis MS to the apex S.</source>
@@ -509,20 +529,20 @@
         <translation>Die Ellipse ist das affine Bild ihres Hauptscheitelkreises. Übertrage S auf seinem Affinitätsstrahl, senkrecht zur Hauptachse, nach S̄.</translation>
     </message>
     <message>
-        <source>Thales' circle over MS̄ meets the major-axis circle in T̄1 and T̄2, where the tangents from S̄ touch it.</source>
-        <translation>Der Thaleskreis über MS̄ schneidet den Hauptscheitelkreis in den Berührpunkten T̄1 und T̄2 der Tangenten von S̄.</translation>
+        <source>Thales' circle over MS̄ meets the major-axis circle in T̄₁ and T̄₂, where the tangents from S̄ touch it.</source>
+        <translation>Der Thaleskreis über MS̄ schneidet den Hauptscheitelkreis in den Berührpunkten T̄₁ und T̄₂ der Tangenten von S̄.</translation>
     </message>
     <message>
-        <source>Carry T̄1 and T̄2 back along their affinity rays to T1 and T2 on the ellipse.</source>
-        <translation>Übertrage T̄1 und T̄2 auf ihren Affinitätsstrahlen zurück nach T1 und T2 auf der Ellipse.</translation>
+        <source>Carry T̄₁ and T̄₂ back along their affinity rays to T₁ and T₂ on the ellipse.</source>
+        <translation>Übertrage T̄₁ und T̄₂ auf ihren Affinitätsstrahlen zurück nach T₁ und T₂ auf der Ellipse.</translation>
     </message>
     <message>
-        <source>Draw the contour generators ST1 and ST2.</source>
-        <translation>Zeichne die Umrissmantellinien ST1 und ST2.</translation>
+        <source>Draw the contour generators ST₁ and ST₂.</source>
+        <translation>Zeichne die Umrissmantellinien ST₁ und ST₂.</translation>
     </message>
     <message>
-        <source>If the base faces you, its ellipse is visible whole. If not, the arc between T1 and T2 on the apex's side is hidden.</source>
-        <translation>Ist dir die Grundfläche zugewandt, so ist ihre Ellipse ganz sichtbar; sonst ist der Bogen zwischen T1 und T2 auf der Seite der Spitze verdeckt.</translation>
+        <source>If the base faces you, its ellipse is visible whole. If not, the arc between T₁ and T₂ on the apex's side is hidden.</source>
+        <translation>Ist dir die Grundfläche zugewandt, so ist ihre Ellipse ganz sichtbar; sonst ist der Bogen zwischen T₁ und T₂ auf der Seite der Spitze verdeckt.</translation>
     </message>
 </context>
 <context>

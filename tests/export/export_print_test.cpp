@@ -703,6 +703,12 @@ TEST(ExportPrint, aTaskPageHasItsHeadingNumberedTasksAndPageNumbersInItsLanguage
          {"Task 2: azimuth 121\u00B0, elevation 35\u00B0, cylinder on face Z = 100",
           "then the cylinder's outline with its visible and hidden parts", "Page 1 of 1"},
          {"Task 3", "Step "}},
+        // A step the case leaves with nothing to find falls away on a sheet too.
+        {{"--sheet", "--azimuth", "10", "--elevation", "10", "--construction", "x100", "--step",
+          "4", "--language", "de"},
+         1,
+         {"(entf\u00E4llt)", "fast ein Kreis"},
+         {}},
         // The sheet of the finished constructions is the task sheet's
         // solutions, in its words and numbers.
         {{"--sheet", "--view", "isometric", "--construction", "top", "--language", "de"}, 1,

@@ -251,10 +251,13 @@ TEST(SheetLayout, anExerciseSetOfSolidsPutsEachOnItsTasksFaceOrSaysWhyItCannot) 
                 EXPECT_NE(d.Document.FigureCaption(i).find(on), std::string::npos)
                     << name << ": " << d.Document.FigureCaption(i);
         }
-    // Its construction within the picture: a cone seen from above whose
-    // apex image lies far below is no task.
-    EXPECT_FALSE(SolidExerciseSuitable(TProjection::Orthogonal(TViewAngles{60, 20}), TFace::Top,
+    // A base seen edge-on is no task; a cone seen from above whose apex
+    // image the major-axis circle would carry far below is one, its
+    // construction kept in the picture by the minor-axis circle.
+    EXPECT_FALSE(SolidExerciseSuitable(TProjection::Orthogonal(TViewAngles{60, 0}), TFace::Top,
                                        TTurnChoice::Larger, TSolidKind::Cone));
+    EXPECT_TRUE(SolidExerciseSuitable(TProjection::Orthogonal(TViewAngles{60, 20}), TFace::Top,
+                                      TTurnChoice::Larger, TSolidKind::Cone));
     EXPECT_TRUE(SolidExerciseSuitable(TProjection::Orthogonal(FindNamedView("isometric")->Angles),
                                       TFace::X100, TTurnChoice::Larger, TSolidKind::Cone));
     // The picked tasks are the solid's own, each one it makes.

@@ -110,15 +110,18 @@ done
 for entry in $kinds; do
   IFS=: read -r kind last generators <<<"$entry"
   for face in top x0; do
-    for lang in en:Step de:Schritt; do
-      IFS=: read -r language word <<<"$lang"
+    for lang in en:Step:omitted de:Schritt:entfällt; do
+      IFS=: read -r language word omitted <<<"$lang"
       name="$kind-$face-$language"
       "$exporter" --format trace --construction "$face" --solid "$kind" --language "$language" \
         --step "1..$last" -o "$tmp/$name-line-%d.trace"
       for k in $(seq 1 "$last"); do
         title=$(sed -n "s/^group step-$k //p" "$tmp/$name-line-$k.trace")
-        grep -qxF "text 10 27 $word $k: $title" "$tmp/$name-line-$k.trace" ||
-          fail "$name step $k: no step line '$word $k: $title'"
+        # Step 8, the circles of curvature, falls away under a solid.
+        line="$word $k: $title"
+        [ "$k" -ne 8 ] || line="$line ($omitted)"
+        grep -qxF "text 10 27 $line" "$tmp/$name-line-$k.trace" ||
+          fail "$name step $k: no step line '$line'"
       done
     done
   done
@@ -164,13 +167,13 @@ for v in "60 3" "60 5" "60 10" "30 15" "200 6"; do
       $fit -o "$tmp/far.trace"
     # S̄ drawn (a dot where its label stands), or named off the picture.
     grep -q "^text [0-9-]* [0-9-]* Off the picture: .*S̄" "$tmp/far.trace" ||
-      grep -qx "text [0-9-]* [0-9-]* S̄" "$tmp/far.trace" ||
+      grep -Eqx "text [0-9-]+ [0-9-]+ S̄( = )?" "$tmp/far.trace" ||
       fail "cone at $az/$el $fit: S̄ neither drawn nor named off the picture"
   done
 done
 
 # The task: the base's M, P, Q with their parallelogram (step 1's) and the
-# axis with its far end (S, M2) in one group "task" and nothing of the
+# axis with its far end (S, M₂) in one group "task" and nothing of the
 # construction; the answer left out of the picture: the base's ellipse and
 # the cylinder's other base, which the face's task (one face circle left
 # out) keeps; the task's sentence naming the solid, in both forms of
@@ -178,7 +181,7 @@ done
 ellipses() { # the picture's traced ellipses before the construction
   awk '/^group /{exit} /^moveto/{if (n >= 30) e++; n = 0; next} /^lineto/{n++} END{if (n >= 30) e++; print e + 0}' "$1"
 }
-for entry in cylinder:M2:1:visible cone:S:0:visible; do
+for entry in cylinder:M₂:1:visible cone:S:0:visible; do
   IFS=: read -r kind far fewer word <<<"$entry"
   for v in "--azimuth 60 --elevation 20" "--azimuth 120 --elevation 35" "--projection cabinet" \
     "--axes 210:0.5,0:1,90:1"; do
@@ -227,6 +230,86 @@ for entry in cylinder:M2:1:visible cone:S:0:visible; do
     -o "$tmp/task-steps.trace"
   [ "$(grep -c '^group step-' "$tmp/task-steps.trace")" -eq 10 ] ||
     fail "$kind --exercise --step 10: not steps 1 to 10 over the task"
+done
+
+# The solid's own figure, as a teacher goes on from the ellipse (step 7):
+# the heading names the solid, in the figure's language, unfitted and
+# fitted; step 8 draws nothing (no circles of curvature, no K, no note of
+# the K off the picture); the names are subscripted as the base's (M₂, T₁,
+# T₁′, T̄₁), never plain digits or an ASCII apostrophe; the cylinder's step 9
+# names the second base whatever the face; a fitted series keeps near the
+# cube (step 10's lines stay within the face's parallelogram, S̄ in the
+# minor-axis circle where the major one would carry it far off); the cone
+# in the cabinet view marks S̄, from which its tangents start.
+# kind, last step, language, heading
+for entry in cylinder:12:en:Cylinder cylinder:12:de:Drehzylinder cone:14:en:Cone \
+  cone:14:de:Drehkegel; do
+  IFS=: read -r kind last language heading <<<"$entry"
+  for v in "--azimuth 30 --elevation 30" "--azimuth 120 --elevation 35" "--projection cabinet"; do
+    for face in top y100 x0; do
+      where="$kind $face $v --language $language"
+      # shellcheck disable=SC2086
+      args=(--construction "$face" --solid "$kind" $v --language "$language")
+      "$exporter" --format trace "${args[@]}" --step "8..$last" -o "$tmp/own-%d.trace"
+      "$exporter" --format trace "${args[@]}" --step "8..$last" --fit -o "$tmp/own-fit-%d.trace"
+      for k in $(seq 8 "$last"); do
+        for t in "$tmp/own-$k.trace" "$tmp/own-fit-$k.trace"; do
+          grep -qx "text [0-9]* [0-9]* $heading" "$t" || fail "$where step $k: no heading '$heading'"
+          ! grep -Eq "Rytzsche Achsen|Rytz's construction" "$t" || fail "$where step $k: headed as Rytz's construction"
+          awk '/^group step-8 /{s=1; next} /^(group|endgroup)/{s=0} s && /^(moveto|lineto|dot|text) /' \
+            "$t" | grep -q . && fail "$where step $k: step 8 draws something"
+          grep -Eq "^text [0-9-]+ [0-9-]+ (K|.* K)[₁₂₃₄]" "$t" && fail "$where step $k: a centre of curvature"
+          grep -Eq "^text [0-9-]+ [0-9-]+ ([MPQT]2|T̄?[12]|.*[0-9]')( = )?$" "$t" &&
+            fail "$where step $k: a name with a plain digit: $(grep -E "^text [0-9-]+ [0-9-]+ ([MPQT]2|T̄?[12]|.*[0-9]')( = )?$" "$t" | head -1)"
+        done
+      done
+      # The names as the base's: subscripts and the prime.
+      if [ "$kind" = cylinder ]; then want="M₂ P₂ Q₂"; else want="S"; fi
+      case "$face $v" in
+      "x0 --projection cabinet") ;; # the base edge-on: no construction of the points of contact
+      *) if [ "$kind" = cylinder ]; then want="$want T₁ T₂ T₁′ T₂′"; else want="$want S̄ T₁ T₂ T̄₁ T̄₂"; fi ;;
+      esac
+      for name in $want; do
+        grep -Eq "^text [0-9-]+ [0-9-]+ $name( = )?\$" "$tmp/own-fit-$last.trace" ||
+          fail "$where: no name $name"
+      done
+      if [ "$kind" = cylinder ]; then
+        title=$(awk '/^group step-9 /{sub(/^group step-9 /, ""); print; exit}' "$tmp/own-9.trace")
+        case $language in
+        en) [ "$title" = "Axis and second base ellipse by translation" ] || fail "$where: step 9 '$title'" ;;
+        de) [ "$title" = "Achse und zweite Basisellipse durch Parallelverschiebung" ] ||
+          fail "$where: step 9 '$title'" ;;
+        esac
+      fi
+    done
+  done
+  # Fitted, the series' frame keeps near the cube.
+  for v in "--azimuth 30 --elevation 30" "--azimuth 120 --elevation 35" "--projection cabinet"; do
+    # shellcheck disable=SC2086
+    "$exporter" --construction top --solid "$kind" $v --language "$language" --step "9..$last" \
+      --fit -o "$tmp/own-%d.png"
+    size=$(/usr/bin/python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$tmp/own-$last.png")
+    read -r w h <<<"$size"
+    { [ "$w" -le 560 ] && [ "$h" -le 560 ]; } || fail "$kind top $v fitted: $w x $h pixels"
+  done
+done
+# A solid's sheet of steps is headed by the solid too.
+for entry in cylinder:de:Drehzylinder cone:en:Cone; do
+  IFS=: read -r kind language heading <<<"$entry"
+  "$exporter" --language "$language" --sheet --solid "$kind" --construction top --step 9..12 \
+    -o "$tmp/sheet.pdf"
+  [ "$(pdftotext "$tmp/sheet.pdf" - | head -1)" = "$heading" ] ||
+    fail "$kind sheet: headed '$(pdftotext "$tmp/sheet.pdf" - | head -1)', not $heading"
+done
+# The cone in the cabinet view: S̄ marked and named, where its tangents start.
+for fit in --fit ""; do
+  # shellcheck disable=SC2086
+  "$exporter" --format trace --construction top --solid cone --projection cabinet --step 11 $fit \
+    -o "$tmp/cabinet.trace"
+  grep -Eqx "text [0-9-]+ [0-9-]+ S̄( = )?" "$tmp/cabinet.trace" || fail "cabinet cone $fit: S̄ not named"
+  ! grep -q "Off the picture" "$tmp/cabinet.trace" || fail "cabinet cone $fit: a point off the picture"
+  grep -qx "group step-10 The apex in the minor-axis circle" "$tmp/cabinet.trace" ||
+    fail "cabinet cone $fit: step 10 not in the minor-axis circle"
 done
 
 # Refusals: one line on standard error naming the option, exit status 2,

@@ -503,25 +503,73 @@ TEST(SolidsTest, IntermediatePointsOfTheConstruction) {
         SolidConstruction(TFace::Top, p, TTurnChoice::Larger, TSolidKind::Cylinder);
     ASSERT_EQ(cylinder.Case, TSolidCase::General);
     const TCylinderContact& c = cylinder.CylinderContact;
-    // AlongP + AlongQ - M = M2; T1 on the ray from M through Conjugate.
-    EXPECT_NEAR(c.AlongP.X + c.AlongQ.X - cylinder.M.X, cylinder.Apex.X, 1e-9);
-    EXPECT_NEAR(c.AlongP.Y + c.AlongQ.Y - cylinder.M.Y, cylinder.Apex.Y, 1e-9);
-    EXPECT_NEAR(Cross2(VecSub(c.Conjugate, cylinder.M), VecSub(cylinder.T1, cylinder.M)), 0, 1e-9);
+    // AlongP + AlongQ - M = E, on the axis MM2 and on the ellipse; the
+    // turned parallelogram's corner an end of the diameter T1T2; all within
+    // the face's parallelogram (a frame coordinate at most 1).
+    const TVec3 p0 = VecSub(cylinder.BaseEllipse.P, cylinder.M),
+                q0 = VecSub(cylinder.BaseEllipse.Q, cylinder.M);
+    EXPECT_NEAR(c.AlongP.X + c.AlongQ.X - cylinder.M.X, c.OnEllipse.X, 1e-9);
+    EXPECT_NEAR(c.AlongP.Y + c.AlongQ.Y - cylinder.M.Y, c.OnEllipse.Y, 1e-9);
+    EXPECT_NEAR(Cross2(VecSub(c.OnEllipse, cylinder.M), cylinder.Axis), 0, 1e-9);
+    EXPECT_GT(Dot3(VecSub(c.OnEllipse, cylinder.M), cylinder.Axis), 0);
+    const double det = Cross2(p0, q0);
+    const double x = Cross2(VecSub(c.OnEllipse, cylinder.M), q0) / det,
+                 y = Cross2(p0, VecSub(c.OnEllipse, cylinder.M)) / det;
+    EXPECT_NEAR(x * x + y * y, 1, 1e-9);
+    EXPECT_NEAR(c.TurnedP.X + c.TurnedQ.X - cylinder.M.X, c.Conjugate.X, 1e-9);
+    EXPECT_NEAR(c.TurnedP.Y + c.TurnedQ.Y - cylinder.M.Y, c.Conjugate.Y, 1e-9);
+    EXPECT_LT(std::min(VecDistance(c.Conjugate, cylinder.T1), VecDistance(c.Conjugate, cylinder.T2)),
+              1e-9);
 
     const TSolidConstruction cone =
         SolidConstruction(TFace::Top, p, TTurnChoice::Larger, TSolidKind::Cone);
     ASSERT_EQ(cone.Case, TSolidCase::General);
     const TConeContact& k = cone.ConeContact;
     const TSolidEllipse& e = cone.BaseEllipse;
-    // S and S̄ on one perpendicular to the major axis, through the foot.
-    EXPECT_NEAR(Dot3(VecSub(k.SBar, cone.Apex), e.Major), 0, 1e-9);
-    EXPECT_NEAR(Dot3(VecSub(k.SFoot, cone.M), e.Minor), 0, 1e-9);
+    // The apex near the minor axis of the flat cabinet ellipse: the
+    // minor-axis circle keeps S̄ near the cube (no farther from M than S).
+    EXPECT_TRUE(k.MinorCircle);
+    EXPECT_NEAR(k.Radius, e.b, 1e-9);
+    EXPECT_LE(VecDistance(k.SBar, cone.M), VecDistance(cone.Apex, cone.M) + 1e-9);
+    // S and S̄ on one affinity ray, perpendicular to the axis kept, through
+    // the foot.
+    EXPECT_NEAR(Dot3(VecSub(k.SBar, cone.Apex), k.Kept), 0, 1e-9);
+    EXPECT_NEAR(Dot3(VecSub(k.SFoot, cone.M), k.Across), 0, 1e-9);
     for (TVec3 bar : {k.T1Bar, k.T2Bar}) {
-        EXPECT_NEAR(VecDistance(bar, cone.M), e.a, 1e-9);                    // on the circle
+        EXPECT_NEAR(VecDistance(bar, cone.M), k.Radius, 1e-9);              // on the circle
         EXPECT_NEAR(VecDistance(bar, k.ThalesCentre), k.ThalesRadius, 1e-9); // on Thales'
     }
-    EXPECT_NEAR(Dot3(VecSub(k.T1Bar, cone.T1), e.Major), 0, 1e-9);
-    EXPECT_NEAR(VecDistance(k.B1Bar, cone.M), e.a, 1e-9);
+    EXPECT_NEAR(Dot3(VecSub(k.T1Bar, cone.T1), k.Kept), 0, 1e-9);
+    EXPECT_NEAR(VecDistance(k.B1Bar, cone.M), k.Radius, 1e-9);
+    // At 30/30 the apex's image stays near: the major-axis circle.
+    const TSolidConstruction start =
+        SolidConstruction(TFace::X100, TProjection::Orthogonal(TViewAngles{30, 30}), TTurnChoice::Larger,
+                          TSolidKind::Cone);
+    ASSERT_EQ(start.Case, TSolidCase::General);
+    EXPECT_FALSE(start.ConeContact.MinorCircle);
+    EXPECT_NEAR(start.ConeContact.Radius, start.BaseEllipse.a, 1e-9);
+}
+
+// The points of contact are numbered as the vertices: T1 on A1's side of
+// the base, never T2 = A1 beside T1 = A2.
+TEST(SolidsTest, PointsOfContactNumberedAsTheVertices) {
+    int general = 0;
+    for (const TSolidKind kind : {TSolidKind::Cylinder, TSolidKind::Cone})
+        for (int azimuth = 0; azimuth < 360; azimuth += 20)
+            for (int elevation = 5; elevation < 90; elevation += 20)
+                for (const TFace face : {TFace::Top, TFace::X100, TFace::Y0, TFace::Bottom}) {
+                    const TSolidConstruction s = SolidConstruction(
+                        face, TProjection::Orthogonal(TViewAngles{double(azimuth), double(elevation)}),
+                        TTurnChoice::Larger, kind);
+                    if (s.ContactCount != 2)
+                        continue;
+                    ++general;
+                    const TVec3 A1 = s.Base.Vertices()[0];
+                    EXPECT_LE(VecDistance(s.T1, A1), VecDistance(s.T2, A1) + 1e-12)
+                        << SolidKindName(kind) << " " << azimuth << "/" << elevation << " "
+                        << int(face);
+                }
+    EXPECT_GT(general, 500);
 }
 
 TEST(SolidsTest, NamesAndSteps) {
