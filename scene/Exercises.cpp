@@ -457,7 +457,10 @@ std::string SheetCaption(const TFigureView& view, const std::string& viewName, i
         const std::string line =
             own == nullptr ? step
                            : Fill(texts, StepLinePattern(),
-                                  {std::to_string(own->Number), Tr(texts, own->Title)});
+                                  {std::to_string(own->Number),
+                                   Tr(texts, ConstructionStepTitle(
+                                                 FigureConstructionOptions(o), own->Number,
+                                                 TConstructionCase::General, projection))});
         const std::string on =
             Fill(texts, solid->Solid == TSolidKind::Cone ? "cone on %1" : "cylinder on %1",
                  {FaceText(solid->Face, texts)});

@@ -301,6 +301,11 @@ for entry in cylinder:de:Drehzylinder cone:en:Cone; do
   [ "$(pdftotext "$tmp/sheet.pdf" - | head -1)" = "$heading" ] ||
     fail "$kind sheet: headed '$(pdftotext "$tmp/sheet.pdf" - | head -1)', not $heading"
 done
+# Its sheet's caption names the circle the figure uses.
+"$exporter" --sheet --solid cone --construction top --projection cabinet --step 10 \
+  -o "$tmp/cabinet-sheet.pdf"
+pdftotext "$tmp/cabinet-sheet.pdf" - | tr '\n' ' ' | grep -q "minor-axis circle" ||
+  fail "cabinet cone sheet: the caption does not name the minor-axis circle"
 # The cone in the cabinet view: S̄ marked and named, where its tangents start.
 for fit in --fit ""; do
   # shellcheck disable=SC2086
