@@ -271,7 +271,9 @@ std::string TSheetDocument::Plan(const TExportOptions& options, std::vector<TFig
         }
         solutionSheet_ = finished;
         if (taskSheet_)
-            title_ = TaskSheetTitle(options.Texts);
+            title_ = TaskSheetTitle(options.Texts, KindSolid(options.Kind) != nullptr
+                                                       ? std::optional<TSolidKind>(KindSolid(options.Kind)->Solid)
+                                                       : std::nullopt);
         else if (solutionSheet_ && options.Print.Caption.Mode == TCaptionMode::Own)
             title_ = SolutionSheetTitle(options.Texts);
         else if (constructed && options.Print.Caption.Mode == TCaptionMode::Own)

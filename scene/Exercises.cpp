@@ -6,6 +6,7 @@
 #include "Faces.h"
 #include "NamedViews.h"
 #include "Scene.h"
+#include "Solids.h"
 #include "Visibility.h"
 
 #include <algorithm>
@@ -352,6 +353,9 @@ constexpr const char* kPatterns[] = {
     QT_TRANSLATE_NOOP("Construction", "Task %1: %2"),
     QT_TRANSLATE_NOOP("Construction", "Solution %1: %2"),
     QT_TRANSLATE_NOOP("Construction", "Rytz's construction \u2013 tasks"),
+    QT_TRANSLATE_NOOP("Construction", "%1 \u2013 tasks, sheet %2"),
+    QT_TRANSLATE_NOOP("Construction", "%1 \u2013 solutions, sheet %2"),
+    QT_TRANSLATE_NOOP("Construction", "%1 \u2013 tasks"),
     QT_TRANSLATE_NOOP("Construction", "Rytz's construction"),
     QT_TRANSLATE_NOOP("Construction", "Cube edge %1 mm"),
     QT_TRANSLATE_NOOP("Construction", "1 unit = %1 mm"),
@@ -491,7 +495,10 @@ std::string SheetCaption(const TFigureView& view, const std::string& viewName, i
     return s;
 }
 
-std::string TaskSheetTitle(const TTextCatalogue* texts) {
+std::string TaskSheetTitle(const TTextCatalogue* texts, std::optional<TSolidKind> solid) {
+    // A solid's tasks are headed by the solid, as its figures are.
+    if (solid)
+        return Fill(texts, "%1 \u2013 tasks", {Tr(texts, SolidHeading(*solid))});
     return Tr(texts, "Rytz's construction \u2013 tasks");
 }
 
@@ -553,6 +560,11 @@ TExerciseTexts ExerciseTexts(std::uint64_t sheet, TAddress address, const TTextC
         const std::string translated = Tr(texts, formal);
         if (translated != formal)
             instruction = translated;
+    }
+    if (solid) {
+        const std::string heading = Tr(texts, SolidHeading(*solid));
+        return {Fill(texts, "%1 \u2013 tasks, sheet %2", {heading, number}), instruction,
+                Fill(texts, "%1 \u2013 solutions, sheet %2", {heading, number})};
     }
     return {Fill(texts, "Rytz's construction \u2013 tasks, sheet %1", {number}), instruction,
             Fill(texts, "Rytz's construction \u2013 solutions, sheet %1", {number})};

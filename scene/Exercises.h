@@ -102,9 +102,11 @@ std::string StepText(int step, const TTextCatalogue* texts = nullptr);
 // on a sheet of solutions its finished construction as "Solution 2: …".
 std::string SheetCaption(const TFigureView& view, const std::string& viewName, int number,
                          const TTextCatalogue* texts = nullptr, bool solution = false);
-// The title of a sheet of tasks ("Rytz's construction – tasks") and of a
+// The title of a sheet of tasks ("Rytz's construction – tasks", a solid's
+// "Cone – tasks") and of a
 // sheet of the construction ("Rytz's construction").
-std::string TaskSheetTitle(const TTextCatalogue* texts = nullptr);
+std::string TaskSheetTitle(const TTextCatalogue* texts = nullptr,
+                           std::optional<TSolidKind> solid = std::nullopt);
 std::string ConstructionSheetTitle(const TTextCatalogue* texts = nullptr);
 // "Rytz's construction – solutions": a sheet of finished constructions, the
 // solutions of a task sheet of the same views.

@@ -329,6 +329,18 @@
         <translation>Rytzsche Achsenkonstruktion – Aufgaben</translation>
     </message>
     <message>
+        <source>%1 – tasks, sheet %2</source>
+        <translation>%1 – Aufgaben, Blatt %2</translation>
+    </message>
+    <message>
+        <source>%1 – solutions, sheet %2</source>
+        <translation>%1 – Lösungen, Blatt %2</translation>
+    </message>
+    <message>
+        <source>%1 – tasks</source>
+        <translation>%1 – Aufgaben</translation>
+    </message>
+    <message>
         <source>Cube edge %1 mm</source>
         <translation>Würfelkante %1 mm</translation>
     </message>

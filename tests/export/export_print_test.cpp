@@ -703,6 +703,18 @@ TEST(ExportPrint, aTaskPageHasItsHeadingNumberedTasksAndPageNumbersInItsLanguage
          {"Task 2: azimuth 121\u00B0, elevation 35\u00B0, cylinder on face Z = 100",
           "then the cylinder's outline with its visible and hidden parts", "Page 1 of 1"},
          {"Task 3", "Step "}},
+        // A solid's tasks and their solutions are headed by the solid.
+        {{"--sheet", "--exercise", "--solid", "cone", "--construction", "top", "--azimuth", "120",
+          "--elevation", "35", "--language", "de"},
+         1,
+         {"Drehkegel \u2013 Aufgaben", "Name:"},
+         {"Rytzsche"}},
+        {{"--exercises", "2", "--solid", "cone", "--seed", "5", "--language", "de"}, 1,
+         {"Drehkegel \u2013 Aufgaben, Blatt 5", "Aufgabe 1:"},
+         {"Rytzsche"}},
+        {{"--exercises", "2", "--solid", "cylinder", "--seed", "5", "--language", "en"}, 2,
+         {"Cylinder \u2013 solutions, sheet 5", "Solution 1:"},
+         {"Rytz"}},
         // A step the case leaves with nothing to find falls away on a sheet too.
         {{"--sheet", "--azimuth", "10", "--elevation", "10", "--construction", "x100", "--step",
           "4", "--language", "de"},
