@@ -24,6 +24,29 @@ TPointF TConstructionFigure::Px(TVec3 p) const {
     return {t.X, double((long double)view_.Height - t.Y)};
 }
 
+namespace {
+
+// Narrows [lo, hi] of the line origin + t d to the part inside the box
+// (Liang-Barsky); false where nothing of it is left.
+bool ClipToBox(const TRectF& box, TPointF origin, TPointF d, double& lo, double& hi) {
+    const double p[4] = {-d.X, d.X, -d.Y, d.Y};
+    const double q[4] = {origin.X - box.Left, box.Right - origin.X, origin.Y - box.Top,
+                         box.Bottom - origin.Y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+        } else if (p[i] < 0) {
+            lo = std::max(lo, q[i] / p[i]);
+        } else {
+            hi = std::min(hi, q[i] / p[i]);
+        }
+    }
+    return lo < hi;
+}
+
+} // namespace
+
 void TConstructionFigure::Line(int step, TPointF from, TPointF to, TPenStyle style, int width) {
     if (Length(to - from) < 1)
         return; // nothing to see: the ends coincide
@@ -41,22 +64,8 @@ void TConstructionFigure::LineThrough(int step, TPointF origin, TPointF directio
     }
     lo -= kOverhang;
     hi += kOverhang;
-    // Cut to the picture and a margin around it (Liang-Barsky).
-    const TRectF box = LineBox();
-    const double p[4] = {-u.X, u.X, -u.Y, u.Y};
-    const double q[4] = {origin.X - box.Left, box.Right - origin.X, origin.Y - box.Top,
-                         box.Bottom - origin.Y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return;
-        } else if (p[i] < 0) {
-            lo = std::max(lo, q[i] / p[i]);
-        } else {
-            hi = std::min(hi, q[i] / p[i]);
-        }
-    }
-    if (lo < hi)
+    // Cut to the picture and a margin around it.
+    if (ClipToBox(LineBox(), origin, u, lo, hi))
         Line(step, origin + lo * u, origin + hi * u, style, width);
 }
 
@@ -69,23 +78,9 @@ TRectF TConstructionFigure::LineBox() const {
 }
 
 void TConstructionFigure::CutLine(int step, TPointF from, TPointF to, TPenStyle style, int width) {
-    const TRectF box = LineBox();
     const TPointF d = to - from;
     double lo = 0, hi = 1;
-    const double p[4] = {-d.X, d.X, -d.Y, d.Y};
-    const double q[4] = {from.X - box.Left, box.Right - from.X, from.Y - box.Top,
-                         box.Bottom - from.Y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return;
-        } else if (p[i] < 0) {
-            lo = std::max(lo, q[i] / p[i]);
-        } else {
-            hi = std::min(hi, q[i] / p[i]);
-        }
-    }
-    if (lo < hi)
+    if (ClipToBox(LineBox(), from, d, lo, hi))
         Line(step, from + lo * d, from + hi * d, style, width);
 }
 

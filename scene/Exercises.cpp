@@ -39,6 +39,14 @@ std::uint64_t TSplitMix64::Below(std::uint64_t n) {
 #endif
 namespace {
 
+// Every point inside the picture, clear of its edges and its caption line.
+bool InsidePicture(const std::vector<TPointF>& points) {
+    for (const TPointF& p : points)
+        if (p.X < 20 || p.Y < 40 || p.X > kPictureWidth - 20 || p.Y > kPictureHeight - 20)
+            return false;
+    return true;
+}
+
 // The picture's mapping without the rounding, the world origin at the
 // pixel (ox, oy) counted from the bottom.
 struct TMapping {
@@ -83,10 +91,7 @@ bool ConstructionSuitable(const TRytzConstruction& c, const TMapping& Pixel) {
     const double radius = Distance(M, D);
     points.push_back({D.X - radius, D.Y - radius});
     points.push_back({D.X + radius, D.Y + radius});
-    for (const TPointF& p : points)
-        if (p.X < 20 || p.Y < 40 || p.X > kPictureWidth - 20 || p.Y > kPictureHeight - 20)
-            return false;
-    return true;
+    return InsidePicture(points);
 }
 
 } // namespace
@@ -140,10 +145,7 @@ bool SolidExerciseSuitable(const TProjection& projection, TFace face, TTurnChoic
         points.push_back({centre.X - r, centre.Y - r});
         points.push_back({centre.X + r, centre.Y + r});
     }
-    for (const TPointF& p : points)
-        if (p.X < 20 || p.Y < 40 || p.X > kPictureWidth - 20 || p.Y > kPictureHeight - 20)
-            return false;
-    return true;
+    return InsidePicture(points);
 }
 
 bool ExerciseSuitable(TViewAngles angles, TFace face) {
