@@ -514,14 +514,12 @@ void TConstructionFigure::DrawStrokes(TCanvas& canvas, const TStepPlan& plan, bo
     for (const TStroke& s : plan.strokes) {
         canvas.SetPenStyle(s.style);
         if (mmPerPixel_ > 0) {
-            // Printed: the ellipse found wider than the cube's lines, so
-            // that the answer stands out; a solid's outline and the given
-            // MP and MQ wide; the rest (and the construction under a
-            // finished solid) narrow.
-            const bool found = !faint && s.curve && s.width == kEllipseWidth;
-            const bool wide = !faint && (s.outline || s.given);
-            canvas.SetPenWidthExact(
-                (found ? kResultLineMm : wide ? kWideLineMm : kNarrowLineMm) / mmPerPixel_);
+            // Printed: the ellipse found, a solid's outline and the given
+            // MP and MQ are wide lines; the rest (and the construction under
+            // a finished solid) narrow.
+            const bool wide =
+                !faint && ((s.curve && s.width == kEllipseWidth) || s.outline || s.given);
+            canvas.SetPenWidthExact((wide ? kWideLineMm : kNarrowLineMm) / mmPerPixel_);
         } else {
             canvas.SetPenWidth(faint ? kThinWidth : s.width);
         }

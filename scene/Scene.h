@@ -86,9 +86,6 @@ struct TSceneOptions {
 // edges (dashed), construction lines and axes (chain lines).
 constexpr double kWideLineMm = 0.5;
 constexpr double kNarrowLineMm = 0.25;
-// The constructed ellipse, the answer: the next line group's wide line, so
-// that it stands out from the other faces' ellipses.
-constexpr double kResultLineMm = 0.7;
 // The lettering of ISO 3098 that goes with them: capitals 3.5 mm high.
 constexpr double kLetteringMm = 3.5;
 

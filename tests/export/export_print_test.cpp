@@ -440,24 +440,23 @@ std::vector<TSvgStroke> SvgStrokes(const QString& svg) {
 // Printed at a scale, the lines keep ISO 128-2's line group 0.5 whatever the
 // scale: the visible edges and the given MP and MQ 0.5 mm, the hidden edges
 // (dashed), the construction's lines and its axes (chain lines), a task's
-// or a solid's faint circles 0.25 mm; the ellipse found, the answer, 0.7 mm
-// (the next group's wide line), so that it stands out from the others.
+// or a solid's faint circles 0.25 mm; the ellipse found 0.5 mm, as wide as
+// the visible edges.
 TEST(ExportPrint, printedLinesKeepTheStandardsWidthsInMillimetresAtEveryScale) {
     struct TCase {
         const char* scale;
         QStringList args;
         int chainLines; // at least
-        int found;      // lines of the ellipse found, 0.7 mm
         int given;      // MP and MQ, blue and 0.5 mm (a piece each side of a name)
     };
     const TCase cases[] = {
-        {"0.3", {"--hidden", "dashed"}, 0, 0, 0},
-        {"1.2", {"--hidden", "dashed"}, 0, 0, 0},
-        {"0.3", {"--hidden", "dashed", "--construction", "top", "--step", "8", "--fit"}, 2, 1, -2},
-        {"1.2", {"--hidden", "dashed", "--construction", "top", "--step", "8", "--fit"}, 2, 1, -2},
-        {"0.8", {"--construction", "y0", "--azimuth", "30", "--fit"}, 2, 1, 2},
-        {"0.5", {"--construction", "top", "--exercise", "--fit"}, 0, 0, 2},
-        {"0.5", {"--solid", "cylinder", "--construction", "top", "--fit"}, 0, -1, -1},
+        {"0.3", {"--hidden", "dashed"}, 0, 0},
+        {"1.2", {"--hidden", "dashed"}, 0, 0},
+        {"0.3", {"--hidden", "dashed", "--construction", "top", "--step", "8", "--fit"}, 2, -2},
+        {"1.2", {"--hidden", "dashed", "--construction", "top", "--step", "8", "--fit"}, 2, -2},
+        {"0.8", {"--construction", "y0", "--azimuth", "30", "--fit"}, 2, 2},
+        {"0.5", {"--construction", "top", "--exercise", "--fit"}, 0, 2},
+        {"0.5", {"--solid", "cylinder", "--construction", "top", "--fit"}, 0, -1},
     };
     QTemporaryDir dir;
     for (const TCase& c : cases) {
@@ -468,16 +467,14 @@ TEST(ExportPrint, printedLinesKeepTheStandardsWidthsInMillimetresAtEveryScale) {
         const std::string name = c.scale + std::string(" ") + c.args.join(' ').toStdString();
         const std::vector<TSvgStroke> strokes = SvgStrokes(QString::fromUtf8(ReadFile(svg)));
         ASSERT_GE(strokes.size(), 12u) << name;
-        int wide = 0, narrow = 0, chains = 0, found = 0, given = 0;
+        int wide = 0, narrow = 0, chains = 0, given = 0;
         for (const TSvgStroke& s : strokes) {
             const bool black = s.Color == "#000000";
             const bool blue = s.Color.compare("#0050E6", Qt::CaseInsensitive) == 0;
             const std::string what =
                 name + ": " + s.Color.toStdString() + (s.Dashed ? " dashed " : " ") +
                 std::to_string(s.WidthMm);
-            if (black && !s.Dashed && std::abs(s.WidthMm - 0.7) < 0.001) {
-                ++found;
-            } else if (blue && !s.Dashed && std::abs(s.WidthMm - 0.5) < 0.001) {
+            if (blue && !s.Dashed && std::abs(s.WidthMm - 0.5) < 0.001) {
                 ++given;
             } else {
                 const double expected = black && !s.Dashed ? 0.5 : 0.25;
@@ -489,9 +486,6 @@ TEST(ExportPrint, printedLinesKeepTheStandardsWidthsInMillimetresAtEveryScale) {
         EXPECT_GE(wide, 9) << name; // the visible edges at least
         EXPECT_GE(narrow, 3) << name;
         EXPECT_GE(chains, c.chainLines) << name;
-        if (c.found >= 0) {
-            EXPECT_EQ(found, c.found) << name;
-        }
         if (c.given >= 0) {
             EXPECT_EQ(given, c.given) << name;
         } else if (c.given < -1) {
